@@ -1,0 +1,2 @@
+// Placeholder until implemented.
+#include "platform/core/paths.h"

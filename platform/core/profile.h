@@ -1,0 +1,37 @@
+// INI files with the semantics of the Windows profile functions: sections and
+// keys compare without regard to case, names and values are trimmed of
+// blanks, a missing key gives the default, values are cut to the caller's
+// buffer, a write creates what is missing and keeps every other line, and the
+// file is Windows-1252 text with CR LF line ends. A file name without a folder
+// lives in the Windows folder (system.h). Writes report failure.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::profile {
+
+// GetPrivateProfileString: the value of the key, or the default when the file,
+// section or key is missing; trimmed; at most bufferSize - 1 characters. One
+// pair of matching quotes around the value is removed.
+QString readString(const QString &file, const QString &section, const QString &key,
+                   const QString &defaultValue, int bufferSize = 256);
+
+// GetPrivateProfileInt: the leading number of the value, or the default.
+int readInt(const QString &file, const QString &section, const QString &key, int defaultValue);
+
+// The keys of a section and the sections of a file, in file order.
+QStringList keys(const QString &file, const QString &section);
+QStringList sections(const QString &file);
+
+// WritePrivateProfileString: sets the key (creating the file and the
+// section when missing). False when the file cannot be written.
+bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
+// Removes a key or a whole section; removing what is not there succeeds.
+bool deleteKey(const QString &file, const QString &section, const QString &key);
+bool deleteSection(const QString &file, const QString &section);
+
+// The file that a profile call with this name reads or writes.
+QString resolveFile(const QString &file);
+
+} // namespace qv::profile

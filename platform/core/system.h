@@ -1,0 +1,52 @@
+// The operating-system services the system relies on: its folders, unique
+// temporary files, starting programs, opening documents in their associated
+// program, the computer's name and the build's version.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::sys {
+
+// The "Windows folder", home of the options file shared by the help programs:
+// $QV_WINDOWS_DIR, or "programas-de-ayuda" under the user's XDG config
+// folder. Made when missing.
+QString windowsFolder();
+// The "system folder": "system" inside the Windows folder. Made when missing.
+QString systemFolder();
+// $TMPDIR when set and a folder, otherwise /tmp.
+QString tempFolder();
+
+// A new empty file in the temporary folder (or the given folder) whose name
+// begins with the prefix and ends with ".TMP", made by exclusive creation so
+// that its name cannot be predicted or taken. Empty on failure.
+QString createTempFile(const QString &prefix, const QString &folder = QString());
+// A new folder made the same way. Empty on failure.
+QString createTempFolder(const QString &prefix, const QString &folder = QString());
+
+// Starts the program with the arguments (no shell) and waits for it without
+// processing events. The exit code, or -1 when it could not be started or
+// did not end normally (the reason in *error).
+int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr);
+
+// Opens a file or an address in the program associated with it (xdg-open).
+bool openInAssociatedProgram(const QString &fileOrAddress);
+
+// The computer's name: the host name up to its first point, in capitals, at
+// most 15 characters.
+QString computerName();
+
+struct BuildVersion
+{
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+BuildVersion buildVersion();
+
+// The folder and the file name of the binary (program or shared library)
+// that holds the given address, as the loader knows it.
+QString moduleFolder(const void *addressInModule);
+QString moduleFileName(const void *addressInModule);
+
+} // namespace qv::sys

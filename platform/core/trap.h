@@ -1,0 +1,76 @@
+// The one helper that traps an operation's failures: it runs a step, and when
+// the step fails it shows the failure's description in a box with the
+// operation's title and reports false, so that the operation goes on as its
+// rules say. Every operation calls these instead of writing its own catch.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+#include "platform/core/msgbox.h"
+#include "platform/core/vberror.h"
+
+namespace qv {
+
+// The failure a step raised, whatever its kind.
+inline VbError currentFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const VbError &e) {
+        return e;
+    } catch (const std::bad_alloc &) {
+        return VbError(7, QStringLiteral("Memoria insuficiente"));
+    } catch (const std::exception &e) {
+        return VbError(51, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return VbError(51, QStringLiteral("Error interno"));
+    }
+}
+
+// Runs the step; its failure, if any, without showing anything.
+template <class F>
+std::optional<VbError> attempt(F &&step)
+{
+    try {
+        step();
+        return std::nullopt;
+    } catch (...) {
+        return currentFailure(std::current_exception());
+    }
+}
+
+// Runs the step; on failure shows its description titled `title` (with the
+// given icon) and gives false.
+template <class F>
+bool trap(const QString &title, F &&step, int style = vbInformation)
+{
+    if (auto failure = attempt(std::forward<F>(step))) {
+        MsgBox(failure->description(), style, title);
+        return false;
+    }
+    return true;
+}
+
+// Runs the step; on failure shows its description in a box without a title
+// of its own (the library's name) and gives false.
+template <class F>
+QV_LOCAL bool trapUntitled(F &&step, int style = vbOKOnly)
+{
+    if (auto failure = attempt(std::forward<F>(step))) {
+        MsgBox(failure->description(), style);
+        return false;
+    }
+    return true;
+}
+
+// Runs the step; a failure is ignored and gives false.
+template <class F>
+bool trapSilently(F &&step)
+{
+    return !attempt(std::forward<F>(step)).has_value();
+}
+
+} // namespace qv

@@ -1,0 +1,60 @@
+// The language's conversions and text functions, with one fixed Spanish
+// regional profile (decimal ",", thousands ".", dates day/month/year) and
+// never the host locale. Integer conversions round halves to even; Val reads
+// with "." as its only decimal mark; Trim removes blanks (spaces) only.
+#pragma once
+
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "platform/core/variant.h"
+
+namespace qv::vb {
+
+// The regional profile.
+inline constexpr QChar kDecimalSeparator = u',';
+inline constexpr QChar kThousandsSeparator = u'.';
+
+// Blanks (U+0020) only; tabs and line breaks stay.
+QString Trim(const QString &text);
+QString LTrim(const QString &text);
+QString RTrim(const QString &text);
+
+// The leading number of a text: blanks, tabs and line feeds are skipped
+// anywhere, "." is the only decimal mark, an exponent (E or D) is read,
+// "&H" and "&O" prefixes read hexadecimal and octal; reading stops at the
+// first character that cannot continue the number; no number gives 0.
+double Val(const QString &text);
+
+// Whether CDbl of the value would succeed: numbers, Booleans, Empty, and
+// texts that read as a number in the regional profile (thousands separators,
+// a leading or trailing sign, blanks around, currency-free).
+bool IsNumeric(const Variant &value);
+
+// Conversions; a text is read in the regional profile ("1.234,5").
+// Non-numeric text fails with type mismatch (13), Null with invalid use of
+// Null (94), out of range with overflow (6).
+double CDbl(const Variant &value);
+qint32 CLng(const Variant &value);  // halves to even
+qint16 CInt(const Variant &value);  // halves to even
+Currency CCur(const Variant &value); // four decimals, halves to even
+bool CBool(const Variant &value);   // texts "Verdadero"/"Falso", "True"/"False" or numbers
+// Numbers in the regional profile ("1234,5"), Booleans "Verdadero"/"Falso",
+// dates "dd/mm/yyyy" (with " hh:mm:ss" when the time is not midnight),
+// Empty gives "", Null fails (94).
+QString CStr(const Variant &value);
+
+// Rounds to the nearest whole number, halves to even, as CLng does; out of the
+// 32-bit range fails (6).
+qint32 roundToLong(double value);
+
+// Format with a picture, in the regional profile. Number pictures: "0", "#",
+// ".", ",", "%", literal text and "\x"; up to three sections separated by
+// ";". Date pictures: d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss ("mm"
+// after "h" means minutes) and the separators "/", "-", ":" and blanks.
+// Text pictures: "@", "&", "<", ">". Named formats: "General Number",
+// "Fixed", "Standard", "Percent", "Short Date", "Long Time".
+// An empty picture gives CStr.
+QString Format(const Variant &value, const QString &picture);
+
+} // namespace qv::vb

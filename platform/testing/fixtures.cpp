@@ -1,0 +1,32 @@
+#include "platform/testing/fixtures.h"
+
+#include <QFile>
+
+#include "platform/store/database.h"
+
+namespace qv::testing {
+
+TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/qvtest-XXXXXX")) {}
+
+QString TempFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    QString path = file(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QString makeDatabase(const QString &path, const QString &script)
+{
+    store::Database::create(path, script);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace qv::testing

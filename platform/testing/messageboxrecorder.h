@@ -1,0 +1,36 @@
+// The message-box service of the tests: it records every box (prompt, title,
+// style) and answers with scripted answers, then with each box's default
+// button. Installing one replaces the service until it goes out of scope.
+#pragma once
+
+#include <QList>
+
+#include "platform/core/msgbox.h"
+
+namespace qv::testing {
+
+class MessageBoxRecorder : public MessageBoxService
+{
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder() override;
+
+    MsgBoxResult show(const MessageBoxRequest &request) override;
+
+    // Answers for the next boxes, in order.
+    void script(QList<MsgBoxResult> answers) { m_answers += answers; }
+
+    const QList<MessageBoxRequest> &boxes() const { return m_boxes; }
+    qsizetype count() const { return m_boxes.size(); }
+    const MessageBoxRequest &last() const { return m_boxes.last(); }
+    QStringList titles() const;
+    QStringList prompts() const;
+    void clear() { m_boxes.clear(); }
+
+private:
+    MessageBoxService *m_previous;
+    QList<MessageBoxRequest> m_boxes;
+    QList<MsgBoxResult> m_answers;
+};
+
+} // namespace qv::testing
