@@ -1,0 +1,330 @@
+// The shipped data bases as the build made them: the code lists the program
+// loads at start, the schemas (every text column compares without regard to
+// case) and the keys the program relies on. Writes go to copies.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/trap.h"
+#include "platform/store/database.h"
+#include "platform/testing/fixtures.h"
+
+// Failures show texts, not UTF-16 code units.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using qv::store::Database;
+using qv::store::DatabaseRef;
+
+namespace {
+
+QString shipped(const QString &name)
+{
+    return QStringLiteral(QV_APP_DIR "/") + name;
+}
+
+DatabaseRef openShipped(const QString &name)
+{
+    return Database::open(shipped(name), false, true);
+}
+
+// Every record of a query, each as its texts in field order.
+QList<QStringList> rows(Database &db, const QString &sql)
+{
+    QList<QStringList> result;
+    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << rs.text(i);
+        result << row;
+    }
+    return result;
+}
+
+// The failure number of a step, 0 when it succeeds.
+template <class F> int failureNumber(F &&step)
+{
+    auto failure = qv::attempt(std::forward<F>(step));
+    return failure ? failure->number() : 0;
+}
+
+// The column definitions of a CREATE TABLE text, table constraints left out.
+QList<QPair<QString, QString>> columnDefinitions(const QString &createSql)
+{
+    const qsizetype open = createSql.indexOf(QLatin1Char('('));
+    const qsizetype close = createSql.lastIndexOf(QLatin1Char(')'));
+    const QString body = createSql.mid(open + 1, close - open - 1);
+    QStringList pieces;
+    QString current;
+    int depth = 0;
+    for (QChar c : body) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            pieces << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    pieces << current.trimmed();
+
+    static const QStringList constraintWords = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
+    QList<QPair<QString, QString>> columns;
+    for (const QString &piece : pieces) {
+        const QString first = piece.section(QLatin1Char(' '), 0, 0);
+        if (!constraintWords.contains(first.toUpper()))
+            columns.append({first, piece.simplified()});
+    }
+    return columns;
+}
+
+struct CodeList
+{
+    QString table;
+    QString spanish;
+    QString basque;
+    bool numeric;
+};
+
+const QList<CodeList> kCodeLists = {
+    {"LISTA_SIGLAS", "TXT_CAS", "TXT_EUS", false},  {"LISTA_PROVINCIAS", "TXT_CAS", "TXT_EUS", true},
+    {"LISTA_ERRORES", "TXT_CAS", "TXT_EUS", false}, {"LISTA_PERIODOS", "TXTCAS", "TXTEUS", false},
+    {"LISTA_MESES", "TXT_CAS", "TXT_EUS", false},
+};
+
+// The statement the store interface builds for a code list.
+QString codeListSql(const CodeList &list)
+{
+    return QStringLiteral("SELECT DISTINCT [CODIGO],[%1],[%2] FROM [%3]  ORDER BY [CODIGO]")
+        .arg(list.spanish, list.basque, list.table);
+}
+
+} // namespace
+
+TEST(CodeLists, CodesAreUniqueTrimmedUpperCaseAndTextsFilledInBothLanguages)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    for (const CodeList &list : kCodeLists) {
+        SCOPED_TRACE(list.table.toStdString());
+        QSet<QString> seen;
+        for (const QStringList &row : rows(*db, codeListSql(list))) {
+            const QString &code = row[0];
+            EXPECT_FALSE(code.isEmpty());
+            EXPECT_EQ(code, code.trimmed());
+            if (!list.numeric) {
+                EXPECT_EQ(code, code.toUpper());
+            }
+            EXPECT_FALSE(seen.contains(code.toCaseFolded())) << code.toStdString();
+            seen.insert(code.toCaseFolded());
+            for (int i : {1, 2}) {
+                EXPECT_FALSE(row[i].trimmed().isEmpty()) << code.toStdString();
+                EXPECT_EQ(row[i], row[i].trimmed()) << code.toStdString();
+            }
+        }
+    }
+}
+
+TEST(CodeLists, ProvincesRunFrom01To52WithBasqueNamesOfTheBasqueCountryAndNavarre)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    const auto provinces = rows(*db, codeListSql(kCodeLists[1]));
+    ASSERT_EQ(provinces.size(), 52);
+    QHash<QString, QStringList> byCode;
+    for (int n = 1; n <= 52; ++n) {
+        const QStringList &row = provinces[n - 1];
+        EXPECT_EQ(row[0], QString::asprintf("%02d", n));
+        byCode.insert(row[0], row);
+    }
+
+    const QList<QStringList> foral = {
+        {"01", "Álava", "Araba"},
+        {"20", "Guipúzcoa", "Gipuzkoa"},
+        {"31", "Navarra", "Nafarroa"},
+        {"48", "Vizcaya", "Bizkaia"},
+    };
+    for (const QStringList &expected : foral)
+        EXPECT_EQ(byCode.value(expected[0]), expected);
+    // Codes read as numbers by the list loader; text keeps the leading zero.
+    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM LISTA_PROVINCIAS WHERE typeof(CODIGO) <> 'text'"),
+              QList<QStringList>{{"0"}});
+}
+
+TEST(CodeLists, PeriodsAndMonthsComeInOrder)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    const QList<QStringList> periods = {
+        {"1T", "Primer trimestre", "Lehen hiruhilekoa"},
+        {"2T", "Segundo trimestre", "Bigarren hiruhilekoa"},
+        {"3T", "Tercer trimestre", "Hirugarren hiruhilekoa"},
+        {"4T", "Cuarto trimestre", "Laugarren hiruhilekoa"},
+    };
+    EXPECT_EQ(rows(*db, codeListSql(kCodeLists[3])), periods);
+
+    const QList<QStringList> months = {
+        {"01", "Enero", "Urtarrila"}, {"02", "Febrero", "Otsaila"},  {"03", "Marzo", "Martxoa"},
+        {"04", "Abril", "Apirila"},   {"05", "Mayo", "Maiatza"},     {"06", "Junio", "Ekaina"},
+        {"07", "Julio", "Uztaila"},   {"08", "Agosto", "Abuztua"},   {"09", "Septiembre", "Iraila"},
+        {"10", "Octubre", "Urria"},   {"11", "Noviembre", "Azaroa"}, {"12", "Diciembre", "Abendua"},
+    };
+    EXPECT_EQ(rows(*db, codeListSql(kCodeLists[4])), months);
+}
+
+TEST(CodeLists, StreetTypesAreFoundWithoutRegardToCase)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    EXPECT_EQ(rows(*db, "SELECT TXT_CAS, TXT_EUS FROM LISTA_SIGLAS WHERE CODIGO = 'cl'"),
+              (QList<QStringList>{{"Calle", "Kalea"}}));
+    EXPECT_EQ(rows(*db, "SELECT CODIGO FROM LISTA_SIGLAS WHERE TXT_CAS = 'TRAVESÍA'"), QList<QStringList>{{"TR"}});
+}
+
+TEST(Schemas, EveryTextColumnComparesWithoutRegardToCase)
+{
+    for (const QString name : {"VEDIZE06.MDB", "DUZODA06.MDB", "ZIRAVO06.MDB"}) {
+        auto db = openShipped(name);
+        // The engine's own tables (stored queries) are not ours to declare.
+        const auto tables = rows(*db, "SELECT name, sql FROM sqlite_master WHERE type = 'table'"
+                                      " AND name NOT GLOB 'sqlite_*' AND name NOT GLOB 'qv_*'");
+        EXPECT_FALSE(tables.isEmpty()) << name.toStdString();
+        for (const QStringList &table : tables) {
+            SCOPED_TRACE((name + " " + table[0]).toStdString());
+            const auto columns = columnDefinitions(table[1]);
+            QStringList parsed;
+            for (const auto &[column, definition] : columns) {
+                parsed << column;
+                const QString type = definition.section(QLatin1Char(' '), 1, 1).toUpper();
+                EXPECT_TRUE(type == "TEXT" || type == "INTEGER") << definition.toStdString();
+                if (type == "TEXT") {
+                    EXPECT_TRUE(definition.toUpper().contains("COLLATE ICASE")) << definition.toStdString();
+                }
+            }
+            EXPECT_EQ(parsed, db->fieldNames(table[0]));
+        }
+    }
+}
+
+TEST(ErrorCatalogue, HasItsFiveColumnsAndAcceptsOnlyTheThreeGravities)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("VEDIZE06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
+    auto db = Database::open(copy, false, false);
+    EXPECT_EQ(db->fieldNames("LISTA_ERRORES"), (QStringList{"CODIGO", "TXT_CAS", "TXT_EUS", "TIPO", "ORDEN"}));
+
+    const QList<QPair<QString, int>> cases = {
+        {"'GRAVE'", 0},   {"'AVISO'", 0}, {"'MENSAJE'", 0}, {"'grave'", 3317},
+        {"'OTRO'", 3317}, {"''", 3317},   {"NULL", 3314},
+    };
+    int code = 100;
+    for (const auto &[tipo, expected] : cases) {
+        const QString sql = QStringLiteral("INSERT INTO LISTA_ERRORES (CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN)"
+                                           " VALUES (%1, 'Texto', 'Testua', %2, 1)")
+                                .arg(code--)
+                                .arg(tipo);
+        EXPECT_EQ(failureNumber([&] { db->execute(sql); }), expected) << tipo.toStdString();
+    }
+    // Codes are numbers: 98 sorts before 100.
+    EXPECT_EQ(rows(*db, "SELECT CODIGO FROM LISTA_ERRORES ORDER BY CODIGO"),
+              (QList<QStringList>{{"98"}, {"99"}, {"100"}}));
+}
+
+TEST(ErrorCatalogue, ShipsEmptyUntilRulesAddTheirErrors)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    // Rows are added by the files of later rule sets; until then nothing.
+    const auto count = rows(*db, "SELECT COUNT(*) FROM LISTA_ERRORES");
+    EXPECT_EQ(count, QList<QStringList>{{"0"}});
+}
+
+TEST(UserDatabase, PristineCopyIsStructureVersion1)
+{
+    auto db = openShipped("DUZODA06.MDB");
+    EXPECT_EQ(rows(*db, "SELECT NUMERO FROM T_VERSION"), QList<QStringList>{{"1"}});
+}
+
+TEST(NetworkDatabase, LockTableRefusesASecondLockOfTheSameThingInAnotherCase)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("ZIRAVO06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("ZIRAVO06.MDB"), copy));
+    auto db = Database::open(copy, false, false);
+    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM BLOQUEOS"), QList<QStringList>{{"0"}});
+
+    auto lock = [&](const QString &objeto, const QString &valor, const QString &usuario) {
+        return failureNumber([&] {
+            db->execute(QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('%1', '%2', '%3')")
+                            .arg(objeto, valor, usuario));
+        });
+    };
+    EXPECT_EQ(lock("DECLARANTE", "12345678Z", "Usuario_0001.TXT"), 0);
+    EXPECT_EQ(lock("declarante", "12345678z", "Usuario_0002.TXT"), 3022);
+    EXPECT_EQ(lock("DECLARANTE", "87654321X", "Usuario_0002.TXT"), 0);
+    EXPECT_EQ(rows(*db, "SELECT USUARIO FROM BLOQUEOS ORDER BY VALOR"),
+              (QList<QStringList>{{"Usuario_0001.TXT"}, {"Usuario_0002.TXT"}}));
+    // A NULL value must not slip past the unique key.
+    EXPECT_NE(failureNumber([&] {
+                  db->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', NULL, 'U')");
+              }),
+              0);
+}
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode;
+    QString errorText;
+};
+
+ToolRun runMkdb(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QV_MKDB), arguments);
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(MakeDatabaseTool, AppliesFilesInOrderAndReplacesAnExistingFile)
+{
+    qv::testing::TempFolder folder;
+    // The first file ends in a comment without a line break.
+    const QString a = folder.write("a.sql", "CREATE TABLE T (A TEXT COLLATE ICASE); -- no line break");
+    const QString b = folder.write("b.sql", "INSERT INTO T (A) VALUES ('x');\n");
+    const QString out = folder.write("OUT.MDB", "an older file, not a data base");
+
+    const ToolRun run = runMkdb({out, a, b});
+    ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
+    auto db = Database::open(out, false, true);
+    EXPECT_EQ(rows(*db, "SELECT A FROM T"), QList<QStringList>{{"x"}});
+}
+
+TEST(MakeDatabaseTool, FailsWithTheFailureTextAndLeavesNoFile)
+{
+    qv::testing::TempFolder folder;
+    const QString good = folder.write("a.sql", "CREATE TABLE T (A TEXT COLLATE ICASE);\n");
+    const QString bad = folder.write("b.sql", "INSERT INTO MISSING (A) VALUES ('x');\n");
+    const QString out = folder.file("OUT.MDB");
+
+    const QList<QPair<QStringList, QString>> cases = {
+        {{out, good, bad}, "MISSING"},
+        {{out, good, folder.file("absent.sql")}, "absent.sql"},
+        {{out}, "usage"},
+    };
+    for (const auto &[arguments, text] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const ToolRun run = runMkdb(arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.errorText.contains(text)) << run.errorText.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
