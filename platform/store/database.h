@@ -45,6 +45,11 @@ enum FailureNumber : int {
     kNullNotAllowed = 3314,
     kValidationRule = 3317,
     kNotADatabase = 3343,
+    kNoCurrentRecord = 3021,
+    kTextAfterStatement = 3142,
+    kDatabaseExists = 3204,
+    kInvalidOperation = 3219,
+    kObjectInvalid = 3420,
     // Other engine failures: this base plus the engine's primary result code.
     kEngineBase = 30000,
 };

@@ -1,0 +1,104 @@
+// Deleting the lock file on close is race-free because every taker checks,
+// after its lock is granted, that the path still names the file it locked,
+// and starts over when it does not (the file was deleted meanwhile).
+#include "platform/store/companionlock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/vberror.h"
+#include "platform/store/database.h"
+
+namespace qv::store {
+namespace {
+
+bool setLock(int fd, short type)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat held, named;
+    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0)
+        return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+VbError inUse(const QString &databasePath)
+{
+    return VbError(kFileInUse, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(databasePath));
+}
+
+} // namespace
+
+QString CompanionLock::pathFor(const QString &databasePath)
+{
+    QFileInfo info(databasePath);
+    QString name = info.fileName();
+    qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.truncate(dot);
+    return info.dir().filePath(name + QStringLiteral(".ldb"));
+}
+
+std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePath, bool exclusive, bool readOnly)
+{
+    const QByteArray path = QFile::encodeName(pathFor(databasePath));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        bool writable = true;
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            int err = errno;
+            if (!readOnly) {
+                throw VbError(kCannotOpen, QStringLiteral("No se puede abrir el archivo '%1': %2.")
+                                               .arg(databasePath, QString::fromLocal8Bit(std::strerror(err))));
+            }
+            writable = false;
+            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return nullptr;
+        }
+        // A descriptor opened for reading can only take a shared lock.
+        if (!setLock(fd, exclusive && writable ? F_WRLCK : F_RDLCK)) {
+            int err = errno;
+            bool replaced = !stillNamed(fd, path);
+            ::close(fd);
+            if (replaced)
+                continue;
+            if (err == EAGAIN || err == EACCES)
+                throw inUse(databasePath);
+            // The file system keeps no locks: go on as the only user we can know of.
+            return nullptr;
+        }
+        if (!stillNamed(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        return std::unique_ptr<CompanionLock>(new CompanionLock(fd, path, writable));
+    }
+    throw inUse(databasePath);
+}
+
+CompanionLock::~CompanionLock()
+{
+    // An exclusive lock granted now means nobody else uses the file.
+    if (m_writable && setLock(m_fd, F_WRLCK) && stillNamed(m_fd, m_path))
+        ::unlink(m_path.constData());
+    ::close(m_fd);
+}
+
+} // namespace qv::store

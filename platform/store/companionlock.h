@@ -1,0 +1,34 @@
+// The lock file beside a data base (VEDIZE06.MDB -> VEDIZE06.ldb) that keeps
+// shared and exclusive users of the file apart between processes: a shared
+// open-file-description lock for shared use, an exclusive one for exclusive
+// use, never waited for. The file is deleted by the last user to let go.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace qv::store {
+
+class CompanionLock
+{
+public:
+    // The lock for a data base file; fails with 3045 when another user holds
+    // it in a conflicting way. Gives nullptr when no lock can be had at all:
+    // a read-only open in a folder that cannot take a lock file.
+    static std::unique_ptr<CompanionLock> acquire(const QString &databasePath, bool exclusive, bool readOnly);
+    static QString pathFor(const QString &databasePath);
+
+    ~CompanionLock();
+    CompanionLock(const CompanionLock &) = delete;
+    CompanionLock &operator=(const CompanionLock &) = delete;
+
+private:
+    CompanionLock(int fd, QByteArray path, bool writable) : m_fd(fd), m_path(std::move(path)), m_writable(writable) {}
+    int m_fd;
+    QByteArray m_path;
+    bool m_writable;
+};
+
+} // namespace qv::store

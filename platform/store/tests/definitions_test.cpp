@@ -1,0 +1,69 @@
+// Table and stored-query definitions: names found without regard to case,
+// their fields, and stored queries run with named parameters.
+#include "platform/store/tests/storetest.h"
+
+namespace qv::store::testing {
+namespace {
+
+const QString kSchema = QStringLiteral(
+    "CREATE TABLE DECLARANTE (NIF TEXT PRIMARY KEY COLLATE ICASE, NOMBRE TEXT COLLATE ICASE, EJERCICIO INTEGER);"
+    "CREATE TABLE qv_stored_queries (NAME TEXT PRIMARY KEY COLLATE ICASE, SQL TEXT NOT NULL);"
+    "CREATE VIEW LISTA_NIF AS SELECT NIF AS CODIGO, NOMBRE AS DESCRIPCION FROM DECLARANTE;"
+    "INSERT INTO qv_stored_queries VALUES ('Q_DECLARANTE',"
+    " 'SELECT NOMBRE, EJERCICIO AS ANO FROM DECLARANTE WHERE NIF = :NIF AND EJERCICIO >= :Desde OR :nif = ''*''');"
+    "INSERT INTO DECLARANTE VALUES ('11111111H', 'Ana', 2005), ('22222222J', 'Íñigo', 2006);");
+
+using DefinitionTest = StoreTest;
+
+TEST_F(DefinitionTest, NamesAndFieldsOfTablesAndQueries)
+{
+    DatabaseRef db = make(kSchema);
+    EXPECT_EQ(db->tableNames(), QStringList{"DECLARANTE"});
+    EXPECT_EQ(db->queryNames(), (QStringList{"LISTA_NIF", "Q_DECLARANTE"}));
+    EXPECT_TRUE(db->hasTable(QStringLiteral("declarante")));
+    EXPECT_FALSE(db->hasTable(QStringLiteral("lista_nif")));
+    EXPECT_TRUE(db->hasQuery(QStringLiteral("lista_nif")));
+    EXPECT_TRUE(db->hasQuery(QStringLiteral("q_declarante")));
+    EXPECT_FALSE(db->hasQuery(QStringLiteral("DECLARANTE")));
+
+    EXPECT_EQ(db->fieldNames(QStringLiteral("Declarante")), (QStringList{"NIF", "NOMBRE", "EJERCICIO"}));
+    EXPECT_EQ(db->fieldNames(QStringLiteral("Lista_Nif")), (QStringList{"CODIGO", "DESCRIPCION"}));
+    EXPECT_EQ(db->fieldNames(QStringLiteral("q_declarante")), (QStringList{"NOMBRE", "ANO"}));
+    EXPECT_EQ(db->queryParameters(QStringLiteral("Q_DECLARANTE")), (QStringList{"NIF", "Desde"}));
+    EXPECT_EQ(db->queryParameters(QStringLiteral("LISTA_NIF")), QStringList{});
+    for (auto step : {+[](Database &d) { d.fieldNames(QStringLiteral("NADA")); },
+                      +[](Database &d) { d.queryParameters(QStringLiteral("NADA")); },
+                      +[](Database &d) { d.runStoredQuery(QStringLiteral("NADA")); }}) {
+        VbError e = failureOf([&] { step(*db); });
+        EXPECT_EQ(e.number(), kObjectNotFound);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("'NADA'")));
+    }
+}
+
+TEST_F(DefinitionTest, StoredQueryRunsWithNamedParameters)
+{
+    DatabaseRef db = make(kSchema);
+    RecordSet rs = db->runStoredQuery(QStringLiteral("q_declarante"), {{QStringLiteral("desde"), Variant(qint32(2006))},
+                                                                       {QStringLiteral("nif"), Variant("22222222j")}});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(0), QStringLiteral("Íñigo"));
+    EXPECT_EQ(rs.text(1), QStringLiteral("2006"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+
+    EXPECT_TRUE(db->runStoredQuery(QStringLiteral("Q_DECLARANTE"), {{QStringLiteral(":NIF"), Variant("11111111H")},
+                                                                    {QStringLiteral("DESDE"), Variant(2006.0)}})
+                    .eof());
+
+    VbError e = failureOf([&] {
+        db->runStoredQuery(QStringLiteral("Q_DECLARANTE"), {{QStringLiteral("NIF"), Variant("11111111H")}});
+    });
+    EXPECT_EQ(e.number(), kTooFewParameters);
+    EXPECT_EQ(e.description(), QStringLiteral("Pocos parámetros. Se esperaba 1."));
+
+    RecordSet view = db->runStoredQuery(QStringLiteral("lista_nif"), {{QStringLiteral("X"), Variant("ignored")}});
+    EXPECT_EQ(view.text(view.fieldIndex(QStringLiteral("codigo"))), QStringLiteral("11111111H"));
+}
+
+} // namespace
+} // namespace qv::store::testing
