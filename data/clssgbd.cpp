@@ -1,0 +1,306 @@
+// The engine wrapper: SELECTs built from name lists, rows read into row
+// lists, action statements with their last failure kept, stored queries with
+// named parameters and design checks. Each operation reports its own failures.
+#include "data/clssgbd.h"
+
+#include "platform/core/msgbox.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+using qv::MsgBox;
+using qv::VbError;
+using qv::store::Database;
+using qv::store::RecordSet;
+
+namespace {
+
+const int kClaveDuplicada = qv::store::kDuplicateKey;
+
+VbError elementoNoEncontrado()
+{
+    return VbError(qv::store::kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección."));
+}
+
+// Using the handle before a successful open fails as an unset object would.
+Database &abierta(const BaseDatos &p_Dtb)
+{
+    if (!p_Dtb)
+        throw VbError::objectNotSet();
+    return *p_Dtb;
+}
+
+// Design items may bracket their names as generated SQL writes them.
+QString sinCorchetes(const QString &p_strNombre)
+{
+    if (p_strNombre.size() >= 2 && p_strNombre.startsWith(u'[') && p_strNombre.endsWith(u']'))
+        return p_strNombre.mid(1, p_strNombre.size() - 2);
+    return p_strNombre;
+}
+
+} // namespace
+
+bool clsSGBD::booClaveDuplicada() const
+{
+    return lngUltimoError == kClaveDuplicada;
+}
+
+bool clsSGBD::booRecuperarDatos_Extendida(const BaseDatos &p_Dtb, ListaNombres &p_Campos, const ListaNombres &p_Tablas,
+                                          const QString &p_strWhere, const ListaNombres &p_CamposOrdenacion,
+                                          ListaRegistros &p_Datos, const QString &p_strSELECT, bool p_booIndexar)
+{
+    p_Datos.clear();
+    QString strSQL =
+        p_strSELECT.isEmpty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion) : p_strSELECT;
+    if (strSQL.isEmpty())
+        return false;
+
+    RecordSet rs;
+    if (!booConsulta(p_Dtb, strSQL, rs))
+        return false;
+
+    bool booCorrecto = true;
+    bool booBucle = qv::trap(QStringLiteral("booRecuperarDatos"), [&] {
+        QVector<int> posiciones;
+        while (!rs.eof()) {
+            if (p_Campos.isEmpty()) {
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    p_Campos.add(rs.fieldName(i));
+            }
+            if (posiciones.isEmpty()) {
+                posiciones.reserve(p_Campos.count());
+                for (const QString &nombre : p_Campos)
+                    posiciones.append(rs.fieldIndex(nombre));
+            }
+            RegistroBAS fila;
+            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar)) {
+                booCorrecto = false;
+                break;
+            }
+            p_Datos.add(std::move(fila));
+            rs.moveNext();
+        }
+    });
+    qv::trapSilently([&] { rs.close(); });
+    return booBucle && booCorrecto;
+}
+
+bool clsSGBD::booRecuperarDatos(const BaseDatos &p_Dtb, ListaNombres &p_Campos, const ListaNombres &p_Tablas,
+                                const QString &p_strWhere, const ListaNombres &p_CamposOrdenacion,
+                                ListaRegistros &p_Datos, const QString &p_strSELECT)
+{
+    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos, p_strSELECT,
+                                       false);
+}
+
+QString clsSGBD::strConstruirSELECT(const ListaNombres &p_Campos, const ListaNombres &p_Tablas,
+                                    const QString &p_strWhere, const ListaNombres &p_CamposOrdenacion)
+{
+    QString strSELECT;
+    if (!qv::trap(QStringLiteral("Construir SELECT"), [&] {
+            QString strCampos = strListaCampos(p_Campos);
+            QString strTablas = QStringLiteral("FROM ") + strListaCampos(p_Tablas);
+            QString strWhere;
+            if (!qv::vb::Trim(p_strWhere).isEmpty())
+                strWhere = QStringLiteral("WHERE ") + p_strWhere;
+            QString strOrden;
+            if (!p_CamposOrdenacion.isEmpty())
+                strOrden = QStringLiteral("ORDER BY ") + strListaCampos(p_CamposOrdenacion);
+            strSELECT = qv::vb::Trim(QStringLiteral("SELECT DISTINCT ") + strCampos + u' ' + strTablas + u' ' +
+                                     strWhere + u' ' + strOrden);
+        }))
+        return QString();
+    return strSELECT;
+}
+
+bool clsSGBD::booObtenerValores_Extendida(const RecordSet &p_Rs, const ListaNombres &p_Campos, RegistroBAS &p_Valores,
+                                          bool p_booIndexar)
+{
+    QVector<int> posiciones;
+    posiciones.reserve(p_Campos.count());
+    for (const QString &nombre : p_Campos)
+        posiciones.append(p_Rs.fieldIndex(nombre));
+    return booLeerFila(p_Rs, p_Campos, posiciones, p_Valores, p_booIndexar);
+}
+
+bool clsSGBD::booObtenerValores(const RecordSet &p_Rs, const ListaNombres &p_Campos, RegistroBAS &p_Valores)
+{
+    return booObtenerValores_Extendida(p_Rs, p_Campos, p_Valores, false);
+}
+
+bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
+                          RegistroBAS &p_Valores, bool p_booIndexar)
+{
+    p_Valores.clear();
+    const qsizetype n = p_Campos.count();
+    p_Valores.reserve(n);
+    qsizetype i = 0;
+    auto failure = qv::attempt([&] {
+        for (; i < n; ++i) {
+            const int pos = p_Posiciones[i];
+            if (pos < 0)
+                throw elementoNoEncontrado();
+            // A Null field reads as the empty text.
+            QString strValor = p_Rs.trimmedText(pos);
+            if (p_booIndexar)
+                p_Valores.add(std::move(strValor), p_Campos.item(i + 1));
+            else
+                p_Valores.add(std::move(strValor));
+        }
+    });
+    if (!failure)
+        return true;
+
+    MsgBox(failure->description(), qv::vbInformation,
+           QStringLiteral("booObtenerValores '") + p_Campos.item(i + 1) + u'\'');
+    for (; i < n; ++i) {
+        if (p_booIndexar)
+            p_Valores.tryAdd(QString(), p_Campos.item(i + 1));
+        else
+            p_Valores.add(QString());
+    }
+    return false;
+}
+
+bool clsSGBD::booConsulta(const BaseDatos &p_Dtb, const QString &p_strSQL, RecordSet &p_Rs)
+{
+    return qv::trap(QStringLiteral("Consulta SQL"), [&] { p_Rs = abierta(p_Dtb).query(p_strSQL); });
+}
+
+bool clsSGBD::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strFichero, bool p_booExclusivo,
+                                bool p_booSoloLectura, bool p_booSilencioso)
+{
+    for (;;) {
+        BaseDatos nueva;
+        auto failure = qv::attempt([&] { nueva = Database::open(p_strFichero, p_booExclusivo, p_booSoloLectura); });
+        if (!failure) {
+            p_Dtb = std::move(nueva);
+            return true;
+        }
+        if (p_booSilencioso)
+            return false;
+        if (MsgBox(failure->description(), qv::vbExclamation | qv::vbRetryCancel, QStringLiteral("Base de Datos")) !=
+            qv::vbRetry)
+            return false;
+    }
+}
+
+bool clsSGBD::booValidarDisenoBaseDatos(const BaseDatos &p_Dtb, ListaDiseno &p_Diseno)
+{
+    bool booCorrecto = true;
+    bool booSinFallo = qv::trap(QStringLiteral("Validación del diseño de la base de datos"), [&] {
+        while (!p_Diseno.isEmpty()) {
+            DisenoTabla diseno = std::move(p_Diseno.item(1));
+            p_Diseno.remove(1);
+            if (!booComprobarTabla(p_Dtb, diseno)) {
+                booCorrecto = false;
+                break;
+            }
+        }
+    });
+    return booSinFallo && booCorrecto;
+}
+
+bool clsSGBD::booComprobarTabla(const BaseDatos &p_Dtb, const DisenoTabla &p_Diseno)
+{
+    const QString strTitulo = QStringLiteral("Comprobación del diseño de la Base de Datos");
+    const QString strNombre = sinCorchetes(p_Diseno.TABLA);
+
+    QString strTipo;
+    bool booTabla = false;
+    bool booEsConsulta = false;
+    qv::trapSilently([&] { booTabla = abierta(p_Dtb).hasTable(strNombre); });
+    if (booTabla)
+        strTipo = QStringLiteral("Tabla");
+    else {
+        qv::trapSilently([&] { booEsConsulta = abierta(p_Dtb).hasQuery(strNombre); });
+        if (booEsConsulta)
+            strTipo = QStringLiteral("consulta");
+    }
+    if (strTipo.isEmpty()) {
+        MsgBox(QStringLiteral("No existe la tabla ni la consulta '") + p_Diseno.TABLA +
+                   QStringLiteral("' en la base de datos."),
+               qv::vbInformation, strTitulo);
+        return false;
+    }
+
+    QStringList campos;
+    qv::trapSilently([&] { campos = abierta(p_Dtb).fieldNames(strNombre); });
+    ListaNombres pendientes = p_Diseno.CAMPOS;
+    while (!pendientes.isEmpty()) {
+        const QString strCampo = pendientes.item(1);
+        pendientes.remove(1);
+        if (!campos.contains(sinCorchetes(strCampo), Qt::CaseInsensitive)) {
+            MsgBox(QStringLiteral("No existe el campo '") + strCampo + QStringLiteral("' en la ") + strTipo +
+                       QStringLiteral(" '") + p_Diseno.TABLA + QStringLiteral("' de la base de datos."),
+                   qv::vbInformation, strTitulo);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsSGBD::booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                             const BaseDatos &p_Dtb)
+{
+    lngUltimoError = 0;
+    strUltimoError.clear();
+    auto failure = qv::attempt([&] { abierta(p_Dtb).execute(p_strSQL); });
+    if (!failure)
+        return true;
+
+    lngUltimoError = failure->number();
+    strUltimoError = failure->description();
+    if (p_booMensajeError && (p_booMensajeSiDuplicado || lngUltimoError != kClaveDuplicada))
+        MsgBox(strUltimoError + QStringLiteral("\r\n\r\n") + p_strSQL, qv::vbInformation,
+               QStringLiteral("Error de grabación en Base de Datos "));
+    return false;
+}
+
+bool clsSGBD::booObtenerDatosQuery(const BaseDatos &p_Dtb, const QString &p_strNombreQuery,
+                                   const ParametrosQuery &p_colParametrosQuery, ListaRegistros &p_colResultado)
+{
+    const QString strTitulo = QStringLiteral("booObtenerDatosQuery");
+    RecordSet rs;
+    bool booCorrecto = qv::trap(strTitulo, [&] {
+        Database &db = abierta(p_Dtb);
+        const QStringList parametros = db.queryParameters(p_strNombreQuery);
+        p_colResultado.clear();
+
+        QList<QPair<QString, qv::Variant>> valores;
+        for (const qv::Collection &parametro : p_colParametrosQuery) {
+            const QString strNombre = parametro.item(QStringLiteral("PARAMETRO")).toString();
+            if (!parametros.contains(strNombre, Qt::CaseInsensitive))
+                throw elementoNoEncontrado();
+            valores.append({strNombre, parametro.item(QStringLiteral("VALOR"))});
+        }
+
+        rs = db.runStoredQuery(p_strNombreQuery, valores);
+        QStringList nombres;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            nombres.append(rs.fieldName(i));
+        while (!rs.eof()) {
+            RegistroBAS fila;
+            fila.reserve(nombres.size());
+            for (int i = 0; i < nombres.size(); ++i)
+                fila.add(rs.text(i), nombres[i]);
+            p_colResultado.add(std::move(fila));
+            rs.moveNext();
+        }
+    });
+    if (!qv::trap(strTitulo, [&] { rs.close(); }))
+        booCorrecto = false;
+    return booCorrecto;
+}
+
+QString clsSGBD::strListaCampos(const ListaNombres &p_Nombres)
+{
+    QString strLista;
+    qv::trap(QStringLiteral("Lista Campos"), [&] {
+        for (qsizetype i = 1; i <= p_Nombres.count(); ++i) {
+            if (i > 1)
+                strLista += u',';
+            strLista += u'[' + p_Nombres.item(i) + u']';
+        }
+    });
+    return strLista;
+}
