@@ -1,2 +1,177 @@
-// Placeholder until implemented.
+// Operating-system services. Temporary names come from exclusive creation
+// with random names, never from a predictable pattern; programs start from
+// an argument vector, never through a shell.
 #include "platform/core/system.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "qv/qvversion.h"
+
+namespace qv::sys {
+
+namespace {
+
+QString made(const QString &folder)
+{
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString randomPart()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString out;
+    for (int i = 0; i < 10; ++i)
+        out += QChar(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+    return out;
+}
+
+// Tries fresh random names until `create` makes one that did not exist.
+template <class Create> QString createUnique(const QString &prefix, const QString &folder, Create create)
+{
+    if (prefix.contains(u'/') || prefix.contains(u'\\') || prefix.contains(QChar(0)))
+        return {};
+    const QString dir = folder.isEmpty() ? tempFolder() : folder;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(dir).filePath(prefix + randomPart() + QStringLiteral(".TMP"));
+        const QByteArray native = QFile::encodeName(path);
+        if (create(native.constData()))
+            return path;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+} // namespace
+
+QString windowsFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QV_WINDOWS_DIR");
+    if (!fromEnvironment.isEmpty())
+        return made(fromEnvironment);
+    return made(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                QStringLiteral("/programas-de-ayuda"));
+}
+
+QString systemFolder()
+{
+    return made(windowsFolder() + QStringLiteral("/system"));
+}
+
+QString tempFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TMPDIR");
+    if (!fromEnvironment.isEmpty() && QFileInfo(fromEnvironment).isDir())
+        return fromEnvironment;
+    return QStringLiteral("/tmp");
+}
+
+QString createTempFile(const QString &prefix, const QString &folder)
+{
+    return createUnique(prefix, folder, [](const char *path) {
+        int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    });
+}
+
+QString createTempFolder(const QString &prefix, const QString &folder)
+{
+    return createUnique(prefix, folder, [](const char *path) { return ::mkdir(path, 0700) == 0; });
+}
+
+int runAndWait(const QString &program, const QStringList &arguments, QString *error)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(program, arguments);
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return -1;
+    };
+    if (!process.waitForStarted(-1))
+        return fail(process.errorString());
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit)
+        return fail(process.errorString());
+    if (error)
+        error->clear();
+    return process.exitCode();
+}
+
+bool openInAssociatedProgram(const QString &fileOrAddress)
+{
+    if (fileOrAddress.isEmpty())
+        return false;
+    QString target = fileOrAddress;
+    // An existing file goes as an absolute path, so that a name beginning
+    // with "-" cannot read as an option.
+    if (QFileInfo::exists(target))
+        target = QFileInfo(target).absoluteFilePath();
+    else if (target.startsWith(u'-'))
+        return false;
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+}
+
+QString computerName()
+{
+    QString host = QSysInfo::machineHostName();
+    qsizetype point = host.indexOf(u'.');
+    if (point >= 0)
+        host.truncate(point);
+    return host.toUpper().left(15);
+}
+
+BuildVersion buildVersion()
+{
+    return {QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_REVISION};
+}
+
+namespace {
+
+// The full path of the binary that holds the address.
+QString modulePath(const void *address)
+{
+    Dl_info info{};
+    link_map *map = nullptr;
+    if (!dladdr1(address, &info, reinterpret_cast<void **>(&map), RTLD_DL_LINKMAP) || !info.dli_fname)
+        return {};
+    // The main program has no name in the loader's list: take it from the
+    // process itself rather than from a possibly relative argv[0].
+    if (map && (!map->l_name || !*map->l_name))
+        return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+}
+
+} // namespace
+
+QString moduleFolder(const void *addressInModule)
+{
+    const QString path = modulePath(addressInModule);
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+QString moduleFileName(const void *addressInModule)
+{
+    const QString path = modulePath(addressInModule);
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+} // namespace qv::sys

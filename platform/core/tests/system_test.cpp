@@ -1,0 +1,168 @@
+// Folders, exclusive temporary names, starting programs, the associated
+// program, the computer name, the version and the module of an address.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSysInfo>
+#include <QThread>
+
+#include "platform/core/system.h"
+#include "platform/testing/fixtures.h"
+#include "qv/qvversion.h"
+
+using namespace qv::sys;
+using qv::testing::TempFolder;
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(System, FoldersFollowTheEnvironment)
+{
+    TempFolder tmp;
+    {
+        ScopedEnv env("QV_WINDOWS_DIR", (tmp.path() + "/win").toUtf8());
+        EXPECT_EQ(windowsFolder(), tmp.path() + "/win");
+        EXPECT_TRUE(QFileInfo(tmp.path() + "/win").isDir());
+        EXPECT_EQ(systemFolder(), tmp.path() + "/win/system");
+        EXPECT_TRUE(QFileInfo(tmp.path() + "/win/system").isDir());
+    }
+    {
+        ScopedEnv env("QV_WINDOWS_DIR", "");
+        ScopedEnv config("XDG_CONFIG_HOME", (tmp.path() + "/config").toUtf8());
+        EXPECT_EQ(windowsFolder(), tmp.path() + "/config/programas-de-ayuda");
+        EXPECT_TRUE(QFileInfo(windowsFolder()).isDir());
+    }
+    {
+        ScopedEnv env("TMPDIR", tmp.path().toUtf8());
+        EXPECT_EQ(tempFolder(), tmp.path());
+    }
+    {
+        ScopedEnv env("TMPDIR", (tmp.path() + "/missing").toUtf8());
+        EXPECT_EQ(tempFolder(), "/tmp");
+    }
+}
+
+TEST(System, TemporaryNamesAreFreshAndExclusive)
+{
+    TempFolder tmp;
+    QSet<QString> names;
+    for (int i = 0; i < 20; ++i) {
+        QString file = createTempFile("QV", tmp.path());
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+        EXPECT_TRUE(QFileInfo(file).fileName().startsWith("QV"));
+        EXPECT_TRUE(file.endsWith(".TMP"));
+        EXPECT_EQ(QFileInfo(file).absolutePath(), tmp.path());
+        names.insert(file);
+    }
+    EXPECT_EQ(names.size(), 20);
+    QString folder = createTempFolder("QVD", tmp.path());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(folder.endsWith(".TMP"));
+    EXPECT_EQ(createTempFile("QV", tmp.path() + "/missing"), "");
+    EXPECT_EQ(createTempFile("../QV", tmp.path()), "");
+    {
+        ScopedEnv env("TMPDIR", tmp.path().toUtf8());
+        EXPECT_EQ(QFileInfo(createTempFile("x")).absolutePath(), tmp.path());
+    }
+}
+
+TEST(System, RunAndWaitGivesTheExitCode)
+{
+    TempFolder tmp;
+    QString error;
+    EXPECT_EQ(runAndWait("/bin/sh", {"-c", "exit 3"}, &error), 3);
+    // Arguments reach the program as they are, without a shell reading them.
+    const QString out = tmp.file("out.txt");
+    EXPECT_EQ(runAndWait("/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", "a b;$(rm -rf x)", out}), 0);
+    EXPECT_EQ(qv::testing::readFile(out), "a b;$(rm -rf x)");
+    EXPECT_EQ(runAndWait(tmp.file("no-such-program"), {}, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(runAndWait("/bin/sh", {"-c", "kill -9 $$"}, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(System, OpensThroughXdgOpen)
+{
+    TempFolder tmp;
+    const QString bin = tmp.path() + "/bin";
+    QDir().mkpath(bin);
+    const QString record = tmp.file("opened.txt");
+    const QString script =
+        tmp.write("bin/xdg-open", "#!/bin/sh\nprintf %s \"$1\" > \"" + record.toUtf8() + ".part\" && mv \"" +
+                                      record.toUtf8() + ".part\" \"" + record.toUtf8() + "\"\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ScopedEnv path("PATH", (bin + ":" + qEnvironmentVariable("PATH")).toUtf8());
+
+    auto opened = [&] {
+        for (int i = 0; i < 100 && !QFile::exists(record); ++i)
+            QThread::msleep(20);
+        QByteArray got = qv::testing::readFile(record);
+        QFile::remove(record);
+        return got;
+    };
+    ASSERT_TRUE(openInAssociatedProgram("https://example.org/a b"));
+    EXPECT_EQ(opened(), "https://example.org/a b");
+
+    const QString doc = tmp.write("-doc.pdf", "x");
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+    EXPECT_TRUE(openInAssociatedProgram("-doc.pdf"));
+    EXPECT_EQ(opened(), doc.toUtf8());
+    QDir::setCurrent(saved);
+    EXPECT_FALSE(openInAssociatedProgram("--help"));
+    EXPECT_FALSE(openInAssociatedProgram(""));
+}
+
+TEST(System, ComputerNameAndVersion)
+{
+    QString host = QSysInfo::machineHostName();
+    QString name = computerName();
+    EXPECT_LE(name.size(), 15);
+    EXPECT_EQ(name, name.toUpper());
+    EXPECT_FALSE(name.contains(u'.'));
+    EXPECT_TRUE(host.toUpper().startsWith(name));
+
+    BuildVersion v = buildVersion();
+    EXPECT_EQ(v.major, QV_VERSION_MAJOR);
+    EXPECT_EQ(v.minor, QV_VERSION_MINOR);
+    EXPECT_EQ(v.revision, QV_VERSION_REVISION);
+}
+
+TEST(System, ModuleOfAnAddress)
+{
+    // A function of the test program itself and one of the platform library.
+    static int local = 0;
+    EXPECT_EQ(moduleFileName(&local), "qvplatform_tests");
+    EXPECT_EQ(moduleFolder(&local), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', 0, -2));
+    EXPECT_EQ(moduleFileName(reinterpret_cast<const void *>(&computerName)), "libqvplatform.so");
+    EXPECT_TRUE(QFileInfo(moduleFolder(reinterpret_cast<const void *>(&computerName)) + "/libqvplatform.so").exists());
+}
