@@ -1,0 +1,19 @@
+// The message-box service of the programs: each box is a modal QMessageBox
+// with the icon, the buttons in the language's order and their Spanish texts,
+// the default button and the title that the request asks for.
+#pragma once
+
+#include "platform/core/msgbox.h"
+
+namespace qv::ui {
+
+class QtMessageBoxService : public MessageBoxService
+{
+public:
+    MsgBoxResult show(const MessageBoxRequest &request) override;
+};
+
+// Makes Qt dialogs the message boxes of this process (one shared instance).
+void installQtMessageBoxes();
+
+} // namespace qv::ui

@@ -1,0 +1,40 @@
+// The run-time failures of the window and control model, with the numbers and
+// texts of the language, so that window code can tell them apart.
+#pragma once
+
+#include <QString>
+
+#include "platform/core/vberror.h"
+
+namespace qv::ui::errors {
+
+inline VbError controlNotFound(const QString &name)
+{
+    return {730, QStringLiteral("No se encuentra el control '%1'").arg(name)};
+}
+inline VbError arrayElementMissing(int index)
+{
+    return {340, QStringLiteral("El elemento '%1' de la matriz de controles no existe").arg(index)};
+}
+inline VbError notAnArray()
+{
+    return {343, QStringLiteral("El objeto no es una matriz")};
+}
+inline VbError indexRequired()
+{
+    return {450, QStringLiteral("Número de argumentos incorrecto o asignación de propiedad no válida")};
+}
+inline VbError invalidPropertyValue()
+{
+    return {380, QStringLiteral("El valor de la propiedad no es válido")};
+}
+inline VbError invalidPropertyIndex()
+{
+    return {381, QStringLiteral("Índice de matriz de propiedades no válido")};
+}
+inline VbError readOnlyProperty()
+{
+    return {383, QStringLiteral("La propiedad es de sólo lectura")};
+}
+
+} // namespace qv::ui::errors

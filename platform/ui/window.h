@@ -1,0 +1,62 @@
+// A window of the system as its code sees it: a form widget, top-level or the
+// contents of a QMdiSubWindow, with its size in twips, its caption and its
+// controls. Controls are the named descendants in creation order, found by
+// name or by name and index of a control array; a name or index that the
+// window lacks fails with the language's error (730, 340, 343 or 450).
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "platform/ui/control.h"
+
+class QWidget;
+
+namespace qv::ui {
+
+class Window
+{
+public:
+    Window() = default;
+    explicit Window(QWidget *form) : m_form(form) {}
+
+    bool isAlive() const { return !m_form.isNull(); }
+    // Fails with 91 when the form has been deleted.
+    QWidget *form() const;
+
+    // The form itself as a control (kind Form): Caption, Tag, Enabled, ...
+    Control self() const;
+
+    QString caption() const { return self().caption(); }
+    void setCaption(const QString &caption) const { self().setCaption(caption); }
+    // The outer size in twips: that of the MDI sub-window for an MDI child.
+    int width() const { return self().width(); }
+    int height() const { return self().height(); }
+    void setWidth(int twips) const { self().setWidth(twips); }
+    void setHeight(int twips) const { self().setHeight(twips); }
+
+    bool isMdiChild() const;
+
+    // Depth-first, in creation order. Only containers (frames, plain widgets,
+    // menus and menu bars, tab and scroll areas) are descended into, so the
+    // inner widgets of a combo box or a user control are not controls here;
+    // neither are other windows parented to this one, nor Qt's own "qt_"
+    // helpers.
+    QList<Control> controls() const;
+
+    // Names compare without regard to case. control(name) is the single
+    // control of that name: 730 when there is none, 450 when the name is a
+    // control array (it needs an index). control(name, index) is an element of a control array:
+    // 730 when the name is unknown, 343 when it is not an array, 340 when the
+    // array lacks the index.
+    Control control(const QString &name) const;
+    Control control(const QString &name, int index) const;
+    bool hasControl(const QString &name) const;
+    bool hasControl(const QString &name, int index) const;
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+} // namespace qv::ui
