@@ -44,7 +44,8 @@ MsgBoxResult QtMessageBoxService::show(const MessageBoxRequest &request)
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(iconOf(request.icon()));
     box.setWindowTitle(request.title);
-    box.setText(request.prompt);
+    // Prompts are built with CR LF line breaks; a lone CR would show as a glyph.
+    box.setText(QString(request.prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     box.setTextFormat(Qt::PlainText);
 
     const QList<MsgBoxResult> answers = request.answers();

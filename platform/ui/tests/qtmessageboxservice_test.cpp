@@ -121,12 +121,13 @@ TEST(QtMessageBoxes, ShowTheStylesIconButtonsDefaultAndTitle)
     }
 }
 
-TEST(QtMessageBoxes, EscapeAnswersCancelOrTheOnlyOk)
+TEST(QtMessageBoxes, EscapeAnswersCancelOrTheOnlyOkAndLineBreaksShow)
 {
     Seen seen;
     EXPECT_EQ(answerBox("a", vbYesNoCancel, "", "", seen), vbCancel);
     EXPECT_EQ(seen.title, "");
-    EXPECT_EQ(answerBox("a", vbOKOnly, "", "", seen), vbOK);
+    EXPECT_EQ(answerBox("a\r\nb", vbOKOnly, "", "", seen), vbOK);
+    EXPECT_EQ(seen.text, "a\nb");
 }
 
 TEST(QtMessageBoxes, InstalledServiceAnswersMsgBox)
