@@ -1,6 +1,7 @@
 // Deleting the lock file on close is race-free because every taker checks,
 // after its lock is granted, that the path still names the file it locked,
-// and starts over when it does not (the file was deleted meanwhile).
+// and starts over when it does not (the file was deleted meanwhile). A
+// conflict is looked at again for at most some 20 ms, never waited on.
 #include "platform/store/companionlock.h"
 
 #include <QDir>
@@ -58,7 +59,9 @@ QString CompanionLock::pathFor(const QString &databasePath)
 std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePath, bool exclusive, bool readOnly)
 {
     const QByteArray path = QFile::encodeName(pathFor(databasePath));
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    constexpr int kConflictRetries = 20;
+    int conflicts = 0;
+    for (int attempt = 0; attempt < 100 + kConflictRetries; ++attempt) {
         bool writable = true;
         int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -79,8 +82,15 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
             ::close(fd);
             if (replaced)
                 continue;
-            if (err == EAGAIN || err == EACCES)
+            if (err == EAGAIN || err == EACCES) {
+                // The last user deleting the file holds it exclusively for a
+                // moment: look again briefly before calling it in use.
+                if (++conflicts <= kConflictRetries) {
+                    ::usleep(1000);
+                    continue;
+                }
                 throw inUse(databasePath);
+            }
             // The file system keeps no locks: go on as the only user we can know of.
             return nullptr;
         }

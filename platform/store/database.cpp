@@ -374,7 +374,8 @@ std::shared_ptr<Database> Database::open(const QString &path, bool exclusive, bo
     }
     sqlite3 *db = connection->db;
     sqlite3_extended_result_codes(db, 1);
-    registerFunctions(db);
+    if (!registerFunctions(db))
+        fail(db, nullptr);
     sqlite3_busy_timeout(db, 2000);
 
     // An empty file would silently become a new data base on the first write.

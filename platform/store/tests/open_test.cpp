@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {
@@ -130,6 +133,36 @@ TEST_F(OpenTest, SharedAndExclusiveUsersExcludeEachOtherBetweenProcesses)
     EXPECT_FALSE(QFile::exists(lockFile));
     Holder afterwards(path, "shared");
     EXPECT_EQ(afterwards.answer(), QStringLiteral("ready"));
+}
+
+// The last user of a shared file deletes the lock file while others come and
+// go: none of them may take that for a user holding the file.
+TEST_F(OpenTest, SharedUsersComingAndGoingNeverSeeTheFileInUse)
+{
+    QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("S.MDB")), kSchema);
+    std::vector<pid_t> children;
+    for (int p = 0; p < 8; ++p) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (int i = 0; i < 300; ++i) {
+                try {
+                    Database::open(path, false, false)->query(QStringLiteral("SELECT count(*) FROM T"));
+                } catch (const VbError &) {
+                    ++failures;
+                }
+            }
+            ::_exit(failures ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("S.ldb"))));
 }
 
 } // namespace

@@ -136,6 +136,10 @@ TEST_F(TextTest, JetFunctionsWork)
     for (const Case &c : cases)
         EXPECT_EQ(column(*db, QStringLiteral("SELECT ") + QString::fromUtf8(c.expression)), QStringList{c.result})
             << c.expression;
+    // LEFT and RIGHT are also join words; calls are told apart from joins and texts.
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT left (P.VALOR, 1) || ' left(' FROM P LEFT JOIN P AS Q"
+                                         " ON Q.VALOR = P.VALOR || 'x' WHERE Q.VALOR IS NULL AND P.VALOR = '10'")),
+              QStringList{"1 left("});
     VbError e = failureOf([&] { db->query(QStringLiteral("SELECT CLNG('A')")); });
     EXPECT_EQ(e.description(), QStringLiteral("No coinciden los tipos"));
     EXPECT_EQ(failureOf([&] { db->query(QStringLiteral("SELECT LEFT('a', -1)")); }).number(), kEngineBase + 1);
