@@ -59,7 +59,7 @@ QList<QPair<QString, QString>> columnDefinitions(const QString &createSql)
     const qsizetype open = createSql.indexOf(QLatin1Char('('));
     const qsizetype close = createSql.lastIndexOf(QLatin1Char(')'));
     const QString body = createSql.mid(open + 1, close - open - 1);
-    QStringList pieces;
+    QStringList items;
     QString current;
     int depth = 0;
     for (QChar c : body) {
@@ -68,20 +68,20 @@ QList<QPair<QString, QString>> columnDefinitions(const QString &createSql)
         else if (c == QLatin1Char(')'))
             --depth;
         else if (c == QLatin1Char(',') && depth == 0) {
-            pieces << current.trimmed();
+            items << current.trimmed();
             current.clear();
             continue;
         }
         current += c;
     }
-    pieces << current.trimmed();
+    items << current.trimmed();
 
     static const QStringList constraintWords = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
     QList<QPair<QString, QString>> columns;
-    for (const QString &piece : pieces) {
-        const QString first = piece.section(QLatin1Char(' '), 0, 0);
+    for (const QString &item : items) {
+        const QString first = item.section(QLatin1Char(' '), 0, 0);
         if (!constraintWords.contains(first.toUpper()))
-            columns.append({first, piece.simplified()});
+            columns.append({first, item.simplified()});
     }
     return columns;
 }
