@@ -1,0 +1,110 @@
+// Query helpers over the store's read-only, forward-only record sets. Each
+// failure is shown with the reader's own name and the reading goes on, so a
+// row with a taken key is left out while later rows are still read.
+#include "common/qlm_bas.h"
+
+#include "common/qlm_col.h"
+#include "common/qlm_str.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "platform/core/vberror.h"
+
+namespace QLM_BAS {
+
+namespace {
+
+const QString kCargar = QStringLiteral("booBAS_CargarColeccion");
+
+QString claveNormalizada(const QString &texto)
+{
+    return qv::vb::Trim(texto).toUpper();
+}
+
+} // namespace
+
+bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros &p_Col, const QString &p_strSQL,
+                            qint32 p_lngMaximo, const QString &p_strCamposClave)
+{
+    bool booResultado = true;
+    auto paso = [&](auto &&accion) {
+        if (!qv::trap(kCargar, accion))
+            booResultado = false;
+    };
+
+    ListaNombres colPartes;
+    QLM_STR::DescomponerCadena(p_strCamposClave, QStringLiteral(","), colPartes, 0, true, false);
+    QStringList lstCampos;
+    for (const QString &strCampo : colPartes)
+        if (!strCampo.isEmpty())
+            lstCampos << strCampo;
+
+    QLM_COL::VaciarColeccion(&p_Col);
+
+    qv::store::RecordSet rs;
+    if (!qv::trap(kCargar, [&] {
+            if (!p_Dtb)
+                throw qv::VbError::objectNotSet();
+            rs = p_Dtb->query(p_strSQL);
+        }))
+        return false;
+
+    QStringList lstNombres;
+    paso([&] {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            lstNombres << claveNormalizada(rs.fieldName(i));
+    });
+
+    qint32 lngRegistros = 0;
+    bool booSeguir = true;
+    while (booSeguir && !rs.eof()) {
+        ++lngRegistros;
+        RegistroBAS regFila;
+        for (int i = 0; i < lstNombres.size(); ++i)
+            paso([&] { regFila.add(rs.text(i), lstNombres[i]); });
+
+        QString strClave;
+        for (const QString &strCampo : lstCampos)
+            paso([&] {
+                const QString strValor = claveNormalizada(regFila.item(claveNormalizada(strCampo)));
+                if (!strClave.isEmpty())
+                    strClave += u'_';
+                strClave += strValor;
+            });
+
+        paso([&] {
+            if (strClave.isEmpty())
+                p_Col.add(std::move(regFila));
+            else
+                p_Col.add(std::move(regFila), strClave);
+        });
+
+        if (p_lngMaximo > 0 && lngRegistros >= p_lngMaximo)
+            break;
+        // A record set that cannot move on would be read forever: stop.
+        if (!qv::trap(kCargar, [&] { rs.moveNext(); }))
+            booSeguir = booResultado = false;
+    }
+    rs.close();
+    return booResultado;
+}
+
+std::shared_ptr<ListaRegistros> colConsultaDAO(const qv::store::DatabaseRef &p_Dtb, const QString &p_strSQL,
+                                               qint32 p_lngMaximo, const QString &p_strCamposClave)
+{
+    std::shared_ptr<ListaRegistros> colResultado;
+    qv::trap(QStringLiteral("colConsultaDAO"), [&] {
+        auto colNueva = std::make_shared<ListaRegistros>();
+        if (booBAS_CargarColeccion(p_Dtb, *colNueva, p_strSQL, p_lngMaximo, p_strCamposClave))
+            colResultado = std::move(colNueva);
+    });
+    return colResultado;
+}
+
+bool booExisteTabla(const qv::store::DatabaseRef &p_Dtb, const QString &p_strTabla)
+{
+    bool booExiste = false;
+    qv::trapSilently([&] { booExiste = p_Dtb && p_Dtb->hasTable(p_strTabla); });
+    return booExiste;
+}
+
+} // namespace QLM_BAS

@@ -1,0 +1,32 @@
+// Query helpers: a SELECT read into a row list (RegistroBAS rows keyed by
+// field name upper-cased and trimmed, texts as read) and the test for a
+// table. The readers report each failure in a box titled with their own name
+// and go on; nothing is kept between calls.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "common/registrobas.h"
+#include "platform/store/database.h"
+
+namespace QLM_BAS {
+
+// A new row list filled by booBAS_CargarColeccion; null when that failed,
+// even if some rows were read.
+std::shared_ptr<ListaRegistros> colConsultaDAO(const qv::store::DatabaseRef &p_Dtb, const QString &p_strSQL,
+                                               qint32 p_lngMaximo, const QString &p_strCamposClave);
+
+// Empties the row list and fills it with the records of the statement, at
+// most p_lngMaximo when above 0. With key fields ("A,B"), each row is keyed by
+// their values upper-cased, trimmed and joined with "_"; a row whose key is
+// taken is left out and the result is false.
+bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros &p_Col, const QString &p_strSQL,
+                            qint32 p_lngMaximo, const QString &p_strCamposClave = QString());
+
+// Whether the data base has a table (not a stored query) of that name. Shows
+// nothing; any failure means "not found".
+bool booExisteTabla(const qv::store::DatabaseRef &p_Dtb, const QString &p_strTabla);
+
+} // namespace QLM_BAS
