@@ -1,0 +1,479 @@
+// File and folder helpers over Qt's file classes. Hidden files are names
+// beginning with "."; the owner's write permission stands in for the
+// read-only attribute. Every name found in a folder is kept as the platform
+// lists it, never upper-cased or sorted.
+#include "common/qlm_fic.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/qlm_col.h"
+#include "common/qlm_str.h"
+#include "platform/core/codec.h"
+#include "platform/core/paths.h"
+#include "platform/core/system.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "platform/core/vberror.h"
+
+namespace QLM_FIC {
+
+namespace {
+
+const QString kModulo = QStringLiteral("Funciones generales de ficheros");
+
+QString titulo(const char *etiqueta)
+{
+    return kModulo + QLatin1String(etiqueta);
+}
+
+// 1-based position of the last "\" or "/", 0 without one.
+qsizetype ultimoSeparador(const QString &ruta)
+{
+    return std::max(QLM_STR::strBurcarCaracterDesdeElFinal(ruta, QStringLiteral("\\")),
+                    QLM_STR::strBurcarCaracterDesdeElFinal(ruta, QStringLiteral("/")));
+}
+
+QString enMayusculas(const QString &texto)
+{
+    return qv::vb::Trim(texto).toUpper();
+}
+
+// The entries of a folder as the platform lists them.
+QStringList entradas(const QString &carpeta, QDir::Filters filtro)
+{
+    const QString ruta = qv::paths::resolve(carpeta);
+    QDir dir(ruta.isEmpty() ? QStringLiteral(".") : ruta);
+    return dir.entryList(filtro | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+QString terminadaEnSeparador(QString carpeta)
+{
+    if (!carpeta.isEmpty() && !qv::paths::isSeparator(carpeta.back()))
+        carpeta += u'/';
+    return carpeta;
+}
+
+} // namespace
+
+bool booObtenerListaCarpetas(const QString &p_strCarpeta, ListaNombres &p_colLista)
+{
+    return qv::trap(titulo(":Obtener lista carpetas"), [&] {
+        QLM_COL::VaciarColeccion(&p_colLista);
+        for (const QString &strNombre : entradas(p_strCarpeta, QDir::Dirs))
+            p_colLista.add(strNombre);
+    });
+}
+
+bool booObtenerListaArchivos(const QString &p_strCarpeta, const QString &p_strPatron, ListaNombres &p_colLista,
+                             bool p_booRecursivo, qint32 p_lngMaximo, bool p_booVaciarAntes)
+{
+    const QString strTitulo = titulo(":Obtener lista archivos");
+    bool booResultado = true;
+    const QString strPatron = p_strPatron.isEmpty() ? QStringLiteral("*.*") : p_strPatron;
+
+    if (p_booRecursivo) {
+        ListaNombres colCarpetas;
+        if (!booObtenerListaCarpetas(p_strCarpeta, colCarpetas))
+            booResultado = false;
+        for (const QString &strSub : colCarpetas)
+            if (!booObtenerListaArchivos(strComponerRuta(p_strCarpeta, strSub), strPatron, p_colLista, true,
+                                         p_lngMaximo, false))
+                booResultado = false;
+    } else if (p_booVaciarAntes) {
+        QLM_COL::VaciarColeccion(&p_colLista);
+    }
+
+    if (!qv::trap(strTitulo, [&] {
+            // A pattern may carry folders of its own ("sub/*.txt").
+            const QString strBusqueda = strComponerRuta(p_strCarpeta, strPatron);
+            const qsizetype lngSep = ultimoSeparador(strBusqueda);
+            const QString strDir = lngSep > 0 ? strBusqueda.left(lngSep) : QString();
+            const QString strNombres = strBusqueda.mid(lngSep);
+            for (const QString &strNombre : entradas(strDir, QDir::Files)) {
+                if (!qv::paths::matchesWildcard(strNombre, strNombres))
+                    continue;
+                p_colLista.add(p_booRecursivo ? strComponerRuta(p_strCarpeta, strNombre) : strNombre);
+                if (p_lngMaximo > 0 && p_colLista.count() >= p_lngMaximo)
+                    break;
+            }
+        }))
+        booResultado = false;
+    return booResultado;
+}
+
+QString strExtraerRuta(const QString &p_strRuta, bool p_booQuitarBarras)
+{
+    QString strResultado;
+    qv::trap(titulo(":strExtraerRuta"), [&] {
+        const QString strRuta = qv::vb::Trim(p_strRuta);
+        const qsizetype lngPos = ultimoSeparador(strRuta);
+        if (lngPos > 0)
+            strResultado = qv::vb::Trim(strRuta.left(lngPos));
+        if (p_booQuitarBarras)
+            strResultado = strQuitarBarrasRuta(strResultado);
+    });
+    return strResultado;
+}
+
+QString strExtraerNombreFichero(const QString &p_strRuta)
+{
+    QString strResultado;
+    qv::trap(titulo(":strExtraerRuta"), [&] {
+        const QString strRuta = qv::vb::Trim(p_strRuta);
+        const qsizetype lngPos = ultimoSeparador(strRuta);
+        strResultado = lngPos == 0 ? strRuta : qv::vb::Trim(strRuta.mid(lngPos));
+    });
+    return strResultado;
+}
+
+QString strExtraerExtension(const QString &p_strRuta)
+{
+    QString strResultado;
+    qv::trap(titulo(":strExtraerRuta"), [&] {
+        const QString strNombre = strExtraerNombreFichero(p_strRuta);
+        const qint32 lngPos = QLM_STR::strBurcarCaracterDesdeElFinal(strNombre, QStringLiteral("."));
+        if (lngPos > 0 && lngPos < strNombre.size())
+            strResultado = strNombre.mid(lngPos);
+    });
+    return strResultado;
+}
+
+QString strExtraerNombreSinExtension(const QString &p_strRuta)
+{
+    QString strResultado;
+    qv::trap(titulo(":strExtraerRuta"), [&] {
+        const QString strNombre = strExtraerNombreFichero(p_strRuta);
+        const qint32 lngPos = QLM_STR::strBurcarCaracterDesdeElFinal(strNombre, QStringLiteral("."));
+        if (lngPos == 0)
+            strResultado = qv::vb::Trim(strNombre);
+        else
+            strResultado = qv::vb::Trim(strNombre.left(lngPos - 1));
+    });
+    return strResultado;
+}
+
+QString strComponerRuta(const QString &p_strCarpeta, const QString &p_strNombre)
+{
+    QString strResultado;
+    qv::trap(titulo(":strComponerRuta"), [&] {
+        const QString strCarpeta = qv::vb::Trim(p_strCarpeta);
+        QString strNombre = qv::vb::Trim(p_strNombre);
+        if (strCarpeta.isEmpty()) {
+            strResultado = strNombre;
+            return;
+        }
+        if (!strNombre.isEmpty() && qv::paths::isSeparator(strNombre.front()))
+            strNombre = qv::vb::Trim(strNombre.mid(1));
+        strResultado = terminadaEnSeparador(strCarpeta) + strNombre;
+    });
+    return strResultado;
+}
+
+bool booExisteFichero(const QString &p_strRuta)
+{
+    bool booExiste = false;
+    qv::trapSilently([&] {
+        const QString strRuta = qv::vb::Trim(p_strRuta);
+        booExiste = !strRuta.isEmpty() && QFileInfo(qv::paths::resolve(strRuta)).isFile();
+    });
+    return booExiste;
+}
+
+bool booExisteCarpeta(const QString &p_strRuta)
+{
+    bool booExiste = false;
+    qv::trapSilently([&] { booExiste = !p_strRuta.isEmpty() && QFileInfo(qv::paths::resolve(p_strRuta)).isDir(); });
+    return booExiste;
+}
+
+bool booQuitarAtributosFichero(const QString &p_strRuta)
+{
+    bool booHecho = false;
+    qv::trapSilently([&] {
+        const QString strRuta = qv::paths::resolve(p_strRuta);
+        QFileInfo fi(strRuta);
+        booHecho = fi.exists() && QFile::setPermissions(strRuta, fi.permissions() | QFile::WriteOwner);
+    });
+    return booHecho;
+}
+
+bool BorrarFichero(const QString &p_strRuta)
+{
+    const QString strRuta = qv::vb::Trim(p_strRuta);
+    if (strRuta.isEmpty())
+        return true;
+    booQuitarAtributosFichero(strRuta);
+    bool booBorrado = false;
+    qv::trapSilently([&] { booBorrado = QFile::remove(qv::paths::resolve(strRuta)); });
+    return booBorrado;
+}
+
+bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
+{
+    auto fallo = qv::attempt([&] {
+        const QString strOrigen = qv::paths::resolve(p_strOrigen);
+        if (!QFileInfo(strOrigen).isFile())
+            throw qv::VbError::fileNotFound();
+        const QString strDestino = qv::paths::resolve(p_strDestino);
+        const QFileInfo fiDestino(strDestino);
+        if (fiDestino.isDir())
+            throw qv::VbError::pathFileAccess();
+        // A read-only target is refused, as the attribute would refuse it.
+        if (fiDestino.exists() && !fiDestino.isWritable())
+            throw qv::VbError::permissionDenied();
+        if (!QFileInfo(fiDestino.absolutePath()).isDir())
+            throw qv::VbError::pathNotFound();
+
+        QFile origen(strOrigen);
+        if (!origen.open(QIODevice::ReadOnly))
+            throw qv::VbError::permissionDenied();
+        // Written beside the target and renamed over it, so that a failed copy
+        // (or a copy of a file onto itself) never leaves the target truncated.
+        QSaveFile destino(strDestino);
+        if (!destino.open(QIODevice::WriteOnly))
+            throw qv::VbError::permissionDenied();
+        while (!origen.atEnd()) {
+            const QByteArray bloque = origen.read(64 * 1024);
+            if (bloque.isEmpty() && origen.error() != QFileDevice::NoError)
+                throw qv::VbError::pathFileAccess();
+            if (destino.write(bloque) != bloque.size())
+                throw qv::VbError::pathFileAccess();
+        }
+        if (!destino.commit())
+            throw qv::VbError::pathFileAccess();
+    });
+    if (!fallo)
+        return true;
+    qv::MsgBox(QStringLiteral("Origen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ") + p_strDestino +
+                   QStringLiteral("\r\nError: ") + fallo->description(),
+               qv::vbInformation, titulo(":booCopiarFichero"));
+    return false;
+}
+
+QString strDirectorioWindows()
+{
+    QString strResultado;
+    qv::trap(titulo(":strDirectorioWindows"), [&] { strResultado = terminadaEnSeparador(qv::sys::windowsFolder()); });
+    return strResultado;
+}
+
+QString strDirectorioTemporal()
+{
+    QString strResultado;
+    qv::trap(titulo(":strDirectorioWindows"), [&] { strResultado = terminadaEnSeparador(qv::sys::tempFolder()); });
+    return strResultado;
+}
+
+void BorrarCarpeta(const QString &p_strCarpeta)
+{
+    qv::trapSilently([&] { QDir().rmdir(qv::paths::resolve(p_strCarpeta)); });
+}
+
+bool booCrearCarpeta(const QString &p_strCarpeta)
+{
+    bool booHecho = false;
+    qv::trapSilently([&] { booHecho = !p_strCarpeta.isEmpty() && QDir().mkdir(qv::paths::resolve(p_strCarpeta)); });
+    return booHecho;
+}
+
+void VaciarCarpeta(const QString &p_strCarpeta)
+{
+    ListaNombres colArchivos;
+    if (!booObtenerListaArchivos(p_strCarpeta, QStringLiteral("*.*"), colArchivos, false, 0, true))
+        return;
+    while (colArchivos.count() > 0) {
+        const QString strRuta = strComponerRuta(p_strCarpeta, colArchivos.item(1));
+        colArchivos.remove(1);
+        if (!qv::trap(QStringLiteral("Vaciar Carpeta"), [&] {
+                if (!QFile::remove(qv::paths::resolve(strRuta)))
+                    throw qv::VbError::permissionDenied();
+            }))
+            break;
+    }
+}
+
+bool booAgregarFichero(const QString &p_strDestino, const QString &p_strOrigen)
+{
+    constexpr qint64 kBloque = 5000;
+    return qv::trap(QStringLiteral("booAgregarFichero"), [&] {
+        const QString strOrigen = qv::paths::resolve(p_strOrigen);
+        if (!QFileInfo(strOrigen).isFile())
+            throw qv::VbError::fileNotFound();
+        QFile origen(strOrigen);
+        if (!origen.open(QIODevice::ReadOnly))
+            throw qv::VbError::permissionDenied();
+        // Declared after the source, so the target is closed first.
+        QFile destino(qv::paths::resolve(p_strDestino));
+        if (!destino.open(QIODevice::ReadWrite) || !destino.seek(destino.size()))
+            throw qv::VbError::permissionDenied();
+
+        const qint64 lngLongitud = origen.size();
+        auto copiar = [&](qint64 lngBytes) {
+            const QByteArray bloque = origen.read(lngBytes);
+            if (bloque.size() != lngBytes || destino.write(bloque) != lngBytes)
+                throw qv::VbError::pathFileAccess();
+        };
+        for (qint64 i = 0; i < lngLongitud / kBloque; ++i)
+            copiar(kBloque);
+        if (lngLongitud % kBloque > 0)
+            copiar(lngLongitud % kBloque);
+        if (!destino.flush())
+            throw qv::VbError::pathFileAccess();
+    });
+}
+
+bool booCrearRuta(const QString &p_strRuta)
+{
+    QString strRuta = terminadaEnSeparador(p_strRuta);
+    for (qsizetype i = 0; i < strRuta.size(); ++i) {
+        if (!qv::paths::isSeparator(strRuta[i]))
+            continue;
+        if (i == 0 && strRuta[0] == u'/')
+            continue; // the root of an absolute path
+        const QString strParcial = strRuta.left(i);
+        if (strParcial == u"\\" || strParcial == u"\\\\" || booExisteCarpeta(strParcial))
+            continue;
+        if (!booCrearCarpeta(strParcial))
+            return false;
+    }
+    return true;
+}
+
+QString strQuitarBarrasRuta(const QString &p_strRuta)
+{
+    if (p_strRuta.isEmpty())
+        return p_strRuta;
+    QString strRuta = p_strRuta;
+    if (strRuta.front() == u'\\')
+        strRuta[0] = u' ';
+    const qsizetype lngUltimo = strRuta.size() - 1;
+    const bool booRaiz = lngUltimo == 0 && strRuta[0] == u'/';
+    if (!booRaiz && qv::paths::isSeparator(strRuta[lngUltimo]))
+        strRuta[lngUltimo] = u' ';
+    return qv::vb::Trim(strRuta);
+}
+
+namespace {
+
+void anotarError(ListaNombres &errores, const char *procedimiento, const qv::VbError &fallo)
+{
+    errores.add(QStringLiteral("Error de ejecución: ") + QLatin1String(procedimiento) + QStringLiteral(": ") +
+                fallo.description());
+}
+
+// Lines end with CR LF, CR or LF; a last line without an end counts.
+QStringList lineas(const QString &texto)
+{
+    QStringList out;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u'\r' && texto[i] != u'\n')
+            continue;
+        out << texto.mid(inicio, i - inicio);
+        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        out << texto.mid(inicio);
+    return out;
+}
+
+} // namespace
+
+void IndexarValores(RegistroBAS &p_regFila, const RegistroBAS &p_regCabecera, ListaNombres &p_colErrores)
+{
+    const qsizetype lngCampos = p_regFila.count();
+    for (qsizetype i = 1; i <= lngCampos; ++i) {
+        if (i > p_regCabecera.count())
+            break;
+        if (auto fallo = qv::attempt([&] { p_regFila.add(p_regFila.item(i), p_regCabecera.item(i)); }))
+            anotarError(p_colErrores, "IndexarValores", *fallo);
+    }
+    for (qsizetype i = 1; i <= lngCampos; ++i)
+        p_regFila.remove(1);
+}
+
+std::optional<FicheroGenerico> colCargarFicheroGenerico(const QString &p_strFichero, const QString &p_strSeparador,
+                                                        const QString &p_strColumnaAgrupacion, bool p_booCabecera,
+                                                        const QString &p_strColumnaClave, bool p_booCeroComoVacio,
+                                                        const QString &p_strColumnaFiltro,
+                                                        const QString &p_strValorFiltro, ListaNombres &p_colErrores)
+{
+    if (!booExisteFichero(p_strFichero)) {
+        p_colErrores.add(QStringLiteral("colCargarFicheroGenerico: No se encuentra el archivo '") + p_strFichero +
+                         QStringLiteral("'."));
+        return std::nullopt;
+    }
+
+    FicheroGenerico resultado;
+    const QString strAgrupacion = qv::vb::Trim(p_strColumnaAgrupacion);
+    const QString strClave = qv::vb::Trim(p_strColumnaClave);
+    const QString strFiltro = qv::vb::Trim(p_strColumnaFiltro);
+    resultado.grouped = !strAgrupacion.isEmpty();
+
+    auto fallo = qv::attempt([&] {
+        QFile fichero(qv::paths::resolve(qv::vb::Trim(p_strFichero)));
+        if (!fichero.open(QIODevice::ReadOnly))
+            throw qv::VbError::permissionDenied();
+        const QString strTexto = qv::codec::fromAnsi(fichero.readAll());
+        if (fichero.error() != QFileDevice::NoError)
+            throw qv::VbError::pathFileAccess();
+        fichero.close();
+
+        std::optional<RegistroBAS> regCabecera;
+        QString strGrupoAnterior;
+        for (const QString &strLinea : lineas(strTexto)) {
+            if (strLinea.isEmpty())
+                continue;
+            RegistroBAS regFila;
+            const qsizetype lngColumnas = regCabecera ? std::min<qsizetype>(regCabecera->count(), 32767) : 0;
+            QLM_STR::DescomponerCadena(strLinea, p_strSeparador, regFila, qint16(lngColumnas), true, false);
+            if (p_booCabecera && !regCabecera) {
+                regCabecera = std::move(regFila);
+                continue;
+            }
+            if (p_booCabecera)
+                IndexarValores(regFila, *regCabecera, p_colErrores);
+
+            if (!strFiltro.isEmpty() && enMayusculas(regFila.item(strFiltro)) != enMayusculas(p_strValorFiltro))
+                continue;
+
+            QString strClaveFila;
+            if (!strClave.isEmpty()) {
+                const QString strValor = enMayusculas(regFila.item(strClave));
+                const bool booVacio = strValor.isEmpty() || (p_booCeroComoVacio && qv::vb::Val(strValor) == 0);
+                if (!booVacio)
+                    strClaveFila = QStringLiteral("K_") + strValor;
+            }
+
+            ListaRegistros *colDestino = &resultado.rows;
+            if (resultado.grouped) {
+                const QString &strValorGrupo =
+                    p_booCabecera ? regFila.item(strAgrupacion)
+                                  : regFila.item(qsizetype(qv::vb::roundToLong(qv::vb::Val(strAgrupacion))));
+                const QString strGrupo = QStringLiteral("K_") + enMayusculas(strValorGrupo);
+                if (strGrupo != strGrupoAnterior) {
+                    // A group that comes back after another fails here (457).
+                    resultado.groups.add(ListaRegistros(), strGrupo);
+                    strGrupoAnterior = strGrupo;
+                }
+                colDestino = &resultado.groups.item(strGrupo);
+            }
+            if (strClaveFila.isEmpty())
+                colDestino->add(std::move(regFila));
+            else
+                colDestino->add(std::move(regFila), strClaveFila);
+        }
+    });
+    if (fallo) {
+        anotarError(p_colErrores, "colCargarFicheroGenerico", *fallo);
+        return std::nullopt;
+    }
+    return resultado;
+}
+
+} // namespace QLM_FIC

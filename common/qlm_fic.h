@@ -1,0 +1,101 @@
+// File and folder helpers: taking paths apart and joining them, listing a
+// folder, testing, copying, appending and deleting files, making folders, the
+// system folders, and loading a separator-delimited text file into rows.
+// Paths may use "\" or "/" (both split) and are joined with "/"; a path that
+// is opened keeps its case and is looked up without regard to case only when
+// it does not exist as written.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "common/registrobas.h"
+#include "platform/core/keyedcollection.h"
+
+namespace QLM_FIC {
+
+// Lists the files of the folder that match the pattern ("*.*" when empty),
+// neither hidden (names beginning with ".") nor special files nor folders, in
+// the order the platform lists them. Recursive: the files of every sub-folder
+// first, as full paths, and the list is never emptied; otherwise names alone,
+// the list emptied first when asked. Stops once the list holds p_lngMaximo
+// entries when that is above 0.
+bool booObtenerListaArchivos(const QString &p_strCarpeta, const QString &p_strPatron, ListaNombres &p_colLista,
+                             bool p_booRecursivo, qint32 p_lngMaximo, bool p_booVaciarAntes);
+// The names of the folder's sub-folders, hidden ones left out; the list is
+// emptied first.
+bool booObtenerListaCarpetas(const QString &p_strCarpeta, ListaNombres &p_colLista);
+
+// Everything up to and including the last separator ("" without one); with
+// p_booQuitarBarras, through strQuitarBarrasRuta.
+QString strExtraerRuta(const QString &p_strRuta, bool p_booQuitarBarras = false);
+// The part after the last separator ("" when the path ends with one).
+QString strExtraerNombreFichero(const QString &p_strRuta);
+// The file name after its last point, when that point is not its last character.
+QString strExtraerExtension(const QString &p_strRuta);
+// The file name without its last point and what follows ("" when the point
+// is its first character).
+QString strExtraerNombreSinExtension(const QString &p_strRuta);
+// Folder and name joined with "/" unless the folder already ends with a
+// separator; one leading separator of the name is dropped.
+QString strComponerRuta(const QString &p_strCarpeta, const QString &p_strNombre);
+
+bool booExisteFichero(const QString &p_strRuta);
+bool booExisteCarpeta(const QString &p_strRuta);
+// Trimmed; the empty path is done (true). Makes the file writable first.
+bool BorrarFichero(const QString &p_strRuta);
+// Replaces an existing target; a failure is shown with both paths.
+bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
+// Gives the owner write permission (the counterpart of clearing read-only).
+bool booQuitarAtributosFichero(const QString &p_strRuta);
+
+// The settings folder that holds the shared options file, and the temporary
+// folder, each ending with "/".
+QString strDirectorioWindows();
+QString strDirectorioTemporal();
+
+// Removes an empty folder; failures are ignored.
+void BorrarCarpeta(const QString &p_strCarpeta);
+// Makes one folder; false when it exists or cannot be made.
+bool booCrearCarpeta(const QString &p_strCarpeta);
+// Deletes the listed files of the folder one by one, stopping at the first
+// failure (shown); hidden files stay.
+void VaciarCarpeta(const QString &p_strCarpeta);
+// Appends the bytes of the source to the target (created when missing), in
+// blocks of 5000 bytes so that a large source is never held in memory.
+bool booAgregarFichero(const QString &p_strDestino, const QString &p_strOrigen);
+// Makes every missing folder of the path. The root "/" of an absolute path
+// exists; a path beginning with "\" fails at once.
+bool booCrearRuta(const QString &p_strRuta);
+// Drops a leading "\" and a trailing separator, then trims. A leading "/" is
+// the root of an absolute path and stays.
+QString strQuitarBarrasRuta(const QString &p_strRuta);
+
+// A loaded file: without a grouping column, the rows in file order; with one,
+// one row list per run of rows with the same group value, keyed "K_" + value.
+struct FicheroGenerico
+{
+    bool grouped = false;
+    ListaRegistros rows;
+    qv::KeyedCollection<ListaRegistros> groups;
+};
+
+// Loads a Windows-1252 text file (lines ending CR LF, CR or LF; empty lines
+// skipped), each line split at the separator into a row of trimmed fields,
+// keyed by the header's column names when there is a header line. Rows whose
+// filter column differs from the filter value (trimmed, upper-cased) are
+// skipped; a key column keys rows "K_" + value (a value reading as 0 counts as
+// none with p_booCeroComoVacio). Rows of one group must follow each other.
+// Shows nothing: each failure is appended to p_colErrores and gives none.
+std::optional<FicheroGenerico> colCargarFicheroGenerico(const QString &p_strFichero, const QString &p_strSeparador,
+                                                        const QString &p_strColumnaAgrupacion, bool p_booCabecera,
+                                                        const QString &p_strColumnaClave, bool p_booCeroComoVacio,
+                                                        const QString &p_strColumnaFiltro,
+                                                        const QString &p_strValorFiltro, ListaNombres &p_colErrores);
+
+// Re-keys the row's fields by the header's names, in column order; fields
+// beyond the header are dropped. Failures are appended to p_colErrores.
+void IndexarValores(RegistroBAS &p_regFila, const RegistroBAS &p_regCabecera, ListaNombres &p_colErrores);
+
+} // namespace QLM_FIC

@@ -1,0 +1,427 @@
+// The file and folder helpers: path texts with both separators, listings in
+// a temporary folder, copying and appending checked byte for byte, folders
+// made and emptied, and the generic text-file loader.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "common/qlm_fic.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/messageboxrecorder.h"
+
+using namespace QLM_FIC;
+
+namespace {
+
+const QString kModulo = QStringLiteral("Funciones generales de ficheros");
+
+QStringList items(const ListaNombres &col)
+{
+    QStringList out;
+    for (const QString &s : col)
+        out << s;
+    return out;
+}
+
+QSet<QString> asSet(const ListaNombres &col)
+{
+    const QStringList list = items(col);
+    return QSet<QString>(list.begin(), list.end());
+}
+
+QByteArray pattern(qsizetype size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + seed) % 251);
+    return bytes;
+}
+
+} // namespace
+
+TEST(PathTexts, TakeApartAndJoinWithEitherSeparator)
+{
+    struct Case
+    {
+        QString path, ruta, rutaSinBarras, nombre, extension, sinExtension;
+    };
+    const Case cases[] = {
+        {"C:\\A\\B\\f.txt", "C:\\A\\B\\", "C:\\A\\B", "f.txt", "txt", "f"},
+        {"/home/u/a.b.c", "/home/u/", "/home/u", "a.b.c", "c", "a.b"},
+        {" C:\\A/b\\f ", "C:\\A/b\\", "C:\\A/b", "f", "", "f"},
+        {"dir\\", "dir\\", "dir", "", "", ""},
+        {"f.txt", "", "", "f.txt", "txt", "f"},
+        {"x/.profile", "x/", "x", ".profile", "profile", ""},
+        {"f.", "", "", "f.", "", "f"},
+        {"\\sub\\", "\\sub\\", "sub", "", "", ""},
+        {"/f", "/", "/", "f", "", "f"},
+        {"", "", "", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const std::string at = c.path.toStdString();
+        EXPECT_EQ(strExtraerRuta(c.path), c.ruta) << at;
+        EXPECT_EQ(strExtraerRuta(c.path, true), c.rutaSinBarras) << at;
+        EXPECT_EQ(strExtraerNombreFichero(c.path), c.nombre) << at;
+        EXPECT_EQ(strExtraerExtension(c.path), c.extension) << at;
+        EXPECT_EQ(strExtraerNombreSinExtension(c.path), c.sinExtension) << at;
+    }
+
+    const std::tuple<QString, QString, QString> joins[] = {
+        {"C:\\A", "f.txt", "C:\\A/f.txt"},
+        {"C:\\A\\", "f.txt", "C:\\A\\f.txt"},
+        {"C:\\A", "\\f.txt", "C:\\A/f.txt"},
+        {"/tmp/a/", "/f.txt", "/tmp/a/f.txt"},
+        {"/tmp", " f.txt ", "/tmp/f.txt"},
+        {"", "f.txt", "f.txt"},
+        {"  ", "\\f.txt", "\\f.txt"},
+        {"/tmp", "\\\\f", "/tmp/\\f"},
+        {"/tmp", "", "/tmp/"},
+    };
+    for (const auto &[folder, name, expected] : joins)
+        EXPECT_EQ(strComponerRuta(folder, name), expected) << folder.toStdString() << " + " << name.toStdString();
+
+    const std::pair<QString, QString> stripped[] = {
+        {"\\a\\", "a"}, {"a/", "a"}, {"/a/", "/a"}, {" \\a", "\\a"}, {"\\", ""}, {"/", "/"}, {"", ""},
+    };
+    for (const auto &[text, expected] : stripped)
+        EXPECT_EQ(strQuitarBarrasRuta(text), expected) << text.toStdString();
+}
+
+class FolderTest : public ::testing::Test
+{
+protected:
+    qv::testing::TempFolder temp;
+    qv::testing::MessageBoxRecorder boxes;
+    QString root() const { return temp.path(); }
+    QString make(const QString &relative, const QByteArray &bytes = "x")
+    {
+        const QString path = temp.file(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return temp.write(relative, bytes);
+    }
+};
+
+TEST_F(FolderTest, ListsVisibleFilesUpToTheMaximum)
+{
+    for (int i = 1; i <= 5; ++i)
+        make(QStringLiteral("a%1.txt").arg(i));
+    make("other.dat");
+    make(".hidden.txt");
+    QDir(root()).mkdir("sub.txt");
+
+    ListaNombres list;
+    list.add("stale");
+    EXPECT_TRUE(booObtenerListaArchivos(root(), "*.TXT", list, false, 2, true));
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_TRUE(items(list).first().startsWith("a"));
+
+    EXPECT_TRUE(booObtenerListaArchivos(root(), "*.txt", list, false, 0, true));
+    EXPECT_EQ(asSet(list), (QSet<QString>{"a1.txt", "a2.txt", "a3.txt", "a4.txt", "a5.txt"}));
+
+    EXPECT_TRUE(booObtenerListaArchivos(root() + "\\", "", list, false, -1, true));
+    EXPECT_EQ(list.count(), 6);
+
+    // Not emptied: added after what was there.
+    EXPECT_TRUE(booObtenerListaArchivos(root(), "other.*", list, false, 0, false));
+    EXPECT_EQ(list.count(), 7);
+    EXPECT_EQ(items(list).last(), "other.dat");
+
+    // A pattern with a folder of its own, and a missing folder.
+    make("deep/q.txt");
+    EXPECT_TRUE(booObtenerListaArchivos(root(), "deep/*.txt", list, false, 0, true));
+    EXPECT_EQ(items(list), QStringList{"q.txt"});
+    EXPECT_TRUE(booObtenerListaArchivos(root() + "/missing", "*.*", list, false, 0, true));
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(FolderTest, RecursiveListingGivesFullPathsSubFoldersFirst)
+{
+    make("top.txt");
+    make("s1/one.txt");
+    make("s1/deeper/two.txt");
+    make("s2/three.txt");
+    make(".git/hidden.txt");
+
+    ListaNombres folders;
+    EXPECT_TRUE(booObtenerListaCarpetas(root(), folders));
+    EXPECT_EQ(asSet(folders), (QSet<QString>{"s1", "s2"}));
+    EXPECT_TRUE(booObtenerListaCarpetas(root() + "/s2", folders));
+    EXPECT_EQ(folders.count(), 0);
+
+    ListaNombres list;
+    list.add("kept");
+    EXPECT_TRUE(booObtenerListaArchivos(root(), "*.txt", list, true, 0, true));
+    const QStringList got = items(list);
+    ASSERT_EQ(got.size(), 5);
+    EXPECT_EQ(got.first(), "kept");
+    EXPECT_EQ(got.last(), root() + "/top.txt");
+    const qsizetype two = got.indexOf(root() + "/s1/deeper/two.txt");
+    const qsizetype one = got.indexOf(root() + "/s1/one.txt");
+    ASSERT_GT(two, 0);
+    EXPECT_LT(two, one);
+    EXPECT_TRUE(got.contains(root() + "/s2/three.txt"));
+}
+
+TEST_F(FolderTest, FilesAreTestedDeletedAndCopied)
+{
+    const QString file = make("Data.TXT", "hello");
+    EXPECT_TRUE(booExisteFichero(" " + file + " "));
+    EXPECT_TRUE(booExisteFichero(root() + "\\data.txt")); // looked up without regard to case
+    EXPECT_FALSE(booExisteFichero(root()));
+    EXPECT_FALSE(booExisteFichero(""));
+    EXPECT_TRUE(booExisteCarpeta(root()));
+    EXPECT_FALSE(booExisteCarpeta(file));
+    EXPECT_FALSE(booExisteCarpeta(""));
+    EXPECT_FALSE(booExisteCarpeta(" " + root()));
+
+    QFile::setPermissions(file, QFile::ReadOwner);
+    EXPECT_TRUE(booQuitarAtributosFichero(file));
+    EXPECT_TRUE(QFileInfo(file).isWritable());
+    EXPECT_FALSE(booQuitarAtributosFichero(root() + "/none"));
+
+    const QString target = make("target.bin", "old and longer");
+    EXPECT_TRUE(booCopiarFichero(file, target));
+    EXPECT_EQ(qv::testing::readFile(target), "hello");
+    EXPECT_TRUE(booCopiarFichero(file, file));
+    EXPECT_EQ(qv::testing::readFile(file), "hello");
+    EXPECT_EQ(boxes.count(), 0);
+
+    EXPECT_FALSE(booCopiarFichero(root() + "/none", target));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, kModulo + ":booCopiarFichero");
+    EXPECT_EQ(boxes.last().style, qv::vbInformation);
+    EXPECT_EQ(boxes.last().prompt,
+              "Origen: " + root() + "/none\r\nDestino: " + target + "\r\nError: No se ha encontrado el archivo");
+    EXPECT_FALSE(booCopiarFichero(file, root() + "/nofolder/x"));
+    EXPECT_EQ(qv::testing::readFile(target), "hello");
+
+    QFile::setPermissions(file, QFile::ReadOwner);
+    EXPECT_TRUE(BorrarFichero(" " + file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(BorrarFichero(file));
+    EXPECT_TRUE(BorrarFichero("  "));
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+TEST_F(FolderTest, AppendingCopiesEveryByteInBlocks)
+{
+    struct Case
+    {
+        qsizetype source, target;
+    };
+    for (const Case c : {Case{10000, 3}, Case{0, 3}, Case{0, -1}, Case{12345, -1}, Case{4999, 0}}) {
+        const QByteArray source = pattern(c.source, 1);
+        const QByteArray before = c.target < 0 ? QByteArray() : pattern(c.target, 2);
+        const QString src = make("src.bin", source);
+        const QString dst = temp.file("dst.bin");
+        QFile::remove(dst);
+        if (c.target >= 0)
+            make("dst.bin", before);
+        EXPECT_TRUE(booAgregarFichero(dst, src)) << c.source;
+        EXPECT_TRUE(QFile::exists(dst));
+        EXPECT_EQ(qv::testing::readFile(dst), before + source) << c.source << " onto " << c.target;
+        EXPECT_EQ(qv::testing::readFile(src), source);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+
+    const QString created = temp.file("never.bin");
+    EXPECT_FALSE(booAgregarFichero(created, temp.file("none.bin")));
+    EXPECT_FALSE(QFile::exists(created));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "booAgregarFichero");
+}
+
+TEST_F(FolderTest, FoldersAreMadeAndEmptied)
+{
+    EXPECT_TRUE(booCrearRuta(root() + "\\A\\b/C"));
+    EXPECT_TRUE(booExisteCarpeta(root() + "/A/b/C"));
+    EXPECT_TRUE(booCrearRuta(root() + "/A/b/C/"));
+    EXPECT_TRUE(booCrearRuta(root() + "/a/B/d")); // existing parts looked up without regard to case
+    EXPECT_TRUE(QFileInfo(root() + "/A/b/d").isDir());
+    EXPECT_FALSE(booCrearRuta("\\relative\\x"));
+    EXPECT_FALSE(QFileInfo::exists("relative"));
+    EXPECT_TRUE(booCrearRuta(""));
+    make("file");
+    EXPECT_FALSE(booCrearRuta(root() + "/file/sub"));
+
+    EXPECT_FALSE(booCrearCarpeta(root() + "/A"));
+    EXPECT_TRUE(booCrearCarpeta(root() + "/E"));
+    EXPECT_FALSE(booCrearCarpeta(root() + "/F/G"));
+    EXPECT_FALSE(booCrearCarpeta(""));
+
+    make("E/one.txt");
+    make("E/two");
+    make("E/.keep");
+    QDir(root()).mkdir("E/sub");
+    VaciarCarpeta(root() + "/E");
+    QStringList left = QDir(root() + "/E").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".keep", "sub"}));
+
+    BorrarCarpeta(root() + "/E"); // not empty: ignored
+    EXPECT_TRUE(booExisteCarpeta(root() + "/E"));
+    BorrarCarpeta(root() + "/A/b/d");
+    EXPECT_FALSE(booExisteCarpeta(root() + "/A/b/d"));
+    BorrarCarpeta(root() + "/none");
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(FolderTest, SystemFoldersEndWithASeparatorAndKeepTheirCase)
+{
+    const QByteArray oldWindows = qgetenv("QV_WINDOWS_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    QDir(root()).mkdir("Mixed");
+    qputenv("QV_WINDOWS_DIR", (root() + "/Mixed").toUtf8());
+    qputenv("TMPDIR", (root() + "/Mixed/").toUtf8());
+    const QString windows = strDirectorioWindows();
+    const QString tempDir = strDirectorioTemporal();
+    qputenv("QV_WINDOWS_DIR", oldWindows);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(windows, root() + "/Mixed/");
+    EXPECT_TRUE(tempDir == root() + "/Mixed/") << tempDir.toStdString();
+}
+
+class GenericFileTest : public ::testing::Test
+{
+protected:
+    qv::testing::TempFolder temp;
+    qv::testing::MessageBoxRecorder boxes;
+    ListaNombres errors;
+
+    std::optional<FicheroGenerico> load(const QByteArray &bytes, const QString &group, bool header,
+                                        const QString &key = {}, bool zero = false, const QString &filter = {},
+                                        const QString &value = {})
+    {
+        return colCargarFicheroGenerico(temp.write("F.TXT", bytes), ";", group, header, key, zero, filter, value,
+                                        errors);
+    }
+};
+
+QStringList fields(const RegistroBAS &row)
+{
+    QStringList out;
+    for (qsizetype i = 1; i <= row.count(); ++i)
+        out << (row.hasKey(i) ? row.key(i) + "=" : QString()) + row.item(i);
+    return out;
+}
+
+TEST_F(GenericFileTest, HeaderColumnsKeyEveryRowToTheirCount)
+{
+    auto file = load("Nif; Nombre ;Cuota\r\n"
+                     " 1 ; Ana ; 10\r\n"
+                     "\r\n"
+                     "2;B\xd1"
+                     "O\r"
+                     "3;Eva;30;extra;more\n"
+                     "   \r\n"
+                     "4;\"x\";",
+                     {}, true);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_FALSE(file->grouped);
+    ASSERT_EQ(file->rows.count(), 5);
+    EXPECT_EQ(fields(file->rows.item(1)), (QStringList{"Nif=1", "Nombre=Ana", "Cuota=10"}));
+    EXPECT_EQ(fields(file->rows.item(2)), (QStringList{"Nif=2", "Nombre=BÑO", "Cuota="}));
+    EXPECT_EQ(fields(file->rows.item(3)), (QStringList{"Nif=3", "Nombre=Eva", "Cuota=30"}));
+    EXPECT_EQ(fields(file->rows.item(4)), (QStringList{"Nif=", "Nombre=", "Cuota="}));
+    EXPECT_EQ(fields(file->rows.item(5)), (QStringList{"Nif=4", "Nombre=\"x\"", "Cuota="}));
+    EXPECT_EQ(file->rows.item(1).item("NIF"), "1");
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(GenericFileTest, WithoutHeaderFieldsAreByPosition)
+{
+    auto file = colCargarFicheroGenerico(temp.write("G.TXT", "a|b\r\nc\r\n"), "", {}, false, {}, false, {}, {}, errors);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(fields(file->rows.item(1)), (QStringList{"a", "b"}));
+    EXPECT_EQ(fields(file->rows.item(2)), (QStringList{"c"}));
+}
+
+TEST_F(GenericFileTest, FilterAndKeyColumns)
+{
+    const QByteArray text = "ID;TIPO\r\n"
+                            "a1;x\r\n"
+                            "0;X \r\n"
+                            "b2;y\r\n"
+                            ";x\r\n"
+                            "00;x\r\n"
+                            "5;x\r\n";
+    auto file = load(text, {}, true, "id", true, "tipo", " x");
+    ASSERT_TRUE(file.has_value()) << items(errors).join("|").toStdString();
+    ASSERT_EQ(file->rows.count(), 5);
+    QStringList keys;
+    for (qsizetype i = 1; i <= file->rows.count(); ++i)
+        keys << file->rows.key(i);
+    // "a1" reads as 0 too: zero-as-empty looks at the leading number only.
+    EXPECT_EQ(keys, (QStringList{"", "", "", "", "K_5"}));
+
+    auto keyed = load(text, {}, true, "ID", false);
+    ASSERT_TRUE(keyed.has_value());
+    EXPECT_TRUE(keyed->rows.contains("K_A1"));
+    EXPECT_TRUE(keyed->rows.contains("K_00"));
+    EXPECT_FALSE(keyed->rows.hasKey(4));
+
+    // A repeated key fails the load.
+    EXPECT_FALSE(load("ID\r\n7\r\n7\r\n", {}, true, "ID").has_value());
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.item(1).startsWith("Error de ejecución: colCargarFicheroGenerico: "))
+        << errors.item(1).toStdString();
+
+    // Filter and key columns are found by name and so need the header.
+    errors.clear();
+    EXPECT_FALSE(load("a;b\r\n", {}, false, "1").has_value());
+    EXPECT_FALSE(load("a;b\r\n", {}, false, {}, false, "1", "a").has_value());
+    EXPECT_EQ(errors.count(), 2);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(GenericFileTest, ConsecutiveRowsFormGroups)
+{
+    auto file = load("G;V\r\na;1\r\n A ;2\r\nb;3\r\n", "g", true, "V");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->grouped);
+    EXPECT_EQ(file->rows.count(), 0);
+    ASSERT_EQ(file->groups.count(), 2);
+    EXPECT_EQ(file->groups.key(1), "K_A");
+    EXPECT_EQ(file->groups.key(2), "K_B");
+    EXPECT_EQ(file->groups.item("K_A").count(), 2);
+    EXPECT_EQ(file->groups.item("K_A").key(2), "K_2");
+    EXPECT_EQ(file->groups.item("K_B").item(1).item("V"), "3");
+
+    // By position without a header.
+    auto byPosition = load("1;a\r\n2;a\r\n3;c\r\n", "2", false);
+    ASSERT_TRUE(byPosition.has_value());
+    EXPECT_EQ(byPosition->groups.count(), 2);
+    EXPECT_EQ(byPosition->groups.item("K_A").count(), 2);
+
+    EXPECT_FALSE(load("G\r\nA\r\nB\r\nA\r\n", "G", true).has_value());
+    EXPECT_EQ(errors.count(), 1);
+}
+
+TEST_F(GenericFileTest, AMissingFileGivesOneEntry)
+{
+    const QString path = temp.file("none.txt");
+    EXPECT_FALSE(colCargarFicheroGenerico(path, ";", {}, true, {}, false, {}, {}, errors).has_value());
+    EXPECT_EQ(items(errors), QStringList{"colCargarFicheroGenerico: No se encuentra el archivo '" + path + "'."});
+}
+
+TEST(IndexarValores, RepeatedHeaderNamesAreReportedAndTheRestIndexed)
+{
+    RegistroBAS header;
+    for (const char *n : {"A", "B", "a"})
+        header.add(n);
+    RegistroBAS row;
+    for (const char *v : {"1", "2", "3", "4"})
+        row.add(v);
+    ListaNombres errors;
+    IndexarValores(row, header, errors);
+    EXPECT_EQ(fields(row), (QStringList{"A=1", "B=2"}));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.item(1).startsWith("Error de ejecución: IndexarValores: "));
+}
