@@ -9,6 +9,8 @@
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
 
+#include <optional>
+
 namespace QLM_BAS {
 
 namespace {
@@ -40,27 +42,27 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
 
     QLM_COL::VaciarColeccion(&p_Col);
 
-    qv::store::RecordSet rs;
+    std::optional<qv::store::RecordSet> rs;
     if (!qv::trap(kCargar, [&] {
             if (!p_Dtb)
                 throw qv::VbError::objectNotSet();
-            rs = p_Dtb->query(p_strSQL);
+            rs.emplace(p_Dtb->query(p_strSQL));
         }))
         return false;
 
     QStringList lstNombres;
     paso([&] {
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            lstNombres << claveNormalizada(rs.fieldName(i));
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            lstNombres << claveNormalizada(rs->fieldName(i));
     });
 
     qint32 lngRegistros = 0;
     bool booSeguir = true;
-    while (booSeguir && !rs.eof()) {
+    while (booSeguir && !rs->eof()) {
         ++lngRegistros;
         RegistroBAS regFila;
         for (int i = 0; i < lstNombres.size(); ++i)
-            paso([&] { regFila.add(rs.text(i), lstNombres[i]); });
+            paso([&] { regFila.add(rs->text(i), lstNombres[i]); });
 
         QString strClave;
         for (const QString &strCampo : lstCampos)
@@ -81,10 +83,10 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
         if (p_lngMaximo > 0 && lngRegistros >= p_lngMaximo)
             break;
         // A record set that cannot move on would be read forever: stop.
-        if (!qv::trap(kCargar, [&] { rs.moveNext(); }))
+        if (!qv::trap(kCargar, [&] { rs->moveNext(); }))
             booSeguir = booResultado = false;
     }
-    rs.close();
+    rs->close();
     return booResultado;
 }
 
