@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/vberror.h"
@@ -15,15 +16,31 @@
 namespace qv {
 
 // The comparison form of a key.
-inline QString foldKey(const QString &key) { return key.toCaseFolded(); }
+inline QString foldKey(const QString &key)
+{
+    return key.toCaseFolded();
+}
 
-template <class T>
-class KeyedCollection
+template <class T> class KeyedCollection
 {
 public:
     using value_type = T;
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
+
+    KeyedCollection() = default;
+    KeyedCollection(const KeyedCollection &other)
+        : m_items(other.m_items), m_keys(other.m_keys ? std::make_unique<Keys>(*other.m_keys) : nullptr)
+    {
+    }
+    KeyedCollection &operator=(const KeyedCollection &other)
+    {
+        if (this != &other)
+            *this = KeyedCollection(other);
+        return *this;
+    }
+    KeyedCollection(KeyedCollection &&) noexcept = default;
+    KeyedCollection &operator=(KeyedCollection &&) noexcept = default;
 
     qsizetype count() const { return qsizetype(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
@@ -33,8 +50,8 @@ public:
     void add(T item)
     {
         m_items.push_back(std::move(item));
-        if (!m_keys.empty())
-            m_keys.emplace_back();
+        if (m_keys)
+            m_keys->entries.emplace_back();
     }
 
     // Appends an item under a key; a key already taken fails (457).
@@ -50,13 +67,15 @@ public:
         QString folded = foldKey(key);
         if (locate(folded) >= 0)
             return false;
-        if (m_keys.size() < m_items.size())
-            m_keys.resize(m_items.size());
+        if (!m_keys) {
+            m_keys = std::make_unique<Keys>();
+            m_keys->entries.resize(m_items.size());
+        }
         m_items.push_back(std::move(item));
-        m_keys.push_back(Key{key, folded, true});
-        ++m_keyedCount;
-        if (m_indexValid)
-            m_index.insert(folded, qsizetype(m_items.size()) - 1);
+        m_keys->entries.push_back(Key{key, folded, true});
+        ++m_keys->keyedCount;
+        if (m_keys->indexValid)
+            m_keys->index.insert(folded, qsizetype(m_items.size()) - 1);
         return true;
     }
 
@@ -88,12 +107,12 @@ public:
     bool hasKey(qsizetype position) const
     {
         size_t i = slot(position);
-        return i < m_keys.size() && m_keys[i].present;
+        return m_keys && m_keys->entries[i].present;
     }
     QString key(qsizetype position) const
     {
         size_t i = slot(position);
-        return i < m_keys.size() ? m_keys[i].key : QString();
+        return m_keys ? m_keys->entries[i].key : QString();
     }
 
     void remove(qsizetype position) { erase(slot(position)); }
@@ -102,10 +121,7 @@ public:
     void clear()
     {
         m_items.clear();
-        m_keys.clear();
-        m_index.clear();
-        m_indexValid = false;
-        m_keyedCount = 0;
+        m_keys.reset();
     }
 
     T &first() { return item(1); }
@@ -122,6 +138,16 @@ private:
         QString key;
         QString folded;
         bool present = false;
+    };
+
+    // Made with the first keyed item, so that an unkeyed collection (a row of
+    // texts) is no more than its items.
+    struct Keys
+    {
+        std::vector<Key> entries; // parallel to m_items
+        qsizetype keyedCount = 0;
+        QHash<QString, qsizetype> index;
+        bool indexValid = false;
     };
 
     // Below this many keys a scan beats building the hash.
@@ -144,41 +170,39 @@ private:
 
     qsizetype locate(const QString &folded) const
     {
-        if (m_keyedCount == 0)
+        if (!m_keys || m_keys->keyedCount == 0)
             return -1;
-        if (m_keyedCount <= kScanLimit) {
-            for (size_t i = 0; i < m_keys.size(); ++i)
-                if (m_keys[i].present && m_keys[i].folded == folded)
+        Keys &k = *m_keys;
+        if (k.keyedCount <= kScanLimit) {
+            for (size_t i = 0; i < k.entries.size(); ++i)
+                if (k.entries[i].present && k.entries[i].folded == folded)
                     return qsizetype(i);
             return -1;
         }
-        if (!m_indexValid) {
-            m_index.clear();
-            m_index.reserve(m_keyedCount);
-            for (size_t i = 0; i < m_keys.size(); ++i)
-                if (m_keys[i].present)
-                    m_index.insert(m_keys[i].folded, qsizetype(i));
-            m_indexValid = true;
+        if (!k.indexValid) {
+            k.index.clear();
+            k.index.reserve(k.keyedCount);
+            for (size_t i = 0; i < k.entries.size(); ++i)
+                if (k.entries[i].present)
+                    k.index.insert(k.entries[i].folded, qsizetype(i));
+            k.indexValid = true;
         }
-        return m_index.value(folded, -1);
+        return k.index.value(folded, -1);
     }
 
     void erase(size_t i)
     {
         m_items.erase(m_items.begin() + qsizetype(i));
-        if (i < m_keys.size()) {
-            if (m_keys[i].present)
-                --m_keyedCount;
-            m_keys.erase(m_keys.begin() + qsizetype(i));
+        if (m_keys) {
+            if (m_keys->entries[i].present)
+                --m_keys->keyedCount;
+            m_keys->entries.erase(m_keys->entries.begin() + qsizetype(i));
+            m_keys->indexValid = false;
         }
-        m_indexValid = false;
     }
 
     std::vector<T> m_items;
-    std::vector<Key> m_keys; // parallel to m_items once any item has a key
-    qsizetype m_keyedCount = 0;
-    mutable QHash<QString, qsizetype> m_index;
-    mutable bool m_indexValid = false;
+    std::unique_ptr<Keys> m_keys;
 };
 
 } // namespace qv

@@ -3,6 +3,9 @@
 // the statements of every record set at once, which then read as closed.
 #include "platform/store/database.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -335,16 +338,6 @@ QString realText(double value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QByteArray trimmedBytes(const char *p, int n)
-{
-    int start = 0;
-    while (start < n && p[start] == ' ')
-        ++start;
-    while (n > start && p[n - 1] == ' ')
-        --n;
-    return QByteArray::fromRawData(p + start, n - start);
-}
-
 } // namespace
 
 Database::Database() = default;
@@ -633,8 +626,78 @@ QStringList Database::queryParameters(const QString &name) const
     throw objectNotFound(name);
 }
 
+// Short texts that repeat down a column (codes, flags, places, names) share
+// one QString instead of costing an allocation and a conversion per row. Each
+// column keeps a small direct-mapped table of the texts it last read; a column
+// whose texts hardly repeat stops using it after a trial.
+class TextCache
+{
+public:
+    explicit TextCache(int columns) : m_columns(size_t(columns)) {}
+
+    QString get(int column, const char *p, int n)
+    {
+        if (n == 0)
+            return QString();
+        Column &c = m_columns[size_t(column)];
+        if (c.off || n > kMaxBytes)
+            return QString::fromUtf8(p, n);
+        if (!c.table)
+            c.table = std::make_unique<Slot[]>(kSlots);
+        // The first 16 bytes, as two words, are both the hash and most of the
+        // comparison; only longer texts compare their remaining bytes.
+        quint64 head = 0, tail = 0;
+        std::memcpy(&head, p, size_t(std::min(n, 8)));
+        if (n > 8)
+            std::memcpy(&tail, p + 8, size_t(std::min(n - 8, 8)));
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
+        Slot &slot = c.table[size_t(h >> 58)];
+        if (slot.length == n && slot.head == head && slot.tail == tail &&
+            (n <= 16 || std::memcmp(slot.rest, p + 16, size_t(n - 16)) == 0)) {
+            ++c.hits;
+            return slot.text;
+        }
+        if (++c.misses == kTrial && c.hits < kTrial) {
+            c.off = true;
+            c.table.reset();
+            return QString::fromUtf8(p, n);
+        }
+        slot.text = QString::fromUtf8(p, n);
+        slot.length = n;
+        slot.head = head;
+        slot.tail = tail;
+        if (n > 16)
+            std::memcpy(slot.rest, p + 16, size_t(n - 16));
+        return slot.text;
+    }
+
+private:
+    static constexpr int kSlots = 64;
+    static constexpr int kMaxBytes = 32;
+    static constexpr int kTrial = 128;
+
+    struct Slot
+    {
+        quint64 head = 0;
+        quint64 tail = 0;
+        int length = -1;
+        char rest[kMaxBytes - 16];
+        QString text;
+    };
+
+    struct Column
+    {
+        std::unique_ptr<Slot[]> table;
+        int hits = 0;
+        int misses = 0;
+        bool off = false;
+    };
+
+    std::vector<Column> m_columns;
+};
+
 RecordSet::RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement)
-    : m_connection(std::move(connection)), m_statement(statement)
+    : m_connection(std::move(connection)), m_statement(statement), m_columns(sqlite3_column_count(statement))
 {
     try {
         step();
@@ -644,9 +707,12 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *state
     }
 }
 
+RecordSet::RecordSet() = default;
+
 RecordSet::RecordSet(RecordSet &&other) noexcept
     : m_connection(std::move(other.m_connection)), m_statement(std::exchange(other.m_statement, nullptr)),
-      m_eof(std::exchange(other.m_eof, true))
+      m_columns(std::exchange(other.m_columns, 0)), m_eof(std::exchange(other.m_eof, true)),
+      m_texts(std::move(other.m_texts))
 {
 }
 
@@ -656,7 +722,9 @@ RecordSet &RecordSet::operator=(RecordSet &&other) noexcept
         close();
         m_connection = std::move(other.m_connection);
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_columns = std::exchange(other.m_columns, 0);
         m_eof = std::exchange(other.m_eof, true);
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -708,7 +776,9 @@ void RecordSet::close()
         sqlite3_finalize(m_statement);
     m_statement = nullptr;
     m_connection.reset();
+    m_columns = 0;
     m_eof = true;
+    m_texts.reset();
 }
 
 int RecordSet::fieldCount() const
@@ -734,13 +804,13 @@ int RecordSet::fieldIndex(const QString &name) const
 
 namespace {
 
-void checkCurrent(const RecordSet &records, sqlite3_stmt *statement, int index)
+void checkCurrent(const RecordSet &records, int columns, int index)
 {
     if (!records.isOpen())
         throw objectInvalid();
     if (records.eof())
         throw VbError(kNoCurrentRecord, QStringLiteral("No hay registro activo."));
-    if (index < 0 || index >= sqlite3_column_count(statement))
+    if (index < 0 || index >= columns)
         throw VbError(kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección."));
 }
 
@@ -748,39 +818,52 @@ void checkCurrent(const RecordSet &records, sqlite3_stmt *statement, int index)
 
 bool RecordSet::isNull(int index) const
 {
-    checkCurrent(*this, m_statement, index);
+    checkCurrent(*this, m_columns, index);
     return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
 }
 
 QString RecordSet::text(int index) const
 {
-    checkCurrent(*this, m_statement, index);
-    switch (sqlite3_column_type(m_statement, index)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_FLOAT: return realText(sqlite3_column_double(m_statement, index));
-    default: {
-        auto p = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index));
-        return QString::fromUtf8(p, sqlite3_column_bytes(m_statement, index));
-    }
-    }
+    return cachedText(index, false);
 }
 
 QString RecordSet::trimmedText(int index) const
 {
-    checkCurrent(*this, m_statement, index);
-    switch (sqlite3_column_type(m_statement, index)) {
+    return cachedText(index, true);
+}
+
+QString RecordSet::cachedText(int index, bool trimmed) const
+{
+    // Every value of a read passes here: the checks are the cheap ones first.
+    if (!m_statement || m_eof || unsigned(index) >= unsigned(m_columns) || !m_connection->db)
+        checkCurrent(*this, m_columns, index);
+    // One column access, then the value's own accessors: each column call
+    // costs a round of the engine's error bookkeeping.
+    sqlite3_value *value = sqlite3_column_value(m_statement, index);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return QString();
-    case SQLITE_FLOAT: return realText(sqlite3_column_double(m_statement, index));
+    case SQLITE_FLOAT: return realText(sqlite3_value_double(value));
     default: {
-        auto p = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index));
-        return QString::fromUtf8(trimmedBytes(p, sqlite3_column_bytes(m_statement, index)));
+        auto p = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        int n = sqlite3_value_bytes(value);
+        if (trimmed) {
+            while (n > 0 && *p == ' ') {
+                ++p;
+                --n;
+            }
+            while (n > 0 && p[n - 1] == ' ')
+                --n;
+        }
+        if (!m_texts)
+            m_texts = std::make_unique<TextCache>(m_columns);
+        return m_texts->get(index, p, n);
     }
     }
 }
 
 Variant RecordSet::value(int index) const
 {
-    checkCurrent(*this, m_statement, index);
+    checkCurrent(*this, m_columns, index);
     switch (sqlite3_column_type(m_statement, index)) {
     case SQLITE_NULL: return Variant::null();
     case SQLITE_INTEGER: {

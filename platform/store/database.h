@@ -56,6 +56,7 @@ enum FailureNumber : int {
 
 class RecordSet;
 class Connection;
+class TextCache;
 
 class Database
 {
@@ -112,7 +113,7 @@ using DatabaseRef = std::shared_ptr<Database>;
 class RecordSet
 {
 public:
-    RecordSet() = default;
+    RecordSet();
     RecordSet(RecordSet &&other) noexcept;
     RecordSet &operator=(RecordSet &&other) noexcept;
     ~RecordSet();
@@ -142,9 +143,12 @@ private:
     friend class Database;
     RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement);
     void step();
+    QString cachedText(int index, bool trimmed) const;
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt *m_statement = nullptr;
+    int m_columns = 0;
     bool m_eof = true;
+    mutable std::unique_ptr<TextCache> m_texts;
 };
 
 } // namespace qv::store
