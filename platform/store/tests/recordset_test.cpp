@@ -100,5 +100,38 @@ TEST_F(RecordSetTest, RecordSetOutlivesItsHandleButEndsWithClose)
     moved = RecordSet();
 }
 
+// Short texts that repeat down a column share one string; the texts must
+// still be exactly the stored ones, whatever their length, their likeness to
+// each other and how often the column repeats itself.
+TEST_F(RecordSetTest, RepeatedAndUniqueTextsReadBackExactly)
+{
+    const QStringList alike = {"abcdefghijklmno",
+                               "abcdefghijklmnop",
+                               "abcdefghijklmnopq",
+                               "abcdefghijklmnoq",
+                               QString(32, u'x'),
+                               QString(31, u'x') + u'y',
+                               QString(33, u'x'),
+                               "ñandú",
+                               "Ñandú"};
+    QString script = QStringLiteral("CREATE TABLE T (N INTEGER, A TEXT COLLATE ICASE, U TEXT COLLATE ICASE);");
+    QList<QPair<QString, QString>> expected;
+    for (int n = 0; n < 600; ++n) {
+        const QString a = alike[(n * 7) % alike.size()];
+        const QString u = QStringLiteral("v%1").arg(n * 7919 % 100003);
+        expected.append({a, u});
+        script += QStringLiteral("INSERT INTO T VALUES (%1, '%2', '%3');").arg(n).arg(a, u);
+    }
+    DatabaseRef db = make(script);
+    RecordSet rs = db->query(QStringLiteral("SELECT A, U, A FROM T ORDER BY N"));
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext(), ++n) {
+        ASSERT_EQ(rs.text(0), expected[n].first) << n;
+        ASSERT_EQ(rs.trimmedText(1), expected[n].second) << n;
+        ASSERT_EQ(rs.text(2), expected[n].first) << n;
+    }
+    EXPECT_EQ(n, 600);
+}
+
 } // namespace
 } // namespace qv::store::testing
