@@ -10,6 +10,7 @@
 
 #include "platform/core/trap.h"
 #include "platform/store/database.h"
+#include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 
 // Failures show texts, not UTF-16 code units.
@@ -46,12 +47,7 @@ QList<QStringList> rows(Database &db, const QString &sql)
     return result;
 }
 
-// The failure number of a step, 0 when it succeeds.
-template <class F> int failureNumber(F &&step)
-{
-    auto failure = qv::attempt(std::forward<F>(step));
-    return failure ? failure->number() : 0;
-}
+using qv::testing::failureNumber;
 
 // The column definitions of a CREATE TABLE text, table constraints left out.
 QList<QPair<QString, QString>> columnDefinitions(const QString &createSql)

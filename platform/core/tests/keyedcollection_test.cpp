@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/keyedcollection.h"
+#include "platform/testing/failures.h"
 
 using qv::KeyedCollection;
 using qv::VbError;
 
-namespace {
-
-int failureOf(auto &&f)
-{
-    try {
-        f();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using qv::testing::failureNumber;
 
 TEST(KeyedCollection, KeysIgnoreCaseIncludingAccentedLetters)
 {
@@ -26,9 +15,8 @@ TEST(KeyedCollection, KeysIgnoreCaseIncludingAccentedLetters)
         QString stored, probe;
         bool found;
     } cases[] = {
-        {"abc", "ABC", true},       {"Módulos", "MÓDULOS", true}, {"ñandú", "ÑANDÚ", true},
-        {"abc", " abc", false},     {"a", "á", false},            {"K_07", "k_07", true},
-        {"", "", true},
+        {"abc", "ABC", true}, {"Módulos", "MÓDULOS", true}, {"ñandú", "ÑANDÚ", true}, {"abc", " abc", false},
+        {"a", "á", false},    {"K_07", "k_07", true},       {"", "", true},
     };
     for (const auto &c : cases) {
         KeyedCollection<int> col;
@@ -41,7 +29,7 @@ TEST(KeyedCollection, DuplicateKeyFailsAndLeavesCollectionUnchanged)
 {
     KeyedCollection<QString> col;
     col.add("x", "Key");
-    EXPECT_EQ(failureOf([&] { col.add("y", "KEY"); }), 457);
+    EXPECT_EQ(failureNumber([&] { col.add("y", "KEY"); }), 457);
     EXPECT_EQ(col.count(), 1);
     EXPECT_EQ(col.item("key"), "x");
     EXPECT_FALSE(col.tryAdd("z", "kEy"));
@@ -73,10 +61,10 @@ TEST(KeyedCollection, MissingPositionOrKeyFails)
     KeyedCollection<int> col;
     col.add(7);
     col.add(8, "b");
-    EXPECT_EQ(failureOf([&] { col.item(0); }), 9);
-    EXPECT_EQ(failureOf([&] { col.item(3); }), 9);
-    EXPECT_EQ(failureOf([&] { col.item("a"); }), 5);
-    EXPECT_EQ(failureOf([&] { col.remove("a"); }), 5);
+    EXPECT_EQ(failureNumber([&] { col.item(0); }), 9);
+    EXPECT_EQ(failureNumber([&] { col.item(3); }), 9);
+    EXPECT_EQ(failureNumber([&] { col.item("a"); }), 5);
+    EXPECT_EQ(failureNumber([&] { col.remove("a"); }), 5);
     EXPECT_EQ(col.item(1), 7);
     EXPECT_FALSE(col.hasKey(1));
     EXPECT_TRUE(col.hasKey(2));

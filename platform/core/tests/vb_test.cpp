@@ -3,21 +3,14 @@
 
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
+#include "platform/testing/failures.h"
 
 using namespace qv;
 using namespace qv::vb;
 
 namespace {
 
-int failureOf(auto &&f)
-{
-    try {
-        f();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using qv::testing::failureNumber;
 
 Variant date(int y, int m, int d, int h = 0, int n = 0, int s = 0)
 {
@@ -49,9 +42,9 @@ TEST(Vb, ValReadsTheLeadingNumber)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected) << c.text;
-    EXPECT_EQ(failureOf([] { Val("1e999"); }), 6);
+    EXPECT_EQ(failureNumber([] { Val("1e999"); }), 6);
     EXPECT_EQ(Val("1e-999"), 0.0);
-    EXPECT_EQ(failureOf([] { CDbl(Variant("1e999")); }), 6);
+    EXPECT_EQ(failureNumber([] { CDbl(Variant("1e999")); }), 6);
 }
 
 TEST(Vb, TextsReadInTheRegionalProfile)
@@ -74,7 +67,7 @@ TEST(Vb, TextsReadInTheRegionalProfile)
         if (c.numeric)
             EXPECT_DOUBLE_EQ(CDbl(v), c.value) << c.text;
         else
-            EXPECT_EQ(failureOf([&] { CDbl(v); }), 13) << c.text;
+            EXPECT_EQ(failureNumber([&] { CDbl(v); }), 13) << c.text;
     }
     EXPECT_TRUE(IsNumeric(Variant()));
     EXPECT_TRUE(IsNumeric(Variant(true)));
@@ -114,12 +107,12 @@ TEST(Vb, IntegerConversionsRoundHalvesToEven)
     EXPECT_EQ(roundToLong(0.5), 0);
     EXPECT_EQ(roundToLong(1.5), 2);
 
-    EXPECT_EQ(failureOf([] { CInt(Variant(32767.5)); }), 6);
-    EXPECT_EQ(failureOf([] { CInt(Variant(qint32(40000))); }), 6);
-    EXPECT_EQ(failureOf([] { CLng(Variant(2147483647.5)); }), 6);
-    EXPECT_EQ(failureOf([] { roundToLong(1e10); }), 6);
-    EXPECT_EQ(failureOf([] { CLng(Variant("abc")); }), 13);
-    EXPECT_EQ(failureOf([] { CInt(Variant::null()); }), 94);
+    EXPECT_EQ(failureNumber([] { CInt(Variant(32767.5)); }), 6);
+    EXPECT_EQ(failureNumber([] { CInt(Variant(qint32(40000))); }), 6);
+    EXPECT_EQ(failureNumber([] { CLng(Variant(2147483647.5)); }), 6);
+    EXPECT_EQ(failureNumber([] { roundToLong(1e10); }), 6);
+    EXPECT_EQ(failureNumber([] { CLng(Variant("abc")); }), 13);
+    EXPECT_EQ(failureNumber([] { CInt(Variant::null()); }), 94);
 }
 
 TEST(Vb, CCurKeepsFourDecimalsHalvesToEven)
@@ -135,9 +128,9 @@ TEST(Vb, CCurKeepsFourDecimalsHalvesToEven)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CCur(c.value).ticks(), c.ticks) << c.value.toString().toStdString();
-    EXPECT_EQ(failureOf([] { CCur(Variant("922337203685478")); }), 6);
-    EXPECT_EQ(failureOf([] { CCur(Variant("x")); }), 13);
-    EXPECT_EQ(failureOf([] { CCur(Variant::null()); }), 94);
+    EXPECT_EQ(failureNumber([] { CCur(Variant("922337203685478")); }), 6);
+    EXPECT_EQ(failureNumber([] { CCur(Variant("x")); }), 13);
+    EXPECT_EQ(failureNumber([] { CCur(Variant::null()); }), 94);
 }
 
 TEST(Vb, CBoolReadsWordsAndNumbers)
@@ -149,8 +142,8 @@ TEST(Vb, CBoolReadsWordsAndNumbers)
     EXPECT_FALSE(CBool(Variant("0,0")));
     EXPECT_TRUE(CBool(Variant(0.1)));
     EXPECT_FALSE(CBool(Variant()));
-    EXPECT_EQ(failureOf([] { CBool(Variant("quizá")); }), 13);
-    EXPECT_EQ(failureOf([] { CBool(Variant::null()); }), 94);
+    EXPECT_EQ(failureNumber([] { CBool(Variant("quizá")); }), 13);
+    EXPECT_EQ(failureNumber([] { CBool(Variant::null()); }), 94);
 }
 
 TEST(Vb, CStrWritesTheRegionalProfile)
@@ -180,7 +173,7 @@ TEST(Vb, CStrWritesTheRegionalProfile)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CStr(c.value), QString::fromUtf8(c.expected));
-    EXPECT_EQ(failureOf([] { CStr(Variant::null()); }), 94);
+    EXPECT_EQ(failureNumber([] { CStr(Variant::null()); }), 94);
 }
 
 TEST(Vb, FormatNumberPictures)

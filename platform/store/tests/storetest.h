@@ -5,21 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/database.h"
+#include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 
 namespace qv::store::testing {
 
-// Runs the step and gives the failure it raised; a step that succeeds fails the test.
-template <class Step> VbError failureOf(Step step)
-{
-    try {
-        step();
-    } catch (const VbError &e) {
-        return e;
-    }
-    ADD_FAILURE() << "no failure raised";
-    return VbError(0, QString());
-}
+using qv::testing::failureOf;
 
 class StoreTest : public ::testing::Test
 {

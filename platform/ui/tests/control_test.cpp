@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/failures.h"
+
 #include <memory>
 
 #include "platform/core/trap.h"
@@ -146,11 +148,7 @@ struct TestForm
     Control operator[](const char *name) const { return window().control(name); }
 };
 
-int failureNumber(const std::function<void()> &step)
-{
-    auto failure = qv::attempt(step);
-    return failure ? failure->number() : 0;
-}
+using qv::testing::failureNumber;
 
 TEST(WindowControls, AreTheNamedDescendantsInCreationOrderWithTheirKinds)
 {
