@@ -3,6 +3,8 @@
 // named parameters and design checks. Each operation reports its own failures.
 #include "data/clssgbd.h"
 
+#include <QVarLengthArray>
+
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -133,19 +135,23 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
     p_Valores.clear();
     const qsizetype n = p_Campos.count();
     p_Valores.reserve(n);
+    // The fields before the first one the record set lacks are read in one go.
+    qsizetype validos = 0;
+    while (validos < n && p_Posiciones[validos] >= 0)
+        ++validos;
     qsizetype i = 0;
     auto failure = qv::attempt([&] {
-        for (; i < n; ++i) {
-            const int pos = p_Posiciones[i];
-            if (pos < 0)
-                throw elementoNoEncontrado();
+        QVarLengthArray<QString, 32> textos(validos);
+        p_Rs.texts(p_Posiciones.constData(), int(validos), true, textos.data());
+        for (; i < validos; ++i) {
             // A Null field reads as the empty text.
-            QString strValor = p_Rs.trimmedText(pos);
             if (p_booIndexar)
-                p_Valores.add(std::move(strValor), p_Campos.item(i + 1));
+                p_Valores.add(std::move(textos[i]), p_Campos.item(i + 1));
             else
-                p_Valores.add(std::move(strValor));
+                p_Valores.add(std::move(textos[i]));
         }
+        if (i < n)
+            throw elementoNoEncontrado();
     });
     if (!failure)
         return true;

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <cctype>
 #include <cerrno>
@@ -626,75 +627,67 @@ QStringList Database::queryParameters(const QString &name) const
     throw objectNotFound(name);
 }
 
-// Short texts that repeat down a column (codes, flags, places, names) share
-// one QString instead of costing an allocation and a conversion per row. Each
-// column keeps a small direct-mapped table of the texts it last read; a column
-// whose texts hardly repeat stops using it after a trial.
-class TextCache
+namespace {
+
+// Texts longer than this get an allocation of their own, so that one value
+// kept alive never holds much more than itself.
+constexpr int kSharedMaxBytes = 256;
+
+// UTF-8 to UTF-16 into a buffer of at least n units; an invalid sequence gives
+// U+FFFD for its first byte, as Qt's decoder does. The units written.
+qsizetype decodeUtf8(const unsigned char *p, qsizetype n, char16_t *out)
 {
-public:
-    explicit TextCache(int columns) : m_columns(size_t(columns)) {}
-
-    QString get(int column, const char *p, int n)
-    {
-        if (n == 0)
-            return QString();
-        Column &c = m_columns[size_t(column)];
-        if (c.off || n > kMaxBytes)
-            return QString::fromUtf8(p, n);
-        if (!c.table)
-            c.table = std::make_unique<Slot[]>(kSlots);
-        // The first 16 bytes, as two words, are both the hash and most of the
-        // comparison; only longer texts compare their remaining bytes.
-        quint64 head = 0, tail = 0;
-        std::memcpy(&head, p, size_t(std::min(n, 8)));
-        if (n > 8)
-            std::memcpy(&tail, p + 8, size_t(std::min(n - 8, 8)));
-        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
-        Slot &slot = c.table[size_t(h >> 58)];
-        if (slot.length == n && slot.head == head && slot.tail == tail &&
-            (n <= 16 || std::memcmp(slot.rest, p + 16, size_t(n - 16)) == 0)) {
-            ++c.hits;
-            return slot.text;
+    char16_t *o = out;
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                for (int k = 0; k < 8; ++k)
+                    *o++ = p[i + k];
+                i += 8;
+                continue;
+            }
         }
-        if (++c.misses == kTrial && c.hits < kTrial) {
-            c.off = true;
-            c.table.reset();
-            return QString::fromUtf8(p, n);
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *o++ = c;
+            ++i;
+            continue;
         }
-        slot.text = QString::fromUtf8(p, n);
-        slot.length = n;
-        slot.head = head;
-        slot.tail = tail;
-        if (n > 16)
-            std::memcpy(slot.rest, p + 16, size_t(n - 16));
-        return slot.text;
+        // Lead byte: how many continuation bytes follow, and its payload.
+        const int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        char32_t cp = c & (0x3F >> extra);
+        bool ok = extra > 0 && i + extra < n;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are invalid.
+        if (ok && ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+                   (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))))
+            ok = false;
+        if (!ok) {
+            *o++ = 0xFFFD;
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *o++ = char16_t(0xD800 + (cp >> 10));
+            *o++ = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            *o++ = char16_t(cp);
+        }
+        i += extra + 1;
     }
+    return o - out;
+}
 
-private:
-    static constexpr int kSlots = 64;
-    static constexpr int kMaxBytes = 32;
-    static constexpr int kTrial = 128;
-
-    struct Slot
-    {
-        quint64 head = 0;
-        quint64 tail = 0;
-        int length = -1;
-        char rest[kMaxBytes - 16];
-        QString text;
-    };
-
-    struct Column
-    {
-        std::unique_ptr<Slot[]> table;
-        int hits = 0;
-        int misses = 0;
-        bool off = false;
-    };
-
-    std::vector<Column> m_columns;
-};
+} // namespace
 
 RecordSet::RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement)
     : m_connection(std::move(connection)), m_statement(statement), m_columns(sqlite3_column_count(statement))
@@ -711,8 +704,7 @@ RecordSet::RecordSet() = default;
 
 RecordSet::RecordSet(RecordSet &&other) noexcept
     : m_connection(std::move(other.m_connection)), m_statement(std::exchange(other.m_statement, nullptr)),
-      m_columns(std::exchange(other.m_columns, 0)), m_eof(std::exchange(other.m_eof, true)),
-      m_texts(std::move(other.m_texts))
+      m_columns(std::exchange(other.m_columns, 0)), m_eof(std::exchange(other.m_eof, true))
 {
 }
 
@@ -724,7 +716,6 @@ RecordSet &RecordSet::operator=(RecordSet &&other) noexcept
         m_statement = std::exchange(other.m_statement, nullptr);
         m_columns = std::exchange(other.m_columns, 0);
         m_eof = std::exchange(other.m_eof, true);
-        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -778,7 +769,6 @@ void RecordSet::close()
     m_connection.reset();
     m_columns = 0;
     m_eof = true;
-    m_texts.reset();
 }
 
 int RecordSet::fieldCount() const
@@ -824,27 +814,46 @@ bool RecordSet::isNull(int index) const
 
 QString RecordSet::text(int index) const
 {
-    return cachedText(index, false);
+    return readText(index, false);
 }
 
 QString RecordSet::trimmedText(int index) const
 {
-    return cachedText(index, true);
+    return readText(index, true);
 }
 
-QString RecordSet::cachedText(int index, bool trimmed) const
+QString RecordSet::readText(int index, bool trimmed) const
 {
-    // Every value of a read passes here: the checks are the cheap ones first.
-    if (!m_statement || m_eof || unsigned(index) >= unsigned(m_columns) || !m_connection->db)
-        checkCurrent(*this, m_columns, index);
-    // One column access, then the value's own accessors: each column call
-    // costs a round of the engine's error bookkeeping.
-    sqlite3_value *value = sqlite3_column_value(m_statement, index);
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_FLOAT: return realText(sqlite3_value_double(value));
-    default: {
-        auto p = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    QString out;
+    texts(&index, 1, trimmed, &out);
+    return out;
+}
+
+void RecordSet::texts(const int *fields, int count, bool trimmed, QString *out) const
+{
+    if (!m_statement || m_eof || !m_connection->db)
+        checkCurrent(*this, m_columns, count > 0 ? fields[0] : 0);
+    struct Piece
+    {
+        const unsigned char *bytes = nullptr;
+        int length = 0;
+    };
+    QVarLengthArray<Piece, 32> pieces(count);
+    qsizetype units = 0;
+    for (int i = 0; i < count; ++i) {
+        const int index = fields[i];
+        if (unsigned(index) >= unsigned(m_columns))
+            checkCurrent(*this, m_columns, index);
+        // One column access, then the value's own accessors: each column call
+        // costs a round of the engine's error bookkeeping.
+        sqlite3_value *value = sqlite3_column_value(m_statement, index);
+        out[i] = QString();
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: continue;
+        case SQLITE_FLOAT: out[i] = realText(sqlite3_value_double(value)); continue;
+        default: break;
+        }
+        const unsigned char *p = sqlite3_value_text(value);
         int n = sqlite3_value_bytes(value);
         if (trimmed) {
             while (n > 0 && *p == ' ') {
@@ -854,10 +863,34 @@ QString RecordSet::cachedText(int index, bool trimmed) const
             while (n > 0 && p[n - 1] == ' ')
                 --n;
         }
-        if (!m_texts)
-            m_texts = std::make_unique<TextCache>(m_columns);
-        return m_texts->get(index, p, n);
+        if (n > kSharedMaxBytes)
+            out[i] = QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+        else if (n > 0) {
+            pieces[i] = {p, n};
+            units += n + 1;
+        }
     }
+    if (units == 0)
+        return;
+
+    // The texts of one record share one allocation: each is a view of its own
+    // part of the buffer, followed by a terminating zero as every QString is,
+    // and holds a reference to it (a Qt 6 string is a reference to a block plus
+    // a pointer into it). Changing one detaches it as any shared QString does;
+    // the buffer goes with the last of them.
+    QString buffer(units, Qt::Uninitialized);
+    char16_t *base = reinterpret_cast<char16_t *>(buffer.data());
+    QArrayData *header = buffer.data_ptr().d_ptr();
+    qsizetype offset = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!pieces[i].bytes)
+            continue;
+        char16_t *start = base + offset;
+        const qsizetype length = decodeUtf8(pieces[i].bytes, pieces[i].length, start);
+        start[length] = 0;
+        header->ref();
+        out[i] = QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t> *>(header), start, length));
+        offset += length + 1;
     }
 }
 

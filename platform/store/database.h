@@ -56,7 +56,6 @@ enum FailureNumber : int {
 
 class RecordSet;
 class Connection;
-class TextCache;
 
 class Database
 {
@@ -135,6 +134,10 @@ public:
     QString text(int index) const;
     // The same with blanks trimmed at both ends.
     QString trimmedText(int index) const;
+    // The texts of several fields of the current record at once, as text() or
+    // trimmedText() gives them, into out[0] to out[count - 1]. The short texts
+    // of one call share one allocation, which makes reading many rows cheap.
+    void texts(const int *fields, int count, bool trimmed, QString *out) const;
     // The value typed: NULL gives Null, integers Long (Double beyond 32 bits),
     // reals Double, texts String.
     Variant value(int index) const;
@@ -143,12 +146,11 @@ private:
     friend class Database;
     RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement);
     void step();
-    QString cachedText(int index, bool trimmed) const;
+    QString readText(int index, bool trimmed) const;
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt *m_statement = nullptr;
     int m_columns = 0;
     bool m_eof = true;
-    mutable std::unique_ptr<TextCache> m_texts;
 };
 
 } // namespace qv::store

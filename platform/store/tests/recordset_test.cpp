@@ -100,37 +100,76 @@ TEST_F(RecordSetTest, RecordSetOutlivesItsHandleButEndsWithClose)
     moved = RecordSet();
 }
 
-// Short texts that repeat down a column share one string; the texts must
-// still be exactly the stored ones, whatever their length, their likeness to
-// each other and how often the column repeats itself.
-TEST_F(RecordSetTest, RepeatedAndUniqueTextsReadBackExactly)
+// The texts of one record read together share one allocation. Each must
+// still be exactly its own text, decoded as Qt decodes UTF-8 (valid or not),
+// independent of the others and alive after the record set and the data base.
+TEST_F(RecordSetTest, TextsOfARecordReadTogetherAreExactAndIndependent)
 {
-    const QStringList alike = {"abcdefghijklmno",
-                               "abcdefghijklmnop",
-                               "abcdefghijklmnopq",
-                               "abcdefghijklmnoq",
-                               QString(32, u'x'),
-                               QString(31, u'x') + u'y',
-                               QString(33, u'x'),
-                               "ñandú",
-                               "Ñandú"};
-    QString script = QStringLiteral("CREATE TABLE T (N INTEGER, A TEXT COLLATE ICASE, U TEXT COLLATE ICASE);");
-    QList<QPair<QString, QString>> expected;
-    for (int n = 0; n < 600; ++n) {
-        const QString a = alike[(n * 7) % alike.size()];
-        const QString u = QStringLiteral("v%1").arg(n * 7919 % 100003);
-        expected.append({a, u});
-        script += QStringLiteral("INSERT INTO T VALUES (%1, '%2', '%3');").arg(n).arg(a, u);
+    DatabaseRef db = make(QString());
+    const QString long300 = QString(300, u'L');
+    RecordSet rs = db->query(QStringLiteral("SELECT NULL, '', '  x  ', 'plain', 'ñandú', '\U0001F600 ok', "
+                                            "CAST(x'41C328E282' AS TEXT), 42, 1234.5, '%1', '  '")
+                                 .arg(long300));
+    const int fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const int n = int(std::size(fields));
+    for (bool trimmed : {false, true}) {
+        QString got[n];
+        rs.texts(fields, n, trimmed, got);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(got[i], trimmed ? rs.trimmedText(i) : rs.text(i)) << i;
+        EXPECT_EQ(got[6], QString::fromUtf8("\x41\xC3\x28\xE2\x82")) << "invalid UTF-8 decodes as Qt does";
+    }
+    QString got[n];
+    rs.texts(fields, n, true, got);
+    EXPECT_EQ(got[2], QStringLiteral("x"));
+    EXPECT_EQ(got[4], QStringLiteral("ñandú"));
+    EXPECT_EQ(got[9], long300);
+    EXPECT_TRUE(got[10].isEmpty());
+
+    QString kept = got[4];
+    got[3].append(QStringLiteral("++"));
+    got[2].replace(0, 1, QStringLiteral("yyyyyyyyyyyyyyyyyyyy"));
+    EXPECT_EQ(got[3], QStringLiteral("plain++"));
+    EXPECT_EQ(got[4], QStringLiteral("ñandú"));
+    EXPECT_EQ(got[5], QString::fromUtf8("\U0001F600 ok"));
+    rs.close();
+    db.reset();
+    for (QString &g : got)
+        if (&g != &got[4])
+            g = QString();
+    got[4] = QString();
+    EXPECT_EQ(kept, QStringLiteral("ñandú"));
+    EXPECT_EQ(kept.utf16()[kept.size()], 0) << "a shared text is terminated like any other";
+    kept.append(QStringLiteral(" y más"));
+    EXPECT_EQ(kept, QStringLiteral("ñandú y más"));
+}
+
+// The decoder against Qt's on every kind of byte string, valid or not.
+TEST_F(RecordSetTest, TextsDecodeArbitraryBytesAsQtDoes)
+{
+    quint32 state = 12345;
+    auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
+    QList<QByteArray> inputs;
+    QString script = QStringLiteral("CREATE TABLE B (V BLOB);");
+    const char *pieces[] = {"a",        "\xC3\xB1",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3", "\xE2\x82",
+                            "\xF0\x9F", "\xED\xA0\x80", "\xC0\xAF",     "\xF5\x80\x80\x80", "\xFF", " ",    "abcdefgh"};
+    for (int k = 0; k < 400; ++k) {
+        QByteArray b;
+        for (int m = int(next() % 12); m >= 0; --m)
+            b += pieces[next() % std::size(pieces)];
+        inputs << b;
+        script += QStringLiteral("INSERT INTO B VALUES (x'%1');").arg(QString::fromLatin1(b.toHex()));
     }
     DatabaseRef db = make(script);
-    RecordSet rs = db->query(QStringLiteral("SELECT A, U, A FROM T ORDER BY N"));
-    int n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-        ASSERT_EQ(rs.text(0), expected[n].first) << n;
-        ASSERT_EQ(rs.trimmedText(1), expected[n].second) << n;
-        ASSERT_EQ(rs.text(2), expected[n].first) << n;
+    RecordSet rs = db->query(QStringLiteral("SELECT CAST(V AS TEXT) FROM B ORDER BY rowid"));
+    const int field = 0;
+    for (const QByteArray &b : inputs) {
+        ASSERT_FALSE(rs.eof());
+        QString got;
+        rs.texts(&field, 1, false, &got);
+        ASSERT_EQ(got, QString::fromUtf8(b)) << b.toHex().constData();
+        rs.moveNext();
     }
-    EXPECT_EQ(n, 600);
 }
 
 } // namespace
