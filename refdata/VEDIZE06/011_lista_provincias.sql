@@ -58,5 +58,5 @@ INSERT INTO LISTA_PROVINCIAS (CODIGO, TXT_CAS, TXT_EUS) VALUES
     ('48', 'Vizcaya', 'Bizkaia'),
     ('49', 'Zamora', 'Zamora'),
     ('50', 'Zaragoza', 'Zaragoza'),
-    ('51', 'Ceuta', 'Zeuta'),
+    ('51', 'Ceuta', 'Ceuta'),
     ('52', 'Melilla', 'Melilla');

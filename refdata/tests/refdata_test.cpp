@@ -145,6 +145,9 @@ TEST(CodeLists, ProvincesRunFrom01To52WithBasqueNamesOfTheBasqueCountryAndNavarr
         {"20", "Guipúzcoa", "Gipuzkoa"},
         {"31", "Navarra", "Nafarroa"},
         {"48", "Vizcaya", "Bizkaia"},
+        // Basque keeps the Spanish form where it has no traditional one of its own.
+        {"51", "Ceuta", "Ceuta"},
+        {"52", "Melilla", "Melilla"},
     };
     for (const QStringList &expected : foral)
         EXPECT_EQ(byCode.value(expected[0]), expected);
