@@ -196,7 +196,8 @@ void writeTwips(QWidget *w, Axis axis, int twips)
     }
 }
 
-// The properties a user control declares itself, below the Qt class it derives from.
+// The properties a class of our own declares itself, below the Qt class it
+// derives from; none for a Qt class.
 int ownPropertyOffset(const QMetaObject *mo)
 {
     const QMetaObject *qt = mo;
@@ -720,10 +721,8 @@ void Control::clearItems() const
 Variant Control::get(const QString &member) const
 {
     QObject *o = live();
-    if (m_kind == ControlKind::UserControl) {
-        if (auto p = ownProperty(o, member))
-            return fromQVariant(p->read(o));
-    }
+    if (auto p = ownProperty(o, member))
+        return fromQVariant(p->read(o));
     const auto it = memberNames().constFind(member.toUpper());
     if (it == memberNames().constEnd())
         throw VbError::memberNotSupported();
@@ -782,13 +781,11 @@ Variant Control::get(const QString &member, int index) const
 void Control::set(const QString &member, const Variant &value) const
 {
     QObject *o = live();
-    if (m_kind == ControlKind::UserControl) {
-        if (auto p = ownProperty(o, member)) {
-            if (!p->isWritable())
-                throw errors::readOnlyProperty();
-            p->write(o, toQVariant(value, p->metaType()));
-            return;
-        }
+    if (auto p = ownProperty(o, member)) {
+        if (!p->isWritable())
+            throw errors::readOnlyProperty();
+        p->write(o, toQVariant(value, p->metaType()));
+        return;
     }
     const auto it = memberNames().constFind(member.toUpper());
     if (it == memberNames().constEnd())

@@ -115,8 +115,9 @@ public:
     void clearItems() const;
 
     // Members by name, without regard to case. Indexed members (ItemData,
-    // List) take the item's index. A user control's own Q_PROPERTYs come
-    // first, so they shadow the standard members of the same name.
+    // List) take the item's index. The own Q_PROPERTYs of a control class of
+    // ours (a user control, or a subclass of a Qt control) come first, so
+    // they shadow the standard members of the same name.
     Variant get(const QString &member) const;
     Variant get(const QString &member, int index) const;
     void set(const QString &member, const Variant &value) const;

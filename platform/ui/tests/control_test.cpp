@@ -75,6 +75,20 @@ private:
     bool m_signo = false;
 };
 
+// A control of our own built on a Qt list: a list box by kind, whose own
+// properties are members by name too.
+class YesNoStandIn : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString strToolTipText READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QString Text READ choice WRITE setChoice)
+
+public:
+    explicit YesNoStandIn(QWidget *parent) : QComboBox(parent) { addItems({"S", "N"}); }
+    QString choice() const { return currentText(); }
+    void setChoice(const QString &t) { setCurrentIndex(findText(t.trimmed().toUpper())); }
+};
+
 template <class W, class P> W *named(P *parent, const char *name)
 {
     auto w = new W(parent);
@@ -346,6 +360,21 @@ TEST(ControlMembers, UserControlPropertiesShadowStandardMembers)
     c.setToolTipText("Importe");
     EXPECT_EQ(c.get("ToolTipText"), Variant("Importe"));
     EXPECT_EQ(failureNumber([&] { c.get("Caption"); }), 438);
+}
+
+TEST(ControlMembers, OwnPropertiesOfASubclassOfAQtControlAreMembers)
+{
+    QWidget form;
+    auto yesNo = named<YesNoStandIn>(&form, "ctlSiNo");
+    const Control c = Window(&form).control("ctlSiNo");
+    EXPECT_EQ(c.kind(), ControlKind::ComboBox);
+    c.set("strToolTipText", "Responda");
+    EXPECT_EQ(yesNo->toolTip(), "Responda");
+    c.set("TEXT", " n ");
+    EXPECT_EQ(c.get("Text"), Variant("N"));
+    // The standard members of its kind still work.
+    EXPECT_EQ(c.get("ListIndex"), Variant(qint16(1)));
+    EXPECT_EQ(failureNumber([&] { c.get("strNoExiste"); }), 438);
 }
 
 TEST(ControlLists, ListIndexAndItemDataOfComboAndListBoxes)
