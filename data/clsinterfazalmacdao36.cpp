@@ -18,7 +18,9 @@ namespace {
 // An unquoted value must be a plain number, or it could carry SQL of its own.
 bool esNumeroLiteral(const QString &p_strValor)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    // Anchored at the very end: "$" alone would let a final line break through.
+    static const QRegularExpression numero(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+(\\.[0-9]+)?")));
     return numero.match(p_strValor).hasMatch();
 }
 

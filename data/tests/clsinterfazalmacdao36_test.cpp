@@ -291,7 +291,7 @@ TEST_F(StoreTest, OptionItemsBecomeOneConditionWithQuotedAndNumericValues)
 
 TEST_F(StoreTest, NumericOptionThatIsNotANumberIsRefusedBeforeAnyQuery)
 {
-    const char *refused[] = {"5 OR 1=1", "5; DELETE FROM T", "abc", "", "1e3", "5.", ".5", "0x10", "5,0", "--5"};
+    const char *refused[] = {"5 OR 1=1", "5; DELETE FROM T", "abc", "", "1e3", "5.", ".5", "0x10", "5,0", "--5", "5\n"};
     for (const char *valor : refused) {
         SCOPED_TRACE(valor);
         boxes.clear();
