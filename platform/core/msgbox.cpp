@@ -16,6 +16,10 @@ public:
     MsgBoxResult show(const MessageBoxRequest &request) override
     {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(request.title), qPrintable(request.prompt));
+        // Nobody sees the box: Retry or OK would run the failing step again
+        // without end, so a box that can be cancelled is.
+        if (request.answers().contains(vbCancel))
+            return vbCancel;
         return request.defaultAnswer();
     }
 };
@@ -41,7 +45,10 @@ MsgBoxResult MessageBoxRequest::defaultAnswer() const
     return i < all.size() ? all[i] : all.first();
 }
 
-void setMessageBoxService(MessageBoxService *service) { g_service = service; }
+void setMessageBoxService(MessageBoxService *service)
+{
+    g_service = service;
+}
 
 MessageBoxService *messageBoxService()
 {

@@ -61,7 +61,8 @@ public:
 };
 
 // The service in use; until one is installed, boxes are written to standard
-// error and answered with their default button. Not owned.
+// error and answered with Cancel when they have it, otherwise with their
+// default button. Not owned.
 void setMessageBoxService(MessageBoxService *service);
 MessageBoxService *messageBoxService();
 
