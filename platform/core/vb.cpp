@@ -430,12 +430,9 @@ Digits roundedDigits(Decimal d, int shift, int decimals)
                 ++point;
             }
         }
-        if (keep < 0) {
-            // Everything was below the last place kept.
-            if (digits.isEmpty())
-                return {QByteArray(), QByteArray(decimals, '0')};
-            point = digits.size() - decimals;
-        }
+        // Everything was below half of the last place kept.
+        if (keep < 0)
+            return {QByteArray(), QByteArray(decimals, '0')};
     }
     Digits out;
     if (point > 0) {
