@@ -876,8 +876,9 @@ void RecordSet::texts(const int *fields, int count, bool trimmed, QString *out) 
     // The texts of one record share one allocation: each is a view of its own
     // part of the buffer, followed by a terminating zero as every QString is,
     // and holds a reference to it (a Qt 6 string is a reference to a block plus
-    // a pointer into it). Changing one detaches it as any shared QString does;
-    // the buffer goes with the last of them.
+    // a pointer into it). Changing one while others live detaches it as any
+    // shared QString does; the last one left owns the block, so growing it in
+    // place over the parts of the others is sound. The buffer goes with it.
     QString buffer(units, Qt::Uninitialized);
     char16_t *base = reinterpret_cast<char16_t *>(buffer.data());
     QArrayData *header = buffer.data_ptr().d_ptr();
