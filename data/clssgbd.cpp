@@ -3,8 +3,6 @@
 // named parameters and design checks. Each operation reports its own failures.
 #include "data/clssgbd.h"
 
-#include <QVarLengthArray>
-
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -141,15 +139,18 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
         ++validos;
     qsizetype i = 0;
     auto failure = qv::attempt([&] {
-        QVarLengthArray<QString, 32> textos(validos);
-        p_Rs.texts(p_Posiciones.constData(), int(validos), true, textos.data());
+        // Empty places first, then the texts straight into them (a Null field
+        // reads as the empty text). Reading fails, if at all, before it
+        // writes anything, and then the first field is the one that failed.
         for (; i < validos; ++i) {
-            // A Null field reads as the empty text.
             if (p_booIndexar)
-                p_Valores.add(std::move(textos[i]), p_Campos.item(i + 1));
+                p_Valores.add(QString(), p_Campos.item(i + 1));
             else
-                p_Valores.add(std::move(textos[i]));
+                p_Valores.add(QString());
         }
+        i = 0;
+        p_Rs.texts(p_Posiciones.constData(), int(validos), true, p_Valores.data());
+        i = validos;
         if (i < n)
             throw elementoNoEncontrado();
     });
@@ -158,9 +159,9 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
 
     MsgBox(failure->description(), qv::vbInformation,
            QStringLiteral("booObtenerValores '") + p_Campos.item(i + 1) + u'\'');
-    for (; i < n; ++i) {
+    for (qsizetype k = p_Valores.count(); k < n; ++k) {
         if (p_booIndexar)
-            p_Valores.tryAdd(QString(), p_Campos.item(i + 1));
+            p_Valores.tryAdd(QString(), p_Campos.item(k + 1));
         else
             p_Valores.add(QString());
     }

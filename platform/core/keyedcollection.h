@@ -127,6 +127,10 @@ public:
     T &first() { return item(1); }
     T &last() { return item(count()); }
 
+    // The items are contiguous, in order: data()[0] is item 1.
+    T *data() { return m_items.data(); }
+    const T *data() const { return m_items.data(); }
+
     iterator begin() { return m_items.begin(); }
     iterator end() { return m_items.end(); }
     const_iterator begin() const { return m_items.begin(); }

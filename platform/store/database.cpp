@@ -8,6 +8,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -635,8 +639,36 @@ constexpr int kSharedMaxBytes = 256;
 
 // UTF-8 to UTF-16 into a buffer of at least n units; an invalid sequence gives
 // U+FFFD for its first byte, as Qt's decoder does. The units written.
+// Plain ASCII, the common case, widens eight bytes at a time.
+bool widenAscii(const unsigned char *p, qsizetype n, char16_t *out)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] & 0x80)
+            return false;
+    i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = p[i];
+    return true;
+}
+
 qsizetype decodeUtf8(const unsigned char *p, qsizetype n, char16_t *out)
 {
+    if (widenAscii(p, n, out))
+        return n;
     char16_t *o = out;
     qsizetype i = 0;
     while (i < n) {
