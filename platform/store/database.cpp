@@ -639,29 +639,34 @@ constexpr int kSharedMaxBytes = 256;
 
 // UTF-8 to UTF-16 into a buffer of at least n units; an invalid sequence gives
 // U+FFFD for its first byte, as Qt's decoder does. The units written.
-// Plain ASCII, the common case, widens eight bytes at a time.
+// Plain ASCII, the common case, widens eight bytes at a time in one pass
+// that also checks them; false, with the output unfinished, at the first byte
+// that is not ASCII.
 bool widenAscii(const unsigned char *p, qsizetype n, char16_t *out)
 {
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ull)
-            return false;
-    }
-    for (; i < n; ++i)
-        if (p[i] & 0x80)
-            return false;
-    i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+    if (n >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        auto eight = [&](qsizetype at) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + at));
+            if (_mm_movemask_epi8(bytes) & 0xFF)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(bytes, zero));
+            return true;
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (!eight(i))
+                return false;
+        // The last few bytes as one more, overlapping, group of eight.
+        return i == n || eight(n - 8);
     }
 #endif
-    for (; i < n; ++i)
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] & 0x80)
+            return false;
         out[i] = p[i];
+    }
     return true;
 }
 
