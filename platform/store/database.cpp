@@ -506,25 +506,44 @@ RecordSet Database::query(const QString &sql)
     return RecordSet(m_connection, guard.release());
 }
 
+namespace {
+
+QStringList viewNames(sqlite3 *db)
+{
+    return firstColumn(db, "SELECT name FROM sqlite_master WHERE type='view'");
+}
+
+QStringList allTableNames(sqlite3 *db)
+{
+    return firstColumn(db, "SELECT name FROM sqlite_master WHERE type='table'");
+}
+
+// The prepared statement of a stored query with parameters, null when the
+// file has none of that name. The caller owns it.
+sqlite3_stmt *prepareStoredQuery(sqlite3 *db, const QString &name)
+{
+    if (!containsName(allTableNames(db), kStoredQueries))
+        return nullptr;
+    StatementGuard lookup{prepareOne(db, "SELECT SQL FROM qv_stored_queries WHERE NAME = ?1 COLLATE ICASE")};
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(lookup.statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(lookup.statement) != SQLITE_ROW)
+        return nullptr;
+    return prepareOne(db, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(lookup.statement, 0)),
+                                     sqlite3_column_bytes(lookup.statement, 0)));
+}
+
+} // namespace
+
 RecordSet Database::runStoredQuery(const QString &name, const QList<QPair<QString, Variant>> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
-    QStringList views = firstColumn(db, "SELECT name FROM sqlite_master WHERE type='view'");
-    if (containsName(views, name))
+    if (containsName(viewNames(db), name))
         return query(QStringLiteral("SELECT * FROM ") + quoted(name));
 
-    StatementGuard lookup;
-    if (hasTable(kStoredQueries)) {
-        lookup.statement = prepareOne(db, "SELECT SQL FROM qv_stored_queries WHERE NAME = ?1 COLLATE ICASE");
-        QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_text(lookup.statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    if (!lookup.statement || sqlite3_step(lookup.statement) != SQLITE_ROW)
+    StatementGuard guard{prepareStoredQuery(db, name)};
+    if (!guard.statement)
         throw objectNotFound(name);
-    QByteArray sql(reinterpret_cast<const char *>(sqlite3_column_text(lookup.statement, 0)),
-                   sqlite3_column_bytes(lookup.statement, 0));
-
-    StatementGuard guard{prepareOne(db, sql)};
     if (!sqlite3_stmt_readonly(guard.statement))
         throw VbError(kInvalidOperation, QStringLiteral("Operación no válida."));
     // ":NIF" and ":nif" are two parameters to SQLite and one name to callers.
@@ -547,7 +566,7 @@ RecordSet Database::runStoredQuery(const QString &name, const QList<QPair<QStrin
 
 QStringList Database::tableNames() const
 {
-    QStringList names = firstColumn(liveHandle(m_connection), "SELECT name FROM sqlite_master WHERE type='table'");
+    QStringList names = allTableNames(liveHandle(m_connection));
     names.removeIf([](const QString &n) {
         return n.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
                n.startsWith(QLatin1String("qv_"), Qt::CaseInsensitive);
@@ -558,7 +577,7 @@ QStringList Database::tableNames() const
 QStringList Database::queryNames() const
 {
     sqlite3 *db = liveHandle(m_connection);
-    QStringList names = firstColumn(db, "SELECT name FROM sqlite_master WHERE type='view'");
+    QStringList names = viewNames(db);
     if (hasTable(kStoredQueries))
         names += firstColumn(db, "SELECT NAME FROM qv_stored_queries");
     return names;
@@ -567,8 +586,7 @@ QStringList Database::queryNames() const
 bool Database::hasTable(const QString &name) const
 {
     if (name.compare(kStoredQueries, Qt::CaseInsensitive) == 0)
-        return containsName(firstColumn(liveHandle(m_connection), "SELECT name FROM sqlite_master WHERE type='table'"),
-                            name);
+        return containsName(allTableNames(liveHandle(m_connection)), name);
     return containsName(tableNames(), name);
 }
 
@@ -589,44 +607,28 @@ QStringList Database::fieldNames(const QString &tableOrQuery) const
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(guard.statement, 1)));
         return names;
     }
-    QStringList views = firstColumn(db, "SELECT name FROM sqlite_master WHERE type='view'");
-    if (containsName(views, tableOrQuery)) {
+    if (containsName(viewNames(db), tableOrQuery)) {
         StatementGuard guard{prepareOne(db, (QStringLiteral("SELECT * FROM ") + quoted(tableOrQuery)).toUtf8())};
         return columnNames(guard.statement);
     }
-    if (hasTable(kStoredQueries)) {
-        StatementGuard lookup{prepareOne(db, "SELECT SQL FROM qv_stored_queries WHERE NAME = ?1 COLLATE ICASE")};
-        QByteArray utf8 = tableOrQuery.toUtf8();
-        sqlite3_bind_text(lookup.statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(lookup.statement) == SQLITE_ROW) {
-            StatementGuard guard{
-                prepareOne(db, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(lookup.statement, 0))))};
-            return columnNames(guard.statement);
-        }
-    }
+    if (StatementGuard guard{prepareStoredQuery(db, tableOrQuery)}; guard.statement)
+        return columnNames(guard.statement);
     throw objectNotFound(tableOrQuery);
 }
 
 QStringList Database::queryParameters(const QString &name) const
 {
     sqlite3 *db = liveHandle(m_connection);
-    if (containsName(firstColumn(db, "SELECT name FROM sqlite_master WHERE type='view'"), name))
+    if (containsName(viewNames(db), name))
         return {};
-    if (hasTable(kStoredQueries)) {
-        StatementGuard lookup{prepareOne(db, "SELECT SQL FROM qv_stored_queries WHERE NAME = ?1 COLLATE ICASE")};
-        QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_text(lookup.statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(lookup.statement) == SQLITE_ROW) {
-            StatementGuard guard{
-                prepareOne(db, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(lookup.statement, 0))))};
-            QStringList names;
-            for (int i = 1, n = sqlite3_bind_parameter_count(guard.statement); i <= n; ++i) {
-                const char *raw = sqlite3_bind_parameter_name(guard.statement, i);
-                if (raw && !containsName(names, parameterName(raw)))
-                    names << parameterName(raw);
-            }
-            return names;
+    if (StatementGuard guard{prepareStoredQuery(db, name)}; guard.statement) {
+        QStringList names;
+        for (int i = 1, n = sqlite3_bind_parameter_count(guard.statement); i <= n; ++i) {
+            const char *raw = sqlite3_bind_parameter_name(guard.statement, i);
+            if (raw && !containsName(names, parameterName(raw)))
+                names << parameterName(raw);
         }
+        return names;
     }
     throw objectNotFound(name);
 }
