@@ -37,10 +37,8 @@ clsInterfazAlmacDAO36::~clsInterfazAlmacDAO36()
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError,
                                            bool p_booMensajeSiDuplicado)
 {
-    bool booResultado = false;
-    qv::trapSilently(
-        [&] { booResultado = objSGBD->booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, Dtb); });
-    return booResultado;
+    return qv::resultOrFalse(
+        [&] { return objSGBD->booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, Dtb); });
 }
 
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const
@@ -52,11 +50,8 @@ bool clsInterfazAlmacDAO36::booConectar(const QString &p_strBD, bool p_booExclus
 {
     if (Dtb)
         qv::trapSilently([&] { Dtb->close(); });
-    bool booResultado = false;
-    qv::trapSilently([&] {
-        booResultado = objSGBD->booAbrirBaseDatos(Dtb, p_strBD, p_booExclusivo, p_booSoloLectura, p_booExclusivo);
-    });
-    return booResultado;
+    return qv::resultOrFalse(
+        [&] { return objSGBD->booAbrirBaseDatos(Dtb, p_strBD, p_booExclusivo, p_booSoloLectura, p_booExclusivo); });
 }
 
 bool clsInterfazAlmacDAO36::booAgregarLista(const QString &p_strNombre, const QString &p_strCampoCodigo,
@@ -109,24 +104,19 @@ bool clsInterfazAlmacDAO36::booCrearLista(const QString &p_strCampoCodigo, bool 
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const QString &p_strSQL, ListaRegistros &p_Datos, bool p_booIndexar)
 {
-    bool booResultado = false;
-    qv::trapSilently([&] {
+    return qv::resultOrFalse([&] {
         ListaNombres campos;
-        booResultado = objSGBD->booRecuperarDatos_Extendida(Dtb, campos, ListaNombres(), QString(), ListaNombres(),
-                                                            p_Datos, p_strSQL, p_booIndexar);
+        return objSGBD->booRecuperarDatos_Extendida(Dtb, campos, ListaNombres(), QString(), ListaNombres(), p_Datos,
+                                                    p_strSQL, p_booIndexar);
     });
-    return booResultado;
 }
 
 bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString &p_strNombreQuery,
                                                  const ParametrosQuery &p_colParametrosQuery,
                                                  ListaRegistros &p_colResultado)
 {
-    bool booResultado = false;
-    qv::trapSilently([&] {
-        booResultado = objSGBD->booObtenerDatosQuery(Dtb, p_strNombreQuery, p_colParametrosQuery, p_colResultado);
-    });
-    return booResultado;
+    return qv::resultOrFalse(
+        [&] { return objSGBD->booObtenerDatosQuery(Dtb, p_strNombreQuery, p_colParametrosQuery, p_colResultado); });
 }
 
 std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpciones &p_Opciones)
@@ -190,18 +180,14 @@ void clsInterfazAlmacDAO36::CerrarBD()
 
 bool clsInterfazAlmacDAO36::booValidarDisenoBaseDatos(ListaDiseno &p_Diseno)
 {
-    bool booResultado = false;
-    qv::trapSilently([&] { booResultado = objSGBD->booValidarDisenoBaseDatos(Dtb, p_Diseno); });
-    return booResultado;
+    return qv::resultOrFalse([&] { return objSGBD->booValidarDisenoBaseDatos(Dtb, p_Diseno); });
 }
 
 bool clsInterfazAlmacDAO36::booCargarColeccion(ListaRegistros &p_Col, const QString &p_strSQL, qint32 p_lngMaximo)
 {
-    bool booResultado = false;
-    qv::trapSilently([&] {
+    return qv::resultOrFalse([&] {
         if (!Dtb)
             throw qv::VbError::objectNotSet();
-        booResultado = QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo);
+        return QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo);
     });
-    return booResultado;
 }

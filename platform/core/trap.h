@@ -31,8 +31,7 @@ inline VbError currentFailure(std::exception_ptr failure)
 }
 
 // Runs the step; its failure, if any, without showing anything.
-template <class F>
-std::optional<VbError> attempt(F &&step)
+template <class F> std::optional<VbError> attempt(F &&step)
 {
     try {
         step();
@@ -44,8 +43,7 @@ std::optional<VbError> attempt(F &&step)
 
 // Runs the step; on failure shows its description titled `title` (with the
 // given icon) and gives false.
-template <class F>
-bool trap(const QString &title, F &&step, int style = vbInformation)
+template <class F> bool trap(const QString &title, F &&step, int style = vbInformation)
 {
     if (auto failure = attempt(std::forward<F>(step))) {
         MsgBox(failure->description(), style, title);
@@ -56,8 +54,7 @@ bool trap(const QString &title, F &&step, int style = vbInformation)
 
 // Runs the step; on failure shows its description in a box without a title
 // of its own (the library's name) and gives false.
-template <class F>
-QV_LOCAL bool trapUntitled(F &&step, int style = vbOKOnly)
+template <class F> QV_LOCAL bool trapUntitled(F &&step, int style = vbOKOnly)
 {
     if (auto failure = attempt(std::forward<F>(step))) {
         MsgBox(failure->description(), style);
@@ -67,10 +64,17 @@ QV_LOCAL bool trapUntitled(F &&step, int style = vbOKOnly)
 }
 
 // Runs the step; a failure is ignored and gives false.
-template <class F>
-bool trapSilently(F &&step)
+template <class F> bool trapSilently(F &&step)
 {
     return !attempt(std::forward<F>(step)).has_value();
+}
+
+// Runs a step that gives a Boolean; a failure is ignored and gives false.
+template <class F> bool resultOrFalse(F &&step)
+{
+    bool result = false;
+    trapSilently([&] { result = step(); });
+    return result;
 }
 
 } // namespace qv
