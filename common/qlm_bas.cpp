@@ -104,9 +104,7 @@ std::shared_ptr<ListaRegistros> colConsultaDAO(const qv::store::DatabaseRef &p_D
 
 bool booExisteTabla(const qv::store::DatabaseRef &p_Dtb, const QString &p_strTabla)
 {
-    bool booExiste = false;
-    qv::trapSilently([&] { booExiste = p_Dtb && p_Dtb->hasTable(p_strTabla); });
-    return booExiste;
+    return qv::resultOrFalse([&] { return p_Dtb && p_Dtb->hasTable(p_strTabla); });
 }
 
 } // namespace QLM_BAS

@@ -174,30 +174,24 @@ QString strComponerRuta(const QString &p_strCarpeta, const QString &p_strNombre)
 
 bool booExisteFichero(const QString &p_strRuta)
 {
-    bool booExiste = false;
-    qv::trapSilently([&] {
+    return qv::resultOrFalse([&] {
         const QString strRuta = qv::vb::Trim(p_strRuta);
-        booExiste = !strRuta.isEmpty() && QFileInfo(qv::paths::resolve(strRuta)).isFile();
+        return !strRuta.isEmpty() && QFileInfo(qv::paths::resolve(strRuta)).isFile();
     });
-    return booExiste;
 }
 
 bool booExisteCarpeta(const QString &p_strRuta)
 {
-    bool booExiste = false;
-    qv::trapSilently([&] { booExiste = !p_strRuta.isEmpty() && QFileInfo(qv::paths::resolve(p_strRuta)).isDir(); });
-    return booExiste;
+    return qv::resultOrFalse([&] { return !p_strRuta.isEmpty() && QFileInfo(qv::paths::resolve(p_strRuta)).isDir(); });
 }
 
 bool booQuitarAtributosFichero(const QString &p_strRuta)
 {
-    bool booHecho = false;
-    qv::trapSilently([&] {
+    return qv::resultOrFalse([&] {
         const QString strRuta = qv::paths::resolve(p_strRuta);
         QFileInfo fi(strRuta);
-        booHecho = fi.exists() && QFile::setPermissions(strRuta, fi.permissions() | QFile::WriteOwner);
+        return fi.exists() && QFile::setPermissions(strRuta, fi.permissions() | QFile::WriteOwner);
     });
-    return booHecho;
 }
 
 bool BorrarFichero(const QString &p_strRuta)
@@ -206,9 +200,7 @@ bool BorrarFichero(const QString &p_strRuta)
     if (strRuta.isEmpty())
         return true;
     booQuitarAtributosFichero(strRuta);
-    bool booBorrado = false;
-    qv::trapSilently([&] { booBorrado = QFile::remove(qv::paths::resolve(strRuta)); });
-    return booBorrado;
+    return qv::resultOrFalse([&] { return QFile::remove(qv::paths::resolve(strRuta)); });
 }
 
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
@@ -274,9 +266,7 @@ void BorrarCarpeta(const QString &p_strCarpeta)
 
 bool booCrearCarpeta(const QString &p_strCarpeta)
 {
-    bool booHecho = false;
-    qv::trapSilently([&] { booHecho = !p_strCarpeta.isEmpty() && QDir().mkdir(qv::paths::resolve(p_strCarpeta)); });
-    return booHecho;
+    return qv::resultOrFalse([&] { return !p_strCarpeta.isEmpty() && QDir().mkdir(qv::paths::resolve(p_strCarpeta)); });
 }
 
 void VaciarCarpeta(const QString &p_strCarpeta)
