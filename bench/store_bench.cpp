@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "data/clsinterfazalmacdao36.h"
+#include "data/gesbas/clsinterfazalmacdao36.h"
 #include "platform/store/bareloop.h"
+
+using namespace gesbas;
 
 namespace {
 

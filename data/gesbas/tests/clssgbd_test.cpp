@@ -3,9 +3,11 @@
 // record set lacks, and the handle kept through a cancelled open.
 #include <gtest/gtest.h>
 
-#include "data/clssgbd.h"
-#include "data/tests/basefixture.h"
+#include "data/gesbas/clssgbd.h"
+#include "data/gesbas/tests/basefixture.h"
 #include "platform/testing/messageboxrecorder.h"
+
+using namespace gesbas;
 
 using qv::testing::MessageBoxRecorder;
 using qv::testing::TempFolder;

@@ -1,11 +1,13 @@
 // The engine wrapper: SELECTs built from name lists, rows read into row
 // lists, action statements with their last failure kept, stored queries with
 // named parameters and design checks. Each operation reports its own failures.
-#include "data/clssgbd.h"
+#include "data/gesbas/clssgbd.h"
 
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+
+namespace gesbas {
 
 using qv::MsgBox;
 using qv::VbError;
@@ -311,3 +313,5 @@ QString clsSGBD::strListaCampos(const ListaNombres &p_Nombres)
     });
     return strLista;
 }
+
+} // namespace gesbas

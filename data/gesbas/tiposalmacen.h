@@ -10,6 +10,8 @@
 #include "platform/core/variant.h"
 #include "platform/store/database.h"
 
+namespace gesbas {
+
 // An open data base; empty (nullptr) before the first connect and after a close.
 using BaseDatos = qv::store::DatabaseRef;
 
@@ -36,3 +38,5 @@ using ListaDiseno = qv::KeyedCollection<DisenoTabla>;
 
 // Stored-query parameters: items with "PARAMETRO" (name) and "VALOR" (any value).
 using ParametrosQuery = qv::KeyedCollection<qv::Collection>;
+
+} // namespace gesbas

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QVector>
 
-#include "data/tiposalmacen.h"
+#include "data/gesbas/tiposalmacen.h"
+
+namespace gesbas {
 
 class clsSGBD
 {
@@ -59,3 +61,5 @@ private:
     bool booLeerFila(const qv::store::RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
                      RegistroBAS &p_Valores, bool p_booIndexar);
 };
+
+} // namespace gesbas

@@ -1,15 +1,17 @@
 // The store interface: thin forwarding to the engine wrapper on its own
 // handle, plus the code-list reader and the condition builder. Forwarding
 // members trap their own failures silently; the wrapper shows the boxes.
-#include "data/clsinterfazalmacdao36.h"
+#include "data/gesbas/clsinterfazalmacdao36.h"
 
 #include <QRegularExpression>
 
 #include "common/qlm_bas.h"
-#include "data/clssgbd.h"
+#include "data/gesbas/clssgbd.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+
+namespace gesbas {
 
 using qv::MsgBox;
 
@@ -191,3 +193,5 @@ bool clsInterfazAlmacDAO36::booCargarColeccion(ListaRegistros &p_Col, const QStr
         return QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo);
     });
 }
+
+} // namespace gesbas

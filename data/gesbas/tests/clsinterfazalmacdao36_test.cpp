@@ -3,10 +3,12 @@
 // statement, stored queries, design checks and collection loading.
 #include <gtest/gtest.h>
 
-#include "data/clsinterfazalmacdao36.h"
-#include "data/tests/basefixture.h"
+#include "data/gesbas/clsinterfazalmacdao36.h"
+#include "data/gesbas/tests/basefixture.h"
 #include "platform/store/database.h"
 #include "platform/testing/messageboxrecorder.h"
+
+using namespace gesbas;
 
 using qv::testing::MessageBoxRecorder;
 using qv::testing::TempFolder;

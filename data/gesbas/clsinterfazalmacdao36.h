@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "data/tiposalmacen.h"
+#include "data/gesbas/tiposalmacen.h"
 #include "platform/core/export.h"
+
+namespace gesbas {
 
 class clsSGBD;
 
@@ -57,3 +59,5 @@ private:
 
     std::unique_ptr<clsSGBD> objSGBD;
 };
+
+} // namespace gesbas
