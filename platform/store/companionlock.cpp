@@ -14,29 +14,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/filelock.h"
 #include "platform/core/vberror.h"
 #include "platform/store/database.h"
 
 namespace qv::store {
 namespace {
 
-bool setLock(int fd, short type)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
+using filelock::Kind;
+using filelock::stillNamed;
 
-bool stillNamed(int fd, const QByteArray &path)
+bool setLock(int fd, Kind kind)
 {
-    struct stat held, named;
-    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0)
-        return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    return filelock::set(fd, kind, false);
 }
 
 VbError inUse(const QString &databasePath)
@@ -76,7 +66,7 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
                 return nullptr;
         }
         // A descriptor opened for reading can only take a shared lock.
-        if (!setLock(fd, exclusive && writable ? F_WRLCK : F_RDLCK)) {
+        if (!setLock(fd, exclusive && writable ? Kind::Exclusive : Kind::Shared)) {
             int err = errno;
             bool replaced = !stillNamed(fd, path);
             ::close(fd);
@@ -106,7 +96,7 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
 CompanionLock::~CompanionLock()
 {
     // An exclusive lock granted now means nobody else uses the file.
-    if (m_writable && setLock(m_fd, F_WRLCK) && stillNamed(m_fd, m_path))
+    if (m_writable && setLock(m_fd, Kind::Exclusive) && stillNamed(m_fd, m_path))
         ::unlink(m_path.constData());
     ::close(m_fd);
 }

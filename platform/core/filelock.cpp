@@ -1,0 +1,67 @@
+#include "platform/core/filelock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv::filelock {
+
+bool set(int fd, Kind kind, bool wait)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = kind == Kind::Exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    for (;;) {
+        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat held, named;
+    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0)
+        return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+ScopedExclusive::ScopedExclusive(const QString &lockPath) : m_path(QFile::encodeName(lockPath))
+{
+    // Each round that finds the file replaced by a newer one starts over; a
+    // holder deletes it at most once per round, so this ends.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return;
+        if (!set(fd, Kind::Exclusive, true)) {
+            ::close(fd);
+            return;
+        }
+        if (stillNamed(fd, m_path)) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+ScopedExclusive::~ScopedExclusive()
+{
+    if (m_fd < 0)
+        return;
+    // Waiters hold the same file open and find it gone once granted, then
+    // take a new one: deleting it here never lets two holders in at once.
+    ::unlink(m_path.constData());
+    ::close(m_fd);
+}
+
+} // namespace qv::filelock
