@@ -3,7 +3,10 @@
 // members trap their own failures silently; the wrapper shows the boxes.
 #include "data/gesbas/clsinterfazalmacdao36.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 #include "common/qlm_bas.h"
 #include "data/gesbas/clssgbd.h"
@@ -17,13 +20,34 @@ using qv::MsgBox;
 
 namespace {
 
-// An unquoted value must be a plain number, or it could carry SQL of its own.
-bool esNumeroLiteral(const QString &p_strValor)
+// An unquoted value is written as a number in the statement's own form ("."
+// as decimal mark), whatever the value's type: the regional text of a
+// Double or Currency ("5,5") is not SQL. Null when the value is no number; a
+// text must be a plain SQL number, or it could carry SQL of its own.
+std::optional<QString> literalNumerico(const qv::Variant &p_varValor)
 {
-    // Anchored at the very end: "$" alone would let a final line break through.
-    static const QRegularExpression numero(
-        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+(\\.[0-9]+)?")));
-    return numero.match(p_strValor).hasMatch();
+    switch (p_varValor.type()) {
+    case qv::VarType::Integer: return QString::number(p_varValor.asInteger());
+    case qv::VarType::Long: return QString::number(p_varValor.asLong());
+    case qv::VarType::Boolean: return QString::number(qv::vb::CLng(p_varValor)); // True is -1
+    case qv::VarType::Currency: return p_varValor.asCurrency().toPlainString();
+    case qv::VarType::Double: {
+        const double dblValor = p_varValor.asDouble();
+        if (!std::isfinite(dblValor))
+            return std::nullopt;
+        return QString::number(dblValor, 'g', QLocale::FloatingPointShortest);
+    }
+    case qv::VarType::String: {
+        // Anchored at the very end: "$" alone would let a final line break through.
+        static const QRegularExpression numero(QRegularExpression::anchoredPattern(
+            QStringLiteral("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
+        const QString strNumero = qv::vb::Trim(p_varValor.asString());
+        if (numero.match(strNumero).hasMatch())
+            return strNumero;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -124,28 +148,34 @@ bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString &p_strNombreQuery
 std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpciones &p_Opciones)
 {
     const QString strTitulo = QStringLiteral("Construir Where");
-    auto leer = [&](const OpcionConsulta &opcion, const char *clave) {
+    auto leerValor = [&](const OpcionConsulta &opcion, const char *clave) {
+        qv::Variant varValor;
+        qv::trap(strTitulo, [&] { varValor = opcion.item(QString::fromLatin1(clave)); });
+        return varValor;
+    };
+    auto texto = [&](const qv::Variant &varValor) {
         QString strTexto;
-        qv::trap(strTitulo, [&] { strTexto = opcion.item(QString::fromLatin1(clave)).toString(); });
+        qv::trap(strTitulo, [&] { strTexto = varValor.toString(); });
         return strTexto;
     };
 
     QString strWhere;
     for (const OpcionConsulta &opcion : p_Opciones) {
-        const QString strCampo = leer(opcion, "CAMPO");
-        const QString strTipo = leer(opcion, "TIPO");
-        QString strValor = leer(opcion, "VALOR");
+        const QString strCampo = texto(leerValor(opcion, "CAMPO"));
+        const QString strTipo = texto(leerValor(opcion, "TIPO"));
+        const qv::Variant varValor = leerValor(opcion, "VALOR");
+        QString strValor;
         if (strTipo == QStringLiteral("NUMERICO")) {
-            const QString strNumero = qv::vb::Trim(strValor);
-            if (!esNumeroLiteral(strNumero)) {
-                MsgBox(QStringLiteral("El valor '") + strValor + QStringLiteral("' del campo '") + strCampo +
+            std::optional<QString> strNumero = literalNumerico(varValor);
+            if (!strNumero) {
+                MsgBox(QStringLiteral("El valor '") + texto(varValor) + QStringLiteral("' del campo '") + strCampo +
                            QStringLiteral("' no es numérico"),
                        qv::vbInformation, strTitulo);
                 return std::nullopt;
             }
-            strValor = strNumero;
+            strValor = *strNumero;
         } else {
-            strValor = u'\'' + QString(strValor).replace(u'\'', QStringLiteral("''")) + u'\'';
+            strValor = u'\'' + texto(varValor).replace(u'\'', QStringLiteral("''")) + u'\'';
         }
         if (!strWhere.isEmpty())
             strWhere += QStringLiteral(" AND ");
@@ -187,11 +217,8 @@ bool clsInterfazAlmacDAO36::booValidarDisenoBaseDatos(ListaDiseno &p_Diseno)
 
 bool clsInterfazAlmacDAO36::booCargarColeccion(ListaRegistros &p_Col, const QString &p_strSQL, qint32 p_lngMaximo)
 {
-    return qv::resultOrFalse([&] {
-        if (!Dtb)
-            throw qv::VbError::objectNotSet();
-        return QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo);
-    });
+    // Unconnected too: the row reader empties the collection and reports it.
+    return qv::resultOrFalse([&] { return QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo); });
 }
 
 } // namespace gesbas
