@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "platform/printer/cupsprintsystem.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/printererrors.h"
 #include "platform/printer/recordingprintsystem.h"
@@ -313,6 +314,23 @@ TEST(ProcessPrinter, PrintsOnTheInstalledSystemsDefaultPrinter)
     ASSERT_EQ(system->jobs().size(), 1);
     EXPECT_EQ(system->jobs()[0].deviceName, "B");
     EXPECT_TRUE(system->jobs()[0].finished);
+}
+
+// Build machines have no printers; a workstation may. Either way the printer
+// designates the default (or first) one, and without any it fails with 484.
+TEST(CupsPrinters, AreListedAndDesignatedWithoutPrinting)
+{
+    auto system = std::make_shared<CupsPrintSystem>();
+    const QStringList names = system->printerNames();
+    Printer p(system);
+    if (names.isEmpty()) {
+        EXPECT_EQ(p.deviceName(), "");
+        EXPECT_EQ(failureNumber([&] { p.printLine("x"); }), 484);
+        return;
+    }
+    const QString dflt = system->defaultPrinterName();
+    EXPECT_EQ(p.deviceName(), dflt.isEmpty() ? names.first() : dflt);
+    EXPECT_GT(p.scaleHeight(), 0);
 }
 
 } // namespace
