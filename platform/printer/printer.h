@@ -4,7 +4,7 @@
 // output and ends with endDoc(); pages are begun lazily, so newPage() then
 // endDoc() leaves no blank sheet, and each page takes the orientation in
 // force when its first output comes. With no printer installed every member
-// fails with 484.
+// but deviceName() fails with 484.
 #pragma once
 
 #include <QString>
