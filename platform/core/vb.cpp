@@ -41,8 +41,8 @@ double readCDouble(const QByteArray &text)
     return strtod_l(text.constData(), nullptr, c);
 }
 
-// Leading zeros dropped in one step (a text of many zeros stays linear); an
-// all-zero value becomes the canonical zero.
+// Leading zeros dropped; an all-zero value becomes the canonical zero, so
+// "0E100000" is laid out as one digit, not a hundred thousand.
 void normalize(Decimal &d)
 {
     qsizetype first = 0;
@@ -145,8 +145,6 @@ bool isZero(const Decimal &d)
 
 std::optional<Decimal> parseRegional(const QString &text)
 {
-    // Views and indexes, never repeated removal at the front: a long run of
-    // blanks stays linear.
     QStringView s(text);
     auto blankOrTab = [](QChar c) { return isBlank(c) || c == u'\t'; };
     while (!s.isEmpty() && blankOrTab(s.front()))
