@@ -57,6 +57,8 @@ TEST(Vb, ValReadsTheLeadingNumber)
 
 TEST(Vb, TextsReadInTheRegionalProfile)
 {
+    // A literal beyond 32 bits and a value beyond a double's range are not
+    // numbers: IsNumeric says so instead of failing, CDbl overflows.
     struct Case
     {
         const char *text;
@@ -64,33 +66,13 @@ TEST(Vb, TextsReadInTheRegionalProfile)
         double value;
         int failure = 13; // of CDbl, when not numeric
     } cases[] = {
-        {"1.234,5", true, 1234.5},
-        {"-12", true, -12},
-        {"12-", true, -12},
-        {" 7 ", true, 7},
-        {"1e3", true, 1000},
-        {"1,5E-1", true, 0.15},
-        {",5", true, 0.5},
-        {"+3", true, 3},
-        {"1.5", true, 15},
-        {"&H1F", true, 31},
-        {"", false, 0},
-        {"abc", false, 0},
-        {"1,2,3", false, 0},
-        {"12abc", false, 0},
-        {"-", false, 0},
-        {"1e", false, 0},
-        {"1-2", false, 0},
-        {"€5", false, 0},
-        {"   ", false, 0},
-        {".5", false, 0},
-        {"1,5.3", false, 0},
-        {"0E16", true, 0},
-        {"-0,0E400", true, 0},
-        // Beyond 32 bits a literal is not a number, and IsNumeric says so instead of failing.
-        {"&H100000000", false, 0, 6},
-        {"&HFFFFFFFF", true, -1},
-        {"1e400", false, 0, 6},
+        {"1.234,5", true, 1234.5}, {"-12", true, -12},     {"12-", true, -12},    {" 7 ", true, 7},
+        {"1e3", true, 1000},       {"1,5E-1", true, 0.15}, {",5", true, 0.5},     {"+3", true, 3},
+        {"1.5", true, 15},         {"&H1F", true, 31},     {"", false, 0},        {"abc", false, 0},
+        {"1,2,3", false, 0},       {"12abc", false, 0},    {"-", false, 0},       {"1e", false, 0},
+        {"1-2", false, 0},         {"€5", false, 0},       {"   ", false, 0},     {".5", false, 0},
+        {"1,5.3", false, 0},       {"0E16", true, 0},      {"-0,0E400", true, 0}, {"&H100000000", false, 0, 6},
+        {"&HFFFFFFFF", true, -1},  {"1e400", false, 0, 6},
     };
     for (const Case &c : cases) {
         Variant v(QString::fromUtf8(c.text));
@@ -197,25 +179,11 @@ TEST(Vb, CCurKeepsFourDecimalsHalvesToEven)
         Variant value;
         qint64 ticks;
     } cases[] = {
-        {"0,00005", 0},
-        {"0,00015", 2},
-        {"0,00025", 2},
-        {"0,000250001", 3},
-        {"-0,00015", -2},
-        {"1.234,5", 12345000},
-        {"12-", -120000},
-        {qint32(7), 70000},
-        {1.5, 15000},
-        {true, -10000},
-        {"1e-4", 1},
-        {"922337203685477,5807", 9223372036854775807},
-        // A zero is zero whatever its exponent.
-        {"0E16", 0},
-        {"0,0E20", 0},
-        {"-0E400", 0},
-        {"1E14", 1000000000000000000},
-        {0.00025, 2},
-        {0.00035, 4},
+        {"0,00005", 0},   {"0,00015", 2},        {"0,00025", 2},   {"0,000250001", 3},
+        {"-0,00015", -2}, {"1.234,5", 12345000}, {"12-", -120000}, {qint32(7), 70000},
+        {1.5, 15000},     {true, -10000},        {"1e-4", 1},      {"922337203685477,5807", 9223372036854775807},
+        {"0E16", 0},      {"0,0E20", 0},         {"-0E400", 0},    {"1E14", 1000000000000000000},
+        {0.00025, 2},     {0.00035, 4},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CCur(c.value).ticks(), c.ticks) << c.value.toString().toStdString();
