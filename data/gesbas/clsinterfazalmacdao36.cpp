@@ -3,13 +3,9 @@
 // members trap their own failures silently; the wrapper shows the boxes.
 #include "data/gesbas/clsinterfazalmacdao36.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-
-#include <cmath>
-
 #include "common/qlm_bas.h"
 #include "data/gesbas/clssgbd.h"
+#include "data/gesbas/sqlnumber.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -17,40 +13,6 @@
 namespace gesbas {
 
 using qv::MsgBox;
-
-namespace {
-
-// An unquoted value is written as a number in the statement's own form ("."
-// as decimal mark), whatever the value's type: the regional text of a
-// Double or Currency ("5,5") is not SQL. Null when the value is no number; a
-// text must be a plain SQL number, or it could carry SQL of its own.
-std::optional<QString> literalNumerico(const qv::Variant &p_varValor)
-{
-    switch (p_varValor.type()) {
-    case qv::VarType::Integer: return QString::number(p_varValor.asInteger());
-    case qv::VarType::Long: return QString::number(p_varValor.asLong());
-    case qv::VarType::Boolean: return QString::number(qv::vb::CLng(p_varValor)); // True is -1
-    case qv::VarType::Currency: return p_varValor.asCurrency().toPlainString();
-    case qv::VarType::Double: {
-        const double dblValor = p_varValor.asDouble();
-        if (!std::isfinite(dblValor))
-            return std::nullopt;
-        return QString::number(dblValor, 'g', QLocale::FloatingPointShortest);
-    }
-    case qv::VarType::String: {
-        // Anchored at the very end: "$" alone would let a final line break through.
-        static const QRegularExpression numero(QRegularExpression::anchoredPattern(
-            QStringLiteral("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
-        const QString strNumero = qv::vb::Trim(p_varValor.asString());
-        if (numero.match(strNumero).hasMatch())
-            return strNumero;
-        return std::nullopt;
-    }
-    default: return std::nullopt;
-    }
-}
-
-} // namespace
 
 clsInterfazAlmacDAO36::clsInterfazAlmacDAO36() : objSGBD(std::make_unique<clsSGBD>()) {}
 
@@ -166,7 +128,7 @@ std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpcio
         const qv::Variant varValor = leerValor(opcion, "VALOR");
         QString strValor;
         if (strTipo == QStringLiteral("NUMERICO")) {
-            std::optional<QString> strNumero = literalNumerico(varValor);
+            std::optional<QString> strNumero = sqlNumber(varValor);
             if (!strNumero) {
                 MsgBox(QStringLiteral("El valor '") + texto(varValor) + QStringLiteral("' del campo '") + strCampo +
                            QStringLiteral("' no es numérico"),
