@@ -1,8 +1,9 @@
 // Reading speed of the store interface: 10,000 and 100,000 rows by 20 text
 // columns read into a row list (by name lists with SELECT DISTINCT, by a
-// plain SELECT, keyed by field name, and through the row reader), against a
-// bare prepare/step loop over the same statement on a raw connection opened
-// in the same threading mode. A read is timed whole, from the statement to
+// plain SELECT, keyed by field name, and through the row reader with and
+// without a key field for the row list), against a bare prepare/step loop
+// over the same statement on a raw connection opened in the same threading
+// mode. A read is timed whole, from the statement to
 // the release of the last row. "ratio" is store / bare; "bytes_row" is the
 // heap a row holds while the row list lives.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "platform/store/bareloop.h"
 
@@ -134,6 +136,7 @@ enum class Read {
     Plain,      // booRecuperarDatosSQL: unkeyed trimmed rows
     KeyedSql,   // booRecuperarDatosSQL indexed: rows keyed by field name
     Collection, // booCargarColeccion: rows keyed by upper-cased field name, texts as read
+    KeyFields,  // booBAS_CargarColeccion with a key field: the row list keyed too
 };
 
 using Clock = std::chrono::steady_clock;
@@ -145,6 +148,8 @@ bool read(clsInterfazAlmacDAO36 &store, Data &data, Read kind, ListaRegistros &f
     case Read::Plain: return store.booRecuperarDatosSQL(data.plainSql, filas);
     case Read::KeyedSql: return store.booRecuperarDatosSQL(data.plainSql, filas, true);
     case Read::Collection: return store.booCargarColeccion(filas, data.plainSql, 0);
+    case Read::KeyFields:
+        return QLM_BAS::booBAS_CargarColeccion(store.Dtb, filas, data.plainSql, 0, QStringLiteral("REFERENCIA"));
     }
     return false;
 }
@@ -236,6 +241,7 @@ BENCHMARK_CAPTURE(BM_StoreOverBareLoop, distinct, Read::Distinct)->Apply(configu
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, plain, Read::Plain)->Apply(configure);
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, keyed_sql, Read::KeyedSql)->Apply(configure);
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, collection, Read::Collection)->Apply(configure);
+BENCHMARK_CAPTURE(BM_StoreOverBareLoop, key_fields, Read::KeyFields)->Apply(configure);
 
 } // namespace
 
