@@ -7,11 +7,12 @@
 // cost (up to a logarithm): copies share their keys until one changes them.
 #pragma once
 
+#include <QExplicitlySharedDataPointer>
 #include <QHash>
+#include <QSharedData>
 #include <QString>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "platform/core/vberror.h"
@@ -119,7 +120,7 @@ private:
 // live items are ascending and a key's position is found by a binary search
 // from its identity, however many items before it were removed. Immutable
 // while shared between collections.
-struct KeyTable
+struct KeyTable : QSharedData
 {
     struct Entry
     {
@@ -325,12 +326,12 @@ private:
     detail::KeyTable &ownKeys()
     {
         if (!m_keys) {
-            m_keys = std::make_shared<detail::KeyTable>();
+            m_keys = new detail::KeyTable;
             m_keys->entries.reserve(m_items.size());
             for (size_t i = 0; i < m_items.size(); ++i)
                 m_keys->append(QString(), QString(), false);
-        } else if (m_keys.use_count() > 1) {
-            m_keys = std::make_shared<detail::KeyTable>(*m_keys);
+        } else {
+            m_keys.detach();
         }
         return *m_keys;
     }
@@ -354,7 +355,7 @@ private:
     }
 
     detail::GapVector<T> m_items;
-    std::shared_ptr<detail::KeyTable> m_keys;
+    QExplicitlySharedDataPointer<detail::KeyTable> m_keys;
 };
 
 } // namespace qv
