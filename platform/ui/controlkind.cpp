@@ -84,13 +84,14 @@ ControlClass classifyControl(const QObject *object)
 {
     if (!object)
         return {};
-    if (qobject_cast<const QAction *>(object))
-        return {ControlKind::Menu, &QAction::staticMetaObject};
-    if (qobject_cast<const QTimer *>(object))
-        return {ControlKind::Timer, &QTimer::staticMetaObject};
-    auto w = qobject_cast<const QWidget *>(object);
-    if (!w)
+    if (!object->isWidgetType()) {
+        if (qobject_cast<const QAction *>(object))
+            return {ControlKind::Menu, &QAction::staticMetaObject};
+        if (qobject_cast<const QTimer *>(object))
+            return {ControlKind::Timer, &QTimer::staticMetaObject};
         return {};
+    }
+    auto w = static_cast<const QWidget *>(object);
     const QMetaObject *mo = w->metaObject();
     // A menu is a pop-up window of its own, yet a control of its form.
     if (qobject_cast<const QMenu *>(w))

@@ -1,8 +1,9 @@
 // Each object gets a serial number as it joins a widget, from one
 // application-wide event filter on ChildAdded that is installed when the
-// application object is made. The number lives in a dynamic property, so it
-// goes with the object; reparenting gives it a new one, as joining its new
-// container last.
+// application object is made. Reparenting gives a new number, as joining its
+// new container last. The numbers are kept by object address: an address that
+// a deleted object leaves behind is given a new number when it joins again,
+// and only objects that joined widgets are ever looked up.
 #include "platform/ui/creationorder.h"
 
 #include <algorithm>
@@ -11,26 +12,36 @@
 
 #include <QChildEvent>
 #include <QCoreApplication>
-#include <QVariant>
+#include <QHash>
 
 namespace qv::ui {
 
 namespace {
 
-constexpr char kOrderProperty[] = "vbOrder";
-
 class ChildSerials : public QObject
 {
 public:
+    ChildSerials() { s_instance = this; }
+    ~ChildSerials() override { s_instance = nullptr; }
+
+    static const ChildSerials *instance() { return s_instance; }
+
+    qulonglong serialOf(const QObject *child) const { return m_serials.value(child, 0); }
+
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        // The child may still be in its constructor: only its QObject part is used.
+        // The child may still be in its constructor, or already in its
+        // destructor: only its address is used.
         if (event->type() == QEvent::ChildAdded && receiver->isWidgetType())
-            static_cast<QChildEvent *>(event)->child()->setProperty(kOrderProperty, ++m_next);
+            m_serials.insert(static_cast<QChildEvent *>(event)->child(), ++m_next);
+        else if (event->type() == QEvent::ChildRemoved && receiver->isWidgetType())
+            m_serials.remove(static_cast<QChildEvent *>(event)->child());
         return false;
     }
 
 private:
+    static inline ChildSerials *s_instance = nullptr;
+    QHash<const QObject *, qulonglong> m_serials;
     qulonglong m_next = 0;
 };
 
@@ -49,10 +60,13 @@ Q_COREAPP_STARTUP_FUNCTION(installChildSerials)
 QObjectList childrenInCreationOrder(const QObject *parent)
 {
     QObjectList children = parent->children();
+    const ChildSerials *serials = ChildSerials::instance();
+    if (!serials)
+        return children;
     std::vector<std::pair<qulonglong, QObject *>> keyed;
     keyed.reserve(children.size());
     for (QObject *child : children)
-        keyed.emplace_back(child->property(kOrderProperty).toULongLong(), child);
+        keyed.emplace_back(serials->serialOf(child), child);
     const auto bySerial = [](const auto &a, const auto &b) { return a.first < b.first; };
     // Most containers were never restacked: checking costs less than sorting.
     if (std::is_sorted(keyed.begin(), keyed.end(), bySerial))

@@ -64,6 +64,13 @@ template <class Visit> bool walk(const QObject *parent, Visit &visit)
     return false;
 }
 
+// Names compare without regard to case; most differ in length already.
+bool hasName(const QObject *o, const QString &name)
+{
+    const QString own = o->objectName();
+    return own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0;
+}
+
 bool isArrayMember(const QObject *o)
 {
     return o->property(kIndexProperty).isValid();
@@ -104,7 +111,7 @@ Control Window::control(const QString &name) const
     QObject *found = nullptr;
     bool array = false;
     auto match = [&](QObject *o) {
-        if (o->objectName().compare(name, Qt::CaseInsensitive) != 0)
+        if (!hasName(o, name))
             return false;
         if (!isArrayMember(o)) {
             found = o;
@@ -124,7 +131,7 @@ Control Window::control(const QString &name, int index) const
     bool named = false;
     bool single = false;
     auto match = [&](QObject *o) {
-        if (o->objectName().compare(name, Qt::CaseInsensitive) != 0)
+        if (!hasName(o, name))
             return false;
         named = true;
         const QVariant i = o->property(kIndexProperty);
