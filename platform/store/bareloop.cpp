@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/vberror.h"
-#include "platform/store/registerfunctions.h"
+#include "platform/store/dialect.h"
 
 namespace qv::store {
 
