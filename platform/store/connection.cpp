@@ -392,8 +392,9 @@ void runScript(sqlite3 *db, const QString &script)
     try {
         runPlain(db, "PRAGMA defer_foreign_keys=ON");
         // Keys left broken at the end fail with the number of the statement
-        // that broke them after they last held.
-        int brokenKeys = kRelatedRecordRequired;
+        // that broke them after they last held; it is told apart once, at
+        // the end, so a long script costs no more per statement.
+        QByteArray breaking;
         bool unresolved = keysUnresolved(db);
         const char *rest = utf8.constData();
         while (sqlite3_stmt *statement = prepareNext(db, rest)) {
@@ -402,13 +403,16 @@ void runScript(sqlite3 *db, const QString &script)
             runToEnd(db, statement);
             const bool now = keysUnresolved(db);
             if (now && !unresolved)
-                brokenKeys = foreignKeyFailure(db, sqlite3_sql(statement), true);
+                breaking = sqlite3_sql(statement);
             unresolved = now;
         }
         // Checked here: a savepoint's release does not check keys, and
         // turning the deferral off would forget what is broken.
-        if (unresolved)
-            throw VbError(brokenKeys, QString::fromUtf8(kForeignKeyText));
+        if (unresolved) {
+            const int number =
+                breaking.isEmpty() ? kRelatedRecordRequired : foreignKeyFailure(db, breaking.constData(), true);
+            throw VbError(number, QString::fromUtf8(kForeignKeyText));
+        }
         if (!deferred)
             runPlain(db, "PRAGMA defer_foreign_keys=OFF");
         runPlain(db, outermost ? "COMMIT" : "RELEASE qv_script");

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -505,12 +507,14 @@ QString withoutQuotes(const QString &reference)
     return out;
 }
 
-int occurrences(const QStringList &names, const QString &name)
+// How many columns bear each name, without regard to case.
+QHash<QString, int> nameCounts(const QStringList &names)
 {
-    int count = 0;
-    for (const QString &other : names)
-        count += other.compare(name, Qt::CaseInsensitive) == 0;
-    return count;
+    QHash<QString, int> counts;
+    counts.reserve(names.size());
+    for (const QString &name : names)
+        ++counts[name.toCaseFolded()];
+    return counts;
 }
 
 } // namespace
@@ -522,11 +526,16 @@ QStringList resultColumnNames(sqlite3_stmt *statement)
     names.reserve(n);
     for (int i = 0; i < n; ++i)
         names << QString::fromUtf8(sqlite3_column_name(statement, i));
-    // Most results name each column once: the check is all they pay.
+    // Most results name each column once: the check is all they pay, pair
+    // by pair while they are few.
     bool unique = true;
-    for (int i = 1; i < n && unique; ++i) {
-        for (int j = 0; j < i && unique; ++j)
-            unique = names[i].compare(names[j], Qt::CaseInsensitive) != 0;
+    if (n <= 16) {
+        for (int i = 1; i < n && unique; ++i) {
+            for (int j = 0; j < i && unique; ++j)
+                unique = names[i].compare(names[j], Qt::CaseInsensitive) != 0;
+        }
+    } else {
+        unique = nameCounts(names).size() == n;
     }
     if (unique)
         return names;
@@ -537,9 +546,10 @@ QStringList resultColumnNames(sqlite3_stmt *statement)
     const QStringList expanded = namesPreparedWith(db, sql, true);
     if (written.size() != n || expanded.size() != n)
         return names;
+    const QHash<QString, int> counts = nameCounts(names);
     QStringList out = names;
     for (int i = 0; i < n; ++i) {
-        if (occurrences(names, names[i]) < 2)
+        if (counts.value(names[i].toCaseFolded()) < 2)
             continue;
         // A column written with its table differs from its short name; one
         // that came from "*" or was written bare does not.

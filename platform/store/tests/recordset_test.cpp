@@ -131,6 +131,12 @@ TEST_F(RecordSetTest, FieldsThatShareANameAreQualifiedByTheirTable)
             names << rs.fieldName(i);
         EXPECT_EQ(names, c.names) << c.sql;
     }
+    // Many columns, each name twice.
+    RecordSet wide = db->query(QStringLiteral("SELECT * FROM T A, V B, T C, V D, T E, V F, T G, V H, T I"));
+    ASSERT_EQ(wide.fieldCount(), 18);
+    EXPECT_EQ(wide.fieldName(0), QStringLiteral("A.ID"));
+    EXPECT_EQ(wide.fieldName(17), QStringLiteral("I.X"));
+
     RecordSet rs = db->query(QStringLiteral("SELECT T.ID, V.ID, V.Y FROM T JOIN V ON T.ID = V.ID"));
     EXPECT_EQ(rs.fieldIndex(QStringLiteral("v.id")), 1);
     EXPECT_EQ(rs.fieldIndex(QStringLiteral("ID")), -1);

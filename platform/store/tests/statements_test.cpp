@@ -1,5 +1,10 @@
 // Action statements: run as a whole, one statement at a time, failing with
 // the numbers callers branch on and the engine's own text.
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sqlite3.h>
+
 #include "platform/store/dialect.h"
 #include "platform/store/tests/storetest.h"
 
@@ -127,6 +132,36 @@ TEST_F(StatementTest, ScriptWithKeysBrokenAtItsEndFailsWithTheSideThatBrokeThem)
         EXPECT_EQ(e.description(), QStringLiteral("FOREIGN KEY constraint failed")) << c.script;
         expectUnchanged(*db);
     }
+}
+
+// A script's cost grows with its statements as the engine's own does: 100,000
+// of them, with the keys broken and mended all along, against the same text
+// run by a bare engine connection in one transaction.
+TEST_F(StatementTest, AHundredThousandStatementScriptCostsWhatTheBareEngineDoes)
+{
+    const QString schema =
+        QStringLiteral("CREATE TABLE P (K INTEGER PRIMARY KEY);"
+                       "CREATE TABLE C (K INTEGER PRIMARY KEY, P INTEGER REFERENCES P(K)); CREATE INDEX C_P ON C(P);");
+    QString script;
+    for (int i = 0; i < 50000; ++i)
+        script += QStringLiteral("INSERT INTO C VALUES (%1, %1);\nINSERT INTO P VALUES (%1);\n").arg(i);
+    DatabaseRef db = make(schema);
+    QElapsedTimer timer;
+    timer.start();
+    db->executeScript(script);
+    const qint64 store = timer.elapsed();
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM C")).text(0), QStringLiteral("50000"));
+
+    const QByteArray file = QFile::encodeName(qv::testing::makeDatabase(folder.file(QStringLiteral("B.MDB")), schema));
+    sqlite3 *bare = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &bare), SQLITE_OK);
+    const QByteArray text =
+        "PRAGMA foreign_keys=ON; BEGIN IMMEDIATE; PRAGMA defer_foreign_keys=ON;" + script.toUtf8() + "COMMIT;";
+    timer.restart();
+    ASSERT_EQ(sqlite3_exec(bare, text.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const qint64 baseline = timer.elapsed();
+    sqlite3_close(bare);
+    EXPECT_LT(store, 3 * baseline + 100) << store << " ms against " << baseline << " ms";
 }
 
 TEST_F(StatementTest, QueriesAreSelectsOnly)
