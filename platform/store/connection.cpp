@@ -251,6 +251,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     // The engine's journal goes beside the real file too, where every path
     // to it finds it.
     const QString real = info.canonicalFilePath();
+    // Gone meanwhile: an empty name would give a new private data base.
+    if (real.isEmpty())
+        throw errors::fileNotFound(path);
 
     const QByteArray file = QFile::encodeName(real);
     if (connection->readOnly)

@@ -37,8 +37,8 @@ VbError databaseExists(const QString &path)
 
 VbError locked(const QString &path, int waitedSeconds)
 {
-    return {kLocked, QStringLiteral("No se pudo actualizar '%1'; otro usuario lo tiene bloqueado desde hace más de %2 "
-                                    "segundos. Inténtelo de nuevo más tarde.")
+    return {kLocked, QStringLiteral("Otro usuario tiene bloqueado el archivo '%1' desde hace más de %2 segundos. "
+                                    "Inténtelo de nuevo más tarde.")
                          .arg(path)
                          .arg(waitedSeconds)};
 }

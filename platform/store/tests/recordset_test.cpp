@@ -143,6 +143,27 @@ TEST_F(RecordSetTest, FieldsThatShareANameAreQualifiedByTheirTable)
     EXPECT_EQ(rs.text(rs.fieldIndex(QStringLiteral("Y"))), QStringLiteral("y"));
 }
 
+// Naming a result's fields and telling a broken key's side prepare other
+// statements on the connection: a record set already open reads on.
+TEST_F(RecordSetTest, AnOpenRecordSetReadsOnBesideTheStatementsTheStorePreparesItself)
+{
+    QString script = QStringLiteral("CREATE TABLE T (ID INTEGER, X TEXT); CREATE TABLE V (ID INTEGER);"
+                                    "CREATE TABLE P (K INTEGER PRIMARY KEY);"
+                                    "CREATE TABLE C (K INTEGER PRIMARY KEY, P INTEGER REFERENCES P(K));"
+                                    "INSERT INTO P VALUES (1); INSERT INTO C VALUES (1, 1); INSERT INTO V VALUES (1);");
+    for (int i = 0; i < 500; ++i)
+        script += QStringLiteral("INSERT INTO T VALUES (%1, 'x');").arg(i);
+    DatabaseRef db = make(script);
+    RecordSet open = db->query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    open.moveNext();
+    EXPECT_EQ(db->query(QStringLiteral("SELECT T.ID, V.ID FROM T, V")).fieldName(1), QStringLiteral("V.ID"));
+    EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("UPDATE P SET K = 5")); }).number(), kRelatedRecordsExist);
+    int rows = 1;
+    for (; !open.eof(); open.moveNext())
+        EXPECT_EQ(open.text(0), QString::number(rows++));
+    EXPECT_EQ(rows, 500);
+}
+
 // The shared-block and the plain way of building a record's texts give the
 // same strings; each test below runs both.
 class TextLayoutTest : public StoreTest, public ::testing::WithParamInterface<bool>
