@@ -10,7 +10,7 @@
 namespace qv::store::testhooks {
 
 // The time a statement waits for another user's lock before it fails (3260),
-// for connections opened afterwards; zero restores the store's own.
+// from now on; zero restores the store's own.
 void setLockWait(std::chrono::milliseconds wait);
 
 // Called each time a companion lock file has been opened and is about to be
