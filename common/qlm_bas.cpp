@@ -78,7 +78,7 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
     while (booSeguir && !rs->eof()) {
         ++lngRegistros;
         RegistroBAS regFila = regModelo;
-        paso([&] { rs->texts(posiciones.constData(), int(posiciones.size()), false, regFila.data()); });
+        paso([&] { rs->texts(posiciones, false, {regFila.data(), size_t(regFila.count())}); });
         for (const qv::VbError &fallo : fallosCampos)
             paso([&] { throw fallo; });
 

@@ -30,7 +30,7 @@ qv::store::Database &database()
     static std::shared_ptr<qv::store::Database> db = [] {
         const QString path = folder.filePath(QStringLiteral("N.MDB"));
         qv::store::Database::create(path, QStringLiteral("CREATE TABLE T (A);"));
-        return qv::store::Database::open(path, false, true);
+        return qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
     }();
     return *db;
 }
