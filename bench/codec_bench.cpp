@@ -175,5 +175,3 @@ BENCHMARK_CAPTURE(BM_Decode, ansi, false)->Apply(configure);
 BENCHMARK_CAPTURE(BM_Decode, oem, true)->Apply(configure);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -240,5 +240,3 @@ BENCHMARK_CAPTURE(BM_CollectionOverBaseline, take_by_key, Pattern::TakeByKey)->A
 BENCHMARK_CAPTURE(BM_CollectionOverBaseline, probe_absent, Pattern::ProbeAbsent)->Apply(configure);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 
 #include <chrono>
 
+#include "bench/benchmain.h"
 #include "platform/printer/pdfprintsystem.h"
 #include "platform/printer/printer.h"
 
@@ -139,13 +140,4 @@ BENCHMARK(BM_PrinterOverDirect)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QV_BENCH_APPLICATION(QGuiApplication);

@@ -244,5 +244,3 @@ BENCHMARK_CAPTURE(BM_StoreOverBareLoop, collection, Read::Collection)->Apply(con
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, key_fields, Read::KeyFields)->Apply(configure);
 
 } // namespace
-
-BENCHMARK_MAIN();

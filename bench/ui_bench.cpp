@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -96,13 +97,4 @@ BENCHMARK(BM_LastControlByName)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(be
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QV_BENCH_APPLICATION(QApplication);

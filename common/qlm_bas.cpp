@@ -77,7 +77,7 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
     bool booSeguir = true;
     while (booSeguir && !rs->eof()) {
         ++lngRegistros;
-        RegistroBAS regFila = regModelo;
+        RegistroBAS regFila = RegistroBAS::blankCopy(regModelo);
         paso([&] { rs->texts(posiciones, false, {regFila.data(), size_t(regFila.count())}); });
         for (const qv::VbError &fallo : fallosCampos)
             paso([&] { throw fallo; });

@@ -169,7 +169,7 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
         // reads as the empty text). Reading fails, if at all, before it
         // writes anything, and then the first field is the one that failed.
         if (p_Modelo && p_Modelo->count() == validos) {
-            p_Valores = *p_Modelo;
+            p_Valores = RegistroBAS::blankCopy(*p_Modelo);
         } else {
             p_Valores.clear();
             p_Valores.reserve(n);
@@ -329,7 +329,7 @@ bool clsSGBD::booObtenerDatosQuery(const BaseDatos &p_Dtb, const QString &p_strN
                     posiciones.append(i);
                 }
             }
-            RegistroBAS fila = *modelo;
+            RegistroBAS fila = RegistroBAS::blankCopy(*modelo);
             rs.texts(posiciones, false, {fila.data(), size_t(fila.count())});
             p_colResultado.add(std::move(fila));
             rs.moveNext();

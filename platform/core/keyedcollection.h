@@ -19,10 +19,31 @@
 
 namespace qv {
 
-// The comparison form of a key.
+// The comparison form of a key: its Unicode case folding. ASCII, which most
+// keys are, folds to its lower case without the general tables, and a key
+// with nothing to fold is shared rather than copied.
 inline QString foldKey(const QString &key)
 {
-    return key.toCaseFolded();
+    const char16_t *s = reinterpret_cast<const char16_t *>(key.constData());
+    const qsizetype n = key.size();
+    qsizetype i = 0;
+    for (; i < n && s[i] < 0x80; ++i)
+        if (char16_t(s[i] - u'A') < 26)
+            break;
+    if (i == n)
+        return key;
+    if (s[i] >= 0x80)
+        return key.toCaseFolded();
+    QString folded(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    std::copy(s, s + i, out);
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x80)
+            return key.toCaseFolded();
+        out[i] = char16_t(c - u'A') < 26 ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return folded;
 }
 
 namespace detail {
@@ -35,6 +56,7 @@ template <class U> class GapVector
 {
 public:
     GapVector() = default;
+    explicit GapVector(size_t n) : m_v(n) {}
     GapVector(const GapVector &other) : m_v(other.begin(), other.end()) {}
     GapVector &operator=(const GapVector &other)
     {
@@ -181,6 +203,34 @@ struct KeyTable : QSharedData
         }
     }
 
+    // Appends a keyed entry unless its key is taken, with one probe of the
+    // hash either way; false, and nothing changed, when it is taken.
+    bool tryAppend(const QString &key, QString folded)
+    {
+        if (!indexed) {
+            if (locate(folded) >= 0)
+                return false;
+            append(key, std::move(folded), true);
+            return true;
+        }
+        const qsizetype before = index.size();
+        quint64 &slot = index[folded];
+        if (index.size() == before)
+            return false;
+        slot = nextId;
+        try {
+            entries.push_back(Entry{key, folded, nextId, true});
+        } catch (...) {
+            index.remove(folded);
+            throw;
+        }
+        ++nextId;
+        ++keyedCount;
+        return true;
+    }
+
+    void eraseLast() { erase(entries.size() - 1); }
+
     void erase(size_t i)
     {
         if (entries[i].present) {
@@ -232,12 +282,30 @@ public:
     bool tryAdd(T item, const QString &key)
     {
         QString folded = foldKey(key);
-        if (m_keys && m_keys->locate(folded) >= 0)
+        // A table shared with other collections is not copied for a taken key.
+        if (m_keys && m_keys->ref.loadRelaxed() > 1 && m_keys->locate(folded) >= 0)
             return false;
         detail::KeyTable &keys = ownKeys();
-        m_items.push_back(std::move(item));
-        appendOrUndo([&] { keys.append(key, std::move(folded), true); });
+        if (!keys.tryAppend(key, std::move(folded)))
+            return false;
+        try {
+            m_items.push_back(std::move(item));
+        } catch (...) {
+            keys.eraseLast();
+            throw;
+        }
         return true;
+    }
+
+    // As many default items as the model has, under the model's keys, which
+    // the two then share: the rows of one result, made from one row of empty
+    // texts, cost their items and nothing more.
+    static KeyedCollection blankCopy(const KeyedCollection &model)
+    {
+        KeyedCollection copy;
+        copy.m_items = detail::GapVector<T>(model.m_items.size());
+        copy.m_keys = model.m_keys;
+        return copy;
     }
 
     // Position from 1; out of range fails (9).

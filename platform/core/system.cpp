@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,17 @@ template <class Create> QString createUnique(const QString &prefix, const QStrin
 }
 
 } // namespace
+
+void initializeProcess()
+{
+#if defined(__GLIBC__)
+    // Setting the trim threshold ends glibc's own sliding thresholds, which
+    // stop at 64 MiB kept and 32 MiB served from the heap: both are fixed here.
+    constexpr int kMiB = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, 32 * kMiB);
+    mallopt(M_TRIM_THRESHOLD, 128 * kMiB);
+#endif
+}
 
 QString windowsFolder()
 {

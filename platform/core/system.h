@@ -8,6 +8,16 @@
 
 namespace qv::sys {
 
+// What every program of the system (and every benchmark) does first in its
+// main: the allocator keeps up to 128 MiB of freed memory for the process's
+// next use instead of handing it back to the kernel at once, and serves
+// blocks up to 32 MiB from that memory. A program that reads a large row
+// list again and again (100,000 rows hold about 94 MB) then reuses the
+// memory of the last one instead of page-faulting it in anew on every read.
+// Costs at most 128 MiB of memory kept while the program is idle after its
+// largest read; larger lists still hand theirs back.
+void initializeProcess();
+
 // The "Windows folder", home of the options file shared by the help programs:
 // $QV_WINDOWS_DIR, or "programas-de-ayuda" under the user's XDG config
 // folder. Made when missing.

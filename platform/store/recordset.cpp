@@ -30,10 +30,13 @@ constexpr int kSharedMaxBytes = 256;
 
 bool g_plainTexts = false;
 
+// A text of the record that goes into the shared block: the field's place
+// in the output and its bytes.
 struct Piece
 {
-    const unsigned char *bytes = nullptr;
-    int length = 0;
+    qsizetype slot;
+    const unsigned char *bytes;
+    int length;
 };
 
 QString decoded(const unsigned char *p, int n)
@@ -45,25 +48,24 @@ QString decoded(const unsigned char *p, int n)
 
 #if QV_STORE_SHARED_TEXTS
 // The texts share one allocation: each is a view of its own part of the
-// buffer, followed by a terminating zero as every QString is, and holds a
-// reference to it. Changing one while others live detaches it as any shared
-// QString does; the last one left owns the block, so growing it in place over
-// the parts of the others is sound. The buffer goes with it.
-void sharedTexts(const QVarLengthArray<Piece, 32> &pieces, qsizetype units, std::span<QString> out)
+// block, followed by a terminating zero as every QString is, and holds a
+// reference to it. The block's count is set once to the number of texts, as
+// no other string sees it before they are handed out. Changing one while
+// others live detaches it as any shared QString does; the last one left owns
+// the block, so growing it in place over the parts of the others is sound.
+void sharedTexts(const Piece *pieces, qsizetype count, qsizetype units, std::span<QString> out)
 {
-    QString buffer(units, Qt::Uninitialized);
-    char16_t *base = reinterpret_cast<char16_t *>(buffer.data());
-    QArrayData *header = buffer.data_ptr().d_ptr();
-    qsizetype offset = 0;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].bytes)
-            continue;
-        char16_t *start = base + offset;
-        const qsizetype length = utf8::decode(pieces[i].bytes, pieces[i].length, start);
+    using Block = QTypedArrayData<char16_t>;
+    auto [header, base] = Block::allocate(units);
+    Q_CHECK_PTR(header);
+    header->ref_.storeRelaxed(int(count));
+    char16_t *start = base;
+    for (qsizetype k = 0; k < count; ++k) {
+        const Piece &piece = pieces[k];
+        const qsizetype length = utf8::decode(piece.bytes, piece.length, start);
         start[length] = 0;
-        header->ref();
-        out[i] = QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t> *>(header), start, length));
-        offset += length + 1;
+        out[piece.slot] = QString(QString::DataPointer(header, start, length));
+        start += length + 1;
     }
 }
 #endif
@@ -223,7 +225,8 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
     Q_ASSERT(out.size() >= fields.size());
     if (!m_statement || m_eof || !m_connection->db)
         checkCurrent(count > 0 ? fields[0] : 0);
-    QVarLengthArray<Piece, 32> pieces(count);
+    const bool shared = QV_STORE_SHARED_TEXTS && !g_plainTexts;
+    QVarLengthArray<Piece, 32> pieces;
     qsizetype units = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const int index = fields[i];
@@ -232,9 +235,8 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
         // One column access, then the value's own accessors: each column call
         // costs a round of the engine's error bookkeeping.
         sqlite3_value *value = sqlite3_column_value(m_statement, index);
-        out[i] = QString();
         switch (sqlite3_value_type(value)) {
-        case SQLITE_NULL: continue;
+        case SQLITE_NULL: out[i].clear(); continue;
         case SQLITE_FLOAT: out[i] = values::realText(sqlite3_value_double(value)); continue;
         default: break;
         }
@@ -248,16 +250,18 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
             while (n > 0 && p[n - 1] == ' ')
                 --n;
         }
-        if (n > kSharedMaxBytes || (n > 0 && (!QV_STORE_SHARED_TEXTS || g_plainTexts)))
+        if (n == 0)
+            out[i].clear();
+        else if (n > kSharedMaxBytes || !shared)
             out[i] = decoded(p, n);
-        else if (n > 0) {
-            pieces[i] = {p, n};
+        else {
+            pieces.append(Piece{i, p, n});
             units += n + 1;
         }
     }
 #if QV_STORE_SHARED_TEXTS
-    if (units > 0)
-        sharedTexts(pieces, units, out);
+    if (!pieces.isEmpty())
+        sharedTexts(pieces.constData(), pieces.size(), units, out);
 #else
     Q_UNUSED(units);
 #endif

@@ -52,15 +52,15 @@ inline char32_t next(const unsigned char *&p, const unsigned char *end)
 
 namespace detail {
 
-// Plain ASCII, the common case, widens eight bytes at a time in one pass that
-// also checks them.
-// Widens the bytes when all are ASCII; false, with the output unfinished, at
-// the first that is not.
-Q_ALWAYS_INLINE bool widenAscii(const unsigned char *p, qsizetype n, char16_t *out)
+// Plain ASCII, the common case, is widened in groups of eight (or four, for
+// short texts) in one pass that also checks them; a last group overlaps the
+// one before it. Gives how many leading bytes were widened: n when all are
+// ASCII, otherwise at most the place of the first byte that is not.
+Q_ALWAYS_INLINE qsizetype widenAscii(const unsigned char *p, qsizetype n, char16_t *out)
 {
 #if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
     if (n >= 8) {
-        const __m128i zero = _mm_setzero_si128();
         auto eight = [&](qsizetype at) {
             const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + at));
             if (_mm_movemask_epi8(bytes) & 0xFF)
@@ -71,30 +71,45 @@ Q_ALWAYS_INLINE bool widenAscii(const unsigned char *p, qsizetype n, char16_t *o
         qsizetype i = 0;
         for (; i + 8 <= n; i += 8)
             if (!eight(i))
+                return i;
+        return i == n || eight(n - 8) ? n : i;
+    }
+    if (n >= 4) {
+        auto four = [&](qsizetype at) {
+            quint32 word;
+            std::memcpy(&word, p + at, 4);
+            if (word & 0x80808080u)
                 return false;
-        // The last few bytes as one more, overlapping, group of eight.
-        return i == n || eight(n - 8);
+            const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(word)), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + at), wide);
+            return true;
+        };
+        if (!four(0))
+            return 0;
+        return four(n - 4) ? n : 4;
     }
 #endif
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] & 0x80)
-            return false;
+            return i;
         out[i] = p[i];
     }
-    return true;
+    return n;
 }
 
 } // namespace detail
 
 // Decodes n bytes into out, which has room for n units (UTF-16 never needs
-// more units than UTF-8 has bytes); the units written. The first byte that
-// is not ASCII sends the rest through the code point decoder.
+// more units than UTF-8 has bytes); the units written. From the first group
+// that is not all ASCII on, the code point decoder takes over.
 Q_ALWAYS_INLINE qsizetype decode(const unsigned char *p, qsizetype n, char16_t *out)
 {
-    if (detail::widenAscii(p, n, out))
+    const qsizetype ascii = detail::widenAscii(p, n, out);
+    if (ascii == n)
         return n;
     const unsigned char *const end = p + n;
-    char16_t *o = out;
+    p += ascii;
+    char16_t *o = out + ascii;
     while (p < end) {
         if (end - p >= 8) {
             quint64 word;

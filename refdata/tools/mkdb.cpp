@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "platform/core/system.h"
 #include "platform/core/trap.h"
 #include "platform/store/database.h"
 
@@ -31,6 +32,7 @@ QString readScript(const QStringList &files)
 
 int main(int argc, char **argv)
 {
+    qv::sys::initializeProcess();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);

@@ -25,6 +25,58 @@ TEST(KeyedCollection, KeysIgnoreCaseIncludingAccentedLetters)
     }
 }
 
+// The comparison form is Qt's Unicode case folding, whatever way it is reached.
+TEST(KeyedCollection, KeysFoldAsUnicodeCaseFoldingDoes)
+{
+    QString everyAscii;
+    for (char16_t c = 0; c < 0x80; ++c)
+        everyAscii += QChar(c);
+    const QString cases[] = {
+        everyAscii,  "abc-123", "REF-000123", "@[`{AZaz",    "K_07 ",       "Módulos", "MÓDULOS", "ABCÑ",
+        "ABC\u212A", "straße",  "ΣΑΣ",        "\U0001F600X", "X\U00010400", "",        "İI",
+    };
+    for (const QString &key : cases)
+        EXPECT_EQ(qv::foldKey(key), key.toCaseFolded()) << key.toStdString();
+    const QString lower = QStringLiteral("nada que plegar");
+    EXPECT_EQ(qv::foldKey(lower).constData(), lower.constData()) << "a key with nothing to fold is shared";
+}
+
+// The rows of one result are blank copies of one row: they share its keys,
+// and each changes its items and keys as its own.
+TEST(KeyedCollection, ABlankCopyHasTheModelsKeysAndItemsOfItsOwn)
+{
+    for (int n : {3, 30}) {
+        SCOPED_TRACE(n);
+        KeyedCollection<QString> model;
+        for (int i = 1; i <= n; ++i)
+            model.add(QString(), QString("Campo%1").arg(i));
+        KeyedCollection<QString> row = KeyedCollection<QString>::blankCopy(model);
+        ASSERT_EQ(row.count(), n);
+        row.item("CAMPO2") = "valor";
+        EXPECT_EQ(row.item(2), "valor");
+        EXPECT_TRUE(model.item(2).isNull());
+        EXPECT_EQ(row.key(n), QString("Campo%1").arg(n));
+
+        // A taken key fails on a shared table and leaves both as they were.
+        EXPECT_FALSE(row.tryAdd("x", "campo1"));
+        EXPECT_EQ(row.count(), n);
+        EXPECT_TRUE(row.tryAdd("y", "Nuevo"));
+        EXPECT_EQ(row.indexOf("NUEVO"), n + 1);
+        EXPECT_FALSE(model.contains("nuevo"));
+        EXPECT_EQ(model.count(), n);
+        row.remove("campo1");
+        EXPECT_EQ(model.indexOf("campo1"), 1);
+        EXPECT_EQ(row.indexOf("campo2"), 1);
+
+        KeyedCollection<QString> unkeyed;
+        unkeyed.add("a");
+        const KeyedCollection<QString> blank = KeyedCollection<QString>::blankCopy(unkeyed);
+        EXPECT_EQ(blank.count(), 1);
+        EXPECT_TRUE(blank.item(1).isNull());
+        EXPECT_FALSE(blank.hasKey(1));
+    }
+}
+
 TEST(KeyedCollection, DuplicateKeyFailsAndLeavesCollectionUnchanged)
 {
     KeyedCollection<QString> col;

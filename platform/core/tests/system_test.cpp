@@ -9,6 +9,11 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
+#include <vector>
+
 #include "platform/core/system.h"
 #include "platform/testing/fixtures.h"
 #include "qv/qvversion.h"
@@ -165,4 +170,45 @@ TEST(System, ModuleOfAnAddress)
     EXPECT_EQ(moduleFolder(&local), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', 0, -2));
     EXPECT_EQ(moduleFileName(reinterpret_cast<const void *>(&computerName)), "libqvplatform.so");
     EXPECT_TRUE(QFileInfo(moduleFolder(reinterpret_cast<const void *>(&computerName)) + "/libqvplatform.so").exists());
+}
+
+namespace {
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Fills 64 MiB in blocks of the given size and frees them; the page faults
+// that took.
+long faultsOfFillingAndFreeing(size_t blockSize)
+{
+    const size_t blocks = (size_t(64) << 20) / blockSize;
+    std::vector<void *> kept(blocks);
+    const long before = minorFaults();
+    for (void *&block : kept) {
+        block = std::malloc(blockSize);
+        std::memset(block, 1, blockSize);
+    }
+    const long faults = minorFaults() - before;
+    for (void *block : kept)
+        std::free(block);
+    return faults;
+}
+
+} // namespace
+
+// A second large read reuses the memory of the first instead of faulting it
+// in anew: freed memory stays with the process, blocks of several MiB too.
+TEST(System, TheProcessKeepsFreedMemoryForItsNextUse)
+{
+    initializeProcess();
+    const long pages = (64L << 20) / 4096;
+    for (size_t blockSize : {size_t(1000), size_t(8) << 20}) {
+        SCOPED_TRACE(blockSize);
+        faultsOfFillingAndFreeing(blockSize);
+        EXPECT_LT(faultsOfFillingAndFreeing(blockSize), pages / 10);
+    }
 }

@@ -229,14 +229,14 @@ TEST_P(TextLayoutTest, TextsDecodeArbitraryBytesAsQtDoes)
     QString script = QStringLiteral("CREATE TABLE B (V BLOB);");
     const char *pieces[] = {"a",        "\xC3\xB1",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3", "\xE2\x82",
                             "\xF0\x9F", "\xED\xA0\x80", "\xC0\xAF",     "\xF5\x80\x80\x80", "\xFF", " ",    "abcdefgh"};
-    // Plain texts of every length around the eight-byte groups, and texts with
-    // one accented letter at every place.
+    // Plain texts of every length around the groups of four and eight bytes,
+    // and texts with one accented letter at every place.
     for (int length = 1; length <= 40; ++length) {
         QByteArray plain;
         for (int c = 0; c < length; ++c)
             plain += char('a' + c % 26);
         inputs << plain;
-        if (length >= 7 && length <= 18)
+        if (length <= 18)
             for (int at = 0; at < length; ++at)
                 inputs << plain.left(at) + "\xC3\xA1" + plain.mid(at + 1);
     }

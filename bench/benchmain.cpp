@@ -1,0 +1,39 @@
+// Shared main of the benchmarks: the process set up as the programs set
+// theirs up (so a benchmark measures what a program does), Qt's offscreen
+// platform unless one is chosen, then Google Benchmark's usual run.
+#include "bench/benchmain.h"
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/system.h"
+
+namespace qv::bench {
+namespace {
+
+ApplicationFactory g_makeApplication = nullptr;
+
+} // namespace
+
+bool useApplication(ApplicationFactory make)
+{
+    g_makeApplication = make;
+    return true;
+}
+
+} // namespace qv::bench
+
+int main(int argc, char **argv)
+{
+    qv::sys::initializeProcess();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (qv::bench::g_makeApplication)
+        app = qv::bench::g_makeApplication(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
