@@ -79,11 +79,11 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
         ++lngRegistros;
         RegistroBAS regFila = RegistroBAS::blankCopy(regModelo);
         paso([&] { rs->texts(posiciones, false, {regFila.data(), size_t(regFila.count())}); });
-        for (const qv::VbError &fallo : fallosCampos)
+        for (const qv::VbError &fallo : std::as_const(fallosCampos))
             paso([&] { throw fallo; });
 
         QString strClave;
-        for (qsizetype lngPosicion : posicionesClave)
+        for (qsizetype lngPosicion : std::as_const(posicionesClave))
             paso([&] {
                 if (lngPosicion == 0)
                     throw qv::VbError::invalidCall();

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/vberror.h"
@@ -48,6 +50,33 @@ inline QString foldKey(const QString &key)
 
 namespace detail {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define QV_BATCHED_TEXT_RELEASE 1
+// The texts of a row mostly share one block (the store reads a record's
+// texts into one): a run of strings on one block gives up its references
+// with one atomic step instead of one each. Qt 6 strings are a pointer to a
+// reference-counted block, a pointer to the characters and a length; the
+// versions where that was checked.
+inline void releaseTexts(QString *first, QString *last) noexcept
+{
+    while (first != last) {
+        QArrayData *block = first->data_ptr().d_ptr();
+        QString *run = first + 1;
+        while (run != last && run->data_ptr().d_ptr() == block)
+            ++run;
+        if (block && run - first > 1) {
+            const int references = int(run - first);
+            // The strings are left empty without a release of their own.
+            for (QString *s = first; s != run; ++s)
+                new (s) QString();
+            if (block->ref_.fetchAndSubOrdered(references) == references)
+                QTypedArrayData<char16_t>::deallocate(block);
+        }
+        first = run;
+    }
+}
+#endif
+
 // A vector whose first elements can be removed without moving the rest: the
 // removed places stay at the front as a gap (reset to U()) until the gap is
 // as large as what is left, so every removal costs amortised O(1) at the
@@ -66,6 +95,7 @@ public:
         }
         return *this;
     }
+    ~GapVector() { release(); }
     GapVector(GapVector &&other) noexcept : m_v(std::move(other.m_v)), m_front(other.m_front)
     {
         other.m_v.clear();
@@ -73,6 +103,7 @@ public:
     }
     GapVector &operator=(GapVector &&other) noexcept
     {
+        release();
         m_v = std::move(other.m_v);
         m_front = other.m_front;
         other.m_v.clear();
@@ -96,7 +127,7 @@ public:
     }
     void clear()
     {
-        m_v.clear();
+        release();
         m_front = 0;
     }
     void push_back(U value)
@@ -125,6 +156,15 @@ public:
 private:
     static constexpr size_t kMinGap = 16;
 
+    void release() noexcept
+    {
+#ifdef QV_BATCHED_TEXT_RELEASE
+        if constexpr (std::is_same_v<U, QString>)
+            releaseTexts(m_v.data(), m_v.data() + m_v.size());
+#endif
+        m_v.clear();
+    }
+
     void compact()
     {
         if (m_front == 0)
@@ -137,6 +177,47 @@ private:
     size_t m_front = 0;
 };
 
+// The folded form of a key, made once per operation: an ASCII key of up to
+// 64 characters is folded into a buffer of the stack, any other by foldKey.
+class FoldedKey
+{
+public:
+    explicit FoldedKey(const QString &key)
+    {
+        const char16_t *s = reinterpret_cast<const char16_t *>(key.constData());
+        const qsizetype n = key.size();
+        qsizetype i = 0;
+        if (n <= 64)
+            for (; i < n && s[i] < 0x80; ++i)
+                m_buffer[i] = char16_t(s[i] - u'A') < 26 ? char16_t(s[i] + (u'a' - u'A')) : s[i];
+        if (i == n) {
+            m_view = QStringView(m_buffer, n);
+            return;
+        }
+        m_ascii = std::all_of(s, s + n, [](char16_t c) { return c < 0x80; });
+        m_string = foldKey(key);
+        m_view = m_string;
+    }
+    FoldedKey(const FoldedKey &) = delete;
+    FoldedKey &operator=(const FoldedKey &) = delete;
+
+    QStringView view() const { return m_view; }
+    // What an entry keeps of it: nothing for an ASCII key, whose folded form
+    // is compared character by character.
+    QString kept() const { return m_ascii ? QString() : m_string; }
+
+private:
+    char16_t m_buffer[64];
+    QString m_string;
+    QStringView m_view;
+    bool m_ascii = true;
+};
+
+inline size_t hashOfFolded(QStringView folded)
+{
+    return qHash(folded, QHashSeed::globalSeed());
+}
+
 // The keys of a collection, parallel to its items. Each item carries an
 // identity that only grows in order of addition, so the identities of the
 // live items are ascending and a key's position is found by a binary search
@@ -147,35 +228,56 @@ struct KeyTable : QSharedData
     struct Entry
     {
         QString key;
+        // The folded key of a key that is not ASCII; null for ASCII keys.
         QString folded;
         quint64 id = 0;
         bool present = false;
+
+        bool foldsTo(QStringView probe) const
+        {
+            if (!folded.isNull())
+                return QStringView(folded) == probe;
+            const qsizetype n = key.size();
+            if (n != probe.size())
+                return false;
+            const char16_t *s = reinterpret_cast<const char16_t *>(key.constData());
+            for (qsizetype i = 0; i < n; ++i)
+                if ((char16_t(s[i] - u'A') < 26 ? char16_t(s[i] + (u'a' - u'A')) : s[i]) != probe[i].unicode())
+                    return false;
+            return true;
+        }
+        size_t hash() const
+        {
+            if (!folded.isNull())
+                return hashOfFolded(folded);
+            return hashOfFolded(FoldedKey(key).view());
+        }
     };
+    // A place of the index: the identity of a keyed item and the hash of its
+    // folded key, so that a probe compares hashes and reads a key only when
+    // they agree.
+    struct Slot
+    {
+        quint64 id = kFree;
+        size_t hash = 0;
+    };
+    static constexpr quint64 kFree = ~quint64(0);
 
     GapVector<Entry> entries;
     qsizetype keyedCount = 0;
     quint64 nextId = 0;
-    // Folded key to identity, kept from the moment the items outgrow a scan.
-    QHash<QString, quint64> index;
-    bool indexed = false;
+    // Open addressing with linear probing, at most half full; empty while the
+    // items are few enough for a scan.
+    std::vector<Slot> places;
 
     // Up to this many items a scan beats hashing.
     static constexpr size_t kScanLimit = 12;
 
-    qsizetype locate(const QString &folded) const
+    bool indexed() const { return !places.empty(); }
+
+    // Position of the live item with that identity.
+    qsizetype positionOf(quint64 id) const
     {
-        if (keyedCount == 0)
-            return -1;
-        if (!indexed) {
-            for (size_t i = 0; i < entries.size(); ++i)
-                if (entries[i].present && entries[i].folded == folded)
-                    return qsizetype(i);
-            return -1;
-        }
-        auto it = index.constFind(folded);
-        if (it == index.constEnd())
-            return -1;
-        const quint64 id = *it;
         // Nothing before the first live identity was kept, so the item is at
         // most id - first places in.
         const Entry *first = entries.begin();
@@ -185,47 +287,60 @@ struct KeyTable : QSharedData
         return qsizetype(found - first);
     }
 
-    void append(const QString &key, QString folded, bool present)
+    // Position of the item whose key folds to `folded`, -1 when none does;
+    // *free, when given, is the place where such a key would go in the index.
+    qsizetype find(QStringView folded, size_t hash, size_t *free = nullptr) const
     {
-        const quint64 id = nextId++;
-        if (present) {
-            ++keyedCount;
-            if (indexed)
-                index.insert(folded, id);
+        if (!indexed()) {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].present && entries[i].foldsTo(folded))
+                    return qsizetype(i);
+            return -1;
         }
-        entries.push_back(Entry{present ? key : QString(), std::move(folded), id, present});
-        if (!indexed && entries.size() > kScanLimit) {
-            index.reserve(keyedCount);
-            for (const Entry &e : entries)
-                if (e.present)
-                    index.insert(e.folded, e.id);
-            indexed = true;
+        const size_t mask = places.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &slot = places[i];
+            if (slot.id == kFree) {
+                if (free)
+                    *free = i;
+                return -1;
+            }
+            if (slot.hash == hash) {
+                const qsizetype position = positionOf(slot.id);
+                if (entries[size_t(position)].foldsTo(folded))
+                    return position;
+            }
         }
     }
 
-    // Appends a keyed entry unless its key is taken, with one probe of the
-    // hash either way; false, and nothing changed, when it is taken.
-    bool tryAppend(const QString &key, QString folded)
+    qsizetype locate(const QString &key) const
     {
-        if (!indexed) {
-            if (locate(folded) >= 0)
-                return false;
-            append(key, std::move(folded), true);
-            return true;
-        }
-        const qsizetype before = index.size();
-        quint64 &slot = index[folded];
-        if (index.size() == before)
+        if (keyedCount == 0)
+            return -1;
+        const FoldedKey folded(key);
+        return find(folded.view(), indexed() ? hashOfFolded(folded.view()) : 0);
+    }
+
+    void appendUnkeyed() { entries.push_back(Entry{QString(), QString(), nextId++, false}); }
+
+    // Appends a keyed entry unless its key is taken, folding and hashing it
+    // once; false, and nothing changed, when it is taken.
+    bool tryAppend(const QString &key)
+    {
+        if (indexed() && size_t(keyedCount + 1) * 2 > places.size())
+            rebuildIndex(places.size() * 2);
+        const FoldedKey folded(key);
+        const size_t hash = indexed() ? hashOfFolded(folded.view()) : 0;
+        size_t free = 0;
+        if (find(folded.view(), hash, &free) >= 0)
             return false;
-        slot = nextId;
-        try {
-            entries.push_back(Entry{key, folded, nextId, true});
-        } catch (...) {
-            index.remove(folded);
-            throw;
-        }
+        entries.push_back(Entry{key, folded.kept(), nextId, true});
+        if (indexed())
+            places[free] = Slot{nextId, hash};
         ++nextId;
         ++keyedCount;
+        if (!indexed() && entries.size() > kScanLimit)
+            rebuildIndex(32);
         return true;
     }
 
@@ -235,10 +350,57 @@ struct KeyTable : QSharedData
     {
         if (entries[i].present) {
             --keyedCount;
-            if (indexed)
-                index.remove(entries[i].folded);
+            if (indexed())
+                removeFromIndex(entries[i]);
         }
         entries.erase(i);
+    }
+
+private:
+    // A new index of the given size (or larger, to stay half empty): a grown
+    // one from the hashes it holds, the first from the keys.
+    void rebuildIndex(size_t size)
+    {
+        while (size < size_t(keyedCount) * 2)
+            size *= 2;
+        std::vector<Slot> fresh(size);
+        const size_t mask = size - 1;
+        auto put = [&](const Slot &slot) {
+            size_t i = slot.hash & mask;
+            while (fresh[i].id != kFree)
+                i = (i + 1) & mask;
+            fresh[i] = slot;
+        };
+        if (indexed()) {
+            for (const Slot &slot : places)
+                if (slot.id != kFree)
+                    put(slot);
+        } else {
+            for (const Entry &e : entries)
+                if (e.present)
+                    put(Slot{e.id, e.hash()});
+        }
+        places = std::move(fresh);
+    }
+
+    // Removal from a linear-probing table: later members of the run that
+    // could live in the freed place move back into it, so that every probe
+    // still meets its key before a free place.
+    void removeFromIndex(const Entry &e)
+    {
+        const size_t mask = places.size() - 1;
+        size_t i = e.hash() & mask;
+        while (places[i].id != e.id)
+            i = (i + 1) & mask;
+        for (size_t j = (i + 1) & mask; places[j].id != kFree; j = (j + 1) & mask) {
+            const size_t home = places[j].hash & mask;
+            const bool reachable = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (!reachable) {
+                places[i] = places[j];
+                i = j;
+            }
+        }
+        places[i] = Slot{};
     }
 };
 
@@ -268,7 +430,7 @@ public:
     {
         m_items.push_back(std::move(item));
         if (m_keys)
-            appendOrUndo([&] { ownKeys().append(QString(), QString(), false); });
+            appendOrUndo([&] { ownKeys().appendUnkeyed(); });
     }
 
     // Appends an item under a key; a key already taken fails (457).
@@ -281,12 +443,11 @@ public:
     // Appends an item under a key; false, and nothing added, when it is taken.
     bool tryAdd(T item, const QString &key)
     {
-        QString folded = foldKey(key);
         // A table shared with other collections is not copied for a taken key.
-        if (m_keys && m_keys->ref.loadRelaxed() > 1 && m_keys->locate(folded) >= 0)
+        if (m_keys && m_keys->ref.loadRelaxed() > 1 && m_keys->locate(key) >= 0)
             return false;
         detail::KeyTable &keys = ownKeys();
-        if (!keys.tryAppend(key, std::move(folded)))
+        if (!keys.tryAppend(key))
             return false;
         try {
             m_items.push_back(std::move(item));
@@ -385,7 +546,7 @@ private:
     {
         if (!m_keys || m_keys->keyedCount == 0)
             return -1;
-        return m_keys->locate(foldKey(key));
+        return m_keys->locate(key);
     }
 
     // The key table, made with the first keyed item (so that an unkeyed
@@ -397,7 +558,7 @@ private:
             m_keys = new detail::KeyTable;
             m_keys->entries.reserve(m_items.size());
             for (size_t i = 0; i < m_items.size(); ++i)
-                m_keys->append(QString(), QString(), false);
+                m_keys->appendUnkeyed();
         } else {
             m_keys.detach();
         }

@@ -77,6 +77,38 @@ TEST(KeyedCollection, ABlankCopyHasTheModelsKeysAndItemsOfItsOwn)
     }
 }
 
+// Items that share one text give up exactly their own references when the
+// collection goes, however they are mixed: a text kept elsewhere outlives it
+// and then owns its data alone.
+TEST(KeyedCollection, ReleasingItemsLeavesTextsKeptElsewhereWhole)
+{
+    QString a = QStringLiteral("primero compartido");
+    a.detach();
+    QString b = QStringLiteral("segundo compartido");
+    b.detach();
+    {
+        KeyedCollection<QString> row;
+        for (const QString &item : {a, a, a, b, QString(), a, b, b, QStringLiteral("literal"), a})
+            row.add(item);
+        row.remove(1);
+        KeyedCollection<QString> copy = row;
+        copy.clear();
+        EXPECT_EQ(row.item(1), a);
+        row.item(2).append(QStringLiteral(" cambiado"));
+        KeyedCollection<QString> moved = std::move(row);
+        moved = KeyedCollection<QString>();
+    }
+    EXPECT_TRUE(a.isDetached());
+    EXPECT_TRUE(b.isDetached());
+    EXPECT_EQ(a, QStringLiteral("primero compartido"));
+    {
+        KeyedCollection<QString> last;
+        last.add(QString(a));
+        last.add(QString(a));
+        a = QString();
+    }
+}
+
 TEST(KeyedCollection, DuplicateKeyFailsAndLeavesCollectionUnchanged)
 {
     KeyedCollection<QString> col;
