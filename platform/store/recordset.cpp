@@ -6,6 +6,8 @@
 
 #include <QVarLengthArray>
 
+#include <memory>
+
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
 #include "platform/store/errors.h"
@@ -64,7 +66,15 @@ void sharedTexts(const Piece *pieces, qsizetype count, qsizetype units, std::spa
         const Piece &piece = pieces[k];
         const qsizetype length = utf8::decode(piece.bytes, piece.length, start);
         start[length] = 0;
-        out[piece.slot] = QString(QString::DataPointer(header, start, length));
+        // A place that holds no text (a blank row's) is built anew rather
+        // than assigned, which would swap and release.
+        QString &place = out[piece.slot];
+        if (place.isNull()) {
+            std::destroy_at(&place);
+            std::construct_at(&place, QString::DataPointer(header, start, length));
+        } else {
+            place = QString(QString::DataPointer(header, start, length));
+        }
         start += length + 1;
     }
 }
@@ -226,7 +236,8 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
     if (!m_statement || m_eof || !m_connection->db)
         checkCurrent(count > 0 ? fields[0] : 0);
     const bool shared = QV_STORE_SHARED_TEXTS && !g_plainTexts;
-    QVarLengthArray<Piece, 32> pieces;
+    QVarLengthArray<Piece, 32> pieces(count);
+    Piece *next = pieces.data();
     qsizetype units = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const int index = fields[i];
@@ -242,7 +253,7 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
         }
         const unsigned char *p = sqlite3_value_text(value);
         int n = sqlite3_value_bytes(value);
-        if (trimmed) {
+        if (trimmed && n > 0 && (*p == ' ' || p[n - 1] == ' ')) {
             while (n > 0 && *p == ' ') {
                 ++p;
                 --n;
@@ -255,13 +266,13 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
         else if (n > kSharedMaxBytes || !shared)
             out[i] = decoded(p, n);
         else {
-            pieces.append(Piece{i, p, n});
+            *next++ = Piece{i, p, n};
             units += n + 1;
         }
     }
 #if QV_STORE_SHARED_TEXTS
-    if (!pieces.isEmpty())
-        sharedTexts(pieces.constData(), pieces.size(), units, out);
+    if (next != pieces.data())
+        sharedTexts(pieces.constData(), next - pieces.data(), units, out);
 #else
     Q_UNUSED(units);
 #endif

@@ -121,6 +121,17 @@ Q_ALWAYS_INLINE qsizetype decode(const unsigned char *p, qsizetype n, char16_t *
                 continue;
             }
         }
+        // Two-byte sequences (the accented letters of Latin scripts) and
+        // single ASCII bytes between them, without the general decoder.
+        if (*p < 0x80) {
+            *o++ = *p++;
+            continue;
+        }
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *o++ = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
         char32_t cp = next(p, end);
         if (cp >= 0x10000) {
             cp -= 0x10000;
