@@ -242,6 +242,85 @@ TEST(ErrorCatalogue, ShipsEmptyUntilRulesAddTheirErrors)
     EXPECT_EQ(count, QList<QStringList>{{"0"}});
 }
 
+namespace {
+
+const QStringList kObjectColumns = {
+    "OBJETO",   "CAMPO",      "ORDEN",       "TIPO",       "TIPO_DATO",
+    "NUM",      "DECIMALES",  "LON_EXT",     "LON_SAL",    "TIPO_EXT",
+    "TIPO_SAL", "MODALIDAD",  "TAG",         "CONTADOR",   "CONTADOR_ALTERNATIVO",
+    "PARTIDA",  "SUBPARTIDA", "OBLIGATORIO", "ADMITE_NEG", "DES_CAS",
+    "DES_EUS",  "VAL_DEF",    "VAR_XML",
+};
+
+} // namespace
+
+TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReadsAndShipEmpty)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    for (const QString table : {"OBJETOS", "MI_OBJETOS"}) {
+        EXPECT_EQ(db->fieldNames(table), kObjectColumns) << table.toStdString();
+        // The objects' rows come with their own files.
+        EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM " + table), QList<QStringList>{{"0"}});
+    }
+}
+
+// What the manager reads as a definition: names in one form, known memory
+// and data types, whole numbers, one row per property and one property per
+// box number; the shipped rows cannot break these rules.
+TEST(ObjectDefinitions, TheTablesRefuseRowsThatBreakTheDefinitionRules)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("VEDIZE06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
+    auto db = Database::open(copy, false, false);
+
+    struct Case
+    {
+        const char *values; // OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES, CONTADOR, PARTIDA, SUBPARTIDA
+        int expected;
+    };
+    const Case cases[] = {
+        {"'DEC847', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, 7, ''", 0},
+        {"'DEC847', 'FECHA', 2, 'STR', 'FECHA', 10, NULL, 0, NULL, 'X'", 0},
+        {"'DEC847', 'NOTA', 3, 'STR', 'TEXTO', 40, NULL, 0, 0, ''", 0},
+        {"'OTROS', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, NULL, ''", 0},
+        {"'dec847', 'otro', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'importe', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', ' OTRO', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'DUP', 1, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3022},  // ORDEN taken
+        {"'OTROS', 'CAJA', 2, 'LNG', 'ENTERO', 5, NULL, 0, 7, ''", 3022},     // box number of another object
+        {"'DEC847', 'CONT', 9, 'LNG', 'ENTERO', 5, NULL, 1, NULL, ''", 3022}, // counter taken in the object
+        {"'DEC847', 'T', 9, 'DAT', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'lng', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'NUMERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 'cinco', NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 2.5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', NULL, NULL, 0, NULL, ''", 3314},
+        {"'DEC847', 'T', 9, 'CUR', 'REAL', 5, 6, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, 'S'", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, -4, ''", 3317},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.values);
+        for (const QString table : {"OBJETOS", "MI_OBJETOS"}) {
+            const QString sql = QStringLiteral("INSERT INTO %1 (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES,"
+                                               " CONTADOR, PARTIDA, SUBPARTIDA, DES_CAS, DES_EUS)"
+                                               " VALUES (%2, 'Descripción', 'Azalpena')")
+                                    .arg(table, QString::fromUtf8(c.values));
+            EXPECT_EQ(failureNumber([&] { db->execute(sql); }), c.expected) << table.toStdString();
+        }
+    }
+    EXPECT_EQ(failureNumber([&] {
+                  db->execute("INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DES_CAS, DES_EUS)"
+                              " VALUES ('OTROS', 'SIN', 5, 'STR', 'TEXTO', 3, '  ', 'Azalpena')");
+              }),
+              3317);
+    // Both descriptions, and the empty defaults of the optional columns.
+    EXPECT_EQ(rows(*db, "SELECT OBLIGATORIO, ADMITE_NEG, VAL_DEF, VAR_XML, LON_EXT, CONTADOR_ALTERNATIVO FROM OBJETOS"
+                        " WHERE OBJETO = 'DEC847' AND CAMPO = 'NOTA'"),
+              (QList<QStringList>{{"", "", "", "", "0", "0"}}));
+}
+
 TEST(UserDatabase, PristineCopyIsStructureVersion1)
 {
     auto db = openShipped("DUZODA06.MDB");
