@@ -178,6 +178,8 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
         p->valDef = text(p_Propiedad, QStringLiteral("VAL_DEF"), Form::Trimmed);
         p->varXml = text(p_Propiedad, QStringLiteral("VAR_XML"), Form::AsStored);
         m_filas.add(p_Propiedad, strCampo); // a CAMPO already held fails here
+        p->posicion = qsizetype(m_propiedades.size()) + 1;
+        m_exactos.insert(strCampo, qsizetype(m_propiedades.size()));
         m_propiedades.push_back(std::move(p));
         m_prototipo.reset();
     });
@@ -185,6 +187,9 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
 
 const clsDefinicionObjeto::Propiedad *clsDefinicionObjeto::propiedad(const QString &p_strPropiedad) const
 {
+    const auto exacto = m_exactos.constFind(p_strPropiedad);
+    if (exacto != m_exactos.constEnd())
+        return m_propiedades[size_t(*exacto)].get();
     const qsizetype i = m_filas.indexOf(p_strPropiedad);
     return i == 0 ? nullptr : m_propiedades[size_t(i - 1)].get();
 }

@@ -6,6 +6,7 @@
 // the question's box) each time it is asked for, as if it were read then.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -100,6 +101,9 @@ private:
 
     qv::KeyedCollection<RegistroBAS> m_filas;
     std::vector<std::unique_ptr<Propiedad>> m_propiedades;
+    // Positions (from 0) by CAMPO exactly as held: callers name properties as
+    // the table does, which spares folding the name on every question.
+    QHash<QString, qsizetype> m_exactos;
     // The instance of a creation that showed no box, copied by later ones.
     mutable std::optional<ObjetoMEM> m_prototipo;
 };

@@ -1,10 +1,11 @@
 // Loading the definitions table and the metadata members of the manager.
-// Definitions are read object by object in ascending order of name and their
+// Definitions are made object by object in ascending order of name and their
 // properties in ORDEN order; a box number may belong to one property of the
 // whole table, the first one loaded keeping it.
 #include "data/gesodao/clsgestorobjetos.h"
 
 #include "common/qlm_bas.h"
+#include "data/gesodao/propiedad.h"
 #include "platform/core/system.h"
 #include "platform/core/trap.h"
 
@@ -37,12 +38,33 @@ clsDefinicionObjeto &clsgestorObjetos::definicion(const QString &p_strObjeto) co
 {
     if (!Objetos)
         throw qv::VbError::objectNotSet();
-    const std::shared_ptr<clsDefinicionObjeto> *def = Objetos->find(p_strObjeto);
-    if (!def)
+    const ListaDefiniciones &lista = *Objetos;
+    const UltimaDefinicion &u = m_ultima;
+    // Still the same item under the same key: items are never renamed, so it
+    // is the definition a keyed look-up would find.
+    if (u.lista == &lista && u.posicion >= 1 && u.posicion <= lista.count() && p_strObjeto == u.nombre &&
+        lista.item(u.posicion).get() == u.definicion && lista.key(u.posicion) == u.clave)
+        return *u.definicion;
+    const qsizetype posicion = lista.indexOf(p_strObjeto);
+    if (posicion == 0)
         throw qv::VbError::invalidCall();
-    if (!*def)
+    const std::shared_ptr<clsDefinicionObjeto> &def = lista.item(posicion);
+    if (!def)
         throw qv::VbError::objectNotSet();
-    return **def;
+    m_ultima = {&lista, posicion, p_strObjeto, lista.key(posicion), def.get()};
+    return *def;
+}
+
+QString clsgestorObjetos::tipoMemoria(const clsDefinicionObjeto &p_Definicion, const QString &p_strPropiedad,
+                                      qsizetype &p_posicion) const
+{
+    const clsDefinicionObjeto::Propiedad *p = p_Definicion.propiedad(p_strPropiedad);
+    if (p && p->tipo.presente) {
+        p_posicion = p->posicion;
+        return p->tipo.valor;
+    }
+    p_posicion = 0;
+    return p_Definicion.strTipoMemoria(p_strPropiedad);
 }
 
 bool clsgestorObjetos::booCargarGestorObjetos(const qv::store::DatabaseRef &p_Dtb, const QString &p_strTabla)
@@ -52,33 +74,42 @@ bool clsgestorObjetos::booCargarGestorObjetos(const qv::store::DatabaseRef &p_Dt
     bool booResultado = true;
     if (!qv::trapUntitled(
             [&] {
-                const auto colNombres = QLM_BAS::colConsultaDAO(p_Dtb,
-                                                                QStringLiteral("SELECT DISTINCT [OBJETO] FROM [") +
-                                                                    p_strTabla + QStringLiteral("] ORDER BY [OBJETO]"),
-                                                                0, QString());
-                if (!colNombres) {
+                // One ordered read of the whole table, cut into objects where the
+                // name changes (compared as the table compares it, without regard
+                // to case): the same objects and rows as one query per object,
+                // at the cost of a single read however many objects there are.
+                const auto colFilas = QLM_BAS::colConsultaDAO(p_Dtb,
+                                                              QStringLiteral("SELECT * FROM [") + p_strTabla +
+                                                                  QStringLiteral("] ORDER BY [OBJETO], [ORDEN]"),
+                                                              0, QString());
+                if (!colFilas) {
                     booResultado = false;
                     return;
                 }
-                for (const RegistroBAS &regNombre : *colNombres) {
-                    const QString strNombre = regNombre.item(QStringLiteral("OBJETO"));
-                    const QString strSQL =
-                        QStringLiteral("SELECT * FROM [") + p_strTabla + QStringLiteral("] WHERE [OBJETO]='") +
-                        QString(strNombre).replace(u'\'', QStringLiteral("''")) + QStringLiteral("' ORDER BY [ORDEN]");
-                    const auto colPropiedades = QLM_BAS::colConsultaDAO(p_Dtb, strSQL, 0, QString());
-                    if (!colPropiedades) {
-                        qv::MsgBox(QStringLiteral("Error al recuperar las propiedades del objeto '") + strNombre +
-                                       QStringLiteral("'."),
-                                   qv::vbInformation);
-                        booResultado = false;
-                        continue;
-                    }
-                    if (!booCrearDefinicionObjeto(strNombre, *colPropiedades)) {
+                const QString kObjeto = QStringLiteral("OBJETO");
+                ListaRegistros colPropiedades;
+                QString strNombre, strClave;
+                auto cargar = [&] {
+                    if (colPropiedades.isEmpty())
+                        return;
+                    if (!booCrearDefinicionObjeto(strNombre, colPropiedades)) {
                         qv::MsgBox(QStringLiteral("Error al cargar el objeto '") + strNombre + QStringLiteral("'."),
                                    qv::vbOKOnly);
                         booResultado = false;
                     }
+                    colPropiedades.clear();
+                };
+                for (RegistroBAS &regFila : *colFilas) {
+                    const QString &strObjeto = regFila.item(kObjeto);
+                    const QString strClaveFila = qv::foldKey(strObjeto);
+                    if (strClaveFila != strClave || colPropiedades.isEmpty()) {
+                        cargar();
+                        strNombre = strObjeto;
+                        strClave = strClaveFila;
+                    }
+                    colPropiedades.add(std::move(regFila));
                 }
+                cargar();
             },
             qv::vbInformation))
         booResultado = false;

@@ -143,6 +143,10 @@ private:
 
     // The definition of the object; an object that is not defined fails (5).
     clsDefinicionObjeto &definicion(const QString &p_strObjeto) const;
+    // The memory type of a property (after its box when it has none) and its
+    // position in a new object (0 when unknown).
+    QString tipoMemoria(const clsDefinicionObjeto &p_Definicion, const QString &p_strPropiedad,
+                        qsizetype &p_posicion) const;
     bool booCrearDefinicionObjeto(const QString &p_strObjeto, const ListaRegistros &p_colPropiedades);
     bool booAgregarIndicePartida(qint32 p_lngPartida, const QString &p_strObjeto, const QString &p_strPropiedad);
     // The item of the property after the type check; null after a refusal,
@@ -154,6 +158,18 @@ private:
                          const ObjetoMEM &p_Objeto);
 
     qv::KeyedCollection<EntradaPartida> colIndicePartidas;
+
+    // The definition found last, checked before it is used again: callers ask
+    // about one object many times in turn, and this spares folding its name.
+    struct UltimaDefinicion
+    {
+        const ListaDefiniciones *lista = nullptr;
+        qsizetype posicion = 0;
+        QString nombre;
+        QString clave;
+        clsDefinicionObjeto *definicion = nullptr;
+    };
+    mutable UltimaDefinicion m_ultima;
 };
 
 } // namespace gesodao

@@ -100,6 +100,19 @@ qv::Variant asMemoryType(const QString &tipoMemoria, const qv::Variant &value)
     return convertTo<qint32>(value);
 }
 
+// The position of the property's item: where a new object holds it, or last
+// (where a write puts it), when the key there is the name exactly; otherwise
+// found by key. 0 when the object lacks it.
+qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizetype hint)
+{
+    if (hint >= 1 && hint <= objeto.count() && objeto.key(hint) == propiedad)
+        return hint;
+    const qsizetype last = objeto.count();
+    if (last >= 1 && objeto.key(last) == propiedad)
+        return last;
+    return objeto.indexOf(propiedad);
+}
+
 bool isMemoryType(const QString &tipo)
 {
     return tipo == u"LNG" || tipo == u"CUR" || tipo == u"BOO" || tipo == u"STR";
@@ -115,7 +128,8 @@ const qv::Variant *clsgestorObjetos::valorComprobado(const QString &p_strObjeto,
 {
     const qv::Variant *valor = nullptr;
     qv::trap(kRecuperar, [&] {
-        const QString strTipo = definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
+        qsizetype posicion = 0;
+        const QString strTipo = tipoMemoria(definicion(p_strObjeto), p_strPropiedad, posicion);
         if (!typeFits(strTipo, p_tipoVariable)) {
             qv::MsgBox(QStringLiteral("Intenta recuperar la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                            QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
@@ -123,7 +137,10 @@ const qv::Variant *clsgestorObjetos::valorComprobado(const QString &p_strObjeto,
                        qv::vbInformation, kAsignar);
             return;
         }
-        valor = &p_Objeto.item(p_strPropiedad);
+        const qsizetype i = itemPosition(p_Objeto, p_strPropiedad, posicion);
+        if (i == 0)
+            throw qv::VbError::invalidCall();
+        valor = &p_Objeto.item(i);
     });
     return valor;
 }
@@ -178,7 +195,8 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
                                     const qv::Variant &p_valor, ObjetoMEM &p_Objeto)
 {
     qv::trap(kAsignar, [&] {
-        const QString strTipo = definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
+        qsizetype posicion = 0;
+        const QString strTipo = tipoMemoria(definicion(p_strObjeto), p_strPropiedad, posicion);
         if (!typeFits(strTipo, p_valor.type())) {
             qv::MsgBox(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                            QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
@@ -186,7 +204,7 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
                        qv::vbInformation, kAsignar);
             return;
         }
-        const qsizetype i = p_Objeto.indexOf(p_strPropiedad);
+        const qsizetype i = itemPosition(p_Objeto, p_strPropiedad, posicion);
         if (i == 0)
             throw qv::VbError::invalidCall();
         // Already last under the same key: replacing in place gives the same object.

@@ -59,8 +59,9 @@ struct Marca
 
 struct clsDefinicionObjeto::Propiedad
 {
-    QString campo;  // as held in the row: the key of the property
-    QString nombre; // trimmed and upper-cased
+    QString campo;          // as held in the row: the key of the property
+    QString nombre;         // trimmed and upper-cased
+    qsizetype posicion = 0; // in the definition and in a new object, from 1
     detail::Entero num, lonExt, lonSal, contador, contadorAlternativo, partida, decimales;
     detail::Texto tipo, tipoDato, tipoExterno, tipoSalida, modalidad, tag;
     detail::Marca obligatorio, admiteNegativo, subPartida;

@@ -54,9 +54,12 @@ TEST_F(Definitions, ObjectsComeByNameAndPropertiesByOrden)
     EXPECT_EQ(boxes.count(), 0);
 
     // A second load replaces everything, the index included.
+    EXPECT_EQ(gestor.lngNumero("DEC847", "NIF"), 9);
     ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({{"SOLO", "P", 1}}), "LIBRE"));
     EXPECT_EQ(objectNames(gestor), QStringList{"SOLO"});
     EXPECT_FALSE(gestor.booExisteNumeroPartida(7));
+    EXPECT_EQ(gestor.lngNumero("DEC847", "NIF"), 0);
+    EXPECT_EQ(boxes.titles(), QStringList{"Numero"});
 }
 
 TEST_F(Definitions, AnEmptyTableLoadsNoObject)
