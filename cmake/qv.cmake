@@ -23,16 +23,18 @@ const QString &libraryTitle()
   target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# The build of a source set that reads build options (qv_source_set OPTIONS)
-# for a deliverable that gives some of them: one object library per set and
-# list of the options it reads, shared by every deliverable that gives the
-# same list, so builds that do not differ still link the same objects.
+# The build of a source set made with compile definitions: those of the
+# given ones that the set reads as build options (qv_source_set OPTIONS), or
+# with ALL every one of them (a deliverable's own set). One object library per
+# set and list of definitions, shared by every target that gives the same
+# list, so builds that do not differ still link the same objects.
+# qv_source_set_variant(out_var lib "def;..." [ALL])
 function(qv_source_set_variant out lib definitions)
   get_target_property(options ${lib} QV_OPTIONS)
   set(given "")
   foreach(d IN LISTS definitions)
     string(REGEX REPLACE "=.*" "" d_name "${d}")
-    if(options AND d_name IN_LIST options)
+    if("ALL" IN_LIST ARGN OR (options AND d_name IN_LIST options))
       list(APPEND given ${d})
     endif()
   endforeach()
@@ -111,15 +113,7 @@ function(qv_deliverable name)
   cmake_parse_arguments(ARG "PROGRAM" "FROM" "DEFINITIONS" ${ARGN})
   set(objects ${ARG_FROM})
   if(ARG_DEFINITIONS)
-    get_target_property(srcs ${ARG_FROM} QV_SOURCES)
-    get_target_property(links ${ARG_FROM} QV_LINKS)
-    get_target_property(dir ${ARG_FROM} QV_DIR)
-    set(objects ${name}_objects)
-    list(TRANSFORM srcs PREPEND ${dir}/)
-    add_library(${objects} OBJECT ${srcs})
-    target_link_libraries(${objects} PUBLIC ${links})
-    target_compile_definitions(${objects} PRIVATE ${ARG_DEFINITIONS})
-    set_target_properties(${objects} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    qv_source_set_variant(objects ${ARG_FROM} "${ARG_DEFINITIONS}" ALL)
   endif()
   if(ARG_PROGRAM)
     add_executable(${name})

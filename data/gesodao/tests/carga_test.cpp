@@ -1,9 +1,12 @@
 // Loading the definitions table: object and property order, the box-number
 // index, refused rows with their boxes, and the metadata questions with the
 // box each one shows for an undefined object or property.
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
+
+#include "platform/core/system.h"
 
 #include "data/gesodao/tests/definitionsfixture.h"
 
@@ -216,4 +219,14 @@ TEST_F(Definitions, ColumnsAreReadAsTheirQuestionsReadThem)
     EXPECT_TRUE(gestor.booSubPartida("OBJ", "EQUIS"));
     EXPECT_TRUE(gestor.Objetos->item("OBJ")->booObligatorio("SUB"));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Definitions, TheVersionIsTheBuildsAndThePathTheLibrarysFolder)
+{
+    const qv::sys::BuildVersion version = qv::sys::buildVersion();
+    EXPECT_EQ(gestor.VersionMajor(), version.major);
+    EXPECT_EQ(gestor.VersionMinor(), version.minor);
+    EXPECT_EQ(gestor.VersionRevision(), version.revision);
+    // Linked into this test program, the library's folder is the program's.
+    EXPECT_EQ(gestor.VersionPath(), QCoreApplication::applicationDirPath());
 }
