@@ -289,11 +289,6 @@ QString clsDefinicionObjeto::strDescripcion(const QString &p, const QString &p_s
     });
 }
 
-QString clsDefinicionObjeto::strVariableXML(const QString &p) const
-{
-    return answer(QStringLiteral("Variable XML"), QString(), [&] { return buscar(p).varXml.get(); });
-}
-
 qv::Variant clsDefinicionObjeto::varValorDefecto(const QString &p) const
 {
     return answer(QStringLiteral("Valor por defecto"), qv::Variant(QString()), [&] {

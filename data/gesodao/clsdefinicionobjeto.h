@@ -58,8 +58,6 @@ public:
     QString strDescripcion(const QString &p_strPropiedad, const QString &p_strIdioma) const;
     // VAL_DEF typed by the memory type: a Currency, a qint32, a bool or a text.
     qv::Variant varValorDefecto(const QString &p_strPropiedad) const;
-    // VAR_XML as stored.
-    QString strVariableXML(const QString &p_strPropiedad) const;
 
     qint16 intNumPropiedades() const { return qint16(m_propiedades.size()); }
     // CAMPO of the property at a position from 1, trimmed and upper-cased.
@@ -87,6 +85,7 @@ public:
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                  bool p_booTexto) const;
 
+    // For the manager of the library: a property as read from its row.
     struct Propiedad;
 
     // The property of that name (any case), or null.
