@@ -66,7 +66,7 @@ struct Data
     {
         const QString path = folder.filePath(QStringLiteral("OBJ.MDB"));
         qv::store::Database::create(path, makeScript(rows, perObject));
-        db = qv::store::Database::open(path, false, true);
+        db = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
     }
 
     static Data &get(int rows, int perObject)

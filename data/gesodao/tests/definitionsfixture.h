@@ -108,7 +108,7 @@ protected:
             script += l.sql();
         script += extra;
         const QString path = folder.file(QStringLiteral("D%1.MDB").arg(++m_count));
-        return qv::store::Database::open(qv::testing::makeDatabase(path, script), false, true);
+        return qv::store::Database::open(qv::testing::makeDatabase(path, script), qv::store::OpenFlag::ReadOnly);
     }
 
     // A manager loaded from the shipped OBJETOS; no box on the way.
