@@ -4,6 +4,8 @@
 // and checked against the 32-bit range, never cut to a field length first.
 #include "common/funcconversionycolecciones.h"
 
+#include <optional>
+
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -23,6 +25,67 @@ void report(bool *p_booCorrecto, bool value)
 {
     if (p_booCorrecto)
         *p_booCorrecto = value;
+}
+
+// The ticks of a data base text in its usual form, "-", digits, "." and
+// digits, whose integer part cannot leave the range; decimals past the fourth
+// are dropped, as the general reading drops them. Nothing for any other text,
+// which takes the general reading.
+std::optional<qint64> plainAmountTicks(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 units = 0;
+    int unitDigits = 0, fractionDigits = 0;
+    qint64 fraction = 0;
+    bool point = false, any = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            const int digit = c.unicode() - u'0';
+            if (point) {
+                if (fractionDigits < 4) {
+                    fraction = fraction * 10 + digit;
+                    ++fractionDigits;
+                }
+            } else if (units != 0 || digit != 0) {
+                if (++unitDigits > 14)
+                    return std::nullopt;
+                units = units * 10 + digit;
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    for (; fractionDigits < 4; ++fractionDigits)
+        fraction *= 10;
+    const qint64 ticks = units * Currency::kScale + fraction;
+    return negative ? -ticks : ticks;
+}
+
+// The whole number of a data base text of at most nine digits and a sign.
+std::optional<qint32> plainLong(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    if (i == text.size() || text.size() - i > 9)
+        return std::nullopt;
+    qint32 value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return negative ? -value : value;
 }
 
 QString currencyText(Currency p_curValor, qint32 p_lngDecimales)
@@ -54,7 +117,11 @@ qint32 lngBAS_MEM(const QString &p_strValor, qint32, bool *p_booCorrecto)
     qint32 lngResultado = 0;
     const bool booCorrecto = qv::trap(QStringLiteral("(long) BAS -> MEM"), [&] {
         const QString strValor = Trim(p_strValor);
-        if (!strValor.isEmpty())
+        if (strValor.isEmpty())
+            return;
+        if (auto plain = plainLong(strValor))
+            lngResultado = *plain;
+        else
             lngResultado = qv::vb::roundToLong(qv::vb::Val(strValor));
     });
     report(p_booCorrecto, booCorrecto);
@@ -78,6 +145,10 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
             QString strValor = Trim(p_strValor).toUpper();
             if (strValor.isEmpty())
                 return;
+            if (auto ticks = plainAmountTicks(strValor)) {
+                curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
+                return;
+            }
             const QString strDecimal = strSeparadorDecimal();
             const qsizetype punto = strValor.lastIndexOf(u'.');
             if (punto >= 0 && strDecimal != QStringLiteral("."))

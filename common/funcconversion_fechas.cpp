@@ -30,18 +30,24 @@ bool allDigits(const QString &text)
     return true;
 }
 
-// A digit group as a 32-bit number; an empty group, or one too large to
-// read, gives 0.
-qint32 groupValue(const QString &digits)
+// A run of digits read as a 32-bit number while it is written; one too
+// large to read gives 0, as an empty one does.
+struct Group
 {
     qint64 value = 0;
-    for (QChar c : digits) {
+    bool digits = false;
+    bool tooLarge = false;
+
+    void add(QChar c)
+    {
+        digits = true;
+        if (tooLarge)
+            return;
         value = value * 10 + (c.unicode() - u'0');
-        if (value > std::numeric_limits<qint32>::max())
-            return 0;
+        tooLarge = value > std::numeric_limits<qint32>::max();
     }
-    return qint32(value);
-}
+    qint32 number() const { return tooLarge ? 0 : qint32(value); }
+};
 
 qint32 fullYear(qint32 year)
 {
@@ -54,19 +60,15 @@ qint32 fullYear(qint32 year)
 
 // Three digit groups of a text; a separator moves to the next group (in the
 // last one it is skipped), any other character is skipped.
-void readGroups(const QString &text, bool (*isSeparator)(QChar), qint32 &first, qint32 &second, qint32 &third)
+void readGroups(QStringView text, bool (*isSeparator)(QChar), Group (&groups)[3])
 {
-    QString groups[3];
     int current = 0;
     for (QChar c : text) {
         if (isDigit(c))
-            groups[current] += c;
+            groups[current].add(c);
         else if (isSeparator(c) && current < 2)
             ++current;
     }
-    first = groupValue(groups[0]);
-    second = groupValue(groups[1]);
-    third = groupValue(groups[2]);
 }
 
 bool isDateSeparator(QChar c)
@@ -79,14 +81,31 @@ bool isTimeSeparator(QChar c)
     return c == u':';
 }
 
-QString padded(qint32 value, int width)
+// The digits of a part (never negative here) with leading zeros up to the width.
+void appendPadded(QString &out, qint32 value, int width)
 {
-    return QString::number(value).rightJustified(width, u'0');
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        out += u'0';
+    while (count > 0)
+        out += QLatin1Char(digits[--count]);
 }
 
 QString dayMonthYear(qint32 day, qint32 month, qint32 year, QChar separator)
 {
-    return padded(day, 2) + separator + padded(month, 2) + separator + padded(year, 4);
+    QString out;
+    out.reserve(10);
+    appendPadded(out, day, 2);
+    out += separator;
+    appendPadded(out, month, 2);
+    out += separator;
+    appendPadded(out, year, 4);
+    return out;
 }
 
 } // namespace
@@ -95,11 +114,22 @@ void DescomponerFecha(const QString &p_strFecha, qint32 &p_lngDia, qint32 &p_lng
 {
     p_lngDia = p_lngMes = p_lngAno = 0;
     qv::trapSilently([&] {
-        QString strFecha = p_strFecha;
-        if ((strFecha.size() == 6 || strFecha.size() == 8) && allDigits(strFecha))
-            strFecha = strFecha.left(2) + u'-' + strFecha.mid(2, 2) + u'-' + strFecha.mid(4);
-        readGroups(strFecha, isDateSeparator, p_lngDia, p_lngMes, p_lngAno);
-        p_lngAno = fullYear(p_lngAno);
+        Group groups[3];
+        if ((p_strFecha.size() == 6 || p_strFecha.size() == 8) && allDigits(p_strFecha)) {
+            // DDMMYY or DDMMYYYY: read as if written with "-" between the parts.
+            const QStringView digits(p_strFecha);
+            for (QChar c : digits.left(2))
+                groups[0].add(c);
+            for (QChar c : digits.mid(2, 2))
+                groups[1].add(c);
+            for (QChar c : digits.mid(4))
+                groups[2].add(c);
+        } else {
+            readGroups(p_strFecha, isDateSeparator, groups);
+        }
+        p_lngDia = groups[0].number();
+        p_lngMes = groups[1].number();
+        p_lngAno = fullYear(groups[2].number());
     });
 }
 
@@ -110,21 +140,21 @@ QString strFormatoFecha(const QString &p_strFecha)
         // Exactly day, month and year, each a run of digits, between single
         // separators.
         const QString strFecha = Trim(p_strFecha);
-        QString groups[3];
+        Group groups[3];
         int current = 0;
         for (QChar c : strFecha) {
             if (isDigit(c))
-                groups[current] += c;
-            else if (isDateSeparator(c) && current < 2 && !groups[current].isEmpty())
+                groups[current].add(c);
+            else if (isDateSeparator(c) && current < 2 && groups[current].digits)
                 ++current;
             else
                 return;
         }
-        if (current != 2 || groups[2].isEmpty())
+        if (current != 2 || !groups[2].digits)
             return;
-        const qint32 dia = groupValue(groups[0]);
-        const qint32 mes = groupValue(groups[1]);
-        const qint32 ano = fullYear(groupValue(groups[2]));
+        const qint32 dia = groups[0].number();
+        const qint32 mes = groups[1].number();
+        const qint32 ano = fullYear(groups[2].number());
         if (ano < 1 || ano > 9999 || !QDate::isValid(ano, mes, dia))
             return;
         strResultado = dayMonthYear(dia, mes, ano, u'-');
@@ -143,11 +173,11 @@ QString strFormatearFecha(const QString &p_strFecha)
         DescomponerFecha(strFecha, dia, mes, ano);
         if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || ano < 1 || ano > 9999)
             return;
-        const QString strFormato = strFormatoFecha(dayMonthYear(dia, mes, ano, u'/'));
-        qint32 dia2, mes2, ano2;
-        DescomponerFecha(strFormato, dia2, mes2, ano2);
-        if (dia2 == dia && mes2 == mes && ano2 == ano)
-            strResultado = strFormato;
+        // The parts written "DD/MM/YYYY" and read back by strFormatoFecha give
+        // the same parts exactly when they are a date of the calendar (the
+        // year is never below 100 here, so the two-digit rule cannot move it).
+        if (QDate::isValid(ano, mes, dia))
+            strResultado = dayMonthYear(dia, mes, ano, u'-');
     });
     return strResultado;
 }
@@ -179,8 +209,17 @@ QString strFechaBAS_MEM(const QString &p_strFecha)
     QString strResultado;
     qv::trapSilently([&] {
         const QString strFecha = Trim(p_strFecha);
-        if (strFecha.size() == 10)
-            strResultado = strFormatearFecha(strFecha.mid(8, 2) + u'-' + strFecha.mid(5, 2) + u'-' + strFecha.left(4));
+        if (strFecha.size() != 10)
+            return;
+        const QStringView fecha(strFecha);
+        QString strDiaMesAno;
+        strDiaMesAno.reserve(10);
+        strDiaMesAno += fecha.mid(8, 2);
+        strDiaMesAno += u'-';
+        strDiaMesAno += fecha.mid(5, 2);
+        strDiaMesAno += u'-';
+        strDiaMesAno += fecha.left(4);
+        strResultado = strFormatearFecha(strDiaMesAno);
     });
     return strResultado;
 }
@@ -188,7 +227,13 @@ QString strFechaBAS_MEM(const QString &p_strFecha)
 void DescomponerHora(const QString &p_strHora, qint32 &p_lngHoras, qint32 &p_lngMinutos, qint32 &p_lngSegundos)
 {
     p_lngHoras = p_lngMinutos = p_lngSegundos = 0;
-    qv::trapSilently([&] { readGroups(p_strHora, isTimeSeparator, p_lngHoras, p_lngMinutos, p_lngSegundos); });
+    qv::trapSilently([&] {
+        Group groups[3];
+        readGroups(p_strHora, isTimeSeparator, groups);
+        p_lngHoras = groups[0].number();
+        p_lngMinutos = groups[1].number();
+        p_lngSegundos = groups[2].number();
+    });
 }
 
 QString strFormatearHora(const QString &p_strHora)
@@ -202,7 +247,12 @@ QString strFormatearHora(const QString &p_strHora)
         DescomponerHora(strHora, horas, minutos, segundos);
         if (horas < 0 || horas > 23 || minutos < 0 || minutos > 59 || segundos < 0 || segundos > 59)
             return;
-        strResultado = padded(horas, 2) + u':' + padded(minutos, 2) + u':' + padded(segundos, 2);
+        strResultado.reserve(8);
+        appendPadded(strResultado, horas, 2);
+        strResultado += u':';
+        appendPadded(strResultado, minutos, 2);
+        strResultado += u':';
+        appendPadded(strResultado, segundos, 2);
     });
     return strResultado;
 }

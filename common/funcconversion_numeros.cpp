@@ -217,19 +217,31 @@ QString strCurrencyMEM_PAN(Currency p_curValor, bool p_booSeparadoresMiles, qint
         const Currency curRedondeado = curRedondear(p_curValor, intDecimales, &booRedondeado);
         if (!booRedondeado)
             return;
-        // The parts of the signed four-decimal text of the rounded amount.
+        // The parts of the signed four-decimal text of the rounded amount,
+        // the integer digits grouped as strPonerSeparadoresMiles groups them.
         const qint64 ticks = curRedondeado.ticks();
         const quint64 absoluto = ticks < 0 ? quint64(0) - quint64(ticks) : quint64(ticks);
-        QString strEntera = QString::number(absoluto / quint64(Currency::kScale));
-        if (p_booSeparadoresMiles)
-            strEntera = strPonerSeparadoresMiles(strEntera);
-        QString strTexto = ticks < 0 ? QStringLiteral("-") : QString();
-        strTexto += strEntera;
+        char entera[20];
+        int cifras = 0;
+        for (quint64 unidades = absoluto / quint64(Currency::kScale); cifras == 0 || unidades > 0; unidades /= 10)
+            entera[cifras++] = char('0' + unidades % 10);
+        const QString strMiles = strSeparadorMiles();
+        QString strTexto;
+        strTexto.reserve(cifras + cifras / 3 + 7);
+        if (ticks < 0)
+            strTexto += u'-';
+        for (int i = cifras - 1; i >= 0; --i) {
+            strTexto += QLatin1Char(entera[i]);
+            if (p_booSeparadoresMiles && i > 0 && i % 3 == 0)
+                strTexto += strMiles;
+        }
         if (intDecimales > 0) {
-            const QString strDecimal =
-                QStringLiteral("%1").arg(absoluto % quint64(Currency::kScale), 4, 10, QLatin1Char('0'));
             strTexto += strSeparadorDecimal();
-            strTexto += QStringView(strDecimal).left(intDecimales);
+            int decimales = int(absoluto % quint64(Currency::kScale));
+            for (int divisor = 1000, n = 0; n < intDecimales; divisor /= 10, ++n) {
+                strTexto += QLatin1Char(char('0' + decimales / divisor));
+                decimales %= divisor;
+            }
         }
         strResultado = strTexto;
     });

@@ -10,6 +10,7 @@
 
 #include "common/funcconversionycolecciones.h"
 #include "common/tests/conversion_cases.h"
+#include "platform/core/vb.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using namespace FuncConversionYColecciones;
@@ -459,4 +460,46 @@ TEST(CurrencyForms, ReadBackAsTheSameAmount)
         ASSERT_EQ(curBAS_MEM(bas, 4), value) << bas.toStdString();
     }
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// Plain data base texts take a shorter road than other texts; both roads
+// give the same amount and the same integer.
+TEST(CurrencyBAS_MEM, PlainTextsReadAsTheGeneralReadingReadsThem)
+{
+    QRandomGenerator random(1106);
+    qv::testing::MessageBoxRecorder boxes;
+    auto digits = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QChar(u'0' + int(random.bounded(10)));
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString sign = QStringList{"", "-", "+"}[int(random.bounded(3))];
+        QString text = sign + digits(int(random.bounded(18)));
+        if (random.bounded(2))
+            text += "." + digits(int(random.bounded(7)));
+        const qint32 decimals = qint32(random.bounded(6));
+        bool okBas = false, okPan = false;
+        // The screen reading of the same text with its point as the decimal comma.
+        const Currency expected = curPAN_MEM(QString(text).replace(u'.', u','), decimals, &okPan);
+        ASSERT_EQ(curBAS_MEM(text, decimals, &okBas), expected) << text.toStdString();
+        ASSERT_EQ(okBas, okPan) << text.toStdString();
+
+        const QString integer = sign + digits(int(random.bounded(12)));
+        bool okLong = false;
+        const qint32 number = lngBAS_MEM(integer, 0, &okLong);
+        double value = 0;
+        bool fits = true;
+        try {
+            value = qv::vb::Val(integer);
+            fits = value >= -2147483648.0 && value <= 2147483647.0;
+        } catch (...) {
+            fits = false;
+        }
+        ASSERT_EQ(okLong, fits) << integer.toStdString();
+        if (fits) {
+            ASSERT_EQ(number, qint32(value)) << integer.toStdString();
+        }
+    }
 }
