@@ -105,11 +105,17 @@ qv::Variant asMemoryType(const QString &tipoMemoria, const qv::Variant &value)
 // found by key. 0 when the object lacks it.
 qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizetype hint)
 {
-    if (hint >= 1 && hint <= objeto.count() && objeto.key(hint) == propiedad)
-        return hint;
     const qsizetype last = objeto.count();
+    if (hint >= 1 && hint <= last && objeto.key(hint) == propiedad)
+        return hint;
     if (last >= 1 && objeto.key(last) == propiedad)
         return last;
+    // Written items move to the end, so one not yet written stands a little
+    // before its place in a new object: a few exact comparisons cost less
+    // than folding the name.
+    for (qsizetype i = qMin(hint, last) - 1, n = 0; i >= 1 && n < 48; --i, ++n)
+        if (objeto.key(i) == propiedad)
+            return i;
     return objeto.indexOf(propiedad);
 }
 
