@@ -1,170 +1,228 @@
-// INI files read and written line by line. A write changes only the line of
-// its key (or adds lines); every other line keeps its exact bytes, line end
-// included. Names compare without regard to case after trimming blanks.
+// Reads go through a cache of parsed files, checked on every call against the
+// file's identity (device, inode, size, change and modification times), so a
+// repeated read costs one stat and a change by any process is seen at once.
+// Writes hold an exclusive lock on a hidden companion file beside the INI
+// file (the write renames the file, so the lock cannot live on it), read the
+// file afresh under it and replace it whole through safewrite.
 #include "platform/core/profile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/core/codec.h"
+#include "platform/core/filelock.h"
+#include "platform/core/initext.h"
 #include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 
 namespace qv::profile {
 
 namespace {
 
-bool isSpace(QChar c)
+// Two versions written within this span can share their times (coarse file
+// system clocks; FAT keeps times in steps of two seconds), so a file changed
+// that recently is compared byte for byte until the span has passed.
+constexpr qint64 kRacyNanoseconds = 2'000'000'000;
+constexpr qsizetype kCachedFiles = 32;
+
+qint64 nanoseconds(const timespec &t)
 {
-    return c == u' ' || c == u'\t';
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-QString trimmed(QStringView s)
+qint64 now()
 {
-    qsizetype a = 0, b = s.size();
-    while (a < b && isSpace(s[a]))
-        ++a;
-    while (b > a && isSpace(s[b - 1]))
-        --b;
-    return s.sliced(a, b - a).toString();
+    timespec t;
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
 }
 
-bool same(const QString &a, const QString &b)
+struct Identity
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 changed = 0;
+    qint64 modified = 0;
 
-struct Line
-{
-    QByteArray raw; // without its line end
-    QByteArray end; // "\r\n", "\n" or "" for a last line without one
+    static Identity of(const struct stat &st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_ctim), nanoseconds(st.st_mtim)};
+    }
+    bool operator==(const Identity &) const = default;
 };
 
-// What a line means.
-struct Entry
+struct Snapshot
 {
-    enum Kind { Other, Section, Key } kind = Other;
-    QString name;
-    QString value;
+    enum State { Missing, Read, Unreadable } state = Missing;
+    std::shared_ptr<const ini::IniText> text;
 };
 
-Entry parse(const Line &line)
+Snapshot failedWith(int error)
 {
-    const QString text = trimmed(codec::fromAnsi(line.raw));
-    Entry e;
-    if (text.startsWith(u'[')) {
-        qsizetype close = text.indexOf(u']');
-        e.kind = Entry::Section;
-        e.name = trimmed(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
-    } else if (!text.startsWith(u';')) {
-        qsizetype eq = text.indexOf(u'=');
-        if (eq > 0) {
-            e.kind = Entry::Key;
-            e.name = trimmed(QStringView(text).left(eq));
-            e.value = trimmed(QStringView(text).mid(eq + 1));
-        }
-    }
-    return e;
+    return {error == ENOENT || error == ENOTDIR ? Snapshot::Missing : Snapshot::Unreadable, nullptr};
 }
 
-struct IniFile
+// The whole file, or nullopt with errno set. Every read error counts: a
+// file read in part is not the file.
+std::optional<QByteArray> readAll(int fd, qsizetype sizeHint)
 {
-    QString path;
-    bool exists = false;
-    QList<Line> lines;
-
-    static IniFile load(const QString &file)
-    {
-        IniFile ini;
-        ini.path = resolveFile(file);
-        QFile f(ini.path);
-        if (ini.path.isEmpty() || !f.open(QIODevice::ReadOnly))
-            return ini;
-        ini.exists = true;
-        const QByteArray bytes = f.readAll();
-        qsizetype start = 0;
-        while (start < bytes.size()) {
-            qsizetype nl = bytes.indexOf('\n', start);
-            Line line;
-            if (nl < 0) {
-                line.raw = bytes.mid(start);
-                start = bytes.size();
-            } else {
-                line.raw = bytes.mid(start, nl - start);
-                line.end = "\n";
-                if (line.raw.endsWith('\r')) {
-                    line.raw.chop(1);
-                    line.end = "\r\n";
-                }
-                start = nl + 1;
-            }
-            ini.lines.append(line);
-        }
-        return ini;
-    }
-
-    // The line range [first, end) of a section's body, the header at first - 1.
-    std::optional<std::pair<qsizetype, qsizetype>> section(const QString &name) const
-    {
-        const QString wanted = trimmed(name);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            Entry e = parse(lines[i]);
-            if (e.kind != Entry::Section || !same(e.name, wanted))
+    QByteArray bytes;
+    bytes.reserve(sizeHint + 1);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return bytes;
+        if (n < 0) {
+            if (errno == EINTR)
                 continue;
-            qsizetype end = i + 1;
-            while (end < lines.size() && parse(lines[end]).kind != Entry::Section)
-                ++end;
-            return std::pair{i + 1, end};
+            return std::nullopt;
         }
-        return std::nullopt;
+        bytes.append(buffer, n);
+    }
+}
+
+class Cache
+{
+public:
+    // The file as it is now; st is its stat, just taken.
+    Snapshot load(const QString &path, const struct stat &st)
+    {
+        std::lock_guard guard(m_mutex);
+        auto it = m_entries.find(path);
+        if (it != m_entries.end() && it->identity == Identity::of(st) && now() >= it->trustedFrom) {
+            it->used = ++m_clock;
+            return {Snapshot::Read, it->text};
+        }
+        int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            m_entries.remove(path);
+            return failedWith(error);
+        }
+        // The identity of what is read, not of what was looked at before.
+        struct stat opened;
+        std::optional<QByteArray> bytes;
+        if (::fstat(fd, &opened) == 0)
+            bytes = readAll(fd, qsizetype(opened.st_size));
+        const int error = errno;
+        ::close(fd);
+        if (!bytes) {
+            m_entries.remove(path);
+            return failedWith(error == ENOENT ? EIO : error);
+        }
+        std::shared_ptr<const ini::IniText> text;
+        if (it != m_entries.end() && it->text->bytes() == *bytes)
+            text = it->text;
+        else
+            text = std::make_shared<const ini::IniText>(std::move(*bytes));
+        const qint64 latest = std::max(nanoseconds(opened.st_ctim), nanoseconds(opened.st_mtim));
+        m_entries.insert(path, Entry{Identity::of(opened), latest + kRacyNanoseconds, text, ++m_clock});
+        if (m_entries.size() > kCachedFiles)
+            evictOldest();
+        return {Snapshot::Read, text};
     }
 
-    qsizetype key(qsizetype first, qsizetype end, const QString &name) const
+    void forget(const QString &path)
     {
-        const QString wanted = trimmed(name);
-        for (qsizetype i = first; i < end; ++i) {
-            Entry e = parse(lines[i]);
-            if (e.kind == Entry::Key && same(e.name, wanted))
-                return i;
-        }
-        return -1;
+        std::lock_guard guard(m_mutex);
+        m_entries.remove(path);
     }
 
-    void insert(qsizetype at, const QString &text)
+    void clear()
     {
-        // The line before a new one needs a line end of its own.
-        if (at > 0 && lines[at - 1].end.isEmpty())
-            lines[at - 1].end = "\r\n";
-        lines.insert(at, Line{codec::toAnsi(text), "\r\n"});
+        std::lock_guard guard(m_mutex);
+        m_entries.clear();
     }
 
-    bool save() const
+private:
+    struct Entry
     {
-        if (path.isEmpty())
-            return false;
-        // A read-only file refuses the write even for a user whom the
-        // system would let through.
-        QFileInfo info(path);
-        if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-            return false;
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        for (const Line &line : lines) {
-            out.write(line.raw);
-            out.write(line.end);
-        }
-        return out.commit();
+        Identity identity;
+        qint64 trustedFrom = 0;
+        std::shared_ptr<const ini::IniText> text;
+        quint64 used = 0;
+    };
+
+    void evictOldest()
+    {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_entries.erase(oldest);
     }
+
+    std::mutex m_mutex;
+    QHash<QString, Entry> m_entries;
+    quint64 m_clock = 0;
 };
 
-// A name or value that would break the line structure of the file.
-bool breaksLines(const QString &text)
+Cache &cache()
 {
-    return text.contains(u'\r') || text.contains(u'\n');
+    static Cache instance;
+    return instance;
+}
+
+// The path a call names, before any lookup without regard to case.
+QString requested(const QString &file)
+{
+    if (file.isEmpty())
+        return {};
+    return paths::normalized(paths::folderOf(file).isEmpty() ? paths::join(sys::windowsFolder(), file) : file);
+}
+
+// The file a requested path names now, with its stat when it exists (rc 0).
+QString located(const QString &path, struct stat &st, int &rc)
+{
+    rc = ::stat(QFile::encodeName(path).constData(), &st);
+    if (rc == 0)
+        return path;
+    const int error = errno;
+    const QString found = paths::resolve(path);
+    if (found != path)
+        rc = ::stat(QFile::encodeName(found).constData(), &st);
+    else
+        errno = error;
+    return found;
+}
+
+Snapshot snapshotAt(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return failedWith(errno);
+    return cache().load(path, st);
+}
+
+Snapshot snapshot(const QString &file)
+{
+    const QString path = requested(file);
+    if (path.isEmpty())
+        return {};
+    struct stat st;
+    int rc = 0;
+    const QString found = located(path, st, rc);
+    if (rc != 0)
+        return failedWith(errno);
+    return cache().load(found, st);
+}
+
+const ini::IniText &textOf(const Snapshot &snapshot)
+{
+    static const ini::IniText empty;
+    return snapshot.text ? *snapshot.text : empty;
 }
 
 QString unquoted(const QString &value)
@@ -174,39 +232,88 @@ QString unquoted(const QString &value)
     return value;
 }
 
+std::optional<QString> valueOf(const Snapshot &snapshot, const QString &section, const QString &key)
+{
+    const ini::IniText &text = textOf(snapshot);
+    const ini::Section *s = text.section(section);
+    const ini::Key *k = s ? text.key(*s, key) : nullptr;
+    if (!k)
+        return std::nullopt;
+    return unquoted(text.value(*k));
+}
+
+// One read-modify-write of a file, serialised between processes. The edit
+// gives the new bytes, or nullopt when nothing changes.
+bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(const ini::IniText &)> &edit)
+{
+    const QString wanted = requested(file);
+    if (wanted.isEmpty())
+        return false;
+    // Named after the folded file name, so spellings that differ in case
+    // share one lock even before the file exists.
+    const QString folder = paths::resolve(paths::folderOf(wanted));
+    const QString lockName = u'.' + paths::fileName(wanted).toCaseFolded() + QStringLiteral(".lock");
+    filelock::ScopedExclusive lock(paths::join(folder, lockName));
+
+    struct stat st;
+    int rc = 0;
+    const QString path = located(wanted, st, rc); // under the lock: another writer may have made it
+    // Where no companion can be made the file is written in place, keeping
+    // its inode, so it can be its own lock.
+    std::optional<filelock::ScopedExclusive> inPlaceLock;
+    if (!lock.isHeld() && rc == 0)
+        inPlaceLock.emplace(path, filelock::ScopedExclusive::Mode::Existing);
+
+    const Snapshot before = snapshotAt(path);
+    if (before.state == Snapshot::Unreadable)
+        return false;
+    const std::optional<QByteArray> bytes = edit(textOf(before));
+    if (!bytes)
+        return true;
+    if (before.state == Snapshot::Read) {
+        // A read-only file refuses the write even for a user whom the system
+        // would let through.
+        const QByteArray native = QFile::encodeName(path);
+        if (::stat(native.constData(), &st) == 0 &&
+            (!(st.st_mode & S_IWUSR) || ::access(native.constData(), W_OK) != 0))
+            return false;
+    }
+    safewrite::FileWriter out(path);
+    const bool written = out.open() && out.write(*bytes) && out.commit();
+    cache().forget(path);
+    return written;
+}
+
 } // namespace
 
 QString resolveFile(const QString &file)
 {
-    if (file.isEmpty())
+    const QString path = requested(file);
+    if (path.isEmpty())
         return {};
-    QString path = paths::folderOf(file).isEmpty() ? paths::join(sys::windowsFolder(), file) : file;
-    return paths::resolve(path);
+    struct stat st;
+    int rc = 0;
+    return located(path, st, rc);
+}
+
+void clearCache()
+{
+    cache().clear();
 }
 
 QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
                    int bufferSize)
 {
-    QString value = trimmed(defaultValue);
-    const IniFile ini = IniFile::load(file);
-    if (auto range = ini.section(section)) {
-        qsizetype at = ini.key(range->first, range->second, key);
-        if (at >= 0)
-            value = unquoted(parse(ini.lines[at]).value);
-    }
+    const QString value = valueOf(snapshot(file), section, key).value_or(ini::trimmed(defaultValue));
     return value.left(std::max(bufferSize - 1, 0));
 }
 
 int readInt(const QString &file, const QString &section, const QString &key, int defaultValue)
 {
-    const IniFile ini = IniFile::load(file);
-    auto range = ini.section(section);
-    qsizetype at = range ? ini.key(range->first, range->second, key) : -1;
-    if (at < 0)
+    const std::optional<QString> found = valueOf(snapshot(file), section, key);
+    if (!found || found->isEmpty())
         return defaultValue;
-    const QString value = unquoted(parse(ini.lines[at]).value);
-    if (value.isEmpty())
-        return defaultValue;
+    const QString &value = *found;
     qsizetype i = 0;
     bool negative = false;
     if (value[0] == u'-' || value[0] == u'+')
@@ -219,73 +326,47 @@ int readInt(const QString &file, const QString &section, const QString &key, int
 
 QStringList keys(const QString &file, const QString &section)
 {
-    const IniFile ini = IniFile::load(file);
+    const Snapshot snap = snapshot(file);
     QStringList out;
-    if (auto range = ini.section(section))
-        for (qsizetype i = range->first; i < range->second; ++i)
-            if (Entry e = parse(ini.lines[i]); e.kind == Entry::Key)
-                out.append(e.name);
+    if (const ini::Section *s = textOf(snap).section(section))
+        for (const ini::Key &k : s->keys)
+            out.append(k.name);
     return out;
 }
 
 QStringList sections(const QString &file)
 {
-    const IniFile ini = IniFile::load(file);
+    const Snapshot snap = snapshot(file);
     QStringList out;
-    for (const Line &line : ini.lines)
-        if (Entry e = parse(line); e.kind == Entry::Section)
-            out.append(e.name);
+    for (const ini::Section &s : textOf(snap).sections())
+        out.append(s.name);
     return out;
 }
 
 bool writeString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    const QString sectionName = trimmed(section);
-    const QString keyName = trimmed(key);
-    if (sectionName.isEmpty() || keyName.isEmpty() || breaksLines(section) || breaksLines(key) || breaksLines(value) ||
-        keyName.contains(u'=') || sectionName.contains(u']'))
+    if (!ini::acceptsWrite(section, key, value))
         return false;
-
-    IniFile ini = IniFile::load(file);
-    auto range = ini.section(sectionName);
-    if (!range) {
-        ini.insert(ini.lines.size(), u'[' + sectionName + u']');
-        ini.insert(ini.lines.size(), keyName + u'=' + value);
-        return ini.save();
-    }
-    qsizetype at = ini.key(range->first, range->second, keyName);
-    if (at >= 0) {
-        // The key keeps the spelling it has in the file.
-        ini.lines[at].raw = codec::toAnsi(parse(ini.lines[at]).name + u'=' + value);
-        return ini.save();
-    }
-    // After the last line of the section that is not blank.
-    qsizetype insertAt = range->second;
-    while (insertAt > range->first && trimmed(codec::fromAnsi(ini.lines[insertAt - 1].raw)).isEmpty())
-        --insertAt;
-    ini.insert(insertAt, keyName + u'=' + value);
-    return ini.save();
+    return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
 }
 
 bool deleteKey(const QString &file, const QString &section, const QString &key)
 {
-    IniFile ini = IniFile::load(file);
-    auto range = ini.section(section);
-    qsizetype at = range ? ini.key(range->first, range->second, key) : -1;
-    if (at < 0)
-        return true;
-    ini.lines.removeAt(at);
-    return ini.save();
+    return rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        const ini::Section *s = text.section(section);
+        if (!s || !text.key(*s, key))
+            return std::nullopt;
+        return text.withoutKey(section, key);
+    });
 }
 
 bool deleteSection(const QString &file, const QString &section)
 {
-    IniFile ini = IniFile::load(file);
-    auto range = ini.section(section);
-    if (!range)
-        return true;
-    ini.lines.remove(range->first - 1, range->second - range->first + 1);
-    return ini.save();
+    return rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        if (!text.section(section))
+            return std::nullopt;
+        return text.withoutSection(section);
+    });
 }
 
 } // namespace qv::profile
