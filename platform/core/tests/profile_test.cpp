@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -219,6 +221,23 @@ TEST(Profile, WriteFailuresAreReported)
         EXPECT_FALSE(writeString(ini, section, key, value)) << section.toStdString() << "/" << key.toStdString();
         EXPECT_FALSE(QFile::exists(ini));
     }
+
+    // A write that fails part way (past the file size limit) reports it and
+    // leaves the file and its folder as they were.
+    const QString limited = tmp.write("Limite.ini", "[A]\r\nk=1\r\n");
+    {
+        struct rlimit old, limit;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        limit = old;
+        limit.rlim_cur = 100000;
+        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_FALSE(writeString(limited, "A", "k", QString(150000, u'x')));
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(readFile(limited), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Limite.ini", "Solo.ini"}));
 
     if (geteuid() != 0) {
         const QString folder = tmp.file("cerrada");
