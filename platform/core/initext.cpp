@@ -1,8 +1,10 @@
 // One pass over the bytes finds the lines and indexes sections and keys by
-// their case-folded names; only names are decoded while parsing, values when
-// they are read. Windows-1252 is one byte per character, so blanks, "[",
+// the hash of their case-folded names; only names are decoded while parsing,
+// values when they are read. Windows-1252 is one byte per character, so blanks, "[",
 // "]", ";" and "=" are found on the bytes themselves.
 #include "platform/core/initext.h"
+
+#include <QHashFunctions>
 
 #include "platform/core/codec.h"
 
@@ -15,14 +17,85 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+QStringView trimmedView(QStringView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t'))
+        --b;
+    return s.sliced(a, b - a);
+}
+
 QString decoded(const char *data, qsizetype size)
 {
     return codec::fromAnsi(QByteArray::fromRawData(data, size));
 }
 
-QString folded(const QString &name)
+char16_t folded(char16_t c)
 {
-    return trimmed(name).toCaseFolded();
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// The hash of a name as names compare (each unit case-folded), from a seed
+// of the process so that the table's layout differs from run to run.
+size_t foldedHash(QStringView name)
+{
+    static const size_t seed = QHashSeed::globalSeed();
+    size_t h = seed ^ 0xCBF29CE484222325ull;
+    for (QChar c : name)
+        h = (h ^ folded(c.unicode())) * 0x100000001B3ull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 32);
+}
+
+size_t keyHash(size_t nameHash, qsizetype section)
+{
+    return nameHash ^ (size_t(section + 1) * 0x9E3779B97F4A7C15ull);
+}
+
+// Equal without regard to case, each unit folded as foldedHash folds it.
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x != y && folded(x) != folded(y))
+            return false;
+    }
+    return true;
+}
+
+QList<qint32> emptySlots(qsizetype entries)
+{
+    qsizetype size = 8;
+    while (size < entries * 2)
+        size *= 2;
+    return QList<qint32>(size, 0);
+}
+
+// Probes from the hash to the slot that holds an entry `matches` accepts, or
+// to the free slot where it would go.
+template <class Matches> qint32 &slotFor(QList<qint32> &table, size_t hash, Matches matches)
+{
+    const size_t mask = size_t(table.size()) - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+        if (table[qsizetype(i)] == 0 || matches(table[qsizetype(i)] - 1))
+            return table[qsizetype(i)];
+}
+
+template <class Matches> qint32 slotValue(const QList<qint32> &table, size_t hash, Matches matches)
+{
+    if (table.isEmpty())
+        return 0;
+    const size_t mask = size_t(table.size()) - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+        if (table[qsizetype(i)] == 0 || matches(table[qsizetype(i)] - 1))
+            return table[qsizetype(i)];
 }
 
 bool breaksLines(const QString &text)
@@ -39,12 +112,7 @@ bool withinCodePage(const QString &text)
 
 QString trimmed(QStringView s)
 {
-    qsizetype a = 0, b = s.size();
-    while (a < b && (s[a] == u' ' || s[a] == u'\t'))
-        ++a;
-    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t'))
-        --b;
-    return s.sliced(a, b - a).toString();
+    return trimmedView(s).toString();
 }
 
 IniText::IniText(QByteArray bytes) : m_bytes(std::move(bytes))
@@ -81,10 +149,8 @@ IniText::IniText(QByteArray bytes) : m_bytes(std::move(bytes))
             section.name = trimmed(decoded(data + a + 1, close - a - 1));
             section.header = index;
             section.lastFilled = index;
-            // Only the first section of a name is ever read or written.
-            const QString name = section.name.toCaseFolded();
-            if (!m_firstSection.contains(name))
-                m_firstSection.insert(name, m_sections.size());
+            section.firstKey = m_keys.size();
+            section.hash = foldedHash(section.name);
             m_sections.append(std::move(section));
             current = &m_sections.last();
             continue;
@@ -105,31 +171,62 @@ IniText::IniText(QByteArray bytes) : m_bytes(std::move(bytes))
         qsizetype valueStart = eq + 1;
         while (valueStart < b && isBlank(data[valueStart]))
             ++valueStart;
-        Key key{decoded(data + a, nameEnd - a), index, valueStart, b - valueStart};
-        const QString name = key.name.toCaseFolded();
-        if (!current->firstKey.contains(name))
-            current->firstKey.insert(name, current->keys.size());
-        current->keys.append(std::move(key));
+        Key key{decoded(data + a, nameEnd - a), m_sections.size() - 1, decoded(data + valueStart, b - valueStart),
+                index, 0};
+        key.hash = keyHash(foldedHash(key.name), key.section);
+        m_keys.append(std::move(key));
+        ++current->keyCount;
     }
     if (current)
         current->end = m_lines.size();
+    index();
 }
 
-const Section *IniText::section(const QString &name) const
+void IniText::index()
 {
-    auto it = m_firstSection.constFind(folded(name));
-    return it == m_firstSection.constEnd() ? nullptr : &m_sections[*it];
+    // Only the first section of a name, and the first key of a name in it,
+    // is ever read or written.
+    m_sectionSlots = emptySlots(m_sections.size());
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        const Section &s = m_sections[i];
+        qint32 &slot = slotFor(m_sectionSlots, s.hash, [&](qint32 other) {
+            return m_sections[other].hash == s.hash && sameName(m_sections[other].name, s.name);
+        });
+        if (slot == 0)
+            slot = qint32(i + 1);
+    }
+    m_keySlots = emptySlots(m_keys.size());
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const Key &k = m_keys[i];
+        qint32 &slot = slotFor(m_keySlots, k.hash, [&](qint32 other) {
+            const Key &o = m_keys[other];
+            return o.hash == k.hash && o.section == k.section && sameName(o.name, k.name);
+        });
+        if (slot == 0)
+            slot = qint32(i + 1);
+    }
 }
 
-const Key *IniText::key(const Section &section, const QString &name) const
+const Section *IniText::section(QStringView name) const
 {
-    auto it = section.firstKey.constFind(folded(name));
-    return it == section.firstKey.constEnd() ? nullptr : &section.keys[*it];
+    const QStringView wanted = trimmedView(name);
+    const size_t hash = foldedHash(wanted);
+    const qint32 found = slotValue(m_sectionSlots, hash, [&](qint32 i) {
+        return m_sections[i].hash == hash && sameName(m_sections[i].name, wanted);
+    });
+    return found ? &m_sections[found - 1] : nullptr;
 }
 
-QString IniText::value(const Key &key) const
+const Key *IniText::key(const Section &section, QStringView name) const
 {
-    return decoded(m_bytes.constData() + key.valueStart, key.valueLength);
+    const QStringView wanted = trimmedView(name);
+    const qsizetype sectionIndex = &section - m_sections.constData();
+    const size_t hash = keyHash(foldedHash(wanted), sectionIndex);
+    const qint32 found = slotValue(m_keySlots, hash, [&](qint32 i) {
+        const Key &k = m_keys[i];
+        return k.hash == hash && k.section == sectionIndex && sameName(k.name, wanted);
+    });
+    return found ? &m_keys[found - 1] : nullptr;
 }
 
 qsizetype IniText::endOf(qsizetype line) const

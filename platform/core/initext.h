@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -25,19 +24,21 @@ struct Line
 struct Key
 {
     QString name; // as written, trimmed
+    qsizetype section = 0;
+    QString value; // trimmed, decoded once so that a read only shares it
     qsizetype line = 0;
-    qsizetype valueStart = 0; // the value's bytes, trimmed
-    qsizetype valueLength = 0;
+    size_t hash = 0;
 };
 
 struct Section
 {
     QString name; // as written, trimmed
     qsizetype header = 0;
-    qsizetype end = 0;                  // the first line after its body
-    qsizetype lastFilled = 0;           // its last line that is not blank (the header when none)
-    QList<Key> keys;                    // in file order
-    QHash<QString, qsizetype> firstKey; // case-folded name -> index in keys
+    qsizetype end = 0;        // the first line after its body
+    qsizetype lastFilled = 0; // its last line that is not blank (the header when none)
+    qsizetype firstKey = 0;   // its keys, in file order, in IniText::keys()
+    qsizetype keyCount = 0;
+    size_t hash = 0;
 };
 
 class IniText
@@ -49,14 +50,13 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     const QList<Line> &lines() const { return m_lines; }
     const QList<Section> &sections() const { return m_sections; }
+    const QList<Key> &keys() const { return m_keys; }
 
     // The first section of that name and its first key of that name (names
-    // trimmed, compared without regard to case); null when missing.
-    const Section *section(const QString &name) const;
-    const Key *key(const Section &section, const QString &name) const;
-    // The key's value, trimmed.
-    QString value(const Key &key) const;
-
+    // trimmed, compared without regard to case); null when missing. A lookup
+    // allocates nothing.
+    const Section *section(QStringView name) const;
+    const Key *key(const Section &section, QStringView name) const;
     // The file's bytes after the edit. A new key goes after the last line of
     // its section that is not blank; a new section goes at the end. Lines
     // written end with CR LF. The names must pass acceptsWrite.
@@ -68,11 +68,16 @@ public:
 private:
     QByteArray spliced(qsizetype at, qsizetype removed, const QByteArray &inserted) const;
     qsizetype endOf(qsizetype line) const;
+    void index();
 
     QByteArray m_bytes;
     QList<Line> m_lines;
     QList<Section> m_sections;
-    QHash<QString, qsizetype> m_firstSection; // case-folded name -> index in m_sections
+    QList<Key> m_keys;
+    // Open addressing over the first section (and the first key of each
+    // section) of every name: index + 1, 0 for a free slot.
+    QList<qint32> m_sectionSlots;
+    QList<qint32> m_keySlots;
 };
 
 // Whether a write of this section, key and value can be read back: names not

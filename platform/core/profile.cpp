@@ -1,6 +1,6 @@
 // Reads go through a cache of parsed files, checked on every call against the
 // file's identity (device, inode, size, change and modification times), so a
-// repeated read costs one stat and a change by any process is seen at once.
+// repeated read costs one statx and a change by any process is seen at once.
 // Writes hold an exclusive lock on a hidden companion file beside the INI
 // file (the write renames the file, so the lock cannot live on it), read the
 // file afresh under it and replace it whole through safewrite.
@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/core/filelock.h"
@@ -55,9 +56,33 @@ struct Identity
     qint64 changed = 0;
     qint64 modified = 0;
 
+    static Identity of(const struct statx &st)
+    {
+        return {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, off_t(st.stx_size),
+                qint64(st.stx_ctime.tv_sec) * 1'000'000'000 + st.stx_ctime.tv_nsec,
+                qint64(st.stx_mtime.tv_sec) * 1'000'000'000 + st.stx_mtime.tv_nsec};
+    }
     static Identity of(const struct stat &st)
     {
         return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_ctim), nanoseconds(st.st_mtim)};
+    }
+    // statx asks only for what the identity needs, which makes the check of
+    // every call cheaper than a stat; a kernel without it gets the stat.
+    static bool at(int dirfd, const char *path, int flags, Identity &out)
+    {
+        struct statx sx;
+        if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME, &sx) ==
+            0) {
+            out = of(sx);
+            return true;
+        }
+        if (errno != ENOSYS && errno != EPERM)
+            return false;
+        struct stat st;
+        if (::fstatat(dirfd, path, &st, flags) != 0)
+            return false;
+        out = of(st);
+        return true;
     }
     bool operator==(const Identity &) const = default;
 };
@@ -93,94 +118,15 @@ std::optional<QByteArray> readAll(int fd, qsizetype sizeHint)
     }
 }
 
-class Cache
-{
-public:
-    // The file as it is now; st is its stat, just taken.
-    Snapshot load(const QString &path, const struct stat &st)
-    {
-        std::lock_guard guard(m_mutex);
-        auto it = m_entries.find(path);
-        if (it != m_entries.end() && it->identity == Identity::of(st) && now() >= it->trustedFrom) {
-            it->used = ++m_clock;
-            return {Snapshot::Read, it->text};
-        }
-        int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            const int error = errno;
-            m_entries.remove(path);
-            return failedWith(error);
-        }
-        // The identity of what is read, not of what was looked at before.
-        struct stat opened;
-        std::optional<QByteArray> bytes;
-        if (::fstat(fd, &opened) == 0)
-            bytes = readAll(fd, qsizetype(opened.st_size));
-        const int error = errno;
-        ::close(fd);
-        if (!bytes) {
-            m_entries.remove(path);
-            return failedWith(error == ENOENT ? EIO : error);
-        }
-        std::shared_ptr<const ini::IniText> text;
-        if (it != m_entries.end() && it->text->bytes() == *bytes)
-            text = it->text;
-        else
-            text = std::make_shared<const ini::IniText>(std::move(*bytes));
-        const qint64 latest = std::max(nanoseconds(opened.st_ctim), nanoseconds(opened.st_mtim));
-        m_entries.insert(path, Entry{Identity::of(opened), latest + kRacyNanoseconds, text, ++m_clock});
-        if (m_entries.size() > kCachedFiles)
-            evictOldest();
-        return {Snapshot::Read, text};
-    }
-
-    void forget(const QString &path)
-    {
-        std::lock_guard guard(m_mutex);
-        m_entries.remove(path);
-    }
-
-    void clear()
-    {
-        std::lock_guard guard(m_mutex);
-        m_entries.clear();
-    }
-
-private:
-    struct Entry
-    {
-        Identity identity;
-        qint64 trustedFrom = 0;
-        std::shared_ptr<const ini::IniText> text;
-        quint64 used = 0;
-    };
-
-    void evictOldest()
-    {
-        auto oldest = m_entries.begin();
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->used < oldest->used)
-                oldest = it;
-        m_entries.erase(oldest);
-    }
-
-    std::mutex m_mutex;
-    QHash<QString, Entry> m_entries;
-    quint64 m_clock = 0;
-};
-
-Cache &cache()
-{
-    static Cache instance;
-    return instance;
-}
-
 // The path a call names, before any lookup without regard to case.
 QString requested(const QString &file)
 {
     if (file.isEmpty())
         return {};
-    return paths::normalized(paths::folderOf(file).isEmpty() ? paths::join(sys::windowsFolder(), file) : file);
+    const bool backslash = file.contains(u'\\');
+    if (!backslash && !file.contains(u'/'))
+        return paths::normalized(paths::join(sys::windowsFolder(), file));
+    return backslash ? paths::normalized(file) : file;
 }
 
 // The file a requested path names now, with its stat when it exists (rc 0).
@@ -198,25 +144,151 @@ QString located(const QString &path, struct stat &st, int &rc)
     return found;
 }
 
-Snapshot snapshotAt(const QString &path)
+// Parsed files by the path a call asked for. A hit costs one stat of the
+// file, which must still exist under the name asked for; anything else looks
+// the file up again.
+class Cache
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return failedWith(errno);
-    return cache().load(path, st);
+public:
+    Snapshot get(const QString &wanted)
+    {
+        std::lock_guard guard(m_mutex);
+        Entry *entry = m_last && m_lastKey == wanted ? m_last : find(wanted);
+        if (entry && entry->path == wanted) {
+            Identity now;
+            if (Identity::at(AT_FDCWD, entry->native.constData(), 0, now)) {
+                if (isCurrent(*entry, now)) {
+                    entry->used = ++m_clock;
+                    return {Snapshot::Read, entry->text};
+                }
+                return load(wanted, wanted, QByteArray(entry->native), entry->text);
+            }
+        }
+        struct stat st;
+        int rc = 0;
+        const QString path = located(wanted, st, rc);
+        if (rc != 0) {
+            const int error = errno;
+            drop(wanted);
+            return failedWith(error);
+        }
+        std::shared_ptr<const ini::IniText> known = entry ? entry->text : nullptr;
+        return load(wanted, path, QFile::encodeName(path), std::move(known));
+    }
+
+    // Drops every entry that names the file.
+    void forget(const QString &path)
+    {
+        std::lock_guard guard(m_mutex);
+        m_entries.removeIf([&](const auto &it) { return it.value().path == path; });
+        m_last = nullptr;
+    }
+
+    void clear()
+    {
+        std::lock_guard guard(m_mutex);
+        m_entries.clear();
+        m_last = nullptr;
+    }
+
+private:
+    struct Entry
+    {
+        QString path;
+        QByteArray native;
+        Identity identity;
+        qint64 trustedFrom = 0;
+        bool trusted = false;
+        std::shared_ptr<const ini::IniText> text;
+        quint64 used = 0;
+    };
+
+    Entry *find(const QString &wanted)
+    {
+        auto it = m_entries.find(wanted);
+        return it == m_entries.end() ? nullptr : &*it;
+    }
+
+    bool isCurrent(Entry &entry, const Identity &identity)
+    {
+        if (!(entry.identity == identity))
+            return false;
+        if (!entry.trusted)
+            entry.trusted = now() >= entry.trustedFrom;
+        return entry.trusted;
+    }
+
+    void drop(const QString &wanted)
+    {
+        m_entries.remove(wanted);
+        m_last = nullptr;
+    }
+
+    // Reads the file afresh; a text whose bytes are those already parsed is
+    // kept.
+    Snapshot load(const QString &wanted, const QString &path, const QByteArray &native,
+                  std::shared_ptr<const ini::IniText> known)
+    {
+        int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            drop(wanted);
+            return failedWith(error);
+        }
+        // The identity of what is read, not of what was looked at before.
+        Identity opened;
+        std::optional<QByteArray> bytes;
+        if (Identity::at(fd, "", AT_EMPTY_PATH, opened))
+            bytes = readAll(fd, qsizetype(opened.size));
+        const int error = errno;
+        ::close(fd);
+        if (!bytes) {
+            drop(wanted);
+            return failedWith(error == ENOENT ? EIO : error);
+        }
+        std::shared_ptr<const ini::IniText> text;
+        if (known && known->bytes() == *bytes)
+            text = std::move(known);
+        else
+            text = std::make_shared<const ini::IniText>(std::move(*bytes));
+        const qint64 latest = std::max(opened.changed, opened.modified);
+        m_entries.insert(wanted, Entry{path, native, opened, latest + kRacyNanoseconds, false, text, ++m_clock});
+        if (m_entries.size() > kCachedFiles)
+            evictOldest();
+        m_lastKey = wanted;
+        m_last = find(wanted);
+        return {Snapshot::Read, text};
+    }
+
+    void evictOldest()
+    {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_entries.erase(oldest);
+    }
+
+    std::mutex m_mutex;
+    QHash<QString, Entry> m_entries;
+    // The entry of the last file read: most calls read the same file again.
+    QString m_lastKey;
+    Entry *m_last = nullptr;
+    quint64 m_clock = 0;
+};
+
+Cache &cache()
+{
+    static Cache instance;
+    return instance;
 }
 
 Snapshot snapshot(const QString &file)
 {
-    const QString path = requested(file);
-    if (path.isEmpty())
+    const QString wanted = requested(file);
+    if (wanted.isEmpty())
         return {};
-    struct stat st;
-    int rc = 0;
-    const QString found = located(path, st, rc);
-    if (rc != 0)
-        return failedWith(errno);
-    return cache().load(found, st);
+    return cache().get(wanted);
 }
 
 const ini::IniText &textOf(const Snapshot &snapshot)
@@ -239,7 +311,7 @@ std::optional<QString> valueOf(const Snapshot &snapshot, const QString &section,
     const ini::Key *k = s ? text.key(*s, key) : nullptr;
     if (!k)
         return std::nullopt;
-    return unquoted(text.value(*k));
+    return unquoted(k->value);
 }
 
 // One read-modify-write of a file, serialised between processes. The edit
@@ -264,7 +336,7 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     if (!lock.isHeld() && rc == 0)
         inPlaceLock.emplace(path, filelock::ScopedExclusive::Mode::Existing);
 
-    const Snapshot before = snapshotAt(path);
+    const Snapshot before = cache().get(path);
     if (before.state == Snapshot::Unreadable)
         return false;
     const std::optional<QByteArray> bytes = edit(textOf(before));
@@ -304,8 +376,10 @@ void clearCache()
 QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
                    int bufferSize)
 {
-    const QString value = valueOf(snapshot(file), section, key).value_or(ini::trimmed(defaultValue));
-    return value.left(std::max(bufferSize - 1, 0));
+    std::optional<QString> value = valueOf(snapshot(file), section, key);
+    if (!value)
+        value = ini::trimmed(defaultValue);
+    return value->left(std::max(bufferSize - 1, 0));
 }
 
 int readInt(const QString &file, const QString &section, const QString &key, int defaultValue)
@@ -329,8 +403,8 @@ QStringList keys(const QString &file, const QString &section)
     const Snapshot snap = snapshot(file);
     QStringList out;
     if (const ini::Section *s = textOf(snap).section(section))
-        for (const ini::Key &k : s->keys)
-            out.append(k.name);
+        for (qsizetype i = s->firstKey; i < s->firstKey + s->keyCount; ++i)
+            out.append(textOf(snap).keys()[i].name);
     return out;
 }
 
