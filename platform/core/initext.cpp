@@ -269,23 +269,27 @@ QByteArray IniText::withValue(const QString &section, const QString &key, const 
     return spliced(endOf(s->lastFilled), 0, added);
 }
 
+QByteArray IniText::withoutLines(qsizetype first, qsizetype end) const
+{
+    const qsizetype start = m_lines[first].start;
+    const qsizetype stop = endOf(end - 1);
+    // A lone CR left just before an LF would make one line end of the two
+    // and swallow the empty line that follows: that CR becomes CR LF.
+    const bool joins = start > 0 && m_bytes[start - 1] == '\r' && stop < m_bytes.size() && m_bytes[stop] == '\n';
+    return spliced(start, stop - start, joins ? QByteArray("\n") : QByteArray());
+}
+
 QByteArray IniText::withoutKey(const QString &section, const QString &key) const
 {
     const Section *s = this->section(section);
     const Key *k = s ? this->key(*s, key) : nullptr;
-    if (!k)
-        return m_bytes;
-    const qsizetype start = m_lines[k->line].start;
-    return spliced(start, endOf(k->line) - start, {});
+    return k ? withoutLines(k->line, k->line + 1) : m_bytes;
 }
 
 QByteArray IniText::withoutSection(const QString &section) const
 {
     const Section *s = this->section(section);
-    if (!s)
-        return m_bytes;
-    const qsizetype start = m_lines[s->header].start;
-    return spliced(start, endOf(s->end - 1) - start, {});
+    return s ? withoutLines(s->header, s->end) : m_bytes;
 }
 
 bool acceptsWrite(const QString &section, const QString &key, const QString &value)

@@ -68,6 +68,7 @@ public:
 private:
     QByteArray spliced(qsizetype at, qsizetype removed, const QByteArray &inserted) const;
     qsizetype endOf(qsizetype line) const;
+    QByteArray withoutLines(qsizetype first, qsizetype end) const;
     void index();
 
     QByteArray m_bytes;

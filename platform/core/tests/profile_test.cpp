@@ -184,6 +184,10 @@ TEST(Profile, DeletesKeysAndSections)
     EXPECT_EQ(readFile(ini), "[A]\r\ny=2\r\n[B]\r\nz=3\r\n");
     EXPECT_TRUE(deleteSection(ini, "A"));
     EXPECT_EQ(readFile(ini), "[B]\r\nz=3\r\n");
+    // A lone CR before the removed line stays a line end of its own.
+    const QString cr = tmp.write("Cr.ini", "[A]\rx=1\n\nB=2");
+    EXPECT_TRUE(deleteKey(cr, "A", "x"));
+    EXPECT_EQ(readFile(cr), "[A]\r\n\nB=2");
     EXPECT_TRUE(deleteKey(ini, "Falta", "x"));
     EXPECT_TRUE(deleteSection(tmp.file("no-existe.ini"), "A"));
     EXPECT_FALSE(QFile::exists(tmp.file("no-existe.ini")));
