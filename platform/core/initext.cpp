@@ -1,6 +1,6 @@
 // One pass over the bytes finds the lines and indexes sections and keys by
-// the hash of their case-folded names; only names are decoded while parsing,
-// values when they are read. Windows-1252 is one byte per character, so blanks, "[",
+// the hash of their case-folded names; names and values are decoded once, so
+// a read shares them. Windows-1252 is one byte per character, so blanks, "[",
 // "]", ";" and "=" are found on the bytes themselves.
 #include "platform/core/initext.h"
 
@@ -80,22 +80,12 @@ QList<qint32> emptySlots(qsizetype entries)
 
 // Probes from the hash to the slot that holds an entry `matches` accepts, or
 // to the free slot where it would go.
-template <class Matches> qint32 &slotFor(QList<qint32> &table, size_t hash, Matches matches)
+template <class Matches> qsizetype probe(const QList<qint32> &table, size_t hash, Matches matches)
 {
     const size_t mask = size_t(table.size()) - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask)
         if (table[qsizetype(i)] == 0 || matches(table[qsizetype(i)] - 1))
-            return table[qsizetype(i)];
-}
-
-template <class Matches> qint32 slotValue(const QList<qint32> &table, size_t hash, Matches matches)
-{
-    if (table.isEmpty())
-        return 0;
-    const size_t mask = size_t(table.size()) - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask)
-        if (table[qsizetype(i)] == 0 || matches(table[qsizetype(i)] - 1))
-            return table[qsizetype(i)];
+            return qsizetype(i);
 }
 
 bool breaksLines(const QString &text)
@@ -189,19 +179,19 @@ void IniText::index()
     m_sectionSlots = emptySlots(m_sections.size());
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
         const Section &s = m_sections[i];
-        qint32 &slot = slotFor(m_sectionSlots, s.hash, [&](qint32 other) {
+        qint32 &slot = m_sectionSlots[probe(m_sectionSlots, s.hash, [&](qint32 other) {
             return m_sections[other].hash == s.hash && sameName(m_sections[other].name, s.name);
-        });
+        })];
         if (slot == 0)
             slot = qint32(i + 1);
     }
     m_keySlots = emptySlots(m_keys.size());
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const Key &k = m_keys[i];
-        qint32 &slot = slotFor(m_keySlots, k.hash, [&](qint32 other) {
+        qint32 &slot = m_keySlots[probe(m_keySlots, k.hash, [&](qint32 other) {
             const Key &o = m_keys[other];
             return o.hash == k.hash && o.section == k.section && sameName(o.name, k.name);
-        });
+        })];
         if (slot == 0)
             slot = qint32(i + 1);
     }
@@ -211,9 +201,11 @@ const Section *IniText::section(QStringView name) const
 {
     const QStringView wanted = trimmedView(name);
     const size_t hash = foldedHash(wanted);
-    const qint32 found = slotValue(m_sectionSlots, hash, [&](qint32 i) {
+    if (m_sectionSlots.isEmpty())
+        return nullptr;
+    const qint32 found = m_sectionSlots[probe(m_sectionSlots, hash, [&](qint32 i) {
         return m_sections[i].hash == hash && sameName(m_sections[i].name, wanted);
-    });
+    })];
     return found ? &m_sections[found - 1] : nullptr;
 }
 
@@ -222,10 +214,12 @@ const Key *IniText::key(const Section &section, QStringView name) const
     const QStringView wanted = trimmedView(name);
     const qsizetype sectionIndex = &section - m_sections.constData();
     const size_t hash = keyHash(foldedHash(wanted), sectionIndex);
-    const qint32 found = slotValue(m_keySlots, hash, [&](qint32 i) {
+    if (m_keySlots.isEmpty())
+        return nullptr;
+    const qint32 found = m_keySlots[probe(m_keySlots, hash, [&](qint32 i) {
         const Key &k = m_keys[i];
         return k.hash == hash && k.section == sectionIndex && sameName(k.name, wanted);
-    });
+    })];
     return found ? &m_keys[found - 1] : nullptr;
 }
 

@@ -102,19 +102,23 @@ Snapshot failedWith(int error)
 // file read in part is not the file.
 std::optional<QByteArray> readAll(int fd, qsizetype sizeHint)
 {
-    QByteArray bytes;
-    bytes.reserve(sizeHint + 1);
-    char buffer[65536];
+    // One byte more than the size looked at, so a file that grew shows.
+    QByteArray bytes(std::max<qsizetype>(sizeHint + 1, 4096), Qt::Uninitialized);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n == 0) {
+            bytes.truncate(used);
             return bytes;
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return std::nullopt;
         }
-        bytes.append(buffer, n);
+        used += n;
     }
 }
 

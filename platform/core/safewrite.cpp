@@ -105,7 +105,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
             return fail();
         }
         if (targetExists)
-            (void)::fchmod(fd, mode & 07777);
+            (void)::fchmod(fd, mode & 0777);
         m_fd = fd;
         return true;
     }
