@@ -26,7 +26,7 @@ class QueryHelpers : public ::testing::Test
 protected:
     qv::testing::TempFolder folder;
     qv::store::DatabaseRef db = qv::store::Database::open(
-        qv::testing::makeDatabase(folder.file(QStringLiteral("P.MDB")), kSchema), false, true);
+        qv::testing::makeDatabase(folder.file(QStringLiteral("P.MDB")), kSchema), qv::store::OpenFlag::ReadOnly);
     qv::testing::MessageBoxRecorder boxes;
 };
 

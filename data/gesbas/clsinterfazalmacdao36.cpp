@@ -10,6 +10,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/dialect.h"
 
 namespace gesbas {
 
@@ -149,7 +150,11 @@ std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpcio
         }
         if (!strWhere.isEmpty())
             strWhere += QStringLiteral(" AND ");
-        strWhere += u'[' + strCampo + QStringLiteral("]=") + strValor;
+        // A name with "]" would close its brackets early and change the statement.
+        QString strNombre;
+        if (!qv::trap(strTitulo, [&] { strNombre = qv::store::bracketed(strCampo); }))
+            return std::nullopt;
+        strWhere += strNombre + u'=' + strValor;
     }
     return strWhere;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/dialect.h"
 
 namespace gesbas {
 
@@ -20,7 +21,7 @@ const int kClaveDuplicada = qv::store::kDuplicateKey;
 
 VbError elementoNoEncontrado()
 {
-    return VbError(qv::store::kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección."));
+    return qv::store::errors::itemNotFound();
 }
 
 // Using the handle before a successful open fails as an unset object would.
@@ -99,6 +100,10 @@ QString clsSGBD::strConstruirSELECT(const ListaNombres &p_Campos, const ListaNom
 {
     QString strSELECT;
     if (!qv::trap(QStringLiteral("Construir SELECT"), [&] {
+            // A name the brackets cannot hold refuses the whole statement.
+            for (const ListaNombres *lista : {&p_Campos, &p_Tablas, &p_CamposOrdenacion})
+                for (const QString &nombre : *lista)
+                    qv::store::bracketed(nombre);
             QString strCampos = strListaCampos(p_Campos);
             QString strTablas = QStringLiteral("FROM ") + strListaCampos(p_Tablas);
             QString strWhere;
@@ -151,7 +156,7 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
                 p_Valores.add(QString());
         }
         i = 0;
-        p_Rs.texts(p_Posiciones.constData(), int(validos), true, p_Valores.data());
+        p_Rs.texts({p_Posiciones.constData(), size_t(validos)}, true, {p_Valores.data(), size_t(validos)});
         i = validos;
         if (i < n)
             throw elementoNoEncontrado();
@@ -180,7 +185,10 @@ bool clsSGBD::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strFichero, b
 {
     for (;;) {
         BaseDatos nueva;
-        auto failure = qv::attempt([&] { nueva = Database::open(p_strFichero, p_booExclusivo, p_booSoloLectura); });
+        qv::store::OpenMode modo;
+        modo.setFlag(qv::store::OpenFlag::Exclusive, p_booExclusivo);
+        modo.setFlag(qv::store::OpenFlag::ReadOnly, p_booSoloLectura);
+        auto failure = qv::attempt([&] { nueva = Database::open(p_strFichero, modo); });
         if (!failure) {
             p_Dtb = std::move(nueva);
             return true;
@@ -308,7 +316,7 @@ QString clsSGBD::strListaCampos(const ListaNombres &p_Nombres)
         for (qsizetype i = 1; i <= p_Nombres.count(); ++i) {
             if (i > 1)
                 strLista += u',';
-            strLista += u'[' + p_Nombres.item(i) + u']';
+            strLista += qv::store::bracketed(p_Nombres.item(i));
         }
     });
     return strLista;

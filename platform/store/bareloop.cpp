@@ -6,7 +6,8 @@
 #include <sqlite3.h>
 
 #include "platform/core/vberror.h"
-#include "platform/store/registerfunctions.h"
+#include "platform/store/dialect.h"
+#include "platform/store/errors.h"
 
 namespace qv::store {
 
@@ -14,7 +15,7 @@ namespace {
 
 VbError failure(sqlite3 *db)
 {
-    return VbError(30000 + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return VbError(kEngineBase + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ QString shipped(const QString &name)
 
 DatabaseRef openShipped(const QString &name)
 {
-    return Database::open(shipped(name), false, true);
+    return Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
 }
 
 // Every record of a query, each as its texts in field order.
@@ -128,7 +128,7 @@ TEST(CodeLists, CodesAreUniqueTrimmedUpperCaseAndTextsFilledInBothLanguages)
     }
 }
 
-TEST(CodeLists, ProvincesRunFrom01To52WithBasqueNamesOfTheBasqueCountryAndNavarre)
+TEST(CodeLists, ProvincesRunFrom01To52InCapitalsWithBasqueNamesOfTheBasqueCountryAndNavarre)
 {
     auto db = openShipped("VEDIZE06.MDB");
     const auto provinces = rows(*db, codeListSql(kCodeLists[1]));
@@ -137,17 +137,21 @@ TEST(CodeLists, ProvincesRunFrom01To52WithBasqueNamesOfTheBasqueCountryAndNavarr
     for (int n = 1; n <= 52; ++n) {
         const QStringList &row = provinces[n - 1];
         EXPECT_EQ(row[0], QString::asprintf("%02d", n));
+        // The taxpayer window upper-cases the name before the exact check.
+        EXPECT_EQ(row[1], row[1].toUpper());
+        EXPECT_EQ(row[2], row[2].toUpper());
         byCode.insert(row[0], row);
     }
 
     const QList<QStringList> foral = {
-        {"01", "Álava", "Araba"},
-        {"20", "Guipúzcoa", "Gipuzkoa"},
-        {"31", "Navarra", "Nafarroa"},
-        {"48", "Vizcaya", "Bizkaia"},
+        {"01", "ÁLAVA", "ARABA"},
+        {"20", "GUIPÚZCOA", "GIPUZKOA"},
+        {"31", "NAVARRA", "NAFARROA"},
+        {"48", "VIZCAYA", "BIZKAIA"},
+        {"15", "A CORUÑA", "A CORUÑA"},
         // Basque keeps the Spanish form where it has no traditional one of its own.
-        {"51", "Ceuta", "Ceuta"},
-        {"52", "Melilla", "Melilla"},
+        {"51", "CEUTA", "CEUTA"},
+        {"52", "MELILLA", "MELILLA"},
     };
     for (const QStringList &expected : foral)
         EXPECT_EQ(byCode.value(expected[0]), expected);
@@ -214,7 +218,7 @@ TEST(ErrorCatalogue, HasItsFiveColumnsAndAcceptsOnlyTheThreeGravities)
     qv::testing::TempFolder folder;
     const QString copy = folder.file("VEDIZE06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
     EXPECT_EQ(db->fieldNames("LISTA_ERRORES"), (QStringList{"CODIGO", "TXT_CAS", "TXT_EUS", "TIPO", "ORDEN"}));
 
     const QList<QPair<QString, int>> cases = {
@@ -253,7 +257,7 @@ TEST(NetworkDatabase, LockTableRefusesASecondLockOfTheSameThingInAnotherCase)
     qv::testing::TempFolder folder;
     const QString copy = folder.file("ZIRAVO06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("ZIRAVO06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
     EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM BLOQUEOS"), QList<QStringList>{{"0"}});
 
     auto lock = [&](const QString &objeto, const QString &valor, const QString &usuario) {
@@ -303,7 +307,7 @@ TEST(MakeDatabaseTool, AppliesFilesInOrderAndReplacesAnExistingFile)
 
     const ToolRun run = runMkdb({out, a, b});
     ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
-    auto db = Database::open(out, false, true);
+    auto db = Database::open(out, qv::store::OpenFlag::ReadOnly);
     EXPECT_EQ(rows(*db, "SELECT A FROM T"), QList<QStringList>{{"x"}});
 }
 

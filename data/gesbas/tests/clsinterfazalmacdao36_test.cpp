@@ -123,7 +123,7 @@ TEST_F(StoreTest, ConnectingAgainClosesTheFirstDataBase)
 TEST_F(StoreTest, ExclusiveOpenOfAHeldFileFailsWithoutABox)
 {
     store.CerrarBD();
-    qv::store::DatabaseRef holder = qv::store::Database::open(path, false, true);
+    qv::store::DatabaseRef holder = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
 
     EXPECT_FALSE(store.booConectar(path, true, false));
     EXPECT_EQ(boxes.count(), 0);
@@ -310,6 +310,18 @@ TEST_F(StoreTest, NumericOptionThatIsNotANumberIsRefusedBeforeAnyQuery)
     ListaRegistros todas;
     ASSERT_TRUE(store.booRecuperarDatosSQL(QStringLiteral("SELECT ID FROM T"), todas));
     EXPECT_EQ(todas.count(), 4);
+}
+
+TEST_F(StoreTest, OptionFieldNameTheBracketsCannotHoldIsRefusedBeforeAnyQuery)
+{
+    ListaOpciones opciones;
+    opciones.add(opcion("A]=5 OR [A", "NUMERICO", "6"));
+    ListaRegistros filas;
+    EXPECT_FALSE(store.booRecuperarDatos(nombres({"ID"}), nombres({"T"}), opciones, {}, filas));
+    EXPECT_EQ(filas.count(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Construir Where"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("'A]=5 OR [A' no es un nombre válido."));
 }
 
 TEST_F(StoreTest, QueryByStatementGivesTrimmedRowsKeyedOnlyWhenAsked)
