@@ -133,19 +133,20 @@ QString requested(const QString &file)
     return backslash ? paths::normalized(file) : file;
 }
 
-// The file a requested path names now, with its stat when it exists (rc 0).
-QString located(const QString &path, struct stat &st, int &rc)
+// The file a requested path names now; `found` tells whether it exists, and
+// then `identity` is its identity.
+QString located(const QString &path, Identity &identity, bool &found)
 {
-    rc = ::stat(QFile::encodeName(path).constData(), &st);
-    if (rc == 0)
+    found = Identity::at(AT_FDCWD, QFile::encodeName(path).constData(), 0, identity);
+    if (found)
         return path;
     const int error = errno;
-    const QString found = paths::resolve(path);
-    if (found != path)
-        rc = ::stat(QFile::encodeName(found).constData(), &st);
+    const QString resolved = paths::resolve(path);
+    if (resolved != path)
+        found = Identity::at(AT_FDCWD, QFile::encodeName(resolved).constData(), 0, identity);
     else
         errno = error;
-    return found;
+    return resolved;
 }
 
 // Parsed files by the path a call asked for. A hit costs one stat of the
@@ -168,13 +169,18 @@ public:
                 return load(wanted, wanted, QByteArray(entry->native), entry->text);
             }
         }
-        struct stat st;
-        int rc = 0;
-        const QString path = located(wanted, st, rc);
-        if (rc != 0) {
+        Identity identity;
+        bool found = false;
+        const QString path = located(wanted, identity, found);
+        if (!found) {
             const int error = errno;
             drop(wanted);
             return failedWith(error);
+        }
+        // A name found without regard to case costs the lookup, not a read.
+        if (entry && entry->path == path && isCurrent(*entry, identity)) {
+            entry->used = ++m_clock;
+            return {Snapshot::Read, entry->text};
         }
         std::shared_ptr<const ini::IniText> known = entry ? entry->text : nullptr;
         return load(wanted, path, QFile::encodeName(path), std::move(known));
@@ -331,13 +337,13 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     const QString lockName = u'.' + paths::fileName(wanted).toCaseFolded() + QStringLiteral(".lock");
     filelock::ScopedExclusive lock(paths::join(folder, lockName));
 
-    struct stat st;
-    int rc = 0;
-    const QString path = located(wanted, st, rc); // under the lock: another writer may have made it
+    Identity identity;
+    bool found = false;
+    const QString path = located(wanted, identity, found); // under the lock: another writer may have made it
     // Where no companion can be made the file is written in place, keeping
     // its inode, so it can be its own lock.
     std::optional<filelock::ScopedExclusive> inPlaceLock;
-    if (!lock.isHeld() && rc == 0)
+    if (!lock.isHeld() && found)
         inPlaceLock.emplace(path, filelock::ScopedExclusive::Mode::Existing);
 
     const Snapshot before = cache().get(path);
@@ -350,6 +356,7 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
         // A read-only file refuses the write even for a user whom the system
         // would let through.
         const QByteArray native = QFile::encodeName(path);
+        struct stat st;
         if (::stat(native.constData(), &st) == 0 &&
             (!(st.st_mode & S_IWUSR) || ::access(native.constData(), W_OK) != 0))
             return false;
@@ -367,9 +374,9 @@ QString resolveFile(const QString &file)
     const QString path = requested(file);
     if (path.isEmpty())
         return {};
-    struct stat st;
-    int rc = 0;
-    return located(path, st, rc);
+    Identity identity;
+    bool found = false;
+    return located(path, identity, found);
 }
 
 void clearCache()

@@ -171,6 +171,10 @@ TEST(Profile, FileNamesResolveWithoutRegardToCase)
     ASSERT_TRUE(writeString(tmp.path() + "/tolve_2006.INI", "A", "k", "2"));
     EXPECT_EQ(readString(tmp.file("TOLVE_2006.ini"), "A", "k", ""), "2");
     EXPECT_FALSE(QFile::exists(tmp.file("tolve_2006.INI")));
+    // A name found without regard to case sees a change at once too.
+    EXPECT_EQ(readString("TOLVE_2006.INI", "a", "K", ""), "2");
+    tmp.write("TOLVE_2006.ini", "[A]\r\nk=3\r\n");
+    EXPECT_EQ(readString("TOLVE_2006.INI", "a", "K", ""), "3");
     ASSERT_TRUE(writeString("KWE.INI", "S", "k", "v"));
     EXPECT_TRUE(QFile::exists(tmp.file("KWE.INI")));
     qunsetenv("QV_WINDOWS_DIR");
