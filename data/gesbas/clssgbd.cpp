@@ -8,6 +8,8 @@
 #include "platform/core/vb.h"
 #include "platform/store/dialect.h"
 
+#include <optional>
+
 namespace gesbas {
 
 using qv::MsgBox;
@@ -64,18 +66,20 @@ bool clsSGBD::booRecuperarDatos_Extendida(const BaseDatos &p_Dtb, ListaNombres &
     bool booCorrecto = true;
     bool booBucle = qv::trap(QStringLiteral("booRecuperarDatos"), [&] {
         QVector<int> posiciones;
+        std::optional<RegistroBAS> modelo;
         while (!rs.eof()) {
             if (p_Campos.isEmpty()) {
                 for (int i = 0; i < rs.fieldCount(); ++i)
                     p_Campos.add(rs.fieldName(i));
             }
-            if (posiciones.isEmpty()) {
+            if (!modelo) {
                 posiciones.reserve(p_Campos.count());
                 for (const QString &nombre : p_Campos)
                     posiciones.append(rs.fieldIndex(nombre));
+                modelo = filaModelo(p_Campos, posiciones, p_booIndexar);
             }
             RegistroBAS fila;
-            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar)) {
+            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar, &*modelo)) {
                 booCorrecto = false;
                 break;
             }
@@ -134,12 +138,27 @@ bool clsSGBD::booObtenerValores(const RecordSet &p_Rs, const ListaNombres &p_Cam
     return booObtenerValores_Extendida(p_Rs, p_Campos, p_Valores, false);
 }
 
-bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
-                          RegistroBAS &p_Valores, bool p_booIndexar)
+RegistroBAS clsSGBD::filaModelo(const ListaNombres &p_Campos, const QVector<int> &p_Posiciones, bool p_booIndexar)
 {
-    p_Valores.clear();
+    RegistroBAS modelo;
+    modelo.reserve(p_Campos.count());
+    for (qsizetype i = 0; i < p_Campos.count() && p_Posiciones[i] >= 0; ++i) {
+        if (p_booIndexar) {
+            // A name given twice cannot key a row: such rows take the
+            // field-by-field path, which reports it.
+            if (!modelo.tryAdd(QString(), p_Campos.item(i + 1)))
+                return RegistroBAS();
+        } else {
+            modelo.add(QString());
+        }
+    }
+    return modelo;
+}
+
+bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
+                          RegistroBAS &p_Valores, bool p_booIndexar, const RegistroBAS *p_Modelo)
+{
     const qsizetype n = p_Campos.count();
-    p_Valores.reserve(n);
     // The fields before the first one the record set lacks are read in one go.
     qsizetype validos = 0;
     while (validos < n && p_Posiciones[validos] >= 0)
@@ -149,11 +168,17 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
         // Empty places first, then the texts straight into them (a Null field
         // reads as the empty text). Reading fails, if at all, before it
         // writes anything, and then the first field is the one that failed.
-        for (; i < validos; ++i) {
-            if (p_booIndexar)
-                p_Valores.add(QString(), p_Campos.item(i + 1));
-            else
-                p_Valores.add(QString());
+        if (p_Modelo && p_Modelo->count() == validos) {
+            p_Valores = *p_Modelo;
+        } else {
+            p_Valores.clear();
+            p_Valores.reserve(n);
+            for (; i < validos; ++i) {
+                if (p_booIndexar)
+                    p_Valores.add(QString(), p_Campos.item(i + 1));
+                else
+                    p_Valores.add(QString());
+            }
         }
         i = 0;
         p_Rs.texts({p_Posiciones.constData(), size_t(validos)}, true, {p_Valores.data(), size_t(validos)});
@@ -292,14 +317,20 @@ bool clsSGBD::booObtenerDatosQuery(const BaseDatos &p_Dtb, const QString &p_strN
         }
 
         rs = db.runStoredQuery(p_strNombreQuery, valores);
-        QStringList nombres;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            nombres.append(rs.fieldName(i));
+        // Every row is a copy of one keyed row of empty texts, made at the
+        // first record, so the rows share their keys.
+        std::optional<RegistroBAS> modelo;
+        QVector<int> posiciones;
         while (!rs.eof()) {
-            RegistroBAS fila;
-            fila.reserve(nombres.size());
-            for (int i = 0; i < nombres.size(); ++i)
-                fila.add(rs.text(i), nombres[i]);
+            if (!modelo) {
+                modelo.emplace();
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    modelo->add(QString(), rs.fieldName(i));
+                    posiciones.append(i);
+                }
+            }
+            RegistroBAS fila = *modelo;
+            rs.texts(posiciones, false, {fila.data(), size_t(fila.count())});
             p_colResultado.add(std::move(fila));
             rs.moveNext();
         }

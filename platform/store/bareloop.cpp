@@ -23,7 +23,7 @@ VbError failure(sqlite3 *db)
 BareLoop::BareLoop(const QString &path)
 {
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         VbError error = failure(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
