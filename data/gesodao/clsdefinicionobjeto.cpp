@@ -4,7 +4,10 @@
 // property that fails and reports only the entries it could not add.
 #include "data/gesodao/clsdefinicionobjeto.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <optional>
 
 #include "common/funcconversionycolecciones.h"
 #include "data/gesodao/propiedad.h"
@@ -34,15 +37,89 @@ qv::VbError columnFailure(int number)
 
 namespace {
 
+// The columns a definition reads, found in a row once: by the exact
+// (upper-case) field names the row readers give, then, for any not found so,
+// without regard to case.
+enum Columna {
+    kCampo,
+    kNum,
+    kLonExt,
+    kLonSal,
+    kContador,
+    kContadorAlternativo,
+    kPartida,
+    kDecimales,
+    kTipo,
+    kTipoDato,
+    kTipoExt,
+    kTipoSal,
+    kModalidad,
+    kTag,
+    kObligatorio,
+    kAdmiteNeg,
+    kSubPartida,
+    kDesCas,
+    kDesEus,
+    kValDef,
+    kVarXml,
+    kColumnas
+};
+
+const QString kNombresColumnas[kColumnas] = {
+    QStringLiteral("CAMPO"),      QStringLiteral("NUM"),        QStringLiteral("LON_EXT"),
+    QStringLiteral("LON_SAL"),    QStringLiteral("CONTADOR"),   QStringLiteral("CONTADOR_ALTERNATIVO"),
+    QStringLiteral("PARTIDA"),    QStringLiteral("DECIMALES"),  QStringLiteral("TIPO"),
+    QStringLiteral("TIPO_DATO"),  QStringLiteral("TIPO_EXT"),   QStringLiteral("TIPO_SAL"),
+    QStringLiteral("MODALIDAD"),  QStringLiteral("TAG"),        QStringLiteral("OBLIGATORIO"),
+    QStringLiteral("ADMITE_NEG"), QStringLiteral("SUBPARTIDA"), QStringLiteral("DES_CAS"),
+    QStringLiteral("DES_EUS"),    QStringLiteral("VAL_DEF"),    QStringLiteral("VAR_XML"),
+};
+
+struct Columnas
+{
+    const QString *valor[kColumnas] = {};
+
+    explicit Columnas(const RegistroBAS &row)
+    {
+        static const QHash<QString, int> posiciones = [] {
+            QHash<QString, int> h;
+            for (int c = 0; c < kColumnas; ++c)
+                h.insert(kNombresColumnas[c], c);
+            return h;
+        }();
+        for (qsizetype i = 1; i <= row.count(); ++i) {
+            const auto it = posiciones.constFind(row.key(i));
+            if (it != posiciones.constEnd() && !valor[*it])
+                valor[*it] = &row.item(i);
+        }
+        for (int c = 0; c < kColumnas; ++c)
+            if (!valor[c])
+                valor[c] = row.find(kNombresColumnas[c]);
+    }
+};
+
+// A text of at most `digits` digits and an optional "-": its number.
+std::optional<qint32> plainNumber(const QString &text, int digits)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    if (i == text.size() || text.size() - i > digits)
+        return std::nullopt;
+    qint32 value = 0;
+    for (qsizetype k = i; k < text.size(); ++k) {
+        if (text[k] < u'0' || text[k] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[k].unicode() - u'0');
+    }
+    return i ? -value : value;
+}
+
 // A whole-number column (NUM, LON_EXT, LON_SAL, CONTADOR, ...): an empty or
 // non-numeric text is a failure. With emptyIsZero (PARTIDA) the empty text
 // is 0; with leadingNumber (DECIMALES) the leading number of the text is
 // read and rounded to a 16-bit number.
-detail::Entero wholeNumber(const RegistroBAS &row, const QString &column, bool emptyIsZero = false,
-                           bool leadingNumber = false)
+detail::Entero wholeNumber(const QString *text, bool emptyIsZero = false, bool leadingNumber = false)
 {
     detail::Entero result;
-    const QString *text = row.find(column);
     if (!text) {
         result.fallo = 5;
         return result;
@@ -50,6 +127,11 @@ detail::Entero wholeNumber(const RegistroBAS &row, const QString &column, bool e
     const QString value = leadingNumber || emptyIsZero ? Trim(*text) : Trim(*text).toUpper();
     if (emptyIsZero && value.isEmpty())
         return result;
+    // Digits alone read as the conversions would read them.
+    if (auto plain = plainNumber(value, leadingNumber ? 4 : 9)) {
+        result.valor = *plain;
+        return result;
+    }
     if (auto failure = qv::attempt([&] {
             result.valor =
                 leadingNumber ? qv::vb::CInt(qv::Variant(qv::vb::Val(value))) : qv::vb::CLng(qv::Variant(value));
@@ -60,20 +142,20 @@ detail::Entero wholeNumber(const RegistroBAS &row, const QString &column, bool e
 
 enum class Form { AsStored, Trimmed, Normalised };
 
-detail::Texto text(const RegistroBAS &row, const QString &column, Form form)
+detail::Texto text(const QString *value, Form form)
 {
     detail::Texto result;
-    if (const QString *value = row.find(column)) {
+    if (value) {
         result.presente = true;
         result.valor = form == Form::AsStored ? *value : form == Form::Trimmed ? Trim(*value) : Trim(*value).toUpper();
     }
     return result;
 }
 
-detail::Marca flag(const RegistroBAS &row, const QString &column, const QString &yes)
+detail::Marca flag(const QString *value, const QString &yes)
 {
     detail::Marca result;
-    if (const QString *value = row.find(column)) {
+    if (value) {
         result.presente = true;
         result.valor = Trim(*value).toUpper() == yes;
     }
@@ -153,30 +235,33 @@ clsDefinicionObjeto::~clsDefinicionObjeto() = default;
 bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
 {
     return qv::trap(QStringLiteral("Cargar Propiedad"), [&] {
-        const QString &strCampo = p_Propiedad.item(QStringLiteral("CAMPO"));
+        const Columnas c(p_Propiedad);
+        if (!c.valor[kCampo])
+            throw qv::VbError::invalidCall();
+        const QString &strCampo = *c.valor[kCampo];
         auto p = std::make_unique<Propiedad>();
         p->campo = strCampo;
         p->nombre = Trim(strCampo).toUpper();
-        p->num = wholeNumber(p_Propiedad, QStringLiteral("NUM"));
-        p->lonExt = wholeNumber(p_Propiedad, QStringLiteral("LON_EXT"));
-        p->lonSal = wholeNumber(p_Propiedad, QStringLiteral("LON_SAL"));
-        p->contador = wholeNumber(p_Propiedad, QStringLiteral("CONTADOR"));
-        p->contadorAlternativo = wholeNumber(p_Propiedad, QStringLiteral("CONTADOR_ALTERNATIVO"));
-        p->partida = wholeNumber(p_Propiedad, QStringLiteral("PARTIDA"), true);
-        p->decimales = wholeNumber(p_Propiedad, QStringLiteral("DECIMALES"), true, true);
-        p->tipo = text(p_Propiedad, QStringLiteral("TIPO"), Form::Normalised);
-        p->tipoDato = text(p_Propiedad, QStringLiteral("TIPO_DATO"), Form::Normalised);
-        p->tipoExterno = text(p_Propiedad, QStringLiteral("TIPO_EXT"), Form::Normalised);
-        p->tipoSalida = text(p_Propiedad, QStringLiteral("TIPO_SAL"), Form::Normalised);
-        p->modalidad = text(p_Propiedad, QStringLiteral("MODALIDAD"), Form::Normalised);
-        p->tag = text(p_Propiedad, QStringLiteral("TAG"), Form::Normalised);
-        p->obligatorio = flag(p_Propiedad, QStringLiteral("OBLIGATORIO"), QStringLiteral("S"));
-        p->admiteNegativo = flag(p_Propiedad, QStringLiteral("ADMITE_NEG"), QStringLiteral("S"));
-        p->subPartida = flag(p_Propiedad, QStringLiteral("SUBPARTIDA"), QStringLiteral("X"));
-        p->desCas = text(p_Propiedad, QStringLiteral("DES_CAS"), Form::AsStored);
-        p->desEus = text(p_Propiedad, QStringLiteral("DES_EUS"), Form::AsStored);
-        p->valDef = text(p_Propiedad, QStringLiteral("VAL_DEF"), Form::Trimmed);
-        p->varXml = text(p_Propiedad, QStringLiteral("VAR_XML"), Form::AsStored);
+        p->num = wholeNumber(c.valor[kNum]);
+        p->lonExt = wholeNumber(c.valor[kLonExt]);
+        p->lonSal = wholeNumber(c.valor[kLonSal]);
+        p->contador = wholeNumber(c.valor[kContador]);
+        p->contadorAlternativo = wholeNumber(c.valor[kContadorAlternativo]);
+        p->partida = wholeNumber(c.valor[kPartida], true);
+        p->decimales = wholeNumber(c.valor[kDecimales], true, true);
+        p->tipo = text(c.valor[kTipo], Form::Normalised);
+        p->tipoDato = text(c.valor[kTipoDato], Form::Normalised);
+        p->tipoExterno = text(c.valor[kTipoExt], Form::Normalised);
+        p->tipoSalida = text(c.valor[kTipoSal], Form::Normalised);
+        p->modalidad = text(c.valor[kModalidad], Form::Normalised);
+        p->tag = text(c.valor[kTag], Form::Normalised);
+        p->obligatorio = flag(c.valor[kObligatorio], QStringLiteral("S"));
+        p->admiteNegativo = flag(c.valor[kAdmiteNeg], QStringLiteral("S"));
+        p->subPartida = flag(c.valor[kSubPartida], QStringLiteral("X"));
+        p->desCas = text(c.valor[kDesCas], Form::AsStored);
+        p->desEus = text(c.valor[kDesEus], Form::AsStored);
+        p->valDef = text(c.valor[kValDef], Form::Trimmed);
+        p->varXml = text(c.valor[kVarXml], Form::AsStored);
         m_filas.add(p_Propiedad, strCampo); // a CAMPO already held fails here
         p->posicion = qsizetype(m_propiedades.size()) + 1;
         m_exactos.insert(strCampo, qsizetype(m_propiedades.size()));
