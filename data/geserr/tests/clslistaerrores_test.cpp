@@ -2,6 +2,7 @@
 // for errors and for warnings, and the bilingual text of a record.
 #include <gtest/gtest.h>
 
+#include "data/geserr/clsidentificacion.h"
 #include "data/geserr/clslistaerrores.h"
 #include "data/geserr/tests/catalogofixture.h"
 #include "platform/testing/messageboxrecorder.h"
@@ -294,4 +295,19 @@ TEST(ErrorListAlone, AListMadeDirectlyRefusesEveryFindingUntilACatalogueIsAssign
     lista.objGestorErrores = gestorSobre(crearCatalogo(folder));
     ASSERT_TRUE(lista.objGestorErrores->booInicializar());
     EXPECT_TRUE(lista.booAgregarError(100, "DECLARANTE", 0, "NIF", "", 0, 0, "", "", ""));
+}
+
+TEST(KeyList, KeysAndValuesAreTrimmedAndUpperCasedAndATakenOrMissingKeyIsTold)
+{
+    MessageBoxRecorder boxes;
+    clsIdentificacion claves;
+    EXPECT_TRUE(claves.booAgregarClave(" nif ", " 12345678z "));
+    EXPECT_FALSE(claves.booAgregarClave("NIF", "otro"));
+    EXPECT_EQ(claves.strValorClave("Nif  "), "12345678Z");
+    EXPECT_EQ(claves.strValorClave(" ejercicio"), "");
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.boxes()[0].prompt, "La clave NIF ya existe en la lista de claves");
+    EXPECT_EQ(boxes.boxes()[0].title, "Agregar Clave");
+    EXPECT_EQ(boxes.boxes()[1].prompt, "La clave EJERCICIO no existe en la lista de claves");
+    EXPECT_EQ(boxes.boxes()[1].title, "Valor Clave");
 }
