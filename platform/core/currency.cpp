@@ -1,3 +1,6 @@
+// Currency arithmetic in 128-bit intermediates: every result is checked
+// against the 64-bit range before it is kept, and products and quotients round
+// halves to even.
 #include "platform/core/currency.h"
 
 #include <cmath>
@@ -37,26 +40,43 @@ Wide divideHalfEven(Wide numerator, Wide denominator)
 
 } // namespace
 
-Currency Currency::fromUnits(qint64 units) { return checked(Wide(units) * kScale); }
+Currency Currency::fromUnits(qint64 units)
+{
+    return checked(Wide(units) * kScale);
+}
 
 Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw VbError::overflow();
     double scaled = value * double(kScale);
-    if (scaled >= 9.2233720368547758e18 || scaled <= -9.2233720368547758e18)
+    // 2^63 is one past the highest count, but -2^63 is the lowest itself.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (scaled >= kLimit || scaled < -kLimit)
         throw VbError::overflow();
     return checked(Wide(std::nearbyint(scaled))); // default rounding mode: halves to even
 }
 
-Currency Currency::operator+(Currency other) const { return checked(Wide(m_ticks) + other.m_ticks); }
-Currency Currency::operator-(Currency other) const { return checked(Wide(m_ticks) - other.m_ticks); }
-Currency Currency::operator-() const { return checked(-Wide(m_ticks)); }
+Currency Currency::operator+(Currency other) const
+{
+    return checked(Wide(m_ticks) + other.m_ticks);
+}
+Currency Currency::operator-(Currency other) const
+{
+    return checked(Wide(m_ticks) - other.m_ticks);
+}
+Currency Currency::operator-() const
+{
+    return checked(-Wide(m_ticks));
+}
 Currency Currency::operator*(Currency other) const
 {
     return checked(divideHalfEven(Wide(m_ticks) * other.m_ticks, kScale));
 }
-Currency Currency::operator*(qint64 factor) const { return checked(Wide(m_ticks) * factor); }
+Currency Currency::operator*(qint64 factor) const
+{
+    return checked(Wide(m_ticks) * factor);
+}
 Currency Currency::operator/(Currency other) const
 {
     if (other.m_ticks == 0)

@@ -16,11 +16,7 @@ public:
     MsgBoxResult show(const MessageBoxRequest &request) override
     {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(request.title), qPrintable(request.prompt));
-        // Nobody sees the box: Retry or OK would run the failing step again
-        // without end, so a box that can be cancelled is.
-        if (request.answers().contains(vbCancel))
-            return vbCancel;
-        return request.defaultAnswer();
+        return request.unattendedAnswer();
     }
 };
 
@@ -43,6 +39,11 @@ MsgBoxResult MessageBoxRequest::defaultAnswer() const
     const QList<MsgBoxResult> all = answers();
     int i = defaultButton() - 1;
     return i < all.size() ? all[i] : all.first();
+}
+
+MsgBoxResult MessageBoxRequest::unattendedAnswer() const
+{
+    return answers().contains(vbCancel) ? vbCancel : defaultAnswer();
 }
 
 void setMessageBoxService(MessageBoxService *service)

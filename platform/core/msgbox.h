@@ -51,6 +51,10 @@ struct MessageBoxRequest
     QList<MsgBoxResult> answers() const;
     // The answer of the default button.
     MsgBoxResult defaultAnswer() const;
+    // The answer of a box nobody answers: Cancel where it has that button
+    // (Retry or OK would run the failing step again without end), otherwise
+    // its default button.
+    MsgBoxResult unattendedAnswer() const;
 };
 
 class MessageBoxService
@@ -61,8 +65,7 @@ public:
 };
 
 // The service in use; until one is installed, boxes are written to standard
-// error and answered with Cancel when they have it, otherwise with their
-// default button. Not owned.
+// error and given their unattended answer. Not owned.
 void setMessageBoxService(MessageBoxService *service);
 MessageBoxService *messageBoxService();
 

@@ -1,3 +1,5 @@
+// The members of Variant that need the conversions: the collection an object
+// reference holds (Nothing fails with 91) and CStr of the value.
 #include "platform/core/variant.h"
 
 #include "platform/core/vb.h"
@@ -12,6 +14,9 @@ Collection &Variant::asCollection() const
     return *ref;
 }
 
-QString Variant::toString() const { return vb::CStr(*this); }
+QString Variant::toString() const
+{
+    return vb::CStr(*this);
+}
 
 } // namespace qv

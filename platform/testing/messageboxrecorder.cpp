@@ -4,16 +4,22 @@
 
 namespace qv::testing {
 
-MessageBoxRecorder::MessageBoxRecorder() : m_previous(messageBoxService()) { setMessageBoxService(this); }
+MessageBoxRecorder::MessageBoxRecorder() : m_previous(messageBoxService())
+{
+    setMessageBoxService(this);
+}
 
-MessageBoxRecorder::~MessageBoxRecorder() { setMessageBoxService(m_previous); }
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    setMessageBoxService(m_previous);
+}
 
 MsgBoxResult MessageBoxRecorder::show(const MessageBoxRequest &request)
 {
     m_boxes.append(request);
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
-    return request.defaultAnswer();
+    return request.unattendedAnswer();
 }
 
 QStringList MessageBoxRecorder::titles() const

@@ -1,6 +1,8 @@
 // The message-box service of the tests: it records every box (prompt, title,
-// style) and answers with scripted answers, then with each box's default
-// button. Installing one replaces the service until it goes out of scope.
+// style) and answers with scripted answers, then as nobody would (Cancel
+// where a box has it, its default button otherwise), so an unscripted
+// Retry/Cancel loop ends. Installing one replaces the service until it goes
+// out of scope.
 #pragma once
 
 #include <QList>

@@ -9,42 +9,57 @@
 #include <QString>
 
 #include "platform/core/variant.h"
+#include "platform/ui/controlkind.h"
+#include "platform/ui/geometry.h"
 
 class QObject;
 class QWidget;
 
 namespace qv::ui {
 
-// Kinds are told from the Qt class (see controlKind()).
-enum class ControlKind {
-    None,          // not a control
-    Form,          // the window itself
-    TextBox,       // QLineEdit, QPlainTextEdit, QTextEdit
-    Label,         // QLabel
-    CommandButton, // QPushButton
-    CheckBox,      // QCheckBox
-    OptionButton,  // QRadioButton
-    ComboBox,      // QComboBox
-    ListBox,       // QListWidget
-    Frame,         // QGroupBox: a container with a caption
-    Container,     // plain QWidget or QFrame holding other controls
-    Line,          // QFrame shaped as HLine or VLine
-    Menu,          // QAction or QMenu
-    Timer,         // QTimer
-    ProgressBar,   // QProgressBar
-    TreeView,      // QTreeWidget
-    Grid,          // QTableWidget
-    UserControl,   // a widget class of our own: its Q_PROPERTYs are its members
-    Other,         // any other Qt widget: the members every control has
+// Window code makes a control a member of a control array by giving it the
+// dynamic property vbIndex, and keeps its Tag in vbTag.
+inline constexpr char kIndexProperty[] = "vbIndex";
+inline constexpr char kTagProperty[] = "vbTag";
+
+// The members of the table in members.cpp, in its order.
+enum class Member : int {
+    Name,
+    Index,
+    Tag,
+    Left,
+    Top,
+    Width,
+    Height,
+    Enabled,
+    Visible,
+    TabStop,
+    Text,
+    Caption,
+    ToolTipText,
+    Value,
+    ListIndex,
+    ListCount,
+    ItemData,
+    List,
+    Checked,
+    Interval,
+    MaxLength,
+    Alignment,
+    Min,
+    Max,
 };
 
-ControlKind controlKind(const QObject *object);
-
-// Twips per pixel at 96 dpi.
-inline constexpr int kTwipsPerPixel = 15;
+struct MemberAccess;
 
 // Copies share the control, as object references do; writing through a
 // const handle changes the control, not the handle.
+//
+// Every typed member below is a read or a write of its entry in the table of
+// members, the same one that access by name uses, so the two never disagree;
+// the own Q_PROPERTYs of a control class of ours (a user control, or a
+// subclass of a Qt control) come first in both and shadow the standard
+// members of the same name.
 class Control
 {
 public:
@@ -59,79 +74,130 @@ public:
     QObject *object() const;
     // The widget, or nullptr for a menu entry or a timer; fails with 91 when deleted.
     QWidget *widget() const;
+    // TypeName of the control: "TextBox", "Label", ..., a user control's
+    // class name, a form's name.
+    QString typeName() const;
 
-    QString name() const;
+    QString name() const { return readAs(Member::Name); }
     bool isArrayMember() const;
     // The index within its control array; fails with 343 for a single control.
-    int index() const;
+    int index() const { return readAs(Member::Index); }
+    QString tag() const { return readAs(Member::Tag); }
+    void setTag(const QString &tag) const { write(Member::Tag, tag); }
 
-    QString tag() const;
-    void setTag(const QString &tag) const;
-
-    // Position and size in twips, relative to the container. The twips written
-    // are kept while the widget stays where they put it, so 1001 reads back
-    // 1001 although the widget sits at the nearest whole pixel.
-    int left() const;
-    int top() const;
-    int width() const;
-    int height() const;
-    void setLeft(int twips) const;
-    void setTop(int twips) const;
-    void setWidth(int twips) const;
-    void setHeight(int twips) const;
+    // Position and size in twips, relative to the container; a form's are its
+    // outer frame's (the MDI sub-window's for an MDI child), as the language
+    // has them. The twips written are kept while the widget stays where they
+    // put it, so 1001 reads back 1001 although the widget sits at a whole pixel.
+    int left() const { return readAs(Member::Left); }
+    int top() const { return readAs(Member::Top); }
+    int width() const { return readAs(Member::Width); }
+    int height() const { return readAs(Member::Height); }
+    void setLeft(int twips) const { write(Member::Left, twips); }
+    void setTop(int twips) const { write(Member::Top, twips); }
+    void setWidth(int twips) const { write(Member::Width, twips); }
+    void setHeight(int twips) const { write(Member::Height, twips); }
 
     // The control's own state, not the one inherited from a disabled or hidden
-    // container.
-    bool enabled() const;
-    void setEnabled(bool enabled) const;
-    bool visible() const;
-    void setVisible(bool visible) const;
+    // container. TabStop says whether Tab reaches the control (it can still be
+    // clicked into), and applies to the widget its focus goes to (its focus
+    // proxy) as well.
+    bool enabled() const { return readAs(Member::Enabled); }
+    void setEnabled(bool enabled) const { write(Member::Enabled, enabled); }
+    bool visible() const { return readAs(Member::Visible); }
+    void setVisible(bool visible) const { write(Member::Visible, visible); }
+    bool tabStop() const { return readAs(Member::TabStop); }
+    void setTabStop(bool tabStop) const { write(Member::TabStop, tabStop); }
+    // SetFocus: fails with 5 while the control cannot take the focus (it or
+    // its window is hidden or disabled), as in the language.
+    void setFocus() const;
 
     // Text boxes, combo and list boxes have a Text; labels, buttons, frames,
     // menus and the form have a Caption. The other one fails with 438.
-    QString text() const;
-    void setText(const QString &text) const;
-    QString caption() const;
-    void setCaption(const QString &caption) const;
-    QString toolTipText() const;
-    void setToolTipText(const QString &text) const;
+    QString text() const { return readAs(Member::Text); }
+    QString caption() const { return readAs(Member::Caption); }
+    QString toolTipText() const { return readAs(Member::ToolTipText); }
+    void setText(const QString &text) const { write(Member::Text, text); }
+    void setCaption(const QString &caption) const { write(Member::Caption, caption); }
+    void setToolTipText(const QString &text) const { write(Member::ToolTipText, text); }
 
-    // The default member: the text of a text box or combo box, 0/1/2 of a check
-    // box (Integer), the Boolean of an option button, the caption of a label.
-    Variant value() const;
-    void setValue(const Variant &value) const;
+    // Text boxes, single- or multi-line. MaxLength (0: no limit) limits what
+    // the user types or pastes, never the Text the program writes; Alignment
+    // is 0 left, 1 right, 2 centred.
+    int maxLength() const { return readAs(Member::MaxLength); }
+    int alignment() const { return readAs(Member::Alignment); }
+    void setMaxLength(int length) const { write(Member::MaxLength, length); }
+    void setAlignment(int alignment) const { write(Member::Alignment, alignment); }
+
+    // The default member: the text of a text box, combo or list box, 0/1/2 of
+    // a check box (Integer), the Boolean of an option button, the caption of a
+    // label, the position of a progress bar (Double).
+    Variant value() const { return read(Member::Value); }
+    void setValue(const Variant &value) const { write(Member::Value, value); }
+
+    // A menu entry's check mark.
+    bool checked() const { return readAs(Member::Checked); }
+    void setChecked(bool checked) const { write(Member::Checked, checked); }
+    // A timer's interval in milliseconds; Enabled with an interval of 0 never fires.
+    int interval() const { return readAs(Member::Interval); }
+    void setInterval(int ms) const { write(Member::Interval, ms); }
+    // A progress bar's range of Value; Min stays below Max (380).
+    double min() const { return readAs(Member::Min); }
+    double max() const { return readAs(Member::Max); }
+    void setMin(double value) const { write(Member::Min, value); }
+    void setMax(double value) const { write(Member::Max, value); }
 
     // Combo and list boxes. Setting ListIndex emits Qt's change signals at
     // once; window code whose handlers depend on the language's event order
     // calls those handlers itself. Item numbers live in Qt::UserRole.
-    int listIndex() const;
-    void setListIndex(int index) const;
-    int listCount() const;
-    int itemData(int index) const;
-    void setItemData(int index, int data) const;
-    QString list(int index) const;
+    int listIndex() const { return readAs(Member::ListIndex); }
+    void setListIndex(int index) const { write(Member::ListIndex, index); }
+    int listCount() const { return readAs(Member::ListCount); }
+    int itemData(int index) const { return readAs(Member::ItemData, index); }
+    void setItemData(int index, int data) const { writeAt(Member::ItemData, index, data); }
+    QString list(int index) const { return readAs(Member::List, index); }
+    void setList(int index, const QString &text) const { writeAt(Member::List, index, text); }
     // Appends an item and gives its index.
     int addItem(const QString &text) const;
     void clearItems() const;
 
     // Members by name, without regard to case. Indexed members (ItemData,
-    // List) take the item's index. The own Q_PROPERTYs of a control class of
-    // ours (a user control, or a subclass of a Qt control) come first, so
-    // they shadow the standard members of the same name.
+    // List) take the item's index; without one they fail with 381.
     Variant get(const QString &member) const;
     Variant get(const QString &member, int index) const;
     void set(const QString &member, const Variant &value) const;
     void set(const QString &member, int index, const Variant &value) const;
+    // A method by name (SetFocus); 438 for one the control lacks.
+    void call(const QString &method) const;
 
     bool operator==(const Control &other) const { return m_object == other.m_object && m_kind == other.m_kind; }
 
 private:
     QObject *live() const;
-    QWidget *liveWidget() const;
-    void require(bool has) const;
+    void require(const MemberAccess &member) const;
+    Variant read(const MemberAccess &member) const;
+    void write(const MemberAccess &member, const Variant &value) const;
+    Variant read(Member member) const;
+    void write(Member member, const Variant &value) const;
+    Variant readAt(Member member, int index) const;
+    void writeAt(Member member, int index, const Variant &value) const;
+    // A value read, converted to the typed member's type as the language
+    // converts on assignment (CLng, CBool, ...), so an own property of another
+    // type reads as well.
+    struct Converted
+    {
+        Variant value;
+        operator QString() const;
+        operator int() const;
+        operator bool() const;
+        operator double() const;
+    };
+    Converted readAs(Member member) const { return {read(member)}; }
+    Converted readAs(Member member, int index) const { return {readAt(member, index)}; }
 
     QPointer<QObject> m_object;
     ControlKind m_kind = ControlKind::None;
+    const QMetaObject *m_qtClass = nullptr;
 };
 
 } // namespace qv::ui

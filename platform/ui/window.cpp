@@ -1,13 +1,12 @@
-// Walking a form's object tree into the list of its controls, and looking
-// controls up in it.
+// Walking a form's object tree into its controls, in creation order, and
+// looking controls up in it. A look-up stops at the control it finds and
+// makes a handle for that one alone.
 #include "platform/ui/window.h"
 
-#include <QAbstractScrollArea>
 #include <QDockWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -17,6 +16,7 @@
 
 #include "platform/core/trap.h"
 #include "platform/core/vberror.h"
+#include "platform/ui/creationorder.h"
 #include "platform/ui/uierrors.h"
 
 namespace qv::ui {
@@ -36,30 +36,44 @@ bool descendInto(const QObject *o, ControlKind kind)
     case ControlKind::Container:
     case ControlKind::Menu: return true;
     case ControlKind::Other:
-        if (qobject_cast<const QMdiArea *>(o))
-            return false;
+        // An MDI area's children are windows of their own.
         return qobject_cast<const QMenuBar *>(o) || qobject_cast<const QTabWidget *>(o) ||
                qobject_cast<const QStackedWidget *>(o) || qobject_cast<const QSplitter *>(o) ||
                qobject_cast<const QToolBar *>(o) || qobject_cast<const QStatusBar *>(o) ||
                qobject_cast<const QDockWidget *>(o) ||
                // A scroll area's contents sit in its viewport.
-               QByteArray(o->metaObject()->className()) == "QScrollArea";
+               qobject_cast<const QScrollArea *>(o);
     default: return false;
     }
 }
 
-void collect(const QObject *parent, QList<Control> &out)
+// Calls visit(object) for each control under parent, depth-first in creation
+// order, until it answers true; gives whether it did.
+template <class Visit> bool walk(const QObject *parent, Visit &visit)
 {
-    for (QObject *child : parent->children()) {
+    for (QObject *child : childrenInCreationOrder(parent)) {
         const ControlKind kind = controlKind(child);
         // Dialogs and other forms parented to this one are windows of their own.
         if (kind == ControlKind::None || kind == ControlKind::Form)
             continue;
-        if (isControlName(child->objectName()))
-            out.append(Control(child));
-        if (descendInto(child, kind))
-            collect(child, out);
+        if (isControlName(child->objectName()) && visit(child))
+            return true;
+        if (descendInto(child, kind) && walk(child, visit))
+            return true;
     }
+    return false;
+}
+
+// Names compare without regard to case; most differ in length already.
+bool hasName(const QObject *o, const QString &name)
+{
+    const QString own = o->objectName();
+    return own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isArrayMember(const QObject *o)
+{
+    return o->property(kIndexProperty).isValid();
 }
 
 } // namespace
@@ -84,37 +98,55 @@ bool Window::isMdiChild() const
 QList<Control> Window::controls() const
 {
     QList<Control> out;
-    collect(form(), out);
+    auto add = [&](QObject *o) {
+        out.append(Control(o));
+        return false;
+    };
+    walk(form(), add);
     return out;
 }
 
 Control Window::control(const QString &name) const
 {
+    QObject *found = nullptr;
     bool array = false;
-    for (const Control &c : controls()) {
-        if (c.name().compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!c.isArrayMember())
-            return c;
+    auto match = [&](QObject *o) {
+        if (!hasName(o, name))
+            return false;
+        if (!isArrayMember(o)) {
+            found = o;
+            return true;
+        }
         array = true;
-    }
+        return false;
+    };
+    if (walk(form(), match))
+        return Control(found);
     throw array ? errors::indexRequired() : errors::controlNotFound(name);
 }
 
 Control Window::control(const QString &name, int index) const
 {
-    bool found = false;
+    QObject *found = nullptr;
+    bool named = false;
     bool single = false;
-    for (const Control &c : controls()) {
-        if (c.name().compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        found = true;
-        if (!c.isArrayMember())
+    auto match = [&](QObject *o) {
+        if (!hasName(o, name))
+            return false;
+        named = true;
+        const QVariant i = o->property(kIndexProperty);
+        if (!i.isValid()) {
             single = true;
-        else if (c.index() == index)
-            return c;
-    }
-    if (!found)
+            return false;
+        }
+        if (i.toInt() != index)
+            return false;
+        found = o;
+        return true;
+    };
+    if (walk(form(), match))
+        return Control(found);
+    if (!named)
         throw errors::controlNotFound(name);
     throw single ? errors::notAnArray() : errors::arrayElementMissing(index);
 }

@@ -30,7 +30,9 @@ public:
 
     QString caption() const { return self().caption(); }
     void setCaption(const QString &caption) const { self().setCaption(caption); }
-    // The outer size in twips: that of the MDI sub-window for an MDI child.
+    // The outer size in twips, as the language reports a form's Width and
+    // Height: a top-level form's frame, title bar and borders included (known
+    // once the window system has framed it); an MDI child's sub-window.
     int width() const { return self().width(); }
     int height() const { return self().height(); }
     void setWidth(int twips) const { self().setWidth(twips); }
@@ -38,16 +40,17 @@ public:
 
     bool isMdiChild() const;
 
-    // Depth-first, in creation order. Only containers (frames, plain widgets,
-    // menus and menu bars, tab and scroll areas) are descended into, so the
-    // inner widgets of a combo box or a user control are not controls here;
-    // neither are other windows parented to this one, nor Qt's own "qt_"
-    // helpers.
+    // Depth-first, in creation order (raising a widget does not move it).
+    // Only containers (frames, plain widgets, menus and menu bars, tab and
+    // scroll areas) are descended into, so the inner widgets of a combo box or
+    // a user control are not controls here; neither are other windows
+    // parented to this one, nor Qt's own "qt_" helpers.
     QList<Control> controls() const;
 
     // Names compare without regard to case. control(name) is the single
     // control of that name: 730 when there is none, 450 when the name is a
-    // control array (it needs an index). control(name, index) is an element of a control array:
+    // control array (it needs an index). control(name, index) is an element
+    // of a control array:
     // 730 when the name is unknown, 343 when it is not an array, 340 when the
     // array lacks the index.
     Control control(const QString &name) const;

@@ -128,7 +128,7 @@ TEST(CodeLists, CodesAreUniqueTrimmedUpperCaseAndTextsFilledInBothLanguages)
     }
 }
 
-TEST(CodeLists, ProvincesRunFrom01To52WithBasqueNamesOfTheBasqueCountryAndNavarre)
+TEST(CodeLists, ProvincesRunFrom01To52InCapitalsWithBasqueNamesOfTheBasqueCountryAndNavarre)
 {
     auto db = openShipped("VEDIZE06.MDB");
     const auto provinces = rows(*db, codeListSql(kCodeLists[1]));
@@ -137,17 +137,21 @@ TEST(CodeLists, ProvincesRunFrom01To52WithBasqueNamesOfTheBasqueCountryAndNavarr
     for (int n = 1; n <= 52; ++n) {
         const QStringList &row = provinces[n - 1];
         EXPECT_EQ(row[0], QString::asprintf("%02d", n));
+        // The taxpayer window upper-cases the name before the exact check.
+        EXPECT_EQ(row[1], row[1].toUpper());
+        EXPECT_EQ(row[2], row[2].toUpper());
         byCode.insert(row[0], row);
     }
 
     const QList<QStringList> foral = {
-        {"01", "Álava", "Araba"},
-        {"20", "Guipúzcoa", "Gipuzkoa"},
-        {"31", "Navarra", "Nafarroa"},
-        {"48", "Vizcaya", "Bizkaia"},
+        {"01", "ÁLAVA", "ARABA"},
+        {"20", "GUIPÚZCOA", "GIPUZKOA"},
+        {"31", "NAVARRA", "NAFARROA"},
+        {"48", "VIZCAYA", "BIZKAIA"},
+        {"15", "A CORUÑA", "A CORUÑA"},
         // Basque keeps the Spanish form where it has no traditional one of its own.
-        {"51", "Ceuta", "Ceuta"},
-        {"52", "Melilla", "Melilla"},
+        {"51", "CEUTA", "CEUTA"},
+        {"52", "MELILLA", "MELILLA"},
     };
     for (const QStringList &expected : foral)
         EXPECT_EQ(byCode.value(expected[0]), expected);

@@ -101,6 +101,7 @@ TEST(Paths, WildcardsFollowWindows)
         {"abcd", "a*c", false},
         {"ÑANDÚ.INI", "ñ*.ini", true},
         {"file", "file.*", true},
+        {"a.b", "a.b.*", false},
         {"file.a.b", "*.b", true},
         {"file.a", "*.b", false},
     };

@@ -1,9 +1,17 @@
 // Conversions and pictures in the fixed Spanish profile, as tables of cases.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
 #include "platform/testing/failures.h"
+
+// Failures show texts, not UTF-16 code units.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 using namespace qv;
 using namespace qv::vb;
@@ -49,17 +57,22 @@ TEST(Vb, ValReadsTheLeadingNumber)
 
 TEST(Vb, TextsReadInTheRegionalProfile)
 {
+    // A literal beyond 32 bits and a value beyond a double's range are not
+    // numbers: IsNumeric says so instead of failing, CDbl overflows.
     struct Case
     {
         const char *text;
         bool numeric;
         double value;
+        int failure = 13; // of CDbl, when not numeric
     } cases[] = {
-        {"1.234,5", true, 1234.5}, {"-12", true, -12},     {"12-", true, -12}, {" 7 ", true, 7},
-        {"1e3", true, 1000},       {"1,5E-1", true, 0.15}, {",5", true, 0.5},  {"+3", true, 3},
-        {"1.5", true, 15},         {"&H1F", true, 31},     {"", false, 0},     {"abc", false, 0},
-        {"1,2,3", false, 0},       {"12abc", false, 0},    {"-", false, 0},    {"1e", false, 0},
-        {"1-2", false, 0},         {"€5", false, 0},       {"   ", false, 0},  {".5", false, 0},
+        {"1.234,5", true, 1234.5}, {"-12", true, -12},     {"12-", true, -12},    {" 7 ", true, 7},
+        {"1e3", true, 1000},       {"1,5E-1", true, 0.15}, {",5", true, 0.5},     {"+3", true, 3},
+        {"1.5", true, 15},         {"&H1F", true, 31},     {"", false, 0},        {"abc", false, 0},
+        {"1,2,3", false, 0},       {"12abc", false, 0},    {"-", false, 0},       {"1e", false, 0},
+        {"1-2", false, 0},         {"€5", false, 0},       {"   ", false, 0},     {".5", false, 0},
+        {"1,5.3", false, 0},       {"0E16", true, 0},      {"-0,0E400", true, 0}, {"&H100000000", false, 0, 6},
+        {"&HFFFFFFFF", true, -1},  {"1e400", false, 0, 6},
     };
     for (const Case &c : cases) {
         Variant v(QString::fromUtf8(c.text));
@@ -67,7 +80,7 @@ TEST(Vb, TextsReadInTheRegionalProfile)
         if (c.numeric)
             EXPECT_DOUBLE_EQ(CDbl(v), c.value) << c.text;
         else
-            EXPECT_EQ(failureNumber([&] { CDbl(v); }), 13) << c.text;
+            EXPECT_EQ(failureNumber([&] { CDbl(v); }), c.failure) << c.text;
     }
     EXPECT_TRUE(IsNumeric(Variant()));
     EXPECT_TRUE(IsNumeric(Variant(true)));
@@ -75,6 +88,10 @@ TEST(Vb, TextsReadInTheRegionalProfile)
     EXPECT_FALSE(IsNumeric(date(2006, 1, 1)));
     EXPECT_EQ(CDbl(Variant()), 0.0);
     EXPECT_EQ(CDbl(date(1900, 1, 1, 12)), 2.5);
+    // Before 30/12/1899 the integer part counts days back; the time still adds to the day.
+    EXPECT_EQ(CDbl(date(1899, 12, 29, 6)), -1.25);
+    EXPECT_EQ(CDbl(date(1899, 12, 28, 18)), -2.75);
+    EXPECT_EQ(CDbl(date(1899, 12, 30, 12)), 0.5);
 }
 
 TEST(Vb, IntegerConversionsRoundHalvesToEven)
@@ -115,6 +132,46 @@ TEST(Vb, IntegerConversionsRoundHalvesToEven)
     EXPECT_EQ(failureNumber([] { CInt(Variant::null()); }), 94);
 }
 
+TEST(Vb, IntegerConversionsReachTheEndsOfTheirRangeAndNoFurther)
+{
+    struct Case
+    {
+        Variant value;
+        std::optional<qint32> expected; // nothing: overflow
+    };
+    const Case integers[] = {
+        {qint32(32767), 32767},
+        {qint32(32768), {}},
+        {"32767", 32767},
+        {"32768", {}},
+        {qint32(-32768), -32768},
+        {qint32(-32769), {}},
+        {Currency::fromUnits(32767), 32767},
+        {Currency::fromUnits(32768), {}},
+    };
+    for (const Case &c : integers) {
+        if (c.expected)
+            EXPECT_EQ(CInt(c.value), *c.expected) << c.value.toString().toStdString();
+        else
+            EXPECT_EQ(failureNumber([&] { CInt(c.value); }), 6) << c.value.toString().toStdString();
+    }
+    const Case longs[] = {
+        {qint32(2147483647), 2147483647},
+        {2147483648.0, {}},
+        {"2147483647", 2147483647},
+        {"2147483648", {}},
+        {-2147483649.0, {}},
+        {Currency::fromUnits(2147483647), 2147483647},
+        {Currency::fromUnits(2147483648), {}},
+    };
+    for (const Case &c : longs) {
+        if (c.expected)
+            EXPECT_EQ(CLng(c.value), *c.expected) << c.value.toString().toStdString();
+        else
+            EXPECT_EQ(failureNumber([&] { CLng(c.value); }), 6) << c.value.toString().toStdString();
+    }
+}
+
 TEST(Vb, CCurKeepsFourDecimalsHalvesToEven)
 {
     struct Case
@@ -125,10 +182,13 @@ TEST(Vb, CCurKeepsFourDecimalsHalvesToEven)
         {"0,00005", 0},   {"0,00015", 2},        {"0,00025", 2},   {"0,000250001", 3},
         {"-0,00015", -2}, {"1.234,5", 12345000}, {"12-", -120000}, {qint32(7), 70000},
         {1.5, 15000},     {true, -10000},        {"1e-4", 1},      {"922337203685477,5807", 9223372036854775807},
+        {"0E16", 0},      {"0,0E20", 0},         {"-0E400", 0},    {"1E14", 1000000000000000000},
+        {0.00025, 2},     {0.00035, 4},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CCur(c.value).ticks(), c.ticks) << c.value.toString().toStdString();
     EXPECT_EQ(failureNumber([] { CCur(Variant("922337203685478")); }), 6);
+    EXPECT_EQ(failureNumber([] { CCur(Variant("1E15")); }), 6);
     EXPECT_EQ(failureNumber([] { CCur(Variant("x")); }), 13);
     EXPECT_EQ(failureNumber([] { CCur(Variant::null()); }), 94);
 }
@@ -137,6 +197,7 @@ TEST(Vb, CBoolReadsWordsAndNumbers)
 {
     EXPECT_TRUE(CBool(Variant("Verdadero")));
     EXPECT_TRUE(CBool(Variant("true")));
+    EXPECT_TRUE(CBool(Variant(" True ")));
     EXPECT_FALSE(CBool(Variant("FALSO")));
     EXPECT_TRUE(CBool(Variant("-1")));
     EXPECT_FALSE(CBool(Variant("0,0")));
@@ -218,6 +279,8 @@ TEST(Vb, FormatNumberPictures)
         {qint32(-5), "0;(0);\\c\\e\\r\\o", "(5)"},
         {qint32(0), "0;(0);\\c\\e\\r\\o", "cero"},
         {-2.0, "0;;", "-2"},
+        {"-0", "0;(0)", "0"},
+        {-0.0, "0;(0)", "0"},
         {9.999, "0.00", "10,00"},
         {0.0, "#", ""},
         {Variant(), "0", ""},
@@ -246,6 +309,13 @@ TEST(Vb, FormatDateAndTextPictures)
         {when, "Short Date", "07/03/2006"},
         {when, "Long Time", "9:05:03"},
         {38783.5, "dd/mm/yyyy hh:nn", "07/03/2006 12:00"},
+        // Negative serials: days back from 30/12/1899, the fraction as a time of day.
+        {-0.5, "dd/mm/yyyy hh:nn", "30/12/1899 12:00"},
+        {-1.0, "dd/mm/yyyy hh:nn", "29/12/1899 00:00"},
+        {-1.25, "dd/mm/yyyy hh:nn", "29/12/1899 06:00"},
+        {-2.75, "dd/mm/yyyy hh:nn", "28/12/1899 18:00"},
+        {-0.9999999999, "dd/mm/yyyy hh:nn:ss", "29/12/1899 00:00:00"},
+        {0.25, "dd/mm/yyyy hh:nn", "30/12/1899 06:00"},
         {"abc", "@@@@@", "  abc"},
         {"abc", "&&&&&", "abc"},
         {"abcdef", "@@@", "abcdef"},

@@ -1,234 +1,120 @@
-// The window and control model on a test form holding every kind of control:
-// lookup by name and index, members read and written typed and by name,
-// missing members, controls and indexes, deleted controls, twips and MDI.
-#include <QAction>
+// The members of controls on the test form: read and written typed and by
+// name (the two always agree), the language's values and failures, a user
+// control's own properties, lists, option buttons, twips, state, tab stops
+// and the focus, and handles on deleted controls.
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/failures.h"
-
-#include <memory>
+#include <functional>
 
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "platform/ui/window.h"
+#include "platform/ui/tests/testform.h"
 
 namespace {
 
-using qv::Variant;
-using qv::ui::Control;
-using qv::ui::ControlKind;
-using qv::ui::Window;
+using namespace qv::ui::testing;
 
-// Stands in for a user control whose members are reached by name: its own
-// properties, one that shadows the standard Enabled, one read-only, and an
-// inner named widget that is not a control of the window.
-class TypedBoxStandIn : public QWidget
+// What a step gives: its value as text, or its failure's number.
+QString outcome(const std::function<Variant()> &step)
 {
-    Q_OBJECT
-    Q_PROPERTY(int lngMaxLength READ maxLength WRITE setMaxLength)
-    Q_PROPERTY(QString strFormato READ formato WRITE setFormato)
-    Q_PROPERTY(bool booSigno READ signo WRITE setSigno)
-    Q_PROPERTY(QString Text READ text WRITE setText)
-    Q_PROPERTY(bool Enabled READ innerEnabled WRITE setInnerEnabled)
-    Q_PROPERTY(int lngCodigo READ codigo)
-
-public:
-    explicit TypedBoxStandIn(QWidget *parent) : QWidget(parent), m_inner(new QLineEdit(this))
-    {
-        m_inner->setObjectName("txtInterno");
-    }
-    int maxLength() const { return m_inner->maxLength(); }
-    void setMaxLength(int n) { m_inner->setMaxLength(n); }
-    QString formato() const { return m_formato; }
-    void setFormato(const QString &f) { m_formato = f.trimmed().toUpper(); }
-    bool signo() const { return m_signo; }
-    void setSigno(bool s) { m_signo = s; }
-    QString text() const { return m_inner->text().trimmed(); }
-    void setText(const QString &t) { m_inner->setText(t.trimmed()); }
-    bool innerEnabled() const { return m_inner->isEnabled(); }
-    void setInnerEnabled(bool e) { m_inner->setEnabled(e); }
-    int codigo() const { return 27; }
-    QLineEdit *inner() const { return m_inner; }
-
-private:
-    QLineEdit *m_inner;
-    QString m_formato = "TEXTO";
-    bool m_signo = false;
-};
-
-// A control of our own built on a Qt list: a list box by kind, whose own
-// properties are members by name too.
-class YesNoStandIn : public QComboBox
-{
-    Q_OBJECT
-    Q_PROPERTY(QString strToolTipText READ toolTip WRITE setToolTip)
-    Q_PROPERTY(QString Text READ choice WRITE setChoice)
-
-public:
-    explicit YesNoStandIn(QWidget *parent) : QComboBox(parent) { addItems({"S", "N"}); }
-    QString choice() const { return currentText(); }
-    void setChoice(const QString &t) { setCurrentIndex(findText(t.trimmed().toUpper())); }
-};
-
-template <class W, class P> W *named(P *parent, const char *name)
-{
-    auto w = new W(parent);
-    w->setObjectName(name);
-    return w;
+    Variant v;
+    if (auto failure = qv::attempt([&] { v = step(); }))
+        return QStringLiteral("error %1").arg(failure->number());
+    return v.type() == qv::VarType::Empty ? QStringLiteral("(done)") : qv::vb::CStr(v);
 }
 
-// One form with every kind, in this creation order.
-struct TestForm
+struct TypedMember
 {
-    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    QLineEdit *txtNombre;
-    QPlainTextEdit *txtNotas;
-    QLabel *lblTitulo;
-    QPushButton *cmdAceptar;
-    QCheckBox *chkActivo;
-    QGroupBox *fraTipo;
-    QRadioButton *opt0, *opt1;
-    QComboBox *cboProvincia;
-    QListWidget *lstDatos;
-    QFrame *linSeparador;
-    QWidget *picContenedor;
-    QLineEdit *txtDentro;
-    QMenu *mnuArchivo;
-    QAction *mnuSalir;
-    QTimer *tmrReloj;
-    QProgressBar *prgAvance;
-    QTreeWidget *tvwArbol;
-    QTableWidget *grdTabla;
-    TypedBoxStandIn *ctlImporte;
+    const char *name;
+    Variant written;
+    std::function<Variant(const Control &)> get;
+    std::function<void(const Control &, const Variant &)> set; // empty: read-only
+};
 
-    TestForm()
-    {
-        form->setObjectName("frmPrueba");
-        form->resize(400, 300);
-        auto bar = new QMenuBar(form.get());
-        txtNombre = named<QLineEdit>(form.get(), "txtNombre");
-        txtNotas = named<QPlainTextEdit>(form.get(), "txtNotas");
-        lblTitulo = named<QLabel>(form.get(), "lblTitulo");
-        cmdAceptar = named<QPushButton>(form.get(), "cmdAceptar");
-        chkActivo = named<QCheckBox>(form.get(), "chkActivo");
-        fraTipo = named<QGroupBox>(form.get(), "fraTipo");
-        opt0 = named<QRadioButton>(fraTipo, "optTipo");
-        opt0->setProperty("vbIndex", 0);
-        opt1 = named<QRadioButton>(fraTipo, "optTipo");
-        opt1->setProperty("vbIndex", 1);
-        cboProvincia = named<QComboBox>(form.get(), "cboProvincia");
-        for (auto [text, data] : {std::pair{"Álava", 1}, {"Bizkaia", 48}, {"Gipuzkoa", 20}}) {
-            cboProvincia->addItem(text);
-            cboProvincia->setItemData(cboProvincia->count() - 1, data, Qt::UserRole);
+const std::vector<TypedMember> &typedMembers()
+{
+    using V = const Variant &;
+    static const std::vector<TypedMember> members = {
+        {"Name", "x", [](const Control &c) { return Variant(c.name()); }, {}},
+        {"Index", qint32(1), [](const Control &c) { return Variant(qint32(c.index())); }, {}},
+        {"Tag", "T", [](const Control &c) { return Variant(c.tag()); },
+         [](const Control &c, V v) { c.setTag(v.asString()); }},
+        {"Left", qint32(1001), [](const Control &c) { return Variant(qint32(c.left())); },
+         [](const Control &c, V v) { c.setLeft(v.asLong()); }},
+        {"Top", qint32(-30), [](const Control &c) { return Variant(qint32(c.top())); },
+         [](const Control &c, V v) { c.setTop(v.asLong()); }},
+        {"Width", qint32(1500), [](const Control &c) { return Variant(qint32(c.width())); },
+         [](const Control &c, V v) { c.setWidth(v.asLong()); }},
+        {"Height", qint32(-15), [](const Control &c) { return Variant(qint32(c.height())); },
+         [](const Control &c, V v) { c.setHeight(v.asLong()); }},
+        {"Enabled", false, [](const Control &c) { return Variant(c.enabled()); },
+         [](const Control &c, V v) { c.setEnabled(v.asBool()); }},
+        {"Visible", false, [](const Control &c) { return Variant(c.visible()); },
+         [](const Control &c, V v) { c.setVisible(v.asBool()); }},
+        {"TabStop", false, [](const Control &c) { return Variant(c.tabStop()); },
+         [](const Control &c, V v) { c.setTabStop(v.asBool()); }},
+        {"Text", "dos", [](const Control &c) { return Variant(c.text()); },
+         [](const Control &c, V v) { c.setText(v.asString()); }},
+        {"Caption", "C", [](const Control &c) { return Variant(c.caption()); },
+         [](const Control &c, V v) { c.setCaption(v.asString()); }},
+        {"ToolTipText", "T", [](const Control &c) { return Variant(c.toolTipText()); },
+         [](const Control &c, V v) { c.setToolTipText(v.asString()); }},
+        {"Value", qint32(1), [](const Control &c) { return c.value(); }, [](const Control &c, V v) { c.setValue(v); }},
+        {"ListIndex", qint32(1), [](const Control &c) { return Variant(qint32(c.listIndex())); },
+         [](const Control &c, V v) { c.setListIndex(v.asLong()); }},
+        {"ListCount", qint32(1), [](const Control &c) { return Variant(qint32(c.listCount())); }, {}},
+        {"Checked", true, [](const Control &c) { return Variant(c.checked()); },
+         [](const Control &c, V v) { c.setChecked(v.asBool()); }},
+        {"Interval", qint32(250), [](const Control &c) { return Variant(qint32(c.interval())); },
+         [](const Control &c, V v) { c.setInterval(v.asLong()); }},
+        {"MaxLength", qint32(4), [](const Control &c) { return Variant(qint32(c.maxLength())); },
+         [](const Control &c, V v) { c.setMaxLength(v.asLong()); }},
+        {"Alignment", qint32(2), [](const Control &c) { return Variant(qint32(c.alignment())); },
+         [](const Control &c, V v) { c.setAlignment(v.asLong()); }},
+        {"Min", 10.0, [](const Control &c) { return Variant(c.min()); },
+         [](const Control &c, V v) { c.setMin(v.asDouble()); }},
+        {"Max", 90.0, [](const Control &c) { return Variant(c.max()); },
+         [](const Control &c, V v) { c.setMax(v.asDouble()); }},
+    };
+    return members;
+}
+
+TEST(ControlMembers, TypedAndByNameAgreeOnEveryControlAndMember)
+{
+    TestForm typed, byName;
+    const QList<Control> a = typed.window().controls() << typed.window().self();
+    const QList<Control> b = byName.window().controls() << byName.window().self();
+    ASSERT_EQ(a.size(), b.size());
+    for (const TypedMember &m : typedMembers()) {
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(a[i].name().toStdString() + "." + m.name);
+            const QString member = QString::fromLatin1(m.name);
+            EXPECT_EQ(outcome([&] { return m.get(a[i]); }), outcome([&] { return b[i].get(member); }));
+            if (!m.set)
+                continue;
+            const QString wroteTyped = outcome([&] {
+                m.set(a[i], m.written);
+                return Variant();
+            });
+            const QString wroteByName = outcome([&] {
+                b[i].set(member, m.written);
+                return Variant();
+            });
+            EXPECT_EQ(wroteTyped, wroteByName);
+            EXPECT_EQ(outcome([&] { return m.get(a[i]); }), outcome([&] { return b[i].get(member); }));
         }
-        cboProvincia->setCurrentIndex(-1);
-        lstDatos = named<QListWidget>(form.get(), "lstDatos");
-        lstDatos->addItems({"uno", "dos"});
-        linSeparador = named<QFrame>(form.get(), "linSeparador");
-        linSeparador->setFrameShape(QFrame::HLine);
-        picContenedor = named<QWidget>(form.get(), "picContenedor");
-        txtDentro = named<QLineEdit>(picContenedor, "txtDentro");
-        mnuArchivo = bar->addMenu("&Archivo");
-        mnuArchivo->setObjectName("mnuArchivo");
-        mnuSalir = mnuArchivo->addAction("&Salir");
-        mnuSalir->setObjectName("mnuSalir");
-        tmrReloj = named<QTimer>(form.get(), "tmrReloj");
-        prgAvance = named<QProgressBar>(form.get(), "prgAvance");
-        tvwArbol = named<QTreeWidget>(form.get(), "tvwArbol");
-        grdTabla = named<QTableWidget>(form.get(), "grdTabla");
-        ctlImporte = named<TypedBoxStandIn>(form.get(), "ctlImporte");
     }
-
-    Window window() const { return Window(form.get()); }
-    Control operator[](const char *name) const { return window().control(name); }
-};
-
-using qv::testing::failureNumber;
-
-TEST(WindowControls, AreTheNamedDescendantsInCreationOrderWithTheirKinds)
-{
-    TestForm f;
-    QStringList names;
-    QList<ControlKind> kinds;
-    for (const Control &c : f.window().controls()) {
-        names << c.name();
-        kinds << c.kind();
+    // The indexed members, with and without an index.
+    for (const char *control : {"cboProvincia", "lstDatos", "txtNombre"}) {
+        SCOPED_TRACE(control);
+        const Control c = typed[control];
+        EXPECT_EQ(outcome([&] { return Variant(qint32(c.itemData(1))); }),
+                  outcome([&] { return c.get("ItemData", 1); }));
+        EXPECT_EQ(outcome([&] { return Variant(c.list(9)); }), outcome([&] { return c.get("list", 9); }));
     }
-    // The combo's and the user control's inner widgets are not controls; the
-    // menu entries are reached through the menu bar.
-    const QStringList expected = {"mnuArchivo",   "mnuSalir",  "txtNombre",    "txtNotas",      "lblTitulo",
-                                  "cmdAceptar",   "chkActivo", "fraTipo",      "optTipo",       "optTipo",
-                                  "cboProvincia", "lstDatos",  "linSeparador", "picContenedor", "txtDentro",
-                                  "tmrReloj",     "prgAvance", "tvwArbol",     "grdTabla",      "ctlImporte"};
-    EXPECT_EQ(names, expected);
-    const QList<ControlKind> expectedKinds = {
-        ControlKind::Menu,         ControlKind::Menu,          ControlKind::TextBox,  ControlKind::TextBox,
-        ControlKind::Label,        ControlKind::CommandButton, ControlKind::CheckBox, ControlKind::Frame,
-        ControlKind::OptionButton, ControlKind::OptionButton,  ControlKind::ComboBox, ControlKind::ListBox,
-        ControlKind::Line,         ControlKind::Container,     ControlKind::TextBox,  ControlKind::Timer,
-        ControlKind::ProgressBar,  ControlKind::TreeView,      ControlKind::Grid,     ControlKind::UserControl};
-    EXPECT_EQ(kinds, expectedKinds);
-    EXPECT_EQ(f.window().self().kind(), ControlKind::Form);
-}
-
-TEST(WindowControls, AreFoundByNameWithoutRegardToCaseAndByIndexInAnArray)
-{
-    TestForm f;
-    const Window w = f.window();
-    EXPECT_EQ(w.control("TXTNOMBRE").object(), f.txtNombre);
-    EXPECT_EQ(w.control("txtdentro").object(), f.txtDentro);
-    EXPECT_EQ(w.control("mnuSalir").object(), f.mnuSalir);
-    EXPECT_EQ(w.control("optTipo", 0).object(), f.opt0);
-    EXPECT_EQ(w.control("opttipo", 1).object(), f.opt1);
-    EXPECT_EQ(w.control("optTipo", 1).index(), 1);
-    EXPECT_TRUE(w.hasControl("optTipo", 0));
-    EXPECT_FALSE(w.hasControl("optTipo", 2));
-}
-
-TEST(WindowControls, LookupFailuresCarryTheLanguageNumbers)
-{
-    TestForm f;
-    const Window w = f.window();
-    struct Case
-    {
-        const char *name;
-        int index; // -1: by name only
-        int number;
-    };
-    const Case cases[] = {
-        {"txtNoExiste", -1, 730}, {"txtNoExiste", 0, 730}, // unknown name
-        {"optTipo", 2, 340},                               // array without that element
-        {"txtNombre", 0, 343},                             // not an array
-        {"optTipo", -1, 450},                              // an array needs its index
-        {"txtInterno", -1, 730},                           // inside a user control
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
-        EXPECT_EQ(failureNumber([&] { c.index < 0 ? w.control(c.name) : w.control(c.name, c.index); }), c.number);
-    }
-    auto failure = qv::attempt([&] { w.control("optTipo", 7); });
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->description(), "El elemento '7' de la matriz de controles no existe");
-    EXPECT_EQ(failureNumber([&] { w.control("txtNombre").index(); }), 343);
 }
 
 TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
@@ -252,6 +138,7 @@ TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
         {"chkActivo", "Value", "2", qint16(2)},
         {"chkActivo", "Caption", "Activo", "Activo"},
         {"fraTipo", "Caption", "Tipo", "Tipo"},
+        {"lstDatos", "Value", "DOS", "dos"}, // a list box's default member is its Text
         {"mnuArchivo", "Caption", "&Fichero", "&Fichero"},
         {"mnuSalir", "Enabled", false, false},
         {"mnuSalir", "Checked", true, true},
@@ -263,13 +150,19 @@ TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
         {"grdTabla", "ToolTipText", "Rejilla", "Rejilla"},
         {"tvwArbol", "Enabled", false, false},
         {"cmdAceptar", "Enabled", false, false},
+        {"cmdAceptar", "TabStop", false, false},
+        {"picContenedor", "TabStop", true, true},
         {"txtNombre", "MaxLength", qint32(9), qint32(9)},
         {"txtNombre", "MaxLength", qint32(0), qint32(0)},
+        {"txtNotas", "MaxLength", "12", qint32(12)},
         {"txtNombre", "Alignment", qint32(1), qint16(1)},
         {"txtNombre", "Alignment", qint32(2), qint16(2)},
+        {"txtNotas", "Alignment", qint32(1), qint16(1)},
         {"tmrReloj", "Interval", qint32(500), qint32(500)},
         {"tmrReloj", "Enabled", true, true},
-        {"prgAvance", "Value", qint32(40), 40.0},
+        {"prgAvance", "Max", qint32(200), 200.0},
+        {"prgAvance", "Min", qint32(50), 50.0},
+        {"prgAvance", "Value", qint32(140), 140.0},
         {"txtDentro", "Left", qint32(1001), qint32(1001)},
         {"grdTabla", "Width", qint32(1500), qint32(1500)},
         {"ctlImporte", "Top", qint32(7), qint32(7)},
@@ -288,9 +181,12 @@ TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
     EXPECT_EQ(f.txtNotas->toPlainText(), "a\nb");
     EXPECT_EQ(f.mnuArchivo->title(), "&Fichero");
     EXPECT_EQ(f.chkActivo->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(f.lstDatos->currentRow(), 1);
     EXPECT_TRUE(f.txtNombre->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(f.txtNombre->maxLength(), 32767);
+    EXPECT_TRUE(f.txtNotas->document()->defaultTextOption().alignment() & Qt::AlignRight);
+    EXPECT_EQ(f.cmdAceptar->focusPolicy() & Qt::TabFocus, 0);
     EXPECT_TRUE(f.tmrReloj->isActive());
+    EXPECT_EQ(f.prgAvance->value(), 140);
     EXPECT_EQ(f.ctlImporte->inner()->maxLength(), 12);
     EXPECT_EQ(f.window().control("ctlImporte").get("lngCodigo"), Variant(qint32(27)));
 }
@@ -304,15 +200,15 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
         const char *member;
         int number;
     };
-    // A wrong value for the member is 380 or 13, not a silent change.
     const Case cases[] = {
         {"txtNombre", "Caption", 438},    {"lblTitulo", "Text", 438},         {"cmdAceptar", "Text", 438},
         {"cmdAceptar", "Value", 438},     {"fraTipo", "Text", 438},           {"fraTipo", "Value", 438},
         {"linSeparador", "Enabled", 438}, {"linSeparador", "Text", 438},      {"linSeparador", "ToolTipText", 438},
         {"tmrReloj", "Left", 438},        {"tmrReloj", "Visible", 438},       {"mnuSalir", "Width", 438},
-        {"lstDatos", "Value", 438},       {"txtNotas", "MaxLength", 438},     {"picContenedor", "Caption", 438},
+        {"lblTitulo", "TabStop", 438},    {"fraTipo", "TabStop", 438},        {"mnuSalir", "TabStop", 438},
+        {"cmdAceptar", "MaxLength", 438}, {"picContenedor", "Caption", 438},  {"lblTitulo", "Alignment", 438},
         {"txtNombre", "NoExiste", 438},   {"ctlImporte", "strNoExiste", 438}, {"tvwArbol", "ListIndex", 438},
-        {"chkActivo", "Checked", 438},
+        {"chkActivo", "Checked", 438},    {"txtNombre", "Min", 438},          {"txtNombre", "SetFocus", 438},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);
@@ -323,6 +219,7 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
     auto missing = qv::attempt([&] { f["lblTitulo"].get("Text"); });
     EXPECT_EQ(missing->description(), "El objeto no acepta esta propiedad o método");
 
+    // A wrong value for the member is 380 or 13, not a silent change.
     const struct
     {
         const char *control;
@@ -332,13 +229,20 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
     } bad[] = {
         {"ctlImporte", "lngCodigo", qint32(1), 383},
         {"txtNombre", "Name", "otro", 383},
+        {"lstDatos", "ListCount", qint32(1), 383},
         {"chkActivo", "Value", qint32(3), 380},
         {"cboProvincia", "ListIndex", qint32(3), 380},
         {"lstDatos", "ListIndex", qint32(-2), 380},
         {"cboProvincia", "Text", "Madrid", 383},
+        {"lstDatos", "Value", "tres", 383},
         {"txtNombre", "Left", "abc", 13},
         {"ctlImporte", "lngMaxLength", "abc", 13},
         {"grdTabla", "Width", qint32(-15), 380},
+        {"txtNombre", "MaxLength", qint32(-1), 380},
+        {"txtNotas", "Alignment", qint32(3), 380},
+        {"prgAvance", "Min", qint32(100), 380}, // not below Max
+        {"prgAvance", "Max", qint32(0), 380},   // not above Min
+        {"prgAvance", "Value", qint32(101), 380},
     };
     for (const auto &c : bad) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);
@@ -346,9 +250,12 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
     }
     EXPECT_EQ(f.chkActivo->checkState(), Qt::Unchecked);
     EXPECT_EQ(f.cboProvincia->currentIndex(), -1);
+    EXPECT_EQ(f.lstDatos->currentRow(), -1);
+    EXPECT_EQ(f.prgAvance->minimum(), 0);
+    EXPECT_EQ(f.prgAvance->maximum(), 100);
 }
 
-TEST(ControlMembers, UserControlPropertiesShadowStandardMembers)
+TEST(ControlMembers, UserControlPropertiesShadowStandardMembersTypedAndByName)
 {
     TestForm f;
     const Control c = f["ctlImporte"];
@@ -356,22 +263,35 @@ TEST(ControlMembers, UserControlPropertiesShadowStandardMembers)
     EXPECT_FALSE(f.ctlImporte->inner()->isEnabled());
     EXPECT_TRUE(f.ctlImporte->isEnabled()); // its own Enabled, not the widget's
     EXPECT_EQ(c.get("ENABLED"), Variant(false));
-    // Standard members it does not declare still work.
+    c.setEnabled(true);
+    EXPECT_TRUE(f.ctlImporte->inner()->isEnabled());
+    // Its own Text, which trims, typed as well.
+    c.setText("  12,50 ");
+    EXPECT_EQ(f.ctlImporte->inner()->text(), "12,50");
+    f.ctlImporte->inner()->setText(" 7 ");
+    EXPECT_EQ(c.text(), "7");
+    EXPECT_EQ(c.get("Text"), Variant("7"));
+    // Standard members it does not declare still work; others it lacks.
     c.setToolTipText("Importe");
     EXPECT_EQ(c.get("ToolTipText"), Variant("Importe"));
     EXPECT_EQ(failureNumber([&] { c.get("Caption"); }), 438);
+    EXPECT_EQ(failureNumber([&] { c.value(); }), 438);
 }
 
 TEST(ControlMembers, OwnPropertiesOfASubclassOfAQtControlAreMembers)
 {
-    QWidget form;
-    auto yesNo = named<YesNoStandIn>(&form, "ctlSiNo");
-    const Control c = Window(&form).control("ctlSiNo");
+    TestForm f;
+    const Control c = f["ctlSiNo"];
     EXPECT_EQ(c.kind(), ControlKind::ComboBox);
     c.set("strToolTipText", "Responda");
-    EXPECT_EQ(yesNo->toolTip(), "Responda");
+    EXPECT_EQ(f.ctlSiNo->toolTip(), "Responda");
     c.set("TEXT", " n ");
     EXPECT_EQ(c.get("Text"), Variant("N"));
+    // The typed members and the default member take its own Text too.
+    c.setText(" s");
+    EXPECT_EQ(c.text(), "S");
+    c.setValue("n ");
+    EXPECT_EQ(c.value(), Variant("N"));
     // The standard members of its kind still work.
     EXPECT_EQ(c.get("ListIndex"), Variant(qint16(1)));
     EXPECT_EQ(failureNumber([&] { c.get("strNoExiste"); }), 438);
@@ -387,6 +307,7 @@ TEST(ControlLists, ListIndexAndItemDataOfComboAndListBoxes)
     EXPECT_EQ(cbo.get("List", 2), Variant("Gipuzkoa"));
     EXPECT_EQ(failureNumber([&] { cbo.get("ItemData", 3); }), 381);
     EXPECT_EQ(failureNumber([&] { cbo.get("ItemData"); }), 381);
+    EXPECT_EQ(failureNumber([&] { f["txtNombre"].get("ItemData"); }), 438);
 
     int changed = 0;
     QObject::connect(f.cboProvincia, &QComboBox::currentIndexChanged, [&] { ++changed; });
@@ -396,6 +317,8 @@ TEST(ControlLists, ListIndexAndItemDataOfComboAndListBoxes)
     EXPECT_EQ(cbo.itemData(cbo.listIndex()), 20);
     cbo.set("ItemData", 2, qint32(99));
     EXPECT_EQ(f.cboProvincia->itemData(2, Qt::UserRole).toInt(), 99);
+    cbo.set("List", 0, "Araba");
+    EXPECT_EQ(f.cboProvincia->itemText(0), "Araba");
     cbo.setText("bizkaia"); // selects the item, as a list without edit part does
     EXPECT_EQ(cbo.listIndex(), 1);
     cbo.setListIndex(-1);
@@ -408,12 +331,17 @@ TEST(ControlLists, ListIndexAndItemDataOfComboAndListBoxes)
 
     const Control lst = f["lstDatos"];
     EXPECT_EQ(lst.listIndex(), -1);
+    EXPECT_EQ(lst.value(), Variant(""));
     lst.setItemData(1, 7);
     lst.set("ListIndex", qint32(1));
     EXPECT_EQ(lst.text(), "dos");
+    EXPECT_EQ(lst.value(), Variant("dos"));
     EXPECT_EQ(lst.get("ItemData", 1), Variant(qint32(7)));
+    lst.setValue("UNO");
+    EXPECT_EQ(lst.listIndex(), 0);
     EXPECT_EQ(lst.addItem("tres"), 2);
     EXPECT_EQ(lst.listCount(), 3);
+    EXPECT_EQ(failureNumber([&] { f["txtNombre"].addItem("x"); }), 438);
 }
 
 TEST(ControlMembers, OptionButtonsOfAnArrayCanBeClearedAndSelected)
@@ -494,7 +422,47 @@ TEST(ControlState, EnabledAndVisibleAreTheControlsOwn)
     EXPECT_FALSE(f.tmrReloj->isActive());
 }
 
-TEST(ControlHandles, ADeletedControlOrWindowIsDetected)
+TEST(ControlFocus, TabStopTakesAControlOutOfTheTabOrderAndSetFocusGivesItTheFocus)
+{
+    QWidget form;
+    form.setObjectName("frmFoco");
+    auto first = named<QLineEdit>(&form, "txtPrimero");
+    auto skipped = named<QLineEdit>(&form, "txtSaltado");
+    auto box = named<TypedBoxStandIn>(&form, "ctlImporte");
+    auto last = named<QLineEdit>(&form, "txtUltimo");
+    const Window w(&form);
+    // SetFocus needs a control that can take it.
+    EXPECT_EQ(failureNumber([&] { w.control("txtPrimero").setFocus(); }), 5);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    w.control("txtSaltado").set("TabStop", false);
+    w.control("ctlImporte").setTabStop(false);
+    EXPECT_FALSE(w.control("ctlImporte").tabStop());
+    w.control("txtPrimero").call("setfocus");
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last); // past the box and the user control's inner box
+    // Out of the tab order, a control still takes the focus it is given.
+    w.control("txtSaltado").setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), skipped);
+    w.control("ctlImporte").setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), box->inner());
+    w.control("txtSaltado").setTabStop(true);
+    w.control("txtPrimero").setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), skipped);
+
+    last->setEnabled(false);
+    EXPECT_EQ(failureNumber([&] { w.control("txtUltimo").setFocus(); }), 5);
+    skipped->hide();
+    EXPECT_EQ(failureNumber([&] { w.control("txtSaltado").call("SetFocus"); }), 5);
+    EXPECT_EQ(failureNumber([&] { w.control("txtPrimero").call("Refresh"); }), 438);
+    EXPECT_NO_THROW(w.self().setFocus());
+}
+
+TEST(ControlHandles, ADeletedControlIsDetected)
 {
     TestForm f;
     const Control c = f["txtNombre"];
@@ -504,58 +472,12 @@ TEST(ControlHandles, ADeletedControlOrWindowIsDetected)
     EXPECT_FALSE(c.isAlive());
     for (const Control &gone : {c, menu, Control()}) {
         EXPECT_EQ(failureNumber([&] { gone.name(); }), 91);
+        EXPECT_EQ(failureNumber([&] { gone.text(); }), 91);
         EXPECT_EQ(failureNumber([&] { gone.get("Enabled"); }), 91);
         EXPECT_EQ(failureNumber([&] { gone.set("Tag", "x"); }), 91);
+        EXPECT_EQ(failureNumber([&] { gone.call("SetFocus"); }), 91);
     }
     EXPECT_EQ(failureNumber([&] { f.window().control("txtNombre"); }), 730);
-    Window w = f.window();
-    f.form.reset();
-    EXPECT_FALSE(w.isAlive());
-    EXPECT_EQ(failureNumber([&] { w.controls(); }), 91);
-}
-
-TEST(Windows, SizeInTwipsCaptionAndMdiChild)
-{
-    TestForm f;
-    Window w = f.window();
-    EXPECT_FALSE(w.isMdiChild());
-    EXPECT_EQ(w.width(), 400 * 15);
-    EXPECT_EQ(w.height(), 300 * 15);
-    w.setWidth(9001);
-    EXPECT_EQ(w.width(), 9001);
-    EXPECT_EQ(f.form->width(), 600);
-    w.setCaption("Declaración");
-    EXPECT_EQ(f.form->windowTitle(), "Declaración");
-    EXPECT_EQ(w.self().get("caption"), Variant("Declaración"));
-
-    QMdiArea area;
-    area.resize(800, 600);
-    auto child = new QWidget;
-    child->setObjectName("frmHijo");
-    named<QLineEdit>(child, "txtHijo");
-    QMdiSubWindow *sub = area.addSubWindow(child);
-    sub->resize(320, 240);
-    Window mdi(child);
-    EXPECT_TRUE(mdi.isMdiChild());
-    // The outer size is the sub-window's, frame included.
-    EXPECT_EQ(mdi.width(), 320 * 15);
-    EXPECT_EQ(mdi.height(), 240 * 15);
-    mdi.setHeight(3000);
-    EXPECT_EQ(sub->height(), 200);
-    EXPECT_EQ(mdi.height(), 3000);
-    mdi.setCaption("Hijo");
-    EXPECT_EQ(sub->windowTitle(), "Hijo");
-    EXPECT_EQ(mdi.controls().size(), 1);
-    EXPECT_EQ(mdi.self().kind(), ControlKind::Form);
-    // The MDI frame's own controls do not include its children's.
-    QWidget frame;
-    auto innerArea = new QMdiArea(&frame);
-    auto other = new QWidget;
-    named<QLineEdit>(other, "txtOtro");
-    innerArea->addSubWindow(other);
-    EXPECT_TRUE(Window(&frame).controls().isEmpty());
 }
 
 } // namespace
-
-#include "control_test.moc"

@@ -1,0 +1,151 @@
+// Speed of the line printer: a listing of lines of 120 characters in Courier
+// New at 8 points printed to PDF as the system's listings print it (font set
+// and read back before every line, then one line), against the same lines
+// drawn with QPainter on a QPdfWriter directly. Both run in each iteration,
+// alternating which goes first; the "ratio" counter is printer / direct.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+#include "platform/printer/pdfprintsystem.h"
+#include "platform/printer/printer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace qv::printer;
+
+QStringList makeLines(int count)
+{
+    const char *const names[] = {"GARCÍA LÓPEZ, ANA", "ETXEBERRIA AGIRRE, IÑAKI", "MARTÍNEZ URRUTIA, BEGOÑA",
+                                 "ZUBIZARRETA ARANA, KOLDO"};
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString line = QStringLiteral("%1 %2 %3 %4T 2006 %5,%6 ")
+                           .arg(i + 1, 6, 10, QChar(u'0'))
+                           .arg(10000000 + i * 7919 % 89999999)
+                           .arg(QString::fromUtf8(names[i % 4]), -26)
+                           .arg(i % 4 + 1)
+                           .arg(i * 37 % 100000, 9)
+                           .arg(i % 100, 2, 10, QChar(u'0'));
+        lines << line.leftJustified(120, u'.', true);
+    }
+    return lines;
+}
+
+void removeFiles(const QString &folder)
+{
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+// The way every listing of the system prints a line.
+double throughPrinter(const QStringList &lines, const QString &folder, int &pages)
+{
+    const auto start = Clock::now();
+    Printer p(std::make_shared<PdfPrintSystem>(folder));
+    for (const QString &line : lines) {
+        p.setScaleMode(vbTwips);
+        p.setFontTransparent(true);
+        p.setFontName(QStringLiteral("Courier new"));
+        p.setFontSize(8);
+        p.setFontBold(false);
+        if (!p.fontName().trimmed().toUpper().startsWith(QLatin1String("COURIER NEW"))) {
+            p.setFontSize(8);
+            p.setFontName(QStringLiteral("Courier"));
+        }
+        p.printLine(line);
+    }
+    pages = p.page();
+    p.endDoc();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double direct(const QStringList &lines, const QString &folder, int &pages)
+{
+    const auto start = Clock::now();
+    QPdfWriter writer(QDir(folder).filePath(QStringLiteral("direct.pdf")));
+    writer.setResolution(1440);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &writer);
+    const double height = metrics.ascent() + metrics.descent();
+    const double bottom = writer.height();
+    double y = 0;
+    pages = 1;
+    for (const QString &line : lines) {
+        if (y > 0 && y + height > bottom) {
+            writer.newPage();
+            ++pages;
+            y = 0;
+        }
+        painter.drawText(QPointF(0, y + metrics.ascent()), line);
+        y += height;
+    }
+    painter.end();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_PrinterOverDirect(benchmark::State &state)
+{
+    const QStringList lines = makeLines(int(state.range(0)));
+    QTemporaryDir folder;
+    double printerTime = 0, directTime = 0;
+    int printerPages = 0, directPages = 0;
+    bool printerFirst = true;
+    for (auto _ : state) {
+        double p, d;
+        if (printerFirst) {
+            p = throughPrinter(lines, folder.path(), printerPages);
+            d = direct(lines, folder.path(), directPages);
+        } else {
+            d = direct(lines, folder.path(), directPages);
+            p = throughPrinter(lines, folder.path(), printerPages);
+        }
+        printerFirst = !printerFirst;
+        removeFiles(folder.path());
+        if (printerPages != directPages) {
+            state.SkipWithError(
+                QStringLiteral("pages differ: %1 against %2").arg(printerPages).arg(directPages).toStdString().c_str());
+            break;
+        }
+        printerTime += p;
+        directTime += d;
+        state.SetIterationTime(p + d);
+    }
+    if (directTime > 0) {
+        const double n = double(state.iterations());
+        state.counters["pages"] = printerPages;
+        state.counters["printer_ms"] = printerTime / n * 1000;
+        state.counters["direct_ms"] = directTime / n * 1000;
+        state.counters["printer_us_per_line"] = printerTime / n / double(state.range(0)) * 1e6;
+        state.counters["ratio"] = printerTime / directTime;
+    }
+}
+BENCHMARK(BM_PrinterOverDirect)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

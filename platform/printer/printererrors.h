@@ -1,0 +1,34 @@
+// The run-time failures of the printer, with the language's numbers and
+// texts, so that callers trap them (platform/core/trap.h) as they trap any
+// other failure of the printer object.
+#pragma once
+
+#include <QString>
+
+#include "platform/core/vberror.h"
+
+namespace qv::printer::errors {
+
+// No printer is installed (or none is designated): every member of the
+// printer fails with this one.
+inline VbError noPrinter()
+{
+    return {484, QStringLiteral("Problema al obtener información de la impresora del sistema. Asegúrese de "
+                                "que la impresora está configurada correctamente")};
+}
+
+// The printing system refused the job (it cannot start, write or send it).
+inline VbError printerError(const QString &detail = {})
+{
+    const QString text = QStringLiteral("Error de impresora");
+    return {482, detail.isEmpty() ? text : text + QStringLiteral(": ") + detail};
+}
+
+// A value the printer does not take: an orientation other than 1 or 2, a
+// font size out of range, a scale other than twips.
+inline VbError invalidPropertyValue()
+{
+    return {380, QStringLiteral("El valor de la propiedad no es válido")};
+}
+
+} // namespace qv::printer::errors

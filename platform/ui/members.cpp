@@ -1,0 +1,423 @@
+// The members of every kind of control in one table. Each entry names the
+// kinds that have the member; a function below is reached only for those, so
+// it casts to the Qt class of the kind without checking again.
+#include "platform/ui/members.h"
+
+#include <iterator>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "platform/core/vb.h"
+#include "platform/ui/control.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/textboxes.h"
+#include "platform/ui/uierrors.h"
+
+namespace qv::ui {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr char kTimerEnabledProperty[] = "vbTimerEnabled";
+
+constexpr KindSet kindsOf(std::initializer_list<ControlKind> kinds)
+{
+    KindSet set = 0;
+    for (ControlKind k : kinds)
+        set |= kindBit(k);
+    return set;
+}
+
+constexpr KindSet kEvery = ((kindBit(K::Other) << 1) - 1) & ~kindBit(K::None);
+constexpr KindSet kWidgets = kEvery & ~kindsOf({K::Menu, K::Timer});
+constexpr KindSet kTabStops = kWidgets & ~kindsOf({K::Form, K::Label, K::Frame, K::Line, K::ProgressBar});
+constexpr KindSet kFocusable = kTabStops | kindBit(K::Form);
+constexpr KindSet kTexts = kindsOf({K::TextBox, K::ComboBox, K::ListBox});
+constexpr KindSet kCaptions =
+    kindsOf({K::Form, K::Label, K::CommandButton, K::CheckBox, K::OptionButton, K::Frame, K::Menu});
+constexpr KindSet kValues = kTexts | kindsOf({K::Label, K::CheckBox, K::OptionButton, K::ProgressBar});
+constexpr KindSet kLists = kindsOf({K::ComboBox, K::ListBox});
+
+QObject *obj(const Control &c)
+{
+    return c.object();
+}
+
+template <class T> T *as(const Control &c)
+{
+    return static_cast<T *>(c.object());
+}
+
+// The entry of a menu: a QMenu is reached through its own action.
+QAction *menuAction(const Control &c)
+{
+    if (auto menu = qobject_cast<QMenu *>(obj(c)))
+        return menu->menuAction();
+    return as<QAction>(c);
+}
+
+// A form is placed and sized by its MDI sub-window, if it has one.
+QWidget *placed(const Control &c)
+{
+    return c.kind() == K::Form ? frameOf(c.widget()) : c.widget();
+}
+
+template <Axis axis> Variant readPosition(const Control &c)
+{
+    return qint32(readTwips(placed(c), axis));
+}
+
+template <Axis axis> void writePosition(const Control &c, const Variant &v)
+{
+    const qint32 twips = vb::CLng(v);
+    if ((axis == Axis::Width || axis == Axis::Height) && twips < 0)
+        throw errors::invalidPropertyValue();
+    writeTwips(placed(c), axis, twips);
+}
+
+Variant readIndex(const Control &c)
+{
+    const QVariant v = obj(c)->property(kIndexProperty);
+    if (!v.isValid())
+        throw errors::notAnArray();
+    return qint16(v.toInt());
+}
+
+Variant readEnabled(const Control &c)
+{
+    switch (c.kind()) {
+    case K::Menu: return menuAction(c)->isEnabled();
+    case K::Timer: {
+        const QVariant kept = obj(c)->property(kTimerEnabledProperty);
+        return kept.isValid() ? kept.toBool() : as<QTimer>(c)->isActive();
+    }
+    default: return !c.widget()->testAttribute(Qt::WA_ForceDisabled);
+    }
+}
+
+void writeEnabled(const Control &c, const Variant &v)
+{
+    const bool enabled = vb::CBool(v);
+    switch (c.kind()) {
+    case K::Menu: menuAction(c)->setEnabled(enabled); break;
+    case K::Timer: {
+        // Enabled with an interval of 0 reads back True but never fires.
+        auto timer = as<QTimer>(c);
+        timer->setProperty(kTimerEnabledProperty, enabled);
+        if (enabled && timer->interval() > 0)
+            timer->start();
+        else
+            timer->stop();
+        break;
+    }
+    default: c.widget()->setEnabled(enabled);
+    }
+}
+
+Variant readVisible(const Control &c)
+{
+    if (c.kind() == K::Menu)
+        return menuAction(c)->isVisible();
+    if (c.kind() == K::Form)
+        return placed(c)->isVisible();
+    // A child is visible unless hidden itself, even while its window is not shown.
+    const QWidget *w = c.widget();
+    return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden));
+}
+
+void writeVisible(const Control &c, const Variant &v)
+{
+    const bool visible = vb::CBool(v);
+    if (c.kind() == K::Menu) {
+        menuAction(c)->setVisible(visible);
+        return;
+    }
+    if (c.kind() == K::Form)
+        placed(c)->setVisible(visible);
+    c.widget()->setVisible(visible);
+}
+
+Variant readTabStop(const Control &c)
+{
+    return (c.widget()->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void writeTabStop(const Control &c, const Variant &v)
+{
+    const bool on = vb::CBool(v);
+    // A control that hands its focus on (a user control to its inner box)
+    // leaves the tab order with the widget that takes the focus.
+    for (QWidget *w = c.widget(); w; w = w->focusProxy()) {
+        const int policy = w->focusPolicy();
+        w->setFocusPolicy(Qt::FocusPolicy(on ? policy | Qt::StrongFocus : policy & ~Qt::TabFocus));
+    }
+}
+
+Variant readText(const Control &c)
+{
+    return c.kind() == K::TextBox ? textBoxText(obj(c)) : listText(obj(c));
+}
+
+void writeText(const Control &c, const Variant &v)
+{
+    if (c.kind() == K::TextBox)
+        setTextBoxText(obj(c), vb::CStr(v));
+    else
+        setListText(obj(c), vb::CStr(v));
+}
+
+Variant readCaption(const Control &c)
+{
+    switch (c.kind()) {
+    case K::Form: return c.widget()->windowTitle();
+    case K::Label: return as<QLabel>(c)->text();
+    case K::Frame: return as<QGroupBox>(c)->title();
+    case K::Menu: return menuAction(c)->text();
+    default: return as<QAbstractButton>(c)->text();
+    }
+}
+
+void writeCaption(const Control &c, const Variant &v)
+{
+    const QString caption = vb::CStr(v);
+    switch (c.kind()) {
+    case K::Form:
+        c.widget()->setWindowTitle(caption);
+        placed(c)->setWindowTitle(caption);
+        break;
+    case K::Label: as<QLabel>(c)->setText(caption); break;
+    case K::Frame: as<QGroupBox>(c)->setTitle(caption); break;
+    case K::Menu:
+        if (auto menu = qobject_cast<QMenu *>(obj(c)))
+            menu->setTitle(caption);
+        else
+            as<QAction>(c)->setText(caption);
+        break;
+    default: as<QAbstractButton>(c)->setText(caption); break;
+    }
+}
+
+Variant readToolTip(const Control &c)
+{
+    return c.kind() == K::Menu ? menuAction(c)->toolTip() : c.widget()->toolTip();
+}
+
+void writeToolTip(const Control &c, const Variant &v)
+{
+    if (c.kind() == K::Menu)
+        menuAction(c)->setToolTip(vb::CStr(v));
+    else
+        c.widget()->setToolTip(vb::CStr(v));
+}
+
+int checkValue(Qt::CheckState s)
+{
+    switch (s) {
+    case Qt::Unchecked: return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    }
+    return 0;
+}
+
+// The default member; text boxes and lists reach their Text through the
+// control, so a Text of a class of ours is their default member too.
+Variant readValue(const Control &c)
+{
+    switch (c.kind()) {
+    case K::Label: return c.caption();
+    case K::CheckBox: return qint16(checkValue(as<QCheckBox>(c)->checkState()));
+    case K::OptionButton: return as<QRadioButton>(c)->isChecked();
+    case K::ProgressBar: return double(as<QProgressBar>(c)->value());
+    default: return c.text();
+    }
+}
+
+void writeValue(const Control &c, const Variant &v)
+{
+    switch (c.kind()) {
+    case K::Label: c.setCaption(vb::CStr(v)); break;
+    case K::CheckBox: {
+        const qint16 state = vb::CInt(v);
+        if (state < 0 || state > 2)
+            throw errors::invalidPropertyValue();
+        as<QCheckBox>(c)->setCheckState(state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        break;
+    }
+    case K::OptionButton: {
+        auto r = as<QRadioButton>(c);
+        const bool on = vb::CBool(v);
+        if (on || !r->autoExclusive()) {
+            r->setChecked(on);
+        } else {
+            // Qt keeps the checked button of an exclusive group checked; the
+            // language lets a program clear it, leaving none selected.
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+        break;
+    }
+    case K::ProgressBar: {
+        auto p = as<QProgressBar>(c);
+        const double value = vb::CDbl(v);
+        if (value < p->minimum() || value > p->maximum())
+            throw errors::invalidPropertyValue();
+        p->setValue(int(value));
+        break;
+    }
+    default: c.setText(vb::CStr(v)); break;
+    }
+}
+
+Variant readChecked(const Control &c)
+{
+    return menuAction(c)->isChecked();
+}
+
+void writeChecked(const Control &c, const Variant &v)
+{
+    menuAction(c)->setCheckable(true);
+    menuAction(c)->setChecked(vb::CBool(v));
+}
+
+Variant readInterval(const Control &c)
+{
+    return qint32(as<QTimer>(c)->interval());
+}
+
+void writeInterval(const Control &c, const Variant &v)
+{
+    const qint32 ms = vb::CLng(v);
+    if (ms < 0)
+        throw errors::invalidPropertyValue();
+    // The timer runs on with the new interval only while Enabled.
+    const bool on = vb::CBool(readEnabled(c));
+    as<QTimer>(c)->setInterval(ms);
+    writeEnabled(c, on);
+}
+
+template <bool isMin> Variant readBound(const Control &c)
+{
+    auto p = as<QProgressBar>(c);
+    return double(isMin ? p->minimum() : p->maximum());
+}
+
+template <bool isMin> void writeBound(const Control &c, const Variant &v)
+{
+    auto p = as<QProgressBar>(c);
+    const int bound = int(vb::CDbl(v));
+    // Qt would move the other bound; the language refuses.
+    if (isMin ? bound >= p->maximum() : bound <= p->minimum())
+        throw errors::invalidPropertyValue();
+    if (isMin)
+        p->setMinimum(bound);
+    else
+        p->setMaximum(bound);
+}
+
+constexpr MemberAccess kMembers[] = {
+    {Member::Name, "Name", kEvery, [](const Control &c) -> Variant { return obj(c)->objectName(); }, nullptr, nullptr,
+     nullptr},
+    {Member::Index, "Index", kEvery, readIndex, nullptr, nullptr, nullptr},
+    {Member::Tag, "Tag", kEvery, [](const Control &c) -> Variant { return obj(c)->property(kTagProperty).toString(); },
+     [](const Control &c, const Variant &v) { obj(c)->setProperty(kTagProperty, vb::CStr(v)); }, nullptr, nullptr},
+    {Member::Left, "Left", kWidgets, readPosition<Axis::Left>, writePosition<Axis::Left>, nullptr, nullptr},
+    {Member::Top, "Top", kWidgets, readPosition<Axis::Top>, writePosition<Axis::Top>, nullptr, nullptr},
+    {Member::Width, "Width", kWidgets, readPosition<Axis::Width>, writePosition<Axis::Width>, nullptr, nullptr},
+    {Member::Height, "Height", kWidgets, readPosition<Axis::Height>, writePosition<Axis::Height>, nullptr, nullptr},
+    {Member::Enabled, "Enabled", kEvery & ~kindBit(K::Line), readEnabled, writeEnabled, nullptr, nullptr},
+    {Member::Visible, "Visible", kEvery & ~kindBit(K::Timer), readVisible, writeVisible, nullptr, nullptr},
+    {Member::TabStop, "TabStop", kTabStops, readTabStop, writeTabStop, nullptr, nullptr},
+    {Member::Text, "Text", kTexts, readText, writeText, nullptr, nullptr},
+    {Member::Caption, "Caption", kCaptions, readCaption, writeCaption, nullptr, nullptr},
+    {Member::ToolTipText, "ToolTipText", kEvery & ~kindsOf({K::Line, K::Timer}), readToolTip, writeToolTip, nullptr,
+     nullptr},
+    {Member::Value, "Value", kValues, readValue, writeValue, nullptr, nullptr},
+    {Member::ListIndex, "ListIndex", kLists, [](const Control &c) -> Variant { return qint16(listIndex(obj(c))); },
+     [](const Control &c, const Variant &v) { setListIndex(obj(c), vb::CLng(v)); }, nullptr, nullptr},
+    {Member::ListCount, "ListCount", kLists, [](const Control &c) -> Variant { return qint16(listCount(obj(c))); },
+     nullptr, nullptr, nullptr},
+    {Member::ItemData, "ItemData", kLists, nullptr, nullptr,
+     [](const Control &c, int i) -> Variant { return qint32(listItemData(obj(c), i)); },
+     [](const Control &c, int i, const Variant &v) { setListItemData(obj(c), i, vb::CLng(v)); }},
+    {Member::List, "List", kLists, nullptr, nullptr,
+     [](const Control &c, int i) -> Variant { return listItem(obj(c), i); },
+     [](const Control &c, int i, const Variant &v) { setListItem(obj(c), i, vb::CStr(v)); }},
+    {Member::Checked, "Checked", kindBit(K::Menu), readChecked, writeChecked, nullptr, nullptr},
+    {Member::Interval, "Interval", kindBit(K::Timer), readInterval, writeInterval, nullptr, nullptr},
+    {Member::MaxLength, "MaxLength", kindBit(K::TextBox),
+     [](const Control &c) -> Variant { return qint32(textBoxMaxLength(obj(c))); },
+     [](const Control &c, const Variant &v) { setTextBoxMaxLength(obj(c), vb::CLng(v)); }, nullptr, nullptr},
+    {Member::Alignment, "Alignment", kindBit(K::TextBox),
+     [](const Control &c) -> Variant { return qint16(textBoxAlignment(obj(c))); },
+     [](const Control &c, const Variant &v) { setTextBoxAlignment(obj(c), vb::CInt(v)); }, nullptr, nullptr},
+    {Member::Min, "Min", kindBit(K::ProgressBar), readBound<true>, writeBound<true>, nullptr, nullptr},
+    {Member::Max, "Max", kindBit(K::ProgressBar), readBound<false>, writeBound<false>, nullptr, nullptr},
+};
+
+// memberAccess() finds an entry by its position.
+constexpr bool inMemberOrder()
+{
+    for (size_t i = 0; i < std::size(kMembers); ++i)
+        if (int(kMembers[i].member) != int(i))
+            return false;
+    return true;
+}
+static_assert(inMemberOrder());
+
+void setFocusOn(const Control &c)
+{
+    QWidget *w = c.widget();
+    QWidget *frame = placed(c);
+    // The language refuses the focus to a control that cannot take it.
+    if (!frame->isVisible() || !w->isEnabled())
+        throw VbError::invalidCall();
+    if (c.kind() != K::Form) {
+        w->setFocus(Qt::OtherFocusReason);
+    } else if (auto sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        frame->activateWindow();
+    }
+}
+
+constexpr MethodAccess kMethods[] = {
+    {"SetFocus", kFocusable, setFocusOn},
+};
+
+} // namespace
+
+const MemberAccess &memberAccess(Member member)
+{
+    return kMembers[int(member)];
+}
+
+const MemberAccess *findMember(QAnyStringView name)
+{
+    for (const MemberAccess &m : kMembers)
+        if (QAnyStringView::compare(name, QLatin1StringView(m.name), Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+const MethodAccess *findMethod(QAnyStringView name)
+{
+    for (const MethodAccess &m : kMethods)
+        if (QAnyStringView::compare(name, QLatin1StringView(m.name), Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+} // namespace qv::ui

@@ -1,0 +1,24 @@
+// Text boxes over the three Qt text widgets (QLineEdit, and QPlainTextEdit or
+// QTextEdit for multi-line boxes): their text, MaxLength and Alignment. As in
+// the language, MaxLength limits what the user types or pastes and never what
+// the program writes into Text.
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace qv::ui {
+
+QString textBoxText(const QObject *box);
+void setTextBoxText(QObject *box, const QString &text);
+
+// 0 means no limit.
+int textBoxMaxLength(const QObject *box);
+void setTextBoxMaxLength(QObject *box, int length);
+
+// 0 left, 1 right, 2 centred.
+int textBoxAlignment(const QObject *box);
+void setTextBoxAlignment(QObject *box, int alignment);
+
+} // namespace qv::ui
