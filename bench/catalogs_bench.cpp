@@ -486,6 +486,8 @@ void BM_LoaderFillWindow(benchmark::State &state)
         });
     if (labels.last()->text() != QStringLiteral("Texto %1").arg(n - 1))
         state.SkipWithError("captions not set");
+    // Each label deleted with events still posted searches the whole queue.
+    QCoreApplication::sendPostedEvents();
 }
 BENCHMARK(BM_LoaderFillWindow)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
