@@ -31,7 +31,7 @@ QString shipped(const QString &name)
 
 DatabaseRef openShipped(const QString &name)
 {
-    return Database::open(shipped(name), false, true);
+    return Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
 }
 
 // Every record of a query, each as its texts in field order.
@@ -218,7 +218,7 @@ TEST(ErrorCatalogue, HasItsFiveColumnsAndAcceptsOnlyTheThreeGravities)
     qv::testing::TempFolder folder;
     const QString copy = folder.file("VEDIZE06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
     EXPECT_EQ(db->fieldNames("LISTA_ERRORES"), (QStringList{"CODIGO", "TXT_CAS", "TXT_EUS", "TIPO", "ORDEN"}));
 
     const QList<QPair<QString, int>> cases = {
@@ -311,7 +311,7 @@ TEST(NetworkDatabase, LockTableRefusesASecondLockOfTheSameThingInAnotherCase)
     qv::testing::TempFolder folder;
     const QString copy = folder.file("ZIRAVO06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("ZIRAVO06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
     EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM BLOQUEOS"), QList<QStringList>{{"0"}});
 
     auto lock = [&](const QString &objeto, const QString &valor, const QString &usuario) {
@@ -361,7 +361,7 @@ TEST(MakeDatabaseTool, AppliesFilesInOrderAndReplacesAnExistingFile)
 
     const ToolRun run = runMkdb({out, a, b});
     ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
-    auto db = Database::open(out, false, true);
+    auto db = Database::open(out, qv::store::OpenFlag::ReadOnly);
     EXPECT_EQ(rows(*db, "SELECT A FROM T"), QList<QStringList>{{"x"}});
 }
 
