@@ -160,7 +160,7 @@ struct Entry
 // The same three kinds of query, read into plain hashes.
 void plainCatalogLoad(const QString &path, QHash<qint32, Entry> &errores, QHash<QString, QHash<QString, Entry>> &campos)
 {
-    auto db = qv::store::Database::open(path, false, true);
+    auto db = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
     for (auto rs = db->query(QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM LISTA_ERRORES ORDER BY "
                                             "ORDEN"));
          !rs.eof(); rs.moveNext())
@@ -367,7 +367,7 @@ void BM_MessageGroupLoad(benchmark::State &state)
             benchmark::DoNotOptimize(gestor->booInicializar(base.path, QStringLiteral("CON"), QStringLiteral("CON")));
         },
         [&] {
-            auto db = qv::store::Database::open(base.path, false, true);
+            auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
             for (int vez = 0; vez < 2; ++vez) {
                 plain.clear();
                 for (auto rs = db->query(QStringLiteral("SELECT * FROM MENSAJES WHERE OBJETO='CON'")); !rs.eof();
@@ -385,7 +385,7 @@ void BM_MessageCacheMisses(benchmark::State &state)
     const int n = int(state.range(0));
     Base &base = baseFor(QStringLiteral("messages"), n, messagesScript);
     std::unique_ptr<gesmen::clsGestorMensajes> gestor;
-    auto db = qv::store::Database::open(base.path, false, true);
+    auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
     qsizetype ourTexts = 0, plainTexts = 0;
     pair(
         state,
@@ -431,7 +431,7 @@ void BM_LoaderLoad(benchmark::State &state)
 {
     const int n = int(state.range(0));
     Base &base = baseFor(QStringLiteral("loader"), n, loaderScript);
-    auto db = qv::store::Database::open(base.path, false, true);
+    auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
     gesmsg::clsGesMSG msg;
     msg.strTabla = QStringLiteral("PRESENTACION_MENSAJES");
     QHash<QString, QPair<QString, QString>> plain;
@@ -453,7 +453,7 @@ void BM_LoaderFillWindow(benchmark::State &state)
 {
     const int n = int(state.range(0));
     Base &base = baseFor(QStringLiteral("loader"), n, loaderScript);
-    auto db = qv::store::Database::open(base.path, false, true);
+    auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
     gesmsg::clsGesMSG msg;
     msg.strTabla = QStringLiteral("PRESENTACION_MENSAJES");
     msg.booCargar(db);

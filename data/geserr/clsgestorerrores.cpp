@@ -4,6 +4,7 @@
 #include "data/geserr/clsgestorerrores.h"
 
 #include "common/qlm_bas.h"
+#include "common/qlm_col.h"
 #include "data/geserr/clslistaerrores.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
@@ -36,14 +37,6 @@ qint32 lngEntero(const QString &p_strTexto)
     if (llValor < std::numeric_limits<qint32>::min() || llValor > std::numeric_limits<qint32>::max())
         throw qv::VbError::overflow();
     return qint32(llValor);
-}
-
-// Whether a key is taken, as booExisteClave tells it (the key trimmed and
-// upper-cased), but by a lookup: its add-and-remove probe costs the whole
-// key index on every row, which made loading a large table quadratic.
-template <class T> bool booClaveTomada(const QString &p_strClave, const qv::KeyedCollection<T> &p_Col)
-{
-    return p_Col.contains(normal(p_strClave));
 }
 
 QString strConsultaFallida(const QString &p_strSQL)
@@ -151,7 +144,7 @@ std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores()
 bool clsGestorErrores::booAbrirBaseDatos()
 {
     return qv::trap(QStringLiteral("Abrir Base Datos"),
-                    [&] { dtbCatalogo = qv::store::Database::open(strBDL, false, true); });
+                    [&] { dtbCatalogo = qv::store::Database::open(strBDL, qv::store::OpenFlag::ReadOnly); });
 }
 
 void clsGestorErrores::CerrarBD()
@@ -203,7 +196,7 @@ bool clsGestorErrores::booCargarErrores()
             continue;
         objDef->strTipo = strTipo;
         const QString strClave = QString::number(objDef->lngCodigo);
-        if (booClaveTomada(strClave, colErrores)) {
+        if (QLM_COL::booExisteClave(strClave, colErrores)) {
             MsgBox(QStringLiteral("El error con código ") + strClave +
                        QStringLiteral(" ya existe en la tabla de errores ") + strTablaErrores +
                        QStringLiteral(" de la base de datos"),
@@ -251,7 +244,7 @@ bool clsGestorErrores::booCargarObjetos()
         if (!booAgregar)
             continue;
         objDef->colCampos = std::move(*colCampos);
-        if (booClaveTomada(objDef->strNombre, colObjetos)) {
+        if (QLM_COL::booExisteClave(objDef->strNombre, colObjetos)) {
             MsgBox(QStringLiteral("El objeto ") + objDef->strNombre +
                        QStringLiteral(" ya existe en la tabla de maestro ") + strTablaMaestroObjetos +
                        QStringLiteral(" de la base de datos"),
@@ -294,7 +287,7 @@ std::optional<ListaDefCampos> clsGestorErrores::colCargarCampos(const QString &p
                 objCampo->lngOrden = lngEntero(regFila.item(4));
             }))
             return std::nullopt;
-        if (booClaveTomada(objCampo->strNombre, colCampos)) {
+        if (QLM_COL::booExisteClave(objCampo->strNombre, colCampos)) {
             MsgBox(QStringLiteral("El campo ") + objCampo->strNombre + QStringLiteral(" del objeto ") + strObjeto +
                        QStringLiteral(" ya existe en la tabla de objetos ") + strTablaObjetos +
                        QStringLiteral(" de la base de datos"),

@@ -76,7 +76,7 @@ bool clsGestorMensajes::booAbrirBaseDatos(const QString &p_strBaseDatos)
 {
     CerrarBaseDatos();
     return qv::trap(QStringLiteral("Conectar Servidor de Mensajes"),
-                    [&] { dtbMensajes = qv::store::Database::open(p_strBaseDatos, false, true); });
+                    [&] { dtbMensajes = qv::store::Database::open(p_strBaseDatos, qv::store::OpenFlag::ReadOnly); });
 }
 
 bool clsGestorMensajes::booCargarTabla(const QString &p_strCodigo, clsTablaMensajes &p_objTabla)

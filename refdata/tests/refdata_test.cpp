@@ -251,7 +251,7 @@ TEST(Catalogues, HaveTheColumnsTheirLoadersReadAndRefuseRowsTheLoadersWouldStopA
     qv::testing::TempFolder folder;
     const QString copy = folder.file("VEDIZE06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
 
     const QList<QPair<QString, QStringList>> columns = {
         {"MAESTRO_OBJETOS", {"OBJETO", "DES_CAS", "DES_EUS", "ORDEN"}},

@@ -208,7 +208,7 @@ TEST_F(MessageLoaderTest, ACaptionCodeWithoutAMessageEmptiesTheCaptionAfterItsBo
 TEST(MessageLoaderShipped, TheReferenceDataBaseHasTheTablesItsLoadersRead)
 {
     MessageBoxRecorder boxes;
-    auto dtb = qv::store::Database::open(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), false, true);
+    auto dtb = qv::store::Database::open(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), qv::store::OpenFlag::ReadOnly);
     for (const QString tabla : {"PRESENTACION_MENSAJES", "MI_MENSAJES_PROIMP"}) {
         clsGesMSG msg;
         msg.strTabla = tabla;

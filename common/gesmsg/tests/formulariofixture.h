@@ -46,7 +46,7 @@ inline qv::store::DatabaseRef abrirMensajes(const qv::testing::TempFolder &folde
 {
     const QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("VEDIZE06.MDB")),
                                                    QString::fromUtf8(kMensajesPresentacion) + extra);
-    return qv::store::Database::open(path, false, false);
+    return qv::store::Database::open(path);
 }
 
 // The window, in creation order (the order the loader walks).

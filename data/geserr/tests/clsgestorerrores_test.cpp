@@ -31,7 +31,9 @@ QStringList claves(const auto &coleccion)
 // Whether nothing holds the file: only then does an exclusive open succeed.
 bool baseCerrada(const QString &path)
 {
-    return qv::trapSilently([&] { qv::store::Database::open(path, true, true)->close(); });
+    return qv::trapSilently([&] {
+        qv::store::Database::open(path, qv::store::OpenFlag::Exclusive | qv::store::OpenFlag::ReadOnly)->close();
+    });
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         path = qv::testing::makeDatabase(folder.file("VEDIZE06.MDB"), QString::fromUtf8(kMensajes) + extra());
-        escritor = qv::store::Database::open(path, false, false);
+        escritor = qv::store::Database::open(path);
     }
     virtual QString extra() const { return QString(); }
 
