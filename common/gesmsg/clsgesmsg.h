@@ -10,8 +10,6 @@
 #pragma once
 
 #include <QString>
-// window.h holds a QPointer<QWidget>, which needs the complete class.
-#include <QWidget>
 
 #include "platform/core/keyedcollection.h"
 #include "platform/store/database.h"
