@@ -246,6 +246,60 @@ TEST(ErrorCatalogue, ShipsEmptyUntilRulesAddTheirErrors)
     EXPECT_EQ(count, QList<QStringList>{{"0"}});
 }
 
+TEST(Catalogues, HaveTheColumnsTheirLoadersReadAndRefuseRowsTheLoadersWouldStopAt)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("VEDIZE06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
+    auto db = Database::open(copy);
+
+    const QList<QPair<QString, QStringList>> columns = {
+        {"MAESTRO_OBJETOS", {"OBJETO", "DES_CAS", "DES_EUS", "ORDEN"}},
+        {"MENSAJES", {"OBJETO", "CODIGO", "TXT_CAS", "TXT_EUS"}},
+        {"PRESENTACION_MENSAJES", {"CODIGO", "DES_CAS", "DES_EUS"}},
+        {"MI_MENSAJES_PROIMP", {"CODIGO", "DES_CAS", "DES_EUS"}},
+    };
+    for (const auto &[table, fields] : columns)
+        EXPECT_EQ(db->fieldNames(table), fields) << table.toStdString();
+
+    // Each row is inserted into the table as it stands after the rows before it.
+    QList<QPair<QString, int>> cases = {
+        {"LISTA_ERRORES VALUES (1, 'Texto', 'Testua', 'GRAVE', 10)", 0},
+        {"LISTA_ERRORES VALUES (2, 'Texto', 'Testua', 'GRAVE', 'diez')", 3317},
+        {"LISTA_ERRORES VALUES (3, 'Texto', 'Testua', 'GRAVE', 2147483648)", 3317},
+        {"LISTA_ERRORES VALUES (2147483648, 'Texto', 'Testua', 'GRAVE', 1)", 3317},
+        {"LISTA_ERRORES VALUES (4, NULL, 'Testua', 'AVISO', 1)", 3314},
+
+        {"MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Declarante', 'Aitortzailea', 1)", 0},
+        {"MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Otro', 'Beste', 2)", 3022},
+        {"MAESTRO_OBJETOS VALUES ('Dec847', 'Declaración', 'Aitorpena', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES (' DEC847', 'Declaración', 'Aitorpena', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES ('', 'Nada', 'Ezer ez', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES ('DEC847', 'Declaración', 'Aitorpena', '2º')", 3317},
+        {"MAESTRO_OBJETOS VALUES ('DEC847', 'Declaración', NULL, 2)", 3314},
+
+        {"MENSAJES VALUES ('CON', 5, 'Texto', 'Testua')", 0},
+        {"MENSAJES VALUES ('PAN', 5, 'Texto', 'Testua')", 0},
+        {"MENSAJES VALUES ('con', 5, 'Otro', 'Beste')", 3317},
+        {"MENSAJES VALUES ('CON', 5, 'Otro', 'Beste')", 3022},
+        {"MENSAJES VALUES ('CON ', 6, 'Texto', 'Testua')", 3317},
+        {"MENSAJES VALUES ('CON', 'seis', 'Texto', 'Testua')", 3317},
+        {"MENSAJES VALUES ('CON', 4294967296, 'Texto', 'Testua')", 3317},
+        {"MENSAJES VALUES ('CON', 7, 'Texto', NULL)", 3314},
+    };
+    for (const QString table : {"PRESENTACION_MENSAJES", "MI_MENSAJES_PROIMP"}) {
+        const QList<QPair<QString, int>> loaderCases = {
+            {" VALUES ('M_TITULO', 'Título', 'Izenburua')", 0},    {" VALUES ('m_titulo', 'Otro', 'Beste')", 3022},
+            {" VALUES ('M_ACEPTAR ', 'Aceptar', 'Onartu')", 3317}, {" VALUES ('', 'Nada', 'Ezer ez')", 3317},
+            {" VALUES ('M_CANCELAR', 'Cancelar', NULL)", 3314},
+        };
+        for (const auto &[values, expected] : loaderCases)
+            cases.append({table + values, expected});
+    }
+    for (const auto &[row, expected] : cases)
+        EXPECT_EQ(failureNumber([&] { db->execute("INSERT INTO " + row); }), expected) << row.toStdString();
+}
+
 namespace {
 
 const QStringList kObjectColumns = {
