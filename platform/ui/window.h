@@ -9,10 +9,10 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+// Window holds a QPointer<QWidget>, which needs the complete class.
+#include <QWidget>
 
 #include "platform/ui/control.h"
-
-class QWidget;
 
 namespace qv::ui {
 
