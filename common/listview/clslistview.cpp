@@ -181,8 +181,10 @@ namespace {
     return p_strIcono;
 }
 
+#ifdef QV_LISTVIEW_GESCS
 // A bold row of the backup library's build.
 constexpr qint32 kAzulOscuro = 0x800000;
+#endif
 
 } // namespace
 

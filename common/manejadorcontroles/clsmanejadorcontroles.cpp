@@ -313,26 +313,37 @@ void clsManejadorControles::Resize(const Window &p_Form)
         return;
 
     minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
+    static const QString strNombreP = QStringLiteral("strNombre"), strIndexP = QStringLiteral("lngIndex"),
+                         strAltoP = QStringLiteral("booControlAlto"),
+                         strVerticalP = QStringLiteral("booControlVertical"),
+                         strAnchoP = QStringLiteral("booControlAncho"),
+                         strHorizontalP = QStringLiteral("booControlHorizontal"),
+                         strHeightP = QStringLiteral("lngHeight"), strTopP = QStringLiteral("lngTop"),
+                         strWidthP = QStringLiteral("lngWidth"), strLeftP = QStringLiteral("lngLeft"),
+                         strProporcionAnchoP = QStringLiteral("lngProporcionAncho"),
+                         strProporcionAltoP = QStringLiteral("lngProporcionAlto");
     for (const qv::Collection &colControl : m_colAdaptables) {
-        const QString strNombre = m.strValor(colControl, kAdaptable, QStringLiteral("strNombre"));
-        const qint32 lngIndex = m.lngValor(colControl, kAdaptable, QStringLiteral("lngIndex"));
+        const QString strNombre = m.strValor(colControl, kAdaptable, strNombreP);
+        const qint32 lngIndex = m.lngValor(colControl, kAdaptable, strIndexP);
         Control control;
-        if (!qv::trap(strTitulo, [&] { control = buscar(*indice, colControl, kAdaptable); })) {
+        if (!qv::trap(strTitulo, [&] {
+                control = lngIndex >= 0 ? indice->control(strNombre, lngIndex) : indice->control(strNombre);
+            })) {
             QString strMensaje = QStringLiteral("No se pudo recuperar el control '") + strNombre + u'\'';
             if (lngIndex >= 0)
                 strMensaje += QStringLiteral(" de índice '") + QString::number(lngIndex) + u'\'';
             qv::MsgBox(strMensaje + u'.', qv::vbInformation);
             continue;
         }
-        const qint32 lngProporcionAncho = m.lngValor(colControl, kAdaptable, QStringLiteral("lngProporcionAncho"));
-        const qint32 lngProporcionAlto = m.lngValor(colControl, kAdaptable, QStringLiteral("lngProporcionAlto"));
+        const qint32 lngProporcionAncho = m.lngValor(colControl, kAdaptable, strProporcionAnchoP);
+        const qint32 lngProporcionAlto = m.lngValor(colControl, kAdaptable, strProporcionAltoP);
         // From the value stored at registration, rounded half to even; a
         // result of 0 or less leaves the property as it is.
-        auto ajustar = [&](const char *p_strControl, const char *p_strBase, qint32 p_lngDiferencia,
+        auto ajustar = [&](const QString &p_strControl, const QString &p_strBase, qint32 p_lngDiferencia,
                            qint32 p_lngProporcion, void (Control::*p_asignar)(int) const) {
-            if (!m.booValor(colControl, kAdaptable, QString::fromLatin1(p_strControl)))
+            if (!m.booValor(colControl, kAdaptable, p_strControl))
                 return;
-            const qint32 lngBase = m.lngValor(colControl, kAdaptable, QString::fromLatin1(p_strBase));
+            const qint32 lngBase = m.lngValor(colControl, kAdaptable, p_strBase);
             qv::trap(strTitulo, [&] {
                 if (p_lngProporcion == 0)
                     throw qv::VbError::divisionByZero();
@@ -342,10 +353,10 @@ void clsManejadorControles::Resize(const Window &p_Form)
                     (control.*p_asignar)(lngNuevo);
             });
         };
-        ajustar("booControlAlto", "lngHeight", lngDifAlto, lngProporcionAlto, &Control::setHeight);
-        ajustar("booControlVertical", "lngTop", lngDifAlto, lngProporcionAlto, &Control::setTop);
-        ajustar("booControlAncho", "lngWidth", lngDifAncho, lngProporcionAncho, &Control::setWidth);
-        ajustar("booControlHorizontal", "lngLeft", lngDifAncho, lngProporcionAncho, &Control::setLeft);
+        ajustar(strAltoP, strHeightP, lngDifAlto, lngProporcionAlto, &Control::setHeight);
+        ajustar(strVerticalP, strTopP, lngDifAlto, lngProporcionAlto, &Control::setTop);
+        ajustar(strAnchoP, strWidthP, lngDifAncho, lngProporcionAncho, &Control::setWidth);
+        ajustar(strHorizontalP, strLeftP, lngDifAncho, lngProporcionAncho, &Control::setLeft);
     }
 }
 

@@ -122,9 +122,18 @@ void ListViewItem::setData(int column, int role, const QVariant &value)
 
 ListViewState &ListViewState::of(QTreeWidget *tree)
 {
-    if (auto state = tree->findChild<ListViewState *>(QString(), Qt::FindDirectChildrenOnly))
-        return *state;
-    return *new ListViewState(tree);
+    // Rows are read one by one through their list: the last list asked for
+    // is remembered, and a deleted one is never taken for a new one.
+    static QPointer<QTreeWidget> lastTree;
+    static QPointer<ListViewState> lastState;
+    if (lastTree == tree && lastState)
+        return *lastState;
+    auto state = tree->findChild<ListViewState *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!state)
+        state = new ListViewState(tree);
+    lastTree = tree;
+    lastState = state;
+    return *state;
 }
 
 ListViewState::ListViewState(QTreeWidget *tree) : QObject(tree), m_tree(tree)
