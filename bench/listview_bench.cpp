@@ -12,6 +12,8 @@
 #include <random>
 
 #include "common/listview/clslistview.h"
+#include "platform/printer/printer.h"
+#include "platform/printer/recordingprintsystem.h"
 
 namespace {
 
@@ -203,6 +205,46 @@ void BM_WrapperSelectAll(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A listing of every row to a recording printer, beside printing the same
+// lines through the printer directly.
+void BM_BarePrintLines(benchmark::State &state)
+{
+    const Rows &rows = rowsOf(int(state.range(0)));
+    qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"}));
+    QStringList lines;
+    for (const QStringList &t : rows.texts)
+        lines << QStringLiteral("          %1 %2 %3 ").arg(t[0], -20).arg(t[1], -10).arg(t[2], 10);
+    for (auto _ : state) {
+        qv::printer::Printer &p = qv::printer::processPrinter();
+        p.setFontName(QStringLiteral("Courier New"));
+        p.setFontSize(9);
+        for (const QString &line : lines)
+            p.printLine(line);
+        p.endDoc();
+        state.PauseTiming();
+        qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"}));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_WrapperImprimir(benchmark::State &state)
+{
+    Wrapped w(false);
+    w.fill(rowsOf(int(state.range(0))));
+    ListaNumeros widths;
+    for (qint32 width : {20, 10, 10})
+        widths.add(width);
+    qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"}));
+    for (auto _ : state) {
+        w.lvw.Imprimir(QStringLiteral("Declarantes"), &widths, 1);
+        state.PauseTiming();
+        qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"}));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_BareAddRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrapperAddRows)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -211,6 +253,8 @@ BENCHMARK(BM_BareSelectedRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 BENCHMARK(BM_WrapperSelectedRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrapperSelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePrintLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapperImprimir)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
