@@ -21,9 +21,32 @@ namespace {
 
 using qv::vb::Trim;
 
+// Trimmed of blanks and upper-cased. Names are plain ASCII nearly always, and
+// those need no Unicode tables, nor a copy when they are already normal.
 QString normal(const QString &p_strNombre)
 {
-    return Trim(p_strNombre).toUpper();
+    const QChar *texto = p_strNombre.constData();
+    qsizetype inicio = 0;
+    qsizetype fin = p_strNombre.size();
+    while (inicio < fin && texto[inicio] == u' ')
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == u' ')
+        --fin;
+    bool booMayusculas = true;
+    for (qsizetype i = inicio; i < fin; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= 0x80)
+            return Trim(p_strNombre).toUpper();
+        if (c >= u'a' && c <= u'z')
+            booMayusculas = false;
+    }
+    if (booMayusculas)
+        return inicio == 0 && fin == p_strNombre.size() ? p_strNombre : p_strNombre.mid(inicio, fin - inicio);
+    QString strNormal(texto + inicio, fin - inicio);
+    for (QChar &c : strNormal)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return strNormal;
 }
 
 QString noEncontrada(const QString &p_strPropiedad, const QString &p_strObjeto)

@@ -83,14 +83,21 @@ TEST(MiniGesObjRegistration, APropertyNeedsItsObjectAndOneOfTheFourTypes)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(m.booAgregarPropiedad("obj", "lngNumero", "", " lng ", false, ""));
     EXPECT_EQ(m.strPropiedadTipo("OBJ", "LNGNUMERO"), "LNG");
-    EXPECT_EQ(m.colPropiedades("OBJ").count(), 1);
+    EXPECT_TRUE(m.booAgregarPropiedad(" obj", " strAño ", "", "STR", false, ""));
+    EXPECT_EQ(m.colPropiedades("OBJ").item(2), "STRAÑO");
+    qv::Collection values;
+    m.booCrearObjeto("obj ", values);
+    m.strValor(values, "OBJ", "straño", "x");
+    EXPECT_EQ(m.strValor(values, " Obj ", " STRAÑO"), "x");
+    m.booCrearObjeto("OBJ", values);
+    EXPECT_EQ(m.colPropiedades("OBJ").count(), 2);
     // A name taken fails and leaves the object as it was.
     EXPECT_EQ(boxesOf([&] { ok = m.booAgregarPropiedad("OBJ", "LNGNUMERO", "otra", "STR", true, "x"); }),
               QStringList{line("Agregar Propiedad", qv::vbInformation,
                                "Esta clave ya está asociada con un elemento de esta colección")});
     EXPECT_FALSE(ok);
     EXPECT_EQ(m.strPropiedadTipo("OBJ", "lngNumero"), "LNG");
-    EXPECT_EQ(m.colPropiedades("OBJ").count(), 1);
+    EXPECT_EQ(m.colPropiedades("OBJ").count(), 2);
 }
 
 TEST(MiniGesObjRegistration, DefaultsAreStoredInTheirTypesFromTheirTexts)

@@ -88,3 +88,13 @@ TEST(KeyedCollection, UnkeyedAndKeyedItemsMix)
     EXPECT_TRUE(col.isEmpty());
     EXPECT_FALSE(col.contains("two"));
 }
+
+TEST(KeyedCollectionKeys, FoldAsUnicodeCaseFoldingDoesWhetherPlainAsciiOrNot)
+{
+    const QString keys[] = {"",          "k_1",      "STRNOMBRE", "lngIndex", "Año", "ÁLAVA",  "A\u00e1",
+                            "abc\u00df", "ABC DEF ", "\u0130X",   "x\u212aY", "K_0", "a-Z@[`{"};
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(qv::foldKey(key), key.toCaseFolded());
+    }
+}
