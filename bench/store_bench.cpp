@@ -1,6 +1,11 @@
-// Reading speed of the store interface: a SELECT DISTINCT of 10,000 rows by
-// 20 text columns read into a row list, against a bare prepare/step loop over
-// the same statement on a raw connection. The "ratio" counter is store / bare.
+// Reading speed of the store interface: 10,000 and 100,000 rows by 20 text
+// columns read into a row list (by name lists with SELECT DISTINCT, by a
+// plain SELECT, keyed by field name, and through the row reader with and
+// without a key field for the row list), against a bare prepare/step loop
+// over the same statement on a raw connection opened in the same threading
+// mode. A read is timed whole, from the statement to
+// the release of the last row. "ratio" is store / bare; "bytes_row" is the
+// heap a row holds while the row list lives.
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -8,7 +13,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <memory>
 
+#include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "platform/store/bareloop.h"
 
@@ -16,7 +25,6 @@ using namespace gesbas;
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr int kColumns = 20;
 
 const char *const kColumnNames[kColumns] = {"NIF",       "NOMBRE",    "APELLIDO1", "APELLIDO2",  "SIGLA",
@@ -54,7 +62,7 @@ QString quoted(const QString &text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QString makeScript()
+QString makeScript(int rows)
 {
     QStringList columns;
     for (const char *name : kColumnNames)
@@ -63,7 +71,7 @@ QString makeScript()
 
     const char letters[] = "TRWAGMYFPDXBNJZSQVHLCKE";
     Generator g;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < rows; ++row) {
         const int number = 10000000 + row * 7919 % 89999999;
         const QString nombre = QString::fromUtf8(g.pick(kNombres));
         const QString apellido = QString::fromUtf8(g.pick(kApellidos));
@@ -96,93 +104,103 @@ struct Data
     QString path;
     ListaNombres campos;
     ListaNombres tablas;
-    QString sql; // the text the store builds from the lists
+    QString distinctSql; // the text the store builds from the lists
+    QString plainSql;
 
-    Data()
+    explicit Data(int rows)
     {
         path = folder.filePath(QStringLiteral("BENCH.MDB"));
-        qv::store::Database::create(path, makeScript());
+        qv::store::Database::create(path, makeScript(rows));
         QStringList bracketed;
         for (const char *name : kColumnNames) {
             campos.add(QString::fromLatin1(name));
             bracketed << u'[' + QString::fromLatin1(name) + u']';
         }
         tablas.add(QStringLiteral("DECLARANTES"));
-        sql = QStringLiteral("SELECT DISTINCT %1 FROM [DECLARANTES]").arg(bracketed.join(u','));
+        distinctSql = QStringLiteral("SELECT DISTINCT %1 FROM [DECLARANTES]").arg(bracketed.join(u','));
+        plainSql = QStringLiteral("SELECT %1 FROM [DECLARANTES]").arg(bracketed.join(u','));
     }
 
-    static Data &get()
+    static Data &get(int rows)
     {
-        static Data data;
-        return data;
+        static std::map<int, std::unique_ptr<Data>> made;
+        auto &data = made[rows];
+        if (!data)
+            data = std::make_unique<Data>(rows);
+        return *data;
     }
+};
+
+enum class Read {
+    Distinct,   // booRecuperarDatos: SELECT DISTINCT from name lists, unkeyed trimmed rows
+    Plain,      // booRecuperarDatosSQL: unkeyed trimmed rows
+    KeyedSql,   // booRecuperarDatosSQL indexed: rows keyed by field name
+    Collection, // booCargarColeccion: rows keyed by upper-cased field name, texts as read
+    KeyFields,  // booBAS_CargarColeccion with a key field: the row list keyed too
 };
 
 using Clock = std::chrono::steady_clock;
 
-double storeRead(clsInterfazAlmacDAO36 &store, Data &data, qsizetype &rows)
+bool read(clsInterfazAlmacDAO36 &store, Data &data, Read kind, ListaRegistros &filas)
 {
+    switch (kind) {
+    case Read::Distinct: return store.booRecuperarDatos(data.campos, data.tablas, {}, {}, filas);
+    case Read::Plain: return store.booRecuperarDatosSQL(data.plainSql, filas);
+    case Read::KeyedSql: return store.booRecuperarDatosSQL(data.plainSql, filas, true);
+    case Read::Collection: return store.booCargarColeccion(filas, data.plainSql, 0);
+    case Read::KeyFields:
+        return QLM_BAS::booBAS_CargarColeccion(store.Dtb, filas, data.plainSql, 0, QStringLiteral("REFERENCIA"));
+    }
+    return false;
+}
+
+double storeRead(clsInterfazAlmacDAO36 &store, Data &data, Read kind, qsizetype &rows)
+{
+    const auto start = Clock::now();
+    {
+        ListaRegistros filas;
+        rows = read(store, data, kind, filas) ? filas.count() : -1;
+    }
+    const auto end = Clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double bareRead(qv::store::BareLoop &bare, const QString &sql, long long &rows)
+{
+    const auto start = Clock::now();
+    rows = bare.run(sql);
+    const auto end = Clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+double bytesPerRow(clsInterfazAlmacDAO36 &store, Data &data, Read kind)
+{
+    const size_t before = heapInUse();
     ListaRegistros filas;
-    const auto start = Clock::now();
-    const bool ok = store.booRecuperarDatos(data.campos, data.tablas, {}, {}, filas);
-    const auto end = Clock::now();
-    rows = ok ? filas.count() : -1;
-    return std::chrono::duration<double>(end - start).count();
+    if (!read(store, data, kind, filas) || filas.isEmpty())
+        return -1;
+    return double(heapInUse() - before) / double(filas.count());
 }
-
-double bareRead(qv::store::BareLoop &bare, Data &data, long long &rows)
-{
-    const auto start = Clock::now();
-    rows = bare.run(data.sql);
-    const auto end = Clock::now();
-    return std::chrono::duration<double>(end - start).count();
-}
-
-void BM_StoreRead(benchmark::State &state)
-{
-    Data &data = Data::get();
-    clsInterfazAlmacDAO36 store;
-    if (!store.booConectar(data.path, false, true)) {
-        state.SkipWithError("cannot connect");
-        return;
-    }
-    for (auto _ : state) {
-        qsizetype rows = 0;
-        state.SetIterationTime(storeRead(store, data, rows));
-        if (rows != kRows) {
-            state.SkipWithError("wrong row count");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_StoreRead)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_BareLoop(benchmark::State &state)
-{
-    Data &data = Data::get();
-    qv::store::BareLoop bare(data.path);
-    for (auto _ : state) {
-        long long rows = 0;
-        state.SetIterationTime(bareRead(bare, data, rows));
-        if (rows != kRows) {
-            state.SkipWithError("wrong row count");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_BareLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Both reads in every iteration, alternating which goes first, so the ratio
 // is taken under the same conditions.
-void BM_StoreOverBareLoop(benchmark::State &state)
+void BM_StoreOverBareLoop(benchmark::State &state, Read kind)
 {
-    Data &data = Data::get();
+    const int expected = int(state.range(0));
+    Data &data = Data::get(expected);
     clsInterfazAlmacDAO36 store;
     if (!store.booConectar(data.path, false, true)) {
         state.SkipWithError("cannot connect");
         return;
     }
     qv::store::BareLoop bare(data.path);
+    const QString &bareSql = kind == Read::Distinct ? data.distinctSql : data.plainSql;
     double storeTime = 0, bareTime = 0;
     bool storeFirst = true;
     for (auto _ : state) {
@@ -190,14 +208,14 @@ void BM_StoreOverBareLoop(benchmark::State &state)
         long long bareRows = 0;
         double s, b;
         if (storeFirst) {
-            s = storeRead(store, data, storeRows);
-            b = bareRead(bare, data, bareRows);
+            s = storeRead(store, data, kind, storeRows);
+            b = bareRead(bare, bareSql, bareRows);
         } else {
-            b = bareRead(bare, data, bareRows);
-            s = storeRead(store, data, storeRows);
+            b = bareRead(bare, bareSql, bareRows);
+            s = storeRead(store, data, kind, storeRows);
         }
         storeFirst = !storeFirst;
-        if (storeRows != kRows || bareRows != kRows) {
+        if (storeRows != expected || bareRows != expected) {
             state.SkipWithError("wrong row count");
             break;
         }
@@ -210,9 +228,20 @@ void BM_StoreOverBareLoop(benchmark::State &state)
         state.counters["store_ms"] = storeTime / n * 1000;
         state.counters["bare_ms"] = bareTime / n * 1000;
         state.counters["ratio"] = storeTime / bareTime;
+        state.counters["bytes_row"] = bytesPerRow(store, data, kind);
     }
 }
-BENCHMARK(BM_StoreOverBareLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void configure(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+BENCHMARK_CAPTURE(BM_StoreOverBareLoop, distinct, Read::Distinct)->Apply(configure);
+BENCHMARK_CAPTURE(BM_StoreOverBareLoop, plain, Read::Plain)->Apply(configure);
+BENCHMARK_CAPTURE(BM_StoreOverBareLoop, keyed_sql, Read::KeyedSql)->Apply(configure);
+BENCHMARK_CAPTURE(BM_StoreOverBareLoop, collection, Read::Collection)->Apply(configure);
+BENCHMARK_CAPTURE(BM_StoreOverBareLoop, key_fields, Read::KeyFields)->Apply(configure);
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
 
+#include <QVector>
+
 #include <optional>
 
 namespace QLM_BAS {
@@ -50,24 +52,42 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
         }))
         return false;
 
-    QStringList lstNombres;
+    // One row of empty texts under the field names, copied for every record:
+    // the copies share its keys, so a row costs its texts and nothing more.
+    // A name the row cannot take (a field name given twice) is left out of
+    // it, and every row reports it, as adding it to each row would.
+    RegistroBAS regModelo;
+    QVector<int> posiciones;
+    QList<qv::VbError> fallosCampos;
     paso([&] {
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            lstNombres << claveNormalizada(rs->fieldName(i));
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const QString strNombre = claveNormalizada(rs->fieldName(i));
+            if (auto fallo = qv::attempt([&] { regModelo.add(QString(), strNombre); }))
+                fallosCampos << *fallo;
+            else
+                posiciones << i;
+        }
     });
+    // Where each key field stands in the row; 0 when the row lacks it.
+    QVector<qsizetype> posicionesClave;
+    for (const QString &strCampo : lstCampos)
+        posicionesClave << regModelo.indexOf(claveNormalizada(strCampo));
 
     qint32 lngRegistros = 0;
     bool booSeguir = true;
     while (booSeguir && !rs->eof()) {
         ++lngRegistros;
-        RegistroBAS regFila;
-        for (int i = 0; i < lstNombres.size(); ++i)
-            paso([&] { regFila.add(rs->text(i), lstNombres[i]); });
+        RegistroBAS regFila = regModelo;
+        paso([&] { rs->texts(posiciones, false, {regFila.data(), size_t(regFila.count())}); });
+        for (const qv::VbError &fallo : fallosCampos)
+            paso([&] { throw fallo; });
 
         QString strClave;
-        for (const QString &strCampo : lstCampos)
+        for (qsizetype lngPosicion : posicionesClave)
             paso([&] {
-                const QString strValor = claveNormalizada(regFila.item(claveNormalizada(strCampo)));
+                if (lngPosicion == 0)
+                    throw qv::VbError::invalidCall();
+                const QString strValor = claveNormalizada(regFila.item(lngPosicion));
                 if (!strClave.isEmpty())
                     strClave += u'_';
                 strClave += strValor;

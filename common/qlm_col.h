@@ -1,6 +1,6 @@
 // Collection helpers shared by every library: emptying a keyed collection and
-// asking whether a key is taken. Neither shows anything; a collection that is
-// probed for a key ends exactly as it began.
+// asking whether a key is taken. Neither shows anything nor changes a
+// collection it only probes.
 #pragma once
 
 #include <QString>
@@ -17,20 +17,17 @@ template <class T> void VaciarColeccion(qv::KeyedCollection<T> *p_Col)
         p_Col->clear();
 }
 
-// Whether the collection holds an item under the key, upper-cased and trimmed.
-// The probe is an add, so that anything that makes the add fail counts as
-// "taken", as callers that refuse duplicates rely on.
-template <class T> bool booExisteClave(const QString &p_strClave, qv::KeyedCollection<T> &p_Col)
+// Whether the collection holds an item under the key, upper-cased and trimmed:
+// exactly when adding under that key would fail, which is what callers that
+// refuse duplicates rely on. A lookup, so the collection is never touched.
+template <class T> bool booExisteClave(const QString &p_strClave, const qv::KeyedCollection<T> &p_Col)
 {
     const QString strClave = qv::vb::Trim(p_strClave).toUpper();
     try {
-        if (!p_Col.tryAdd(T{}, strClave))
-            return true;
+        return p_Col.contains(strClave);
     } catch (...) {
         return true;
     }
-    p_Col.remove(p_Col.count());
-    return false;
 }
 
 } // namespace QLM_COL

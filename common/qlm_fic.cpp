@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include "common/qlm_col.h"
 #include "common/qlm_str.h"
 #include "platform/core/codec.h"
 #include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -47,6 +49,13 @@ QStringList entradas(const QString &carpeta, QDir::Filters filtro)
     const QString ruta = qv::paths::resolve(carpeta);
     QDir dir(ruta.isEmpty() ? QStringLiteral(".") : ruta);
     return dir.entryList(filtro | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+// A folder given as nothing would name the current folder: no helper
+// deletes there by default.
+bool esCarpetaEnBlanco(const QString &carpeta)
+{
+    return qv::vb::Trim(carpeta).isEmpty();
 }
 
 QString terminadaEnSeparador(QString carpeta)
@@ -222,16 +231,19 @@ bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
         QFile origen(strOrigen);
         if (!origen.open(QIODevice::ReadOnly))
             throw qv::VbError::permissionDenied();
-        // Written beside the target and renamed over it, so that a failed copy
-        // (or a copy of a file onto itself) never leaves the target truncated.
-        QSaveFile destino(strDestino);
-        if (!destino.open(QIODevice::WriteOnly))
-            throw qv::VbError::permissionDenied();
+        // Written beside the target and renamed over it, so that a failed or
+        // killed copy (or a copy of a file onto itself) never leaves the
+        // target torn; in place only where the folder cannot be written.
+        qv::safewrite::FileWriter destino(strDestino);
+        if (!destino.open())
+            throw destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
+                ? qv::VbError::permissionDenied()
+                : qv::VbError::pathFileAccess();
         while (!origen.atEnd()) {
             const QByteArray bloque = origen.read(64 * 1024);
             if (bloque.isEmpty() && origen.error() != QFileDevice::NoError)
                 throw qv::VbError::pathFileAccess();
-            if (destino.write(bloque) != bloque.size())
+            if (!destino.write(bloque))
                 throw qv::VbError::pathFileAccess();
         }
         if (!destino.commit())
@@ -261,6 +273,8 @@ QString strDirectorioTemporal()
 
 void BorrarCarpeta(const QString &p_strCarpeta)
 {
+    if (esCarpetaEnBlanco(p_strCarpeta))
+        return;
     qv::trapSilently([&] { QDir().rmdir(qv::paths::resolve(p_strCarpeta)); });
 }
 
@@ -271,6 +285,10 @@ bool booCrearCarpeta(const QString &p_strCarpeta)
 
 void VaciarCarpeta(const QString &p_strCarpeta)
 {
+    if (esCarpetaEnBlanco(p_strCarpeta)) {
+        qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::pathNotFound(); });
+        return;
+    }
     ListaNombres colArchivos;
     if (!booObtenerListaArchivos(p_strCarpeta, QStringLiteral("*.*"), colArchivos, false, 0, true))
         return;

@@ -45,7 +45,10 @@ bool booExisteFichero(const QString &p_strRuta);
 bool booExisteCarpeta(const QString &p_strRuta);
 // Trimmed; the empty path is done (true). Makes the file writable first.
 bool BorrarFichero(const QString &p_strRuta);
-// Replaces an existing target; a failure is shown with both paths.
+// Replaces an existing target whole: the copy is written beside it and
+// renamed over it, or, where the target's folder cannot be written, written
+// in place. A failure is shown with both paths and leaves the target as it
+// was (in place, as far as the write got).
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 // Gives the owner write permission (the counterpart of clearing read-only).
 bool booQuitarAtributosFichero(const QString &p_strRuta);
@@ -55,12 +58,13 @@ bool booQuitarAtributosFichero(const QString &p_strRuta);
 QString strDirectorioWindows();
 QString strDirectorioTemporal();
 
-// Removes an empty folder; failures are ignored.
+// Removes an empty folder; failures are ignored, a blank name does nothing.
 void BorrarCarpeta(const QString &p_strCarpeta);
 // Makes one folder; false when it exists or cannot be made.
 bool booCrearCarpeta(const QString &p_strCarpeta);
 // Deletes the listed files of the folder one by one, stopping at the first
-// failure (shown); hidden files stay.
+// failure (shown); hidden files stay. A blank folder name fails (shown) and
+// deletes nothing, never the files of the current folder.
 void VaciarCarpeta(const QString &p_strCarpeta);
 // Appends the bytes of the source to the target (created when missing), in
 // blocks of 5000 bytes so that a large source is never held in memory.

@@ -26,7 +26,7 @@ class QueryHelpers : public ::testing::Test
 protected:
     qv::testing::TempFolder folder;
     qv::store::DatabaseRef db = qv::store::Database::open(
-        qv::testing::makeDatabase(folder.file(QStringLiteral("P.MDB")), kSchema), false, true);
+        qv::testing::makeDatabase(folder.file(QStringLiteral("P.MDB")), kSchema), qv::store::OpenFlag::ReadOnly);
     qv::testing::MessageBoxRecorder boxes;
 };
 
@@ -111,6 +111,36 @@ TEST_F(QueryHelpers, ATakenRowKeyIsReportedAndTheLaterRowsAreStillRead)
                                                  QStringLiteral("NADA")));
     EXPECT_EQ(rows.count(), 2);
     EXPECT_EQ(boxes.count(), 2);
+
+    // So is a field name given twice: every row keeps the first and reports the second.
+    boxes.clear();
+    EXPECT_FALSE(QLM_BAS::booBAS_CargarColeccion(
+        db, rows, QStringLiteral("SELECT Orden, NIF AS ' orden', Nombre FROM Personas ORDER BY Orden"), 3));
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.item(3).count(), 2);
+    EXPECT_EQ(rows.item(3).item(QStringLiteral("ORDEN")), QStringLiteral("3"));
+    EXPECT_EQ(rows.item(3).item(QStringLiteral("NOMBRE")), QStringLiteral("Otra Ana"));
+    EXPECT_EQ(boxes.titles(), QStringList(3, QStringLiteral("booBAS_CargarColeccion")));
+}
+
+TEST_F(QueryHelpers, ChangingOneRowLeavesTheOtherRowsAsRead)
+{
+    // The rows of one result share their keys until one of them changes.
+    ListaRegistros rows;
+    ASSERT_TRUE(
+        QLM_BAS::booBAS_CargarColeccion(db, rows, QStringLiteral("SELECT Orden, NIF FROM Personas ORDER BY Orden"), 3));
+    rows.item(1).remove(QStringLiteral("ORDEN"));
+    rows.item(2).add(QStringLiteral("x"), QStringLiteral("EXTRA"));
+    rows.item(2).item(QStringLiteral("NIF")) = QStringLiteral("cambiado");
+
+    EXPECT_EQ(rows.item(1).indexOf(QStringLiteral("NIF")), 1);
+    EXPECT_EQ(rows.item(2).indexOf(QStringLiteral("EXTRA")), 3);
+    const RegistroBAS &third = rows.item(3);
+    ASSERT_EQ(third.count(), 2);
+    EXPECT_EQ(third.item(QStringLiteral("ORDEN")), QStringLiteral("3"));
+    EXPECT_EQ(third.item(QStringLiteral("NIF")), QStringLiteral("A1"));
+    EXPECT_FALSE(third.contains(QStringLiteral("EXTRA")));
+    EXPECT_EQ(rows.item(1).item(QStringLiteral("NIF")), QStringLiteral("a1"));
 }
 
 TEST_F(QueryHelpers, AStatementThatFailsGivesFalseOrNoCollection)

@@ -1,11 +1,18 @@
 // The file and folder helpers: path texts with both separators, listings in
-// a temporary folder, copying and appending checked byte for byte, folders
-// made and emptied, and the generic text-file loader.
+// a temporary folder, copying and appending checked byte for byte (also from
+// other processes: killed mid-copy, or without the right to write the
+// folder), folders made and emptied, and the generic text-file loader.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "common/qlm_fic.h"
 #include "platform/testing/fixtures.h"
@@ -30,6 +37,35 @@ QSet<QString> asSet(const ListaNombres &col)
     const QStringList list = items(col);
     return QSet<QString>(list.begin(), list.end());
 }
+
+// Everything in the folder, hidden files included.
+QStringList everything(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Writes past the limit fail (EFBIG) while it is set.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    struct rlimit m_old;
+    void (*m_signal)(int);
+};
 
 QByteArray pattern(qsizetype size, char seed)
 {
@@ -198,12 +234,24 @@ TEST_F(FolderTest, FilesAreTestedDeletedAndCopied)
     EXPECT_FALSE(booCopiarFichero(file, root() + "/nofolder/x"));
     EXPECT_EQ(qv::testing::readFile(target), "hello");
 
+    // The final write fails (the file size limit stops the last block).
+    const QString big = make("big.bin", pattern(200000, 3));
+    {
+        FileSizeLimit limit(199000);
+        EXPECT_FALSE(booCopiarFichero(big, target));
+    }
+    EXPECT_EQ(qv::testing::readFile(target), "hello");
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_TRUE(boxes.last().prompt.endsWith("Error: Error de acceso a la ruta o el archivo"))
+        << boxes.last().prompt.toStdString();
+    EXPECT_FALSE(everything(root()).join(" ").contains(".qvtmp")) << "the temporary goes with a failed copy";
+
     QFile::setPermissions(file, QFile::ReadOwner);
     EXPECT_TRUE(BorrarFichero(" " + file));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(BorrarFichero(file));
     EXPECT_TRUE(BorrarFichero("  "));
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 3);
 }
 
 TEST_F(FolderTest, AppendingCopiesEveryByteInBlocks)
@@ -261,6 +309,26 @@ TEST_F(FolderTest, FoldersAreMadeAndEmptied)
     left.sort();
     EXPECT_EQ(left, (QStringList{".keep", "sub"}));
 
+    // A blank folder name is not the current folder.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root() + "/E"));
+    QDir(root() + "/E").mkdir("  ");
+    make("E/three.txt");
+    boxes.clear();
+    for (const QString blank : {"", " ", "   "}) {
+        VaciarCarpeta(blank);
+        BorrarCarpeta(blank);
+    }
+    QDir::setCurrent(current);
+    EXPECT_TRUE(QFile::exists(root() + "/E/three.txt"));
+    EXPECT_TRUE(booExisteCarpeta(root() + "/E/  "));
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.last().title, "Vaciar Carpeta");
+    EXPECT_EQ(boxes.last().prompt, "No se ha encontrado la ruta de acceso");
+    boxes.clear();
+    QDir(root() + "/E").rmdir("  ");
+    QFile::remove(root() + "/E/three.txt");
+
     BorrarCarpeta(root() + "/E"); // not empty: ignored
     EXPECT_TRUE(booExisteCarpeta(root() + "/E"));
     BorrarCarpeta(root() + "/A/b/d");
@@ -285,6 +353,75 @@ TEST_F(FolderTest, SystemFoldersEndWithASeparatorAndKeepTheirCase)
         qputenv("TMPDIR", oldTemp);
     EXPECT_EQ(windows, root() + "/Mixed/");
     EXPECT_TRUE(tempDir == root() + "/Mixed/") << tempDir.toStdString();
+}
+
+// Copies made by another process (qlm_fic_copier).
+class CopyProcesses : public FolderTest
+{
+protected:
+    static int run(const QStringList &arguments)
+    {
+        QProcess copier;
+        copier.start(QStringLiteral(QLM_FIC_COPIER), arguments);
+        if (!copier.waitForFinished(120000) || copier.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return copier.exitCode();
+    }
+
+    static ino_t inodeOf(const QString &path)
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    static void setFolderWritable(const QString &folder, bool writable)
+    {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther | (writable ? QFile::WriteOther : QFile::Permissions()));
+    }
+};
+
+TEST_F(CopyProcesses, AWritableTargetInAFolderThatCannotBeWrittenIsCopiedInPlace)
+{
+    setFolderWritable(root(), true);
+    const QString source = make("source.txt", "new");
+    const QString target = make("Cerrada/target.txt", "old and longer");
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadOther);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    const ino_t inode = inodeOf(target);
+    setFolderWritable(root() + "/Cerrada", false);
+
+    EXPECT_EQ(run({"--nobody", "copy", source, target}), 0);
+    EXPECT_EQ(run({"--nobody", "copy", source, root() + "/Cerrada/other.txt"}), 1);
+    setFolderWritable(root() + "/Cerrada", true);
+    EXPECT_EQ(qv::testing::readFile(target), "new");
+    EXPECT_EQ(inodeOf(target), inode) << "written in place";
+    EXPECT_EQ(everything(root() + "/Cerrada"), QStringList{"target.txt"});
+}
+
+TEST_F(CopyProcesses, AKilledCopyLeavesTheOldOrTheNewFileWholeAndItsTemporaryGoesWithTheNextCopy)
+{
+    const QByteArray first = pattern(4 << 20, 1), second = pattern(6 << 20, 2);
+    const QString one = make("src/one.bin", first), two = make("src/two.bin", second);
+    const QString target = make("dst/target.bin", first);
+
+    int leftovers = 0;
+    for (int round = 0; round < 40 && (round < 6 || leftovers == 0); ++round) {
+        QProcess copier;
+        copier.start(QStringLiteral(QLM_FIC_COPIER), {"alternate", two, one, target});
+        ASSERT_TRUE(copier.waitForReadyRead(60000));
+        QThread::msleep(round * 7 % 40);
+        copier.kill(); // SIGKILL
+        copier.waitForFinished(60000);
+
+        const QByteArray now = qv::testing::readFile(target);
+        EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+        leftovers += everything(root() + "/dst").size() > 1;
+        ASSERT_TRUE(booCopiarFichero(one, target));
+        EXPECT_EQ(everything(root() + "/dst"), QStringList{"target.bin"}) << "round " << round;
+    }
+    EXPECT_GT(leftovers, 0) << "no kill landed inside a copy";
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 class GenericFileTest : public ::testing::Test

@@ -83,6 +83,7 @@ TEST(DescomponerCadena, SplitsTheWholeTextAndOnlyFillsUpToTheMaximum)
         {"a|b", 4, false, {"a", "b", "", ""}},
         {"a|b|c", 2, false, {"a", "b", "c"}},
         {"   ", 0, true, {""}},
+        {"a|   ", 0, true, {"a"}},
         {" a | b ", 0, true, {"a", "b"}},
         {" a | b ", 0, false, {" a ", " b "}},
         {"a|b", -1, false, {"a", "b"}},

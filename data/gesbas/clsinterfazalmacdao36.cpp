@@ -3,30 +3,17 @@
 // members trap their own failures silently; the wrapper shows the boxes.
 #include "data/gesbas/clsinterfazalmacdao36.h"
 
-#include <QRegularExpression>
-
 #include "common/qlm_bas.h"
 #include "data/gesbas/clssgbd.h"
+#include "data/gesbas/sqlnumber.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/dialect.h"
 
 namespace gesbas {
 
 using qv::MsgBox;
-
-namespace {
-
-// An unquoted value must be a plain number, or it could carry SQL of its own.
-bool esNumeroLiteral(const QString &p_strValor)
-{
-    // Anchored at the very end: "$" alone would let a final line break through.
-    static const QRegularExpression numero(
-        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+(\\.[0-9]+)?")));
-    return numero.match(p_strValor).hasMatch();
-}
-
-} // namespace
 
 clsInterfazAlmacDAO36::clsInterfazAlmacDAO36() : objSGBD(std::make_unique<clsSGBD>()) {}
 
@@ -124,32 +111,42 @@ bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString &p_strNombreQuery
 std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpciones &p_Opciones)
 {
     const QString strTitulo = QStringLiteral("Construir Where");
-    auto leer = [&](const OpcionConsulta &opcion, const char *clave) {
+    auto leerValor = [&](const OpcionConsulta &opcion, const char *clave) {
+        qv::Variant varValor;
+        qv::trap(strTitulo, [&] { varValor = opcion.item(QString::fromLatin1(clave)); });
+        return varValor;
+    };
+    auto texto = [&](const qv::Variant &varValor) {
         QString strTexto;
-        qv::trap(strTitulo, [&] { strTexto = opcion.item(QString::fromLatin1(clave)).toString(); });
+        qv::trap(strTitulo, [&] { strTexto = varValor.toString(); });
         return strTexto;
     };
 
     QString strWhere;
     for (const OpcionConsulta &opcion : p_Opciones) {
-        const QString strCampo = leer(opcion, "CAMPO");
-        const QString strTipo = leer(opcion, "TIPO");
-        QString strValor = leer(opcion, "VALOR");
+        const QString strCampo = texto(leerValor(opcion, "CAMPO"));
+        const QString strTipo = texto(leerValor(opcion, "TIPO"));
+        const qv::Variant varValor = leerValor(opcion, "VALOR");
+        QString strValor;
         if (strTipo == QStringLiteral("NUMERICO")) {
-            const QString strNumero = qv::vb::Trim(strValor);
-            if (!esNumeroLiteral(strNumero)) {
-                MsgBox(QStringLiteral("El valor '") + strValor + QStringLiteral("' del campo '") + strCampo +
+            std::optional<QString> strNumero = sqlNumber(varValor);
+            if (!strNumero) {
+                MsgBox(QStringLiteral("El valor '") + texto(varValor) + QStringLiteral("' del campo '") + strCampo +
                            QStringLiteral("' no es numérico"),
                        qv::vbInformation, strTitulo);
                 return std::nullopt;
             }
-            strValor = strNumero;
+            strValor = *strNumero;
         } else {
-            strValor = u'\'' + QString(strValor).replace(u'\'', QStringLiteral("''")) + u'\'';
+            strValor = u'\'' + texto(varValor).replace(u'\'', QStringLiteral("''")) + u'\'';
         }
         if (!strWhere.isEmpty())
             strWhere += QStringLiteral(" AND ");
-        strWhere += u'[' + strCampo + QStringLiteral("]=") + strValor;
+        // A name with "]" would close its brackets early and change the statement.
+        QString strNombre;
+        if (!qv::trap(strTitulo, [&] { strNombre = qv::store::bracketed(strCampo); }))
+            return std::nullopt;
+        strWhere += strNombre + u'=' + strValor;
     }
     return strWhere;
 }
@@ -187,11 +184,8 @@ bool clsInterfazAlmacDAO36::booValidarDisenoBaseDatos(ListaDiseno &p_Diseno)
 
 bool clsInterfazAlmacDAO36::booCargarColeccion(ListaRegistros &p_Col, const QString &p_strSQL, qint32 p_lngMaximo)
 {
-    return qv::resultOrFalse([&] {
-        if (!Dtb)
-            throw qv::VbError::objectNotSet();
-        return QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo);
-    });
+    // Unconnected too: the row reader empties the collection and reports it.
+    return qv::resultOrFalse([&] { return QLM_BAS::booBAS_CargarColeccion(Dtb, p_Col, p_strSQL, p_lngMaximo); });
 }
 
 } // namespace gesbas

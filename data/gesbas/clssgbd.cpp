@@ -6,6 +6,9 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/dialect.h"
+
+#include <optional>
 
 namespace gesbas {
 
@@ -20,7 +23,7 @@ const int kClaveDuplicada = qv::store::kDuplicateKey;
 
 VbError elementoNoEncontrado()
 {
-    return VbError(qv::store::kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección."));
+    return qv::store::errors::itemNotFound();
 }
 
 // Using the handle before a successful open fails as an unset object would.
@@ -63,18 +66,20 @@ bool clsSGBD::booRecuperarDatos_Extendida(const BaseDatos &p_Dtb, ListaNombres &
     bool booCorrecto = true;
     bool booBucle = qv::trap(QStringLiteral("booRecuperarDatos"), [&] {
         QVector<int> posiciones;
+        std::optional<RegistroBAS> modelo;
         while (!rs.eof()) {
             if (p_Campos.isEmpty()) {
                 for (int i = 0; i < rs.fieldCount(); ++i)
                     p_Campos.add(rs.fieldName(i));
             }
-            if (posiciones.isEmpty()) {
+            if (!modelo) {
                 posiciones.reserve(p_Campos.count());
                 for (const QString &nombre : p_Campos)
                     posiciones.append(rs.fieldIndex(nombre));
+                modelo = filaModelo(p_Campos, posiciones, p_booIndexar);
             }
             RegistroBAS fila;
-            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar)) {
+            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar, &*modelo)) {
                 booCorrecto = false;
                 break;
             }
@@ -99,6 +104,10 @@ QString clsSGBD::strConstruirSELECT(const ListaNombres &p_Campos, const ListaNom
 {
     QString strSELECT;
     if (!qv::trap(QStringLiteral("Construir SELECT"), [&] {
+            // A name the brackets cannot hold refuses the whole statement.
+            for (const ListaNombres *lista : {&p_Campos, &p_Tablas, &p_CamposOrdenacion})
+                for (const QString &nombre : *lista)
+                    qv::store::bracketed(nombre);
             QString strCampos = strListaCampos(p_Campos);
             QString strTablas = QStringLiteral("FROM ") + strListaCampos(p_Tablas);
             QString strWhere;
@@ -129,12 +138,27 @@ bool clsSGBD::booObtenerValores(const RecordSet &p_Rs, const ListaNombres &p_Cam
     return booObtenerValores_Extendida(p_Rs, p_Campos, p_Valores, false);
 }
 
-bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
-                          RegistroBAS &p_Valores, bool p_booIndexar)
+RegistroBAS clsSGBD::filaModelo(const ListaNombres &p_Campos, const QVector<int> &p_Posiciones, bool p_booIndexar)
 {
-    p_Valores.clear();
+    RegistroBAS modelo;
+    modelo.reserve(p_Campos.count());
+    for (qsizetype i = 0; i < p_Campos.count() && p_Posiciones[i] >= 0; ++i) {
+        if (p_booIndexar) {
+            // A name given twice cannot key a row: such rows take the
+            // field-by-field path, which reports it.
+            if (!modelo.tryAdd(QString(), p_Campos.item(i + 1)))
+                return RegistroBAS();
+        } else {
+            modelo.add(QString());
+        }
+    }
+    return modelo;
+}
+
+bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
+                          RegistroBAS &p_Valores, bool p_booIndexar, const RegistroBAS *p_Modelo)
+{
     const qsizetype n = p_Campos.count();
-    p_Valores.reserve(n);
     // The fields before the first one the record set lacks are read in one go.
     qsizetype validos = 0;
     while (validos < n && p_Posiciones[validos] >= 0)
@@ -144,14 +168,20 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
         // Empty places first, then the texts straight into them (a Null field
         // reads as the empty text). Reading fails, if at all, before it
         // writes anything, and then the first field is the one that failed.
-        for (; i < validos; ++i) {
-            if (p_booIndexar)
-                p_Valores.add(QString(), p_Campos.item(i + 1));
-            else
-                p_Valores.add(QString());
+        if (p_Modelo && p_Modelo->count() == validos) {
+            p_Valores = *p_Modelo;
+        } else {
+            p_Valores.clear();
+            p_Valores.reserve(n);
+            for (; i < validos; ++i) {
+                if (p_booIndexar)
+                    p_Valores.add(QString(), p_Campos.item(i + 1));
+                else
+                    p_Valores.add(QString());
+            }
         }
         i = 0;
-        p_Rs.texts(p_Posiciones.constData(), int(validos), true, p_Valores.data());
+        p_Rs.texts({p_Posiciones.constData(), size_t(validos)}, true, {p_Valores.data(), size_t(validos)});
         i = validos;
         if (i < n)
             throw elementoNoEncontrado();
@@ -180,7 +210,10 @@ bool clsSGBD::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strFichero, b
 {
     for (;;) {
         BaseDatos nueva;
-        auto failure = qv::attempt([&] { nueva = Database::open(p_strFichero, p_booExclusivo, p_booSoloLectura); });
+        qv::store::OpenMode modo;
+        modo.setFlag(qv::store::OpenFlag::Exclusive, p_booExclusivo);
+        modo.setFlag(qv::store::OpenFlag::ReadOnly, p_booSoloLectura);
+        auto failure = qv::attempt([&] { nueva = Database::open(p_strFichero, modo); });
         if (!failure) {
             p_Dtb = std::move(nueva);
             return true;
@@ -284,14 +317,20 @@ bool clsSGBD::booObtenerDatosQuery(const BaseDatos &p_Dtb, const QString &p_strN
         }
 
         rs = db.runStoredQuery(p_strNombreQuery, valores);
-        QStringList nombres;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            nombres.append(rs.fieldName(i));
+        // Every row is a copy of one keyed row of empty texts, made at the
+        // first record, so the rows share their keys.
+        std::optional<RegistroBAS> modelo;
+        QVector<int> posiciones;
         while (!rs.eof()) {
-            RegistroBAS fila;
-            fila.reserve(nombres.size());
-            for (int i = 0; i < nombres.size(); ++i)
-                fila.add(rs.text(i), nombres[i]);
+            if (!modelo) {
+                modelo.emplace();
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    modelo->add(QString(), rs.fieldName(i));
+                    posiciones.append(i);
+                }
+            }
+            RegistroBAS fila = *modelo;
+            rs.texts(posiciones, false, {fila.data(), size_t(fila.count())});
             p_colResultado.add(std::move(fila));
             rs.moveNext();
         }
@@ -308,7 +347,7 @@ QString clsSGBD::strListaCampos(const ListaNombres &p_Nombres)
         for (qsizetype i = 1; i <= p_Nombres.count(); ++i) {
             if (i > 1)
                 strLista += u',';
-            strLista += u'[' + p_Nombres.item(i) + u']';
+            strLista += qv::store::bracketed(p_Nombres.item(i));
         }
     });
     return strLista;

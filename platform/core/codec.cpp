@@ -1,9 +1,8 @@
 // The two single-byte code pages at the file boundary. Each is a 256-entry
-// decode table built once with iconv and a reverse map for encoding, so every
-// byte decodes and decoding then encoding gives back the same bytes.
+// decode table built once with iconv and its inverse over every UTF-16 code
+// unit (64 KB), so every byte decodes, decoding then encoding gives back the
+// same bytes, and both directions cost one table read per character.
 #include "platform/core/codec.h"
-
-#include <QHash>
 
 #include <array>
 #include <iconv.h>
@@ -15,7 +14,8 @@ namespace {
 struct CodePage
 {
     std::array<char16_t, 256> decode{};
-    QHash<char16_t, char> encode;
+    // The byte of each code unit; "?" where the page has none (surrogates too).
+    std::array<char, 65536> encode;
 
     explicit CodePage(const char *name)
     {
@@ -37,30 +37,50 @@ struct CodePage
         }
         if (cd != iconv_t(-1))
             iconv_close(cd);
+        encode.fill('?');
+        // Downwards, so that a character two bytes decode to takes the lower.
         for (int b = 255; b >= 0; --b)
-            encode.insert(decode[size_t(b)], char(b));
+            encode[decode[size_t(b)]] = char(b);
     }
 
     QString toText(const QByteArray &bytes) const
     {
         QString out(bytes.size(), Qt::Uninitialized);
+        const uchar *in = reinterpret_cast<const uchar *>(bytes.constData());
+        char16_t *o = reinterpret_cast<char16_t *>(out.data());
         for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = QChar(decode[uchar(bytes[i])]);
+            o[i] = decode[in[i]];
         return out;
     }
 
     QByteArray toBytes(const QString &text) const
     {
-        QByteArray out;
-        out.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QChar c = text[i];
-            auto it = encode.constFind(c.unicode());
-            out += it != encode.constEnd() ? *it : '?';
-            // A character beyond the 16-bit plane is one "?", not two.
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
+        QByteArray out(text.size(), Qt::Uninitialized);
+        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+        const qsizetype n = text.size();
+        char *o = out.data();
+        // One table read per code unit up to the first surrogate, as text
+        // beyond the 16-bit plane is rare.
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = in[i];
+            if ((c & 0xF800) == 0xD800)
+                break;
+            o[i] = encode[c];
         }
+        if (i == n)
+            return out;
+        // A character beyond the 16-bit plane is one "?", not two: the low
+        // half of a pair is written over by what follows.
+        qsizetype j = i;
+        bool afterHigh = false;
+        for (; i < n; ++i) {
+            const char16_t c = in[i];
+            o[j] = encode[c];
+            j += !(afterHigh && (c & 0xFC00) == 0xDC00);
+            afterHigh = (c & 0xFC00) == 0xD800;
+        }
+        out.truncate(j);
         return out;
     }
 };

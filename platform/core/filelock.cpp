@@ -34,12 +34,14 @@ bool stillNamed(int fd, const QByteArray &path)
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-ScopedExclusive::ScopedExclusive(const QString &lockPath) : m_path(QFile::encodeName(lockPath))
+ScopedExclusive::ScopedExclusive(const QString &lockPath, Mode mode) : m_path(QFile::encodeName(lockPath)), m_mode(mode)
 {
     // Each round that finds the file replaced by a newer one starts over; a
-    // holder deletes it at most once per round, so this ends.
+    // holder deletes (or a writer replaces) it at most once per round, so
+    // this ends.
+    const int flags = mode == Mode::Companion ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDWR | O_CLOEXEC;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(m_path.constData(), flags, 0666);
         if (fd < 0)
             return;
         if (!set(fd, Kind::Exclusive, true)) {
@@ -60,7 +62,8 @@ ScopedExclusive::~ScopedExclusive()
         return;
     // Waiters hold the same file open and find it gone once granted, then
     // take a new one: deleting it here never lets two holders in at once.
-    ::unlink(m_path.constData());
+    if (m_mode == Mode::Companion)
+        ::unlink(m_path.constData());
     ::close(m_fd);
 }
 

@@ -21,13 +21,17 @@ bool set(int fd, Kind kind, bool wait);
 bool stillNamed(int fd, const QByteArray &path);
 
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
-// for other holders; the last holder deletes the file. isHeld() is false when
-// the file cannot be made or locked (a folder that cannot be written, a file
-// system without locks): the caller decides whether to go on unserialised.
+// for other holders. A companion lock file is made when missing and deleted by
+// the last holder; an existing file (a file locked for itself, where no
+// companion can be made) is neither made nor deleted, and must be writable.
+// isHeld() is false when the file cannot be made, opened or locked (a folder
+// that cannot be written, a file system without locks): the caller decides
+// whether to go on unserialised.
 class ScopedExclusive
 {
 public:
-    explicit ScopedExclusive(const QString &lockPath);
+    enum class Mode { Companion, Existing };
+    explicit ScopedExclusive(const QString &lockPath, Mode mode = Mode::Companion);
     ~ScopedExclusive();
     ScopedExclusive(const ScopedExclusive &) = delete;
     ScopedExclusive &operator=(const ScopedExclusive &) = delete;
@@ -36,6 +40,7 @@ public:
 
 private:
     QByteArray m_path;
+    Mode m_mode;
     int m_fd = -1;
 };
 

@@ -3,12 +3,16 @@
 // Keys compare without regard to letter case (accented letters included);
 // blanks around a key belong to it. Adding a taken key fails and leaves the
 // collection unchanged; removing an item moves the later items one place up.
+// Every operation costs at most what a plain list and hash doing the same work
+// cost (up to a logarithm): copies share their keys until one changes them.
 #pragma once
 
+#include <QExplicitlySharedDataPointer>
 #include <QHash>
+#include <QSharedData>
 #include <QString>
 
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/vberror.h"
@@ -43,24 +47,187 @@ inline QString foldKey(const QString &key)
     return folded;
 }
 
+namespace detail {
+
+// A vector whose first elements can be removed without moving the rest: the
+// removed places stay at the front as a gap (reset to U()) until the gap is
+// as large as what is left, so every removal costs amortised O(1) at the
+// front and O(min(i, n - i)) elsewhere. The live elements are contiguous.
+template <class U> class GapVector
+{
+public:
+    GapVector() = default;
+    GapVector(const GapVector &other) : m_v(other.begin(), other.end()) {}
+    GapVector &operator=(const GapVector &other)
+    {
+        if (this != &other) {
+            m_v.assign(other.begin(), other.end());
+            m_front = 0;
+        }
+        return *this;
+    }
+    GapVector(GapVector &&other) noexcept : m_v(std::move(other.m_v)), m_front(other.m_front)
+    {
+        other.m_v.clear();
+        other.m_front = 0;
+    }
+    GapVector &operator=(GapVector &&other) noexcept
+    {
+        m_v = std::move(other.m_v);
+        m_front = other.m_front;
+        other.m_v.clear();
+        other.m_front = 0;
+        return *this;
+    }
+
+    size_t size() const { return m_v.size() - m_front; }
+    bool empty() const { return size() == 0; }
+    U &operator[](size_t i) { return m_v[m_front + i]; }
+    const U &operator[](size_t i) const { return m_v[m_front + i]; }
+    U *begin() { return m_v.data() + m_front; }
+    U *end() { return m_v.data() + m_v.size(); }
+    const U *begin() const { return m_v.data() + m_front; }
+    const U *end() const { return m_v.data() + m_v.size(); }
+
+    void reserve(size_t n)
+    {
+        compact();
+        m_v.reserve(n);
+    }
+    void clear()
+    {
+        m_v.clear();
+        m_front = 0;
+    }
+    void push_back(U value)
+    {
+        // Growing would copy the gap too: close it instead while it is large.
+        if (m_v.size() == m_v.capacity() && m_front > 0 && m_front >= size() / 2)
+            compact();
+        m_v.push_back(std::move(value));
+    }
+    void erase(size_t i)
+    {
+        const size_t at = m_front + i;
+        if (i < size() / 2) {
+            std::move_backward(m_v.begin() + qsizetype(m_front), m_v.begin() + qsizetype(at),
+                               m_v.begin() + qsizetype(at) + 1);
+            m_v[m_front] = U();
+            ++m_front;
+            if (m_front >= kMinGap && m_front >= size())
+                compact();
+        } else {
+            std::move(m_v.begin() + qsizetype(at) + 1, m_v.end(), m_v.begin() + qsizetype(at));
+            m_v.pop_back();
+        }
+    }
+
+private:
+    static constexpr size_t kMinGap = 16;
+
+    void compact()
+    {
+        if (m_front == 0)
+            return;
+        m_v.erase(m_v.begin(), m_v.begin() + qsizetype(m_front));
+        m_front = 0;
+    }
+
+    std::vector<U> m_v;
+    size_t m_front = 0;
+};
+
+// The keys of a collection, parallel to its items. Each item carries an
+// identity that only grows in order of addition, so the identities of the
+// live items are ascending and a key's position is found by a binary search
+// from its identity, however many items before it were removed. Immutable
+// while shared between collections.
+struct KeyTable : QSharedData
+{
+    struct Entry
+    {
+        QString key;
+        QString folded;
+        quint64 id = 0;
+        bool present = false;
+    };
+
+    GapVector<Entry> entries;
+    qsizetype keyedCount = 0;
+    quint64 nextId = 0;
+    // Folded key to identity, kept from the moment the items outgrow a scan.
+    QHash<QString, quint64> index;
+    bool indexed = false;
+
+    // Up to this many items a scan beats hashing.
+    static constexpr size_t kScanLimit = 12;
+
+    qsizetype locate(const QString &folded) const
+    {
+        if (keyedCount == 0)
+            return -1;
+        if (!indexed) {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].present && entries[i].folded == folded)
+                    return qsizetype(i);
+            return -1;
+        }
+        auto it = index.constFind(folded);
+        if (it == index.constEnd())
+            return -1;
+        const quint64 id = *it;
+        // Nothing before the first live identity was kept, so the item is at
+        // most id - first places in.
+        const Entry *first = entries.begin();
+        const Entry *last = first + std::min<quint64>(entries.size(), id - first->id + 1);
+        const Entry *found =
+            std::lower_bound(first, last, id, [](const Entry &e, quint64 wanted) { return e.id < wanted; });
+        return qsizetype(found - first);
+    }
+
+    void append(const QString &key, QString folded, bool present)
+    {
+        const quint64 id = nextId++;
+        if (present) {
+            ++keyedCount;
+            if (indexed)
+                index.insert(folded, id);
+        }
+        entries.push_back(Entry{present ? key : QString(), std::move(folded), id, present});
+        if (!indexed && entries.size() > kScanLimit) {
+            index.reserve(keyedCount);
+            for (const Entry &e : entries)
+                if (e.present)
+                    index.insert(e.folded, e.id);
+            indexed = true;
+        }
+    }
+
+    void erase(size_t i)
+    {
+        if (entries[i].present) {
+            --keyedCount;
+            if (indexed)
+                index.remove(entries[i].folded);
+        }
+        entries.erase(i);
+    }
+};
+
+} // namespace detail
+
+// T must be default-constructible and movable.
 template <class T> class KeyedCollection
 {
 public:
     using value_type = T;
-    using iterator = typename std::vector<T>::iterator;
-    using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = T *;
+    using const_iterator = const T *;
 
     KeyedCollection() = default;
-    KeyedCollection(const KeyedCollection &other)
-        : m_items(other.m_items), m_keys(other.m_keys ? std::make_unique<Keys>(*other.m_keys) : nullptr)
-    {
-    }
-    KeyedCollection &operator=(const KeyedCollection &other)
-    {
-        if (this != &other)
-            *this = KeyedCollection(other);
-        return *this;
-    }
+    // A copy has items of its own and shares the keys until either changes them.
+    KeyedCollection(const KeyedCollection &) = default;
+    KeyedCollection &operator=(const KeyedCollection &) = default;
     KeyedCollection(KeyedCollection &&) noexcept = default;
     KeyedCollection &operator=(KeyedCollection &&) noexcept = default;
 
@@ -73,7 +240,7 @@ public:
     {
         m_items.push_back(std::move(item));
         if (m_keys)
-            m_keys->entries.emplace_back();
+            appendOrUndo([&] { ownKeys().append(QString(), QString(), false); });
     }
 
     // Appends an item under a key; a key already taken fails (457).
@@ -87,17 +254,11 @@ public:
     bool tryAdd(T item, const QString &key)
     {
         QString folded = foldKey(key);
-        if (locate(folded) >= 0)
+        if (m_keys && m_keys->locate(folded) >= 0)
             return false;
-        if (!m_keys) {
-            m_keys = std::make_unique<Keys>();
-            m_keys->entries.resize(m_items.size());
-        }
+        detail::KeyTable &keys = ownKeys();
         m_items.push_back(std::move(item));
-        m_keys->entries.push_back(Key{key, folded, true});
-        ++m_keys->keyedCount;
-        if (m_keys->indexValid)
-            m_keys->index.insert(folded, qsizetype(m_items.size()) - 1);
+        appendOrUndo([&] { keys.append(key, std::move(folded), true); });
         return true;
     }
 
@@ -111,19 +272,19 @@ public:
 
     T *find(const QString &key)
     {
-        qsizetype i = locate(foldKey(key));
+        qsizetype i = locate(key);
         return i < 0 ? nullptr : &m_items[size_t(i)];
     }
     const T *find(const QString &key) const
     {
-        qsizetype i = locate(foldKey(key));
+        qsizetype i = locate(key);
         return i < 0 ? nullptr : &m_items[size_t(i)];
     }
 
-    bool contains(const QString &key) const { return locate(foldKey(key)) >= 0; }
+    bool contains(const QString &key) const { return locate(key) >= 0; }
 
     // 1-based position of the key, 0 when absent.
-    qsizetype indexOf(const QString &key) const { return locate(foldKey(key)) + 1; }
+    qsizetype indexOf(const QString &key) const { return locate(key) + 1; }
 
     // The key of the item at a position as it was given, and whether it has one.
     bool hasKey(qsizetype position) const
@@ -150,8 +311,8 @@ public:
     T &last() { return item(count()); }
 
     // The items are contiguous, in order: data()[0] is item 1.
-    T *data() { return m_items.data(); }
-    const T *data() const { return m_items.data(); }
+    T *data() { return m_items.begin(); }
+    const T *data() const { return m_items.begin(); }
 
     iterator begin() { return m_items.begin(); }
     iterator end() { return m_items.end(); }
@@ -159,26 +320,6 @@ public:
     const_iterator end() const { return m_items.end(); }
 
 private:
-    struct Key
-    {
-        QString key;
-        QString folded;
-        bool present = false;
-    };
-
-    // Made with the first keyed item, so that an unkeyed collection (a row of
-    // texts) is no more than its items.
-    struct Keys
-    {
-        std::vector<Key> entries; // parallel to m_items
-        qsizetype keyedCount = 0;
-        QHash<QString, qsizetype> index;
-        bool indexValid = false;
-    };
-
-    // Below this many keys a scan beats building the hash.
-    static constexpr qsizetype kScanLimit = 12;
-
     size_t slot(qsizetype position) const
     {
         if (position < 1 || position > count())
@@ -188,47 +329,55 @@ private:
 
     size_t slot(const QString &key) const
     {
-        qsizetype i = locate(foldKey(key));
+        qsizetype i = locate(key);
         if (i < 0)
             throw VbError::invalidCall();
         return size_t(i);
     }
 
-    qsizetype locate(const QString &folded) const
+    qsizetype locate(const QString &key) const
     {
         if (!m_keys || m_keys->keyedCount == 0)
             return -1;
-        Keys &k = *m_keys;
-        if (k.keyedCount <= kScanLimit) {
-            for (size_t i = 0; i < k.entries.size(); ++i)
-                if (k.entries[i].present && k.entries[i].folded == folded)
-                    return qsizetype(i);
-            return -1;
+        return m_keys->locate(foldKey(key));
+    }
+
+    // The key table, made with the first keyed item (so that an unkeyed
+    // collection, a row of texts, is no more than its items) and copied
+    // before a change while another collection shares it.
+    detail::KeyTable &ownKeys()
+    {
+        if (!m_keys) {
+            m_keys = new detail::KeyTable;
+            m_keys->entries.reserve(m_items.size());
+            for (size_t i = 0; i < m_items.size(); ++i)
+                m_keys->append(QString(), QString(), false);
+        } else {
+            m_keys.detach();
         }
-        if (!k.indexValid) {
-            k.index.clear();
-            k.index.reserve(k.keyedCount);
-            for (size_t i = 0; i < k.entries.size(); ++i)
-                if (k.entries[i].present)
-                    k.index.insert(k.entries[i].folded, qsizetype(i));
-            k.indexValid = true;
+        return *m_keys;
+    }
+
+    // Items and keys stay parallel even when recording the key fails.
+    template <class F> void appendOrUndo(F &&appendKey)
+    {
+        try {
+            appendKey();
+        } catch (...) {
+            m_items.erase(m_items.size() - 1);
+            throw;
         }
-        return k.index.value(folded, -1);
     }
 
     void erase(size_t i)
     {
-        m_items.erase(m_items.begin() + qsizetype(i));
-        if (m_keys) {
-            if (m_keys->entries[i].present)
-                --m_keys->keyedCount;
-            m_keys->entries.erase(m_keys->entries.begin() + qsizetype(i));
-            m_keys->indexValid = false;
-        }
+        m_items.erase(i);
+        if (m_keys)
+            ownKeys().erase(i);
     }
 
-    std::vector<T> m_items;
-    std::unique_ptr<Keys> m_keys;
+    detail::GapVector<T> m_items;
+    QExplicitlySharedDataPointer<detail::KeyTable> m_keys;
 };
 
 } // namespace qv

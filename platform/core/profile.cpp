@@ -1,170 +1,310 @@
-// INI files read and written line by line. A write changes only the line of
-// its key (or adds lines); every other line keeps its exact bytes, line end
-// included. Names compare without regard to case after trimming blanks.
+// Reads go through a cache of parsed files, checked on every call against the
+// file's identity (device, inode, size, change and modification times), so a
+// repeated read costs one statx and a change by any process is seen at once.
+// Writes hold an exclusive lock on a hidden companion file beside the INI
+// file (the write renames the file, so the lock cannot live on it), read the
+// file afresh under it and replace it whole through safewrite.
 #include "platform/core/profile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
-#include "platform/core/codec.h"
+#include "platform/core/filelock.h"
+#include "platform/core/initext.h"
 #include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 
 namespace qv::profile {
 
 namespace {
 
-bool isSpace(QChar c)
+// Two versions written within this span can share their times (coarse file
+// system clocks; FAT keeps times in steps of two seconds), so a file changed
+// that recently is compared byte for byte until the span has passed.
+constexpr qint64 kRacyNanoseconds = 2'000'000'000;
+constexpr qsizetype kCachedFiles = 32;
+
+qint64 nanoseconds(const timespec &t)
 {
-    return c == u' ' || c == u'\t';
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-QString trimmed(QStringView s)
+qint64 now()
 {
-    qsizetype a = 0, b = s.size();
-    while (a < b && isSpace(s[a]))
-        ++a;
-    while (b > a && isSpace(s[b - 1]))
-        --b;
-    return s.sliced(a, b - a).toString();
+    timespec t;
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
 }
 
-bool same(const QString &a, const QString &b)
+struct Identity
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 changed = 0;
+    qint64 modified = 0;
 
-struct Line
-{
-    QByteArray raw; // without its line end
-    QByteArray end; // "\r\n", "\n" or "" for a last line without one
+    static Identity of(const struct statx &st)
+    {
+        return {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, off_t(st.stx_size),
+                qint64(st.stx_ctime.tv_sec) * 1'000'000'000 + st.stx_ctime.tv_nsec,
+                qint64(st.stx_mtime.tv_sec) * 1'000'000'000 + st.stx_mtime.tv_nsec};
+    }
+    static Identity of(const struct stat &st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_ctim), nanoseconds(st.st_mtim)};
+    }
+    // statx asks only for what the identity needs, which makes the check of
+    // every call cheaper than a stat; a kernel without it gets the stat.
+    static bool at(int dirfd, const char *path, int flags, Identity &out)
+    {
+        struct statx sx;
+        if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME, &sx) ==
+            0) {
+            out = of(sx);
+            return true;
+        }
+        if (errno != ENOSYS && errno != EPERM)
+            return false;
+        struct stat st;
+        if (::fstatat(dirfd, path, &st, flags) != 0)
+            return false;
+        out = of(st);
+        return true;
+    }
+    bool operator==(const Identity &) const = default;
 };
 
-// What a line means.
-struct Entry
+struct Snapshot
 {
-    enum Kind { Other, Section, Key } kind = Other;
-    QString name;
-    QString value;
+    enum State { Missing, Read, Unreadable } state = Missing;
+    std::shared_ptr<const ini::IniText> text;
 };
 
-Entry parse(const Line &line)
+Snapshot failedWith(int error)
 {
-    const QString text = trimmed(codec::fromAnsi(line.raw));
-    Entry e;
-    if (text.startsWith(u'[')) {
-        qsizetype close = text.indexOf(u']');
-        e.kind = Entry::Section;
-        e.name = trimmed(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
-    } else if (!text.startsWith(u';')) {
-        qsizetype eq = text.indexOf(u'=');
-        if (eq > 0) {
-            e.kind = Entry::Key;
-            e.name = trimmed(QStringView(text).left(eq));
-            e.value = trimmed(QStringView(text).mid(eq + 1));
-        }
-    }
-    return e;
+    return {error == ENOENT || error == ENOTDIR ? Snapshot::Missing : Snapshot::Unreadable, nullptr};
 }
 
-struct IniFile
+// The whole file, or nullopt with errno set. Every read error counts: a
+// file read in part is not the file.
+std::optional<QByteArray> readAll(int fd, qsizetype sizeHint)
 {
-    QString path;
-    bool exists = false;
-    QList<Line> lines;
-
-    static IniFile load(const QString &file)
-    {
-        IniFile ini;
-        ini.path = resolveFile(file);
-        QFile f(ini.path);
-        if (ini.path.isEmpty() || !f.open(QIODevice::ReadOnly))
-            return ini;
-        ini.exists = true;
-        const QByteArray bytes = f.readAll();
-        qsizetype start = 0;
-        while (start < bytes.size()) {
-            qsizetype nl = bytes.indexOf('\n', start);
-            Line line;
-            if (nl < 0) {
-                line.raw = bytes.mid(start);
-                start = bytes.size();
-            } else {
-                line.raw = bytes.mid(start, nl - start);
-                line.end = "\n";
-                if (line.raw.endsWith('\r')) {
-                    line.raw.chop(1);
-                    line.end = "\r\n";
-                }
-                start = nl + 1;
-            }
-            ini.lines.append(line);
+    // One byte more than the size looked at, so a file that grew shows.
+    QByteArray bytes(std::max<qsizetype>(sizeHint + 1, 4096), Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n == 0) {
+            bytes.truncate(used);
+            return bytes;
         }
-        return ini;
-    }
-
-    // The line range [first, end) of a section's body, the header at first - 1.
-    std::optional<std::pair<qsizetype, qsizetype>> section(const QString &name) const
-    {
-        const QString wanted = trimmed(name);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            Entry e = parse(lines[i]);
-            if (e.kind != Entry::Section || !same(e.name, wanted))
+        if (n < 0) {
+            if (errno == EINTR)
                 continue;
-            qsizetype end = i + 1;
-            while (end < lines.size() && parse(lines[end]).kind != Entry::Section)
-                ++end;
-            return std::pair{i + 1, end};
+            return std::nullopt;
         }
-        return std::nullopt;
+        used += n;
+    }
+}
+
+// The path a call names, before any lookup without regard to case.
+QString requested(const QString &file)
+{
+    if (file.isEmpty())
+        return {};
+    const bool backslash = file.contains(u'\\');
+    if (!backslash && !file.contains(u'/'))
+        return paths::normalized(paths::join(sys::windowsFolder(), file));
+    return backslash ? paths::normalized(file) : file;
+}
+
+// The file a requested path names now; `found` tells whether it exists, and
+// then `identity` is its identity.
+QString located(const QString &path, Identity &identity, bool &found)
+{
+    found = Identity::at(AT_FDCWD, QFile::encodeName(path).constData(), 0, identity);
+    if (found)
+        return path;
+    const int error = errno;
+    const QString resolved = paths::resolve(path);
+    if (resolved != path)
+        found = Identity::at(AT_FDCWD, QFile::encodeName(resolved).constData(), 0, identity);
+    else
+        errno = error;
+    return resolved;
+}
+
+// Parsed files by the path a call asked for. A hit costs one stat of the
+// file, which must still exist under the name asked for; anything else looks
+// the file up again.
+class Cache
+{
+public:
+    Snapshot get(const QString &wanted)
+    {
+        std::lock_guard guard(m_mutex);
+        Entry *entry = m_last && m_lastKey == wanted ? m_last : find(wanted);
+        if (entry && entry->path == wanted) {
+            Identity now;
+            if (Identity::at(AT_FDCWD, entry->native.constData(), 0, now)) {
+                if (isCurrent(*entry, now)) {
+                    entry->used = ++m_clock;
+                    return {Snapshot::Read, entry->text};
+                }
+                return load(wanted, wanted, QByteArray(entry->native), entry->text);
+            }
+        }
+        Identity identity;
+        bool found = false;
+        const QString path = located(wanted, identity, found);
+        if (!found) {
+            const int error = errno;
+            drop(wanted);
+            return failedWith(error);
+        }
+        // A name found without regard to case costs the lookup, not a read.
+        if (entry && entry->path == path && isCurrent(*entry, identity)) {
+            entry->used = ++m_clock;
+            return {Snapshot::Read, entry->text};
+        }
+        std::shared_ptr<const ini::IniText> known = entry ? entry->text : nullptr;
+        return load(wanted, path, QFile::encodeName(path), std::move(known));
     }
 
-    qsizetype key(qsizetype first, qsizetype end, const QString &name) const
+    // Drops every entry that names the file.
+    void forget(const QString &path)
     {
-        const QString wanted = trimmed(name);
-        for (qsizetype i = first; i < end; ++i) {
-            Entry e = parse(lines[i]);
-            if (e.kind == Entry::Key && same(e.name, wanted))
-                return i;
-        }
-        return -1;
+        std::lock_guard guard(m_mutex);
+        m_entries.removeIf([&](const auto &it) { return it.value().path == path; });
+        m_last = nullptr;
     }
 
-    void insert(qsizetype at, const QString &text)
+    void clear()
     {
-        // The line before a new one needs a line end of its own.
-        if (at > 0 && lines[at - 1].end.isEmpty())
-            lines[at - 1].end = "\r\n";
-        lines.insert(at, Line{codec::toAnsi(text), "\r\n"});
+        std::lock_guard guard(m_mutex);
+        m_entries.clear();
+        m_last = nullptr;
     }
 
-    bool save() const
+private:
+    struct Entry
     {
-        if (path.isEmpty())
-            return false;
-        // A read-only file refuses the write even for a user whom the
-        // system would let through.
-        QFileInfo info(path);
-        if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-            return false;
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        for (const Line &line : lines) {
-            out.write(line.raw);
-            out.write(line.end);
-        }
-        return out.commit();
+        QString path;
+        QByteArray native;
+        Identity identity;
+        qint64 trustedFrom = 0;
+        bool trusted = false;
+        std::shared_ptr<const ini::IniText> text;
+        quint64 used = 0;
+    };
+
+    Entry *find(const QString &wanted)
+    {
+        auto it = m_entries.find(wanted);
+        return it == m_entries.end() ? nullptr : &*it;
     }
+
+    bool isCurrent(Entry &entry, const Identity &identity)
+    {
+        if (!(entry.identity == identity))
+            return false;
+        if (!entry.trusted)
+            entry.trusted = now() >= entry.trustedFrom;
+        return entry.trusted;
+    }
+
+    void drop(const QString &wanted)
+    {
+        m_entries.remove(wanted);
+        m_last = nullptr;
+    }
+
+    // Reads the file afresh; a text whose bytes are those already parsed is
+    // kept.
+    Snapshot load(const QString &wanted, const QString &path, const QByteArray &native,
+                  std::shared_ptr<const ini::IniText> known)
+    {
+        int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            drop(wanted);
+            return failedWith(error);
+        }
+        // The identity of what is read, not of what was looked at before.
+        Identity opened;
+        std::optional<QByteArray> bytes;
+        if (Identity::at(fd, "", AT_EMPTY_PATH, opened))
+            bytes = readAll(fd, qsizetype(opened.size));
+        const int error = errno;
+        ::close(fd);
+        if (!bytes) {
+            drop(wanted);
+            return failedWith(error == ENOENT ? EIO : error);
+        }
+        std::shared_ptr<const ini::IniText> text;
+        if (known && known->bytes() == *bytes)
+            text = std::move(known);
+        else
+            text = std::make_shared<const ini::IniText>(std::move(*bytes));
+        const qint64 latest = std::max(opened.changed, opened.modified);
+        m_entries.insert(wanted, Entry{path, native, opened, latest + kRacyNanoseconds, false, text, ++m_clock});
+        if (m_entries.size() > kCachedFiles)
+            evictOldest();
+        m_lastKey = wanted;
+        m_last = find(wanted);
+        return {Snapshot::Read, text};
+    }
+
+    void evictOldest()
+    {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_entries.erase(oldest);
+    }
+
+    std::mutex m_mutex;
+    QHash<QString, Entry> m_entries;
+    // The entry of the last file read: most calls read the same file again.
+    QString m_lastKey;
+    Entry *m_last = nullptr;
+    quint64 m_clock = 0;
 };
 
-// A name or value that would break the line structure of the file.
-bool breaksLines(const QString &text)
+Cache &cache()
 {
-    return text.contains(u'\r') || text.contains(u'\n');
+    static Cache instance;
+    return instance;
+}
+
+Snapshot snapshot(const QString &file)
+{
+    const QString wanted = requested(file);
+    if (wanted.isEmpty())
+        return {};
+    return cache().get(wanted);
+}
+
+const ini::IniText &textOf(const Snapshot &snapshot)
+{
+    static const ini::IniText empty;
+    return snapshot.text ? *snapshot.text : empty;
 }
 
 QString unquoted(const QString &value)
@@ -174,39 +314,91 @@ QString unquoted(const QString &value)
     return value;
 }
 
+std::optional<QString> valueOf(const Snapshot &snapshot, const QString &section, const QString &key)
+{
+    const ini::IniText &text = textOf(snapshot);
+    const ini::Section *s = text.section(section);
+    const ini::Key *k = s ? text.key(*s, key) : nullptr;
+    if (!k)
+        return std::nullopt;
+    return unquoted(k->value);
+}
+
+// One read-modify-write of a file, serialised between processes. The edit
+// gives the new bytes, or nullopt when nothing changes.
+bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(const ini::IniText &)> &edit)
+{
+    const QString wanted = requested(file);
+    if (wanted.isEmpty())
+        return false;
+    // Named after the folded file name, so spellings that differ in case
+    // share one lock even before the file exists.
+    const QString folder = paths::resolve(paths::folderOf(wanted));
+    const QString lockName = u'.' + paths::fileName(wanted).toCaseFolded() + QStringLiteral(".lock");
+    filelock::ScopedExclusive lock(paths::join(folder, lockName));
+
+    Identity identity;
+    bool found = false;
+    const QString path = located(wanted, identity, found); // under the lock: another writer may have made it
+    // Where no companion can be made the file is written in place, keeping
+    // its inode, so it can be its own lock.
+    std::optional<filelock::ScopedExclusive> inPlaceLock;
+    if (!lock.isHeld() && found)
+        inPlaceLock.emplace(path, filelock::ScopedExclusive::Mode::Existing);
+
+    const Snapshot before = cache().get(path);
+    if (before.state == Snapshot::Unreadable)
+        return false;
+    const std::optional<QByteArray> bytes = edit(textOf(before));
+    if (!bytes)
+        return true;
+    if (before.state == Snapshot::Read) {
+        // A read-only file refuses the write even for a user whom the system
+        // would let through.
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st;
+        if (::stat(native.constData(), &st) == 0 &&
+            (!(st.st_mode & S_IWUSR) || ::access(native.constData(), W_OK) != 0))
+            return false;
+    }
+    safewrite::FileWriter out(path);
+    const bool written = out.open() && out.write(*bytes) && out.commit();
+    cache().forget(path);
+    return written;
+}
+
 } // namespace
 
 QString resolveFile(const QString &file)
 {
-    if (file.isEmpty())
+    const QString path = requested(file);
+    if (path.isEmpty())
         return {};
-    QString path = paths::folderOf(file).isEmpty() ? paths::join(sys::windowsFolder(), file) : file;
-    return paths::resolve(path);
+    Identity identity;
+    bool found = false;
+    return located(path, identity, found);
+}
+
+void clearCache()
+{
+    cache().clear();
 }
 
 QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
                    int bufferSize)
 {
-    QString value = trimmed(defaultValue);
-    const IniFile ini = IniFile::load(file);
-    if (auto range = ini.section(section)) {
-        qsizetype at = ini.key(range->first, range->second, key);
-        if (at >= 0)
-            value = unquoted(parse(ini.lines[at]).value);
-    }
-    return value.left(std::max(bufferSize - 1, 0));
+    std::optional<QString> value = valueOf(snapshot(file), section, key);
+    if (!value)
+        value = ini::trimmed(defaultValue);
+    return value->left(std::max(bufferSize - 1, 0));
 }
 
 int readInt(const QString &file, const QString &section, const QString &key, int defaultValue)
 {
-    const IniFile ini = IniFile::load(file);
-    auto range = ini.section(section);
-    qsizetype at = range ? ini.key(range->first, range->second, key) : -1;
-    if (at < 0)
+    const std::optional<QString> found = valueOf(snapshot(file), section, key);
+    if (!found || found->isEmpty())
         return defaultValue;
-    const QString value = unquoted(parse(ini.lines[at]).value);
-    if (value.isEmpty())
-        return defaultValue;
+    const QString &value = *found;
     qsizetype i = 0;
     bool negative = false;
     if (value[0] == u'-' || value[0] == u'+')
@@ -219,73 +411,47 @@ int readInt(const QString &file, const QString &section, const QString &key, int
 
 QStringList keys(const QString &file, const QString &section)
 {
-    const IniFile ini = IniFile::load(file);
+    const Snapshot snap = snapshot(file);
     QStringList out;
-    if (auto range = ini.section(section))
-        for (qsizetype i = range->first; i < range->second; ++i)
-            if (Entry e = parse(ini.lines[i]); e.kind == Entry::Key)
-                out.append(e.name);
+    if (const ini::Section *s = textOf(snap).section(section))
+        for (qsizetype i = s->firstKey; i < s->firstKey + s->keyCount; ++i)
+            out.append(textOf(snap).keys()[i].name);
     return out;
 }
 
 QStringList sections(const QString &file)
 {
-    const IniFile ini = IniFile::load(file);
+    const Snapshot snap = snapshot(file);
     QStringList out;
-    for (const Line &line : ini.lines)
-        if (Entry e = parse(line); e.kind == Entry::Section)
-            out.append(e.name);
+    for (const ini::Section &s : textOf(snap).sections())
+        out.append(s.name);
     return out;
 }
 
 bool writeString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    const QString sectionName = trimmed(section);
-    const QString keyName = trimmed(key);
-    if (sectionName.isEmpty() || keyName.isEmpty() || breaksLines(section) || breaksLines(key) || breaksLines(value) ||
-        keyName.contains(u'=') || sectionName.contains(u']'))
+    if (!ini::acceptsWrite(section, key, value))
         return false;
-
-    IniFile ini = IniFile::load(file);
-    auto range = ini.section(sectionName);
-    if (!range) {
-        ini.insert(ini.lines.size(), u'[' + sectionName + u']');
-        ini.insert(ini.lines.size(), keyName + u'=' + value);
-        return ini.save();
-    }
-    qsizetype at = ini.key(range->first, range->second, keyName);
-    if (at >= 0) {
-        // The key keeps the spelling it has in the file.
-        ini.lines[at].raw = codec::toAnsi(parse(ini.lines[at]).name + u'=' + value);
-        return ini.save();
-    }
-    // After the last line of the section that is not blank.
-    qsizetype insertAt = range->second;
-    while (insertAt > range->first && trimmed(codec::fromAnsi(ini.lines[insertAt - 1].raw)).isEmpty())
-        --insertAt;
-    ini.insert(insertAt, keyName + u'=' + value);
-    return ini.save();
+    return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
 }
 
 bool deleteKey(const QString &file, const QString &section, const QString &key)
 {
-    IniFile ini = IniFile::load(file);
-    auto range = ini.section(section);
-    qsizetype at = range ? ini.key(range->first, range->second, key) : -1;
-    if (at < 0)
-        return true;
-    ini.lines.removeAt(at);
-    return ini.save();
+    return rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        const ini::Section *s = text.section(section);
+        if (!s || !text.key(*s, key))
+            return std::nullopt;
+        return text.withoutKey(section, key);
+    });
 }
 
 bool deleteSection(const QString &file, const QString &section)
 {
-    IniFile ini = IniFile::load(file);
-    auto range = ini.section(section);
-    if (!range)
-        return true;
-    ini.lines.remove(range->first - 1, range->second - range->first + 1);
-    return ini.save();
+    return rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        if (!text.section(section))
+            return std::nullopt;
+        return text.withoutSection(section);
+    });
 }
 
 } // namespace qv::profile

@@ -2,8 +2,10 @@
 // keys compare without regard to case, names and values are trimmed of
 // blanks, a missing key gives the default, values are cut to the caller's
 // buffer, a write creates what is missing and keeps every other line, and the
-// file is Windows-1252 text with CR LF line ends. A file name without a folder
-// lives in the Windows folder (system.h). Writes report failure.
+// file is Windows-1252 text (lines written end with CR LF). A file name
+// without a folder lives in the Windows folder (system.h). Every call sees the
+// file as it is on disk, whoever wrote it; writes from several processes are
+// serialised, never lose one another, and report failure.
 #pragma once
 
 #include <QString>
@@ -14,8 +16,8 @@ namespace qv::profile {
 // GetPrivateProfileString: the value of the key, or the default when the file,
 // section or key is missing; trimmed; at most bufferSize - 1 characters. One
 // pair of matching quotes around the value is removed.
-QString readString(const QString &file, const QString &section, const QString &key,
-                   const QString &defaultValue, int bufferSize = 256);
+QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
+                   int bufferSize = 256);
 
 // GetPrivateProfileInt: the leading number of the value, or the default.
 int readInt(const QString &file, const QString &section, const QString &key, int defaultValue);
@@ -25,7 +27,8 @@ QStringList keys(const QString &file, const QString &section);
 QStringList sections(const QString &file);
 
 // WritePrivateProfileString: sets the key (creating the file and the
-// section when missing). False when the file cannot be written.
+// section when missing). False, with the file unchanged, when it cannot be
+// read or written, or when a name would not read back (initext.h).
 bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
 // Removes a key or a whole section; removing what is not there succeeds.
 bool deleteKey(const QString &file, const QString &section, const QString &key);
@@ -33,5 +36,9 @@ bool deleteSection(const QString &file, const QString &section);
 
 // The file that a profile call with this name reads or writes.
 QString resolveFile(const QString &file);
+
+// Forgets every parsed file, so the next call reads from disk (for
+// measurements; a change on disk is always seen without it).
+void clearCache();
 
 } // namespace qv::profile

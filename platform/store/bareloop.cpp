@@ -6,7 +6,8 @@
 #include <sqlite3.h>
 
 #include "platform/core/vberror.h"
-#include "platform/store/registerfunctions.h"
+#include "platform/store/dialect.h"
+#include "platform/store/errors.h"
 
 namespace qv::store {
 
@@ -14,7 +15,7 @@ namespace {
 
 VbError failure(sqlite3 *db)
 {
-    return VbError(30000 + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return VbError(kEngineBase + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace
@@ -22,7 +23,7 @@ VbError failure(sqlite3 *db)
 BareLoop::BareLoop(const QString &path)
 {
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         VbError error = failure(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;

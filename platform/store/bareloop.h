@@ -1,6 +1,7 @@
 // The yardstick for the store's reading speed: a raw engine connection that
 // runs a SELECT through prepare/step and touches every column's text, with
-// the same collation and functions as the store's own connections.
+// the same collation, functions and threading mode (no mutex) as the store's
+// own connections.
 #pragma once
 
 #include <QString>

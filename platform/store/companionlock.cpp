@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "platform/core/filelock.h"
-#include "platform/core/vberror.h"
-#include "platform/store/database.h"
+#include "platform/store/errors.h"
+#include "platform/store/testhooks.h"
 
 namespace qv::store {
 namespace {
@@ -24,21 +24,28 @@ namespace {
 using filelock::Kind;
 using filelock::stillNamed;
 
+std::function<void()> g_beforeLock;
+
 bool setLock(int fd, Kind kind)
 {
     return filelock::set(fd, kind, false);
 }
 
-VbError inUse(const QString &databasePath)
-{
-    return VbError(kFileInUse, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(databasePath));
-}
-
 } // namespace
+
+void testhooks::setBeforeCompanionLock(std::function<void()> hook)
+{
+    g_beforeLock = std::move(hook);
+}
 
 QString CompanionLock::pathFor(const QString &databasePath)
 {
+    // By the real file, so a second path to it (a link in another folder)
+    // meets the same lock.
     QFileInfo info(databasePath);
+    const QString real = info.canonicalFilePath();
+    if (!real.isEmpty())
+        info.setFile(real);
     QString name = info.fileName();
     qsizetype dot = name.lastIndexOf(u'.');
     if (dot > 0)
@@ -57,14 +64,15 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
         if (fd < 0) {
             int err = errno;
             if (!readOnly) {
-                throw VbError(kCannotOpen, QStringLiteral("No se puede abrir el archivo '%1': %2.")
-                                               .arg(databasePath, QString::fromLocal8Bit(std::strerror(err))));
+                throw errors::cannotOpen(databasePath, QString::fromLocal8Bit(std::strerror(err)));
             }
             writable = false;
             fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
             if (fd < 0)
                 return nullptr;
         }
+        if (g_beforeLock)
+            g_beforeLock();
         // A descriptor opened for reading can only take a shared lock.
         if (!setLock(fd, exclusive && writable ? Kind::Exclusive : Kind::Shared)) {
             int err = errno;
@@ -79,7 +87,7 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
                     ::usleep(1000);
                     continue;
                 }
-                throw inUse(databasePath);
+                throw errors::fileInUse(databasePath);
             }
             // The file system keeps no locks: go on as the only user we can know of.
             return nullptr;
@@ -90,7 +98,7 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
         }
         return std::unique_ptr<CompanionLock>(new CompanionLock(fd, path, writable));
     }
-    throw inUse(databasePath);
+    throw errors::fileInUse(databasePath);
 }
 
 CompanionLock::~CompanionLock()

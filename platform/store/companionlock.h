@@ -1,7 +1,7 @@
-// The lock file beside a data base (VEDIZE06.MDB -> VEDIZE06.ldb) that keeps
-// shared and exclusive users of the file apart between processes: a shared
-// open-file-description lock for shared use, an exclusive one for exclusive
-// use, never waited for. The file is deleted by the last user to let go.
+// The lock file beside a data base's real file (VEDIZE06.MDB -> VEDIZE06.ldb)
+// that keeps shared and exclusive users of the file apart between processes:
+// a shared open-file-description lock for shared use, an exclusive one for
+// exclusive use, never waited for. The last user to let go deletes it.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +18,7 @@ public:
     // it in a conflicting way. Gives nullptr when no lock can be had at all:
     // a read-only open in a folder that cannot take a lock file.
     static std::unique_ptr<CompanionLock> acquire(const QString &databasePath, bool exclusive, bool readOnly);
+    // Beside the file the path names in the end, links followed.
     static QString pathFor(const QString &databasePath);
 
     ~CompanionLock();

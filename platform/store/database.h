@@ -1,13 +1,13 @@
 // The data base engine: one SQLite file with the behaviour the system expects
 // of its Jet data bases.
 //  - Opening never creates a file. Exclusive against shared use between
-//    processes is a lock on a companion file beside the data base (".ldb"),
-//    shared for shared opens, exclusive for exclusive ones, never waited for,
-//    held while the handle lives.
-//  - Action statements run as a whole and fail with the engine's numbers:
-//    3022 duplicate key, 3201 related record required, 3200 related records
-//    exist, and others (see Failure numbers); the text is the engine's own.
-//  - Record sets are read-only and forward-only.
+//    processes is a lock on a companion file beside the data base's real
+//    file (".ldb"), shared for shared opens, exclusive for exclusive ones,
+//    never waited for, held while the handle lives.
+//  - Action statements run as a whole and fail with the numbers of errors.h;
+//    a group of statements that must hold together runs in a Transaction.
+//    A statement waits for another user's lock up to the store's lock wait.
+//  - Queries are SELECTs; record sets are read-only and forward-only.
 //  - Text compares without regard to case in =, DISTINCT, ORDER BY, LIKE and
 //    unique keys: schemas declare text columns COLLATE ICASE.
 //  - Stored queries without parameters are views; with parameters they are
@@ -15,6 +15,7 @@
 // Every failure is thrown as a VbError with the failure's number and text.
 #pragma once
 
+#include <QFlags>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,45 +24,27 @@
 #include <memory>
 
 #include "platform/core/variant.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/store/errors.h"
+#include "platform/store/recordset.h"
 
 namespace qv::store {
 
-// Failure numbers.
-enum FailureNumber : int {
-    kDuplicateKey = 3022,
-    kRelatedRecordsExist = 3200,
-    kRelatedRecordRequired = 3201,
-    kFileNotFound = 3024,
-    kReadOnly = 3027,
-    kFileInUse = 3045,
-    kCannotOpen = 3051,
-    kTooFewParameters = 3061,
-    kObjectNotFound = 3078,
-    kLocked = 3260,
-    kItemNotFound = 3265,
-    kNullNotAllowed = 3314,
-    kValidationRule = 3317,
-    kNotADatabase = 3343,
-    kNoCurrentRecord = 3021,
-    kTextAfterStatement = 3142,
-    kDatabaseExists = 3204,
-    kInvalidOperation = 3219,
-    kObjectInvalid = 3420,
-    // Other engine failures: this base plus the engine's primary result code.
-    kEngineBase = 30000,
+// How a data base is opened; no flag is shared use for reading and writing.
+enum class OpenFlag {
+    Exclusive = 0x1,
+    ReadOnly = 0x2,
 };
+Q_DECLARE_FLAGS(OpenMode, OpenFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(OpenMode)
 
-class RecordSet;
 class Connection;
 
 class Database
 {
 public:
-    // Opens an existing data base file; never creates one.
-    static std::shared_ptr<Database> open(const QString &path, bool exclusive, bool readOnly);
+    // Opens an existing data base file; never creates one. A file that a
+    // writer left unfinished (a program ended mid-write) is recovered first.
+    static std::shared_ptr<Database> open(const QString &path, OpenMode mode = {});
     // Makes a new data base file from an SQL script (the build's shipped data
     // bases and the tests' fixtures); fails when the file exists.
     static void create(const QString &path, const QString &script);
@@ -70,7 +53,8 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Closes the file and gives up the lock; record sets still open end.
+    // Closes the file and gives up the lock; record sets still open end, an
+    // open transaction is rolled back.
     void close();
     bool isOpen() const;
     QString path() const;
@@ -81,14 +65,15 @@ public:
     void execute(const QString &sql);
     // Rows changed by the last execute.
     qint64 rowsAffected() const;
-    // Runs several statements in one transaction.
+    // Runs several statements as one whole.
     void executeScript(const QString &script);
 
     // A read-only, forward-only record set over a SELECT, positioned on its
-    // first record.
+    // first record. Anything but a SELECT is refused (3219).
     RecordSet query(const QString &sql);
     // A stored query run with named parameters (name, value); a parameter name
-    // compares without regard to case; a view ignores parameters.
+    // compares without regard to case; a view ignores parameters. A stored
+    // query that is not a SELECT is refused (3219).
     RecordSet runStoredQuery(const QString &name, const QList<QPair<QString, Variant>> &parameters = {});
 
     // Table and stored-query definitions; names compare without regard to case.
@@ -103,54 +88,10 @@ public:
 
 private:
     Database();
-    friend class RecordSet;
+    friend class Transaction;
     std::shared_ptr<Connection> m_connection;
 };
 
 using DatabaseRef = std::shared_ptr<Database>;
-
-class RecordSet
-{
-public:
-    RecordSet();
-    RecordSet(RecordSet &&other) noexcept;
-    RecordSet &operator=(RecordSet &&other) noexcept;
-    ~RecordSet();
-
-    bool isOpen() const;
-    // Past the last record (at once for an empty result).
-    bool eof() const;
-    void moveNext();
-    void close();
-
-    int fieldCount() const;
-    QString fieldName(int index) const;
-    // Position of the field of that name (without regard to case), -1 when absent.
-    int fieldIndex(const QString &name) const;
-
-    bool isNull(int index) const;
-    // The value as text: NULL gives "", integers their decimal digits, reals
-    // the shortest text that reads back the same with "." as decimal mark.
-    QString text(int index) const;
-    // The same with blanks trimmed at both ends.
-    QString trimmedText(int index) const;
-    // The texts of several fields of the current record at once, as text() or
-    // trimmedText() gives them, into out[0] to out[count - 1]. The short texts
-    // of one call share one allocation, which makes reading many rows cheap.
-    void texts(const int *fields, int count, bool trimmed, QString *out) const;
-    // The value typed: NULL gives Null, integers Long (Double beyond 32 bits),
-    // reals Double, texts String.
-    Variant value(int index) const;
-
-private:
-    friend class Database;
-    RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement);
-    void step();
-    QString readText(int index, bool trimmed) const;
-    std::shared_ptr<Connection> m_connection;
-    sqlite3_stmt *m_statement = nullptr;
-    int m_columns = 0;
-    bool m_eof = true;
-};
 
 } // namespace qv::store

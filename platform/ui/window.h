@@ -9,7 +9,6 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-// Window holds a QPointer<QWidget>, which needs the complete class.
 #include <QWidget>
 
 #include "platform/ui/control.h"

@@ -31,7 +31,7 @@ QString shipped(const QString &name)
 
 DatabaseRef openShipped(const QString &name)
 {
-    return Database::open(shipped(name), false, true);
+    return Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
 }
 
 // Every record of a query, each as its texts in field order.
@@ -218,7 +218,7 @@ TEST(ErrorCatalogue, HasItsFiveColumnsAndAcceptsOnlyTheThreeGravities)
     qv::testing::TempFolder folder;
     const QString copy = folder.file("VEDIZE06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
     EXPECT_EQ(db->fieldNames("LISTA_ERRORES"), (QStringList{"CODIGO", "TXT_CAS", "TXT_EUS", "TIPO", "ORDEN"}));
 
     const QList<QPair<QString, int>> cases = {
@@ -246,6 +246,139 @@ TEST(ErrorCatalogue, ShipsEmptyUntilRulesAddTheirErrors)
     EXPECT_EQ(count, QList<QStringList>{{"0"}});
 }
 
+TEST(Catalogues, HaveTheColumnsTheirLoadersReadAndRefuseRowsTheLoadersWouldStopAt)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("VEDIZE06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
+    auto db = Database::open(copy);
+
+    const QList<QPair<QString, QStringList>> columns = {
+        {"MAESTRO_OBJETOS", {"OBJETO", "DES_CAS", "DES_EUS", "ORDEN"}},
+        {"MENSAJES", {"OBJETO", "CODIGO", "TXT_CAS", "TXT_EUS"}},
+        {"PRESENTACION_MENSAJES", {"CODIGO", "DES_CAS", "DES_EUS"}},
+        {"MI_MENSAJES_PROIMP", {"CODIGO", "DES_CAS", "DES_EUS"}},
+    };
+    for (const auto &[table, fields] : columns)
+        EXPECT_EQ(db->fieldNames(table), fields) << table.toStdString();
+
+    // Each row is inserted into the table as it stands after the rows before it.
+    QList<QPair<QString, int>> cases = {
+        {"LISTA_ERRORES VALUES (1, 'Texto', 'Testua', 'GRAVE', 10)", 0},
+        {"LISTA_ERRORES VALUES (2, 'Texto', 'Testua', 'GRAVE', 'diez')", 3317},
+        {"LISTA_ERRORES VALUES (3, 'Texto', 'Testua', 'GRAVE', 2147483648)", 3317},
+        {"LISTA_ERRORES VALUES (2147483648, 'Texto', 'Testua', 'GRAVE', 1)", 3317},
+        {"LISTA_ERRORES VALUES (4, NULL, 'Testua', 'AVISO', 1)", 3314},
+
+        {"MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Declarante', 'Aitortzailea', 1)", 0},
+        {"MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Otro', 'Beste', 2)", 3022},
+        {"MAESTRO_OBJETOS VALUES ('Dec847', 'Declaración', 'Aitorpena', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES (' DEC847', 'Declaración', 'Aitorpena', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES ('', 'Nada', 'Ezer ez', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES ('DEC847', 'Declaración', 'Aitorpena', '2º')", 3317},
+        {"MAESTRO_OBJETOS VALUES ('DEC847', 'Declaración', NULL, 2)", 3314},
+
+        {"MENSAJES VALUES ('CON', 5, 'Texto', 'Testua')", 0},
+        {"MENSAJES VALUES ('PAN', 5, 'Texto', 'Testua')", 0},
+        {"MENSAJES VALUES ('con', 5, 'Otro', 'Beste')", 3317},
+        {"MENSAJES VALUES ('CON', 5, 'Otro', 'Beste')", 3022},
+        {"MENSAJES VALUES ('CON ', 6, 'Texto', 'Testua')", 3317},
+        {"MENSAJES VALUES ('CON', 'seis', 'Texto', 'Testua')", 3317},
+        {"MENSAJES VALUES ('CON', 4294967296, 'Texto', 'Testua')", 3317},
+        {"MENSAJES VALUES ('CON', 7, 'Texto', NULL)", 3314},
+    };
+    for (const QString table : {"PRESENTACION_MENSAJES", "MI_MENSAJES_PROIMP"}) {
+        const QList<QPair<QString, int>> loaderCases = {
+            {" VALUES ('M_TITULO', 'Título', 'Izenburua')", 0},    {" VALUES ('m_titulo', 'Otro', 'Beste')", 3022},
+            {" VALUES ('M_ACEPTAR ', 'Aceptar', 'Onartu')", 3317}, {" VALUES ('', 'Nada', 'Ezer ez')", 3317},
+            {" VALUES ('M_CANCELAR', 'Cancelar', NULL)", 3314},
+        };
+        for (const auto &[values, expected] : loaderCases)
+            cases.append({table + values, expected});
+    }
+    for (const auto &[row, expected] : cases)
+        EXPECT_EQ(failureNumber([&] { db->execute("INSERT INTO " + row); }), expected) << row.toStdString();
+}
+
+namespace {
+
+const QStringList kObjectColumns = {
+    "OBJETO",   "CAMPO",      "ORDEN",       "TIPO",       "TIPO_DATO",
+    "NUM",      "DECIMALES",  "LON_EXT",     "LON_SAL",    "TIPO_EXT",
+    "TIPO_SAL", "MODALIDAD",  "TAG",         "CONTADOR",   "CONTADOR_ALTERNATIVO",
+    "PARTIDA",  "SUBPARTIDA", "OBLIGATORIO", "ADMITE_NEG", "DES_CAS",
+    "DES_EUS",  "VAL_DEF",    "VAR_XML",
+};
+
+} // namespace
+
+TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReadsAndShipEmpty)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    for (const QString table : {"OBJETOS", "MI_OBJETOS"}) {
+        EXPECT_EQ(db->fieldNames(table), kObjectColumns) << table.toStdString();
+        // The objects' rows come with their own files.
+        EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM " + table), QList<QStringList>{{"0"}});
+    }
+}
+
+// What the manager reads as a definition: names in one form, known memory
+// and data types, whole numbers, one row per property and one property per
+// box number; the shipped rows cannot break these rules.
+TEST(ObjectDefinitions, TheTablesRefuseRowsThatBreakTheDefinitionRules)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("VEDIZE06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
+    auto db = Database::open(copy);
+
+    struct Case
+    {
+        const char *values; // OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES, CONTADOR, PARTIDA, SUBPARTIDA
+        int expected;
+    };
+    const Case cases[] = {
+        {"'DEC847', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, 7, ''", 0},
+        {"'DEC847', 'FECHA', 2, 'STR', 'FECHA', 10, NULL, 0, NULL, 'X'", 0},
+        {"'DEC847', 'NOTA', 3, 'STR', 'TEXTO', 40, NULL, 0, 0, ''", 0},
+        {"'OTROS', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, NULL, ''", 0},
+        {"'dec847', 'otro', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'importe', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', ' OTRO', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'DUP', 1, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3022},  // ORDEN taken
+        {"'OTROS', 'CAJA', 2, 'LNG', 'ENTERO', 5, NULL, 0, 7, ''", 3022},     // box number of another object
+        {"'DEC847', 'CONT', 9, 'LNG', 'ENTERO', 5, NULL, 1, NULL, ''", 3022}, // counter taken in the object
+        {"'DEC847', 'T', 9, 'DAT', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'lng', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'NUMERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 'cinco', NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 2.5, NULL, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', NULL, NULL, 0, NULL, ''", 3314},
+        {"'DEC847', 'T', 9, 'CUR', 'REAL', 5, 6, 0, NULL, ''", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, 'S'", 3317},
+        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, -4, ''", 3317},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.values);
+        for (const QString table : {"OBJETOS", "MI_OBJETOS"}) {
+            const QString sql = QStringLiteral("INSERT INTO %1 (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES,"
+                                               " CONTADOR, PARTIDA, SUBPARTIDA, DES_CAS, DES_EUS)"
+                                               " VALUES (%2, 'Descripción', 'Azalpena')")
+                                    .arg(table, QString::fromUtf8(c.values));
+            EXPECT_EQ(failureNumber([&] { db->execute(sql); }), c.expected) << table.toStdString();
+        }
+    }
+    EXPECT_EQ(failureNumber([&] {
+                  db->execute("INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DES_CAS, DES_EUS)"
+                              " VALUES ('OTROS', 'SIN', 5, 'STR', 'TEXTO', 3, '  ', 'Azalpena')");
+              }),
+              3317);
+    // Both descriptions, and the empty defaults of the optional columns.
+    EXPECT_EQ(rows(*db, "SELECT OBLIGATORIO, ADMITE_NEG, VAL_DEF, VAR_XML, LON_EXT, CONTADOR_ALTERNATIVO FROM OBJETOS"
+                        " WHERE OBJETO = 'DEC847' AND CAMPO = 'NOTA'"),
+              (QList<QStringList>{{"", "", "", "", "0", "0"}}));
+}
+
 TEST(UserDatabase, PristineCopyIsStructureVersion1)
 {
     auto db = openShipped("DUZODA06.MDB");
@@ -257,7 +390,7 @@ TEST(NetworkDatabase, LockTableRefusesASecondLockOfTheSameThingInAnotherCase)
     qv::testing::TempFolder folder;
     const QString copy = folder.file("ZIRAVO06.MDB");
     ASSERT_TRUE(QFile::copy(shipped("ZIRAVO06.MDB"), copy));
-    auto db = Database::open(copy, false, false);
+    auto db = Database::open(copy);
     EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM BLOQUEOS"), QList<QStringList>{{"0"}});
 
     auto lock = [&](const QString &objeto, const QString &valor, const QString &usuario) {
@@ -307,7 +440,7 @@ TEST(MakeDatabaseTool, AppliesFilesInOrderAndReplacesAnExistingFile)
 
     const ToolRun run = runMkdb({out, a, b});
     ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
-    auto db = Database::open(out, false, true);
+    auto db = Database::open(out, qv::store::OpenFlag::ReadOnly);
     EXPECT_EQ(rows(*db, "SELECT A FROM T"), QList<QStringList>{{"x"}});
 }
 

@@ -1,6 +1,6 @@
 // The small data base the store tests run on: code tables, a table with a
-// unique key, a column without type affinity (so 5 and '5' differ), a view
-// and a stored query with a parameter.
+// unique key, a column without type affinity (so 5 and '5' differ), one of
+// reals, a view and a stored query with a parameter.
 #pragma once
 
 #include <QString>
@@ -28,6 +28,8 @@ CREATE TABLE DECLARANTE (NIF TEXT COLLATE ICASE PRIMARY KEY, NOMBRE TEXT COLLATE
 INSERT INTO DECLARANTE VALUES ('11111111H', ' Ana ', NULL), ('22222222J', 'Iñaki', 'Kalea 1');
 CREATE TABLE T (ID INTEGER, A, B TEXT COLLATE ICASE);
 INSERT INTO T VALUES (1, 5, 'A''B'), (2, '5', 'A''B'), (3, 5, 'AB'), (4, 6, 'A''B');
+CREATE TABLE N (ID INTEGER, A REAL);
+INSERT INTO N VALUES (1, 5.5), (2, 1e20), (3, -1), (4, -5), (5, 0.5), (6, 1000), (7, 0), (8, 5);
 CREATE VIEW V_DECLARANTES AS SELECT NIF AS NIF, NOMBRE AS NOMBRE FROM DECLARANTE;
 CREATE TABLE qv_stored_queries (NAME TEXT PRIMARY KEY COLLATE ICASE, SQL TEXT NOT NULL);
 INSERT INTO qv_stored_queries VALUES ('Q_DECLARANTE', 'SELECT NIF, NOMBRE, DOMICILIO FROM DECLARANTE WHERE NIF = :P_NIF');

@@ -3,6 +3,8 @@
 // statement, stored queries, design checks and collection loading.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesbas/tests/basefixture.h"
 #include "platform/store/database.h"
@@ -98,8 +100,15 @@ TEST(StoreWithoutDataBase, StatementsAndQueriesFailBeforeConnecting)
     EXPECT_FALSE(store.booEjecutarSQL(QStringLiteral("DELETE FROM T"), false, false));
     EXPECT_FALSE(store.booRecuperarDatosSQL(QStringLiteral("SELECT * FROM T"), filas));
     EXPECT_FALSE(store.booRecuperarDatos(nombres({"ID"}), nombres({"T"}), {}, {}, filas));
+    EXPECT_EQ(boxes.titles(), (QStringList{"Consulta SQL", "Consulta SQL"}));
+
+    // The row reader reports it in its own box and leaves no stale rows.
+    filas.add(RegistroBAS(), QStringLiteral("VIEJA"));
     EXPECT_FALSE(store.booCargarColeccion(filas, QStringLiteral("SELECT * FROM T"), 0));
-    EXPECT_EQ(boxes.count(), 2); // the query boxes of the two reads by the wrapper
+    EXPECT_EQ(filas.count(), 0);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("booBAS_CargarColeccion"));
+    EXPECT_EQ(boxes.last().prompt, qv::VbError::objectNotSet().description());
 }
 
 TEST_F(StoreTest, ConnectingAgainClosesTheFirstDataBase)
@@ -123,7 +132,7 @@ TEST_F(StoreTest, ConnectingAgainClosesTheFirstDataBase)
 TEST_F(StoreTest, ExclusiveOpenOfAHeldFileFailsWithoutABox)
 {
     store.CerrarBD();
-    qv::store::DatabaseRef holder = qv::store::Database::open(path, false, true);
+    qv::store::DatabaseRef holder = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
 
     EXPECT_FALSE(store.booConectar(path, true, false));
     EXPECT_EQ(boxes.count(), 0);
@@ -291,25 +300,101 @@ TEST_F(StoreTest, OptionItemsBecomeOneConditionWithQuotedAndNumericValues)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(StoreTest, NumericOptionsOfEveryTypeAreWrittenAsSqlNumbers)
+{
+    // Regional text ("5,5", "Verdadero") is no SQL: a typed number is written
+    // with "." and True as the number it stands for.
+    struct Case
+    {
+        qv::Variant valor;
+        QStringList ids;
+    } cases[] = {
+        {5.5, {"1"}},
+        {qv::Currency::fromDouble(5.5), {"1"}},
+        {1e20, {"2"}},
+        {"1E+20", {"2"}},
+        {true, {"3"}},
+        {false, {"7"}},
+        {qint32(-5), {"4"}},
+        {qint16(-5), {"4"}},
+        {"-5", {"4"}},
+        {" -5 ", {"4"}},
+        {".5", {"5"}},
+        {0.5, {"5"}},
+        {"1e3", {"6"}},
+        {1000.0, {"6"}},
+        {qv::Currency::fromUnits(1000), {"6"}},
+        {"5.", {"8"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.valor.type() == qv::VarType::String ? c.valor.asString().toStdString()
+                                                           : std::to_string(int(c.valor.type())));
+        ListaOpciones opciones;
+        opciones.add(opcion("A", "NUMERICO", c.valor));
+        ListaRegistros filas;
+        ASSERT_TRUE(store.booRecuperarDatos(nombres({"ID"}), nombres({"N"}), opciones, nombres({"ID"}), filas));
+        QStringList ids;
+        for (const RegistroBAS &fila : filas)
+            ids << fila.item(1);
+        EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(StoreTest, NumericOptionThatIsNotANumberIsRefusedBeforeAnyQuery)
 {
-    const char *refused[] = {"5 OR 1=1", "5; DELETE FROM T", "abc", "", "1e3", "5.", ".5", "0x10", "5,0", "--5", "5\n"};
-    for (const char *valor : refused) {
-        SCOPED_TRACE(valor);
+    struct Case
+    {
+        qv::Variant valor;
+        QString shown; // the value's text in the box
+    } cases[] = {
+        {"5 OR 1=1", "5 OR 1=1"},
+        {"5; DELETE FROM T", "5; DELETE FROM T"},
+        {"abc", "abc"},
+        {"", ""},
+        {"0x10", "0x10"},
+        {"5,0", "5,0"},
+        {"--5", "--5"},
+        {"5\n", "5\n"},
+        {"1e", "1e"},
+        {"- 5", "- 5"},
+        {qv::Variant(), ""},
+        {QDateTime(QDate(2006, 1, 2), QTime()), "02/01/2006"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
         boxes.clear();
         ListaOpciones opciones;
-        opciones.add(opcion("A", "NUMERICO", QString::fromUtf8(valor)));
+        opciones.add(opcion("A", "NUMERICO", c.valor));
         ListaRegistros filas;
         EXPECT_FALSE(store.booRecuperarDatos(nombres({"ID"}), nombres({"T"}), opciones, {}, filas));
         EXPECT_EQ(filas.count(), 0);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Construir Where"));
-        EXPECT_EQ(boxes.last().prompt,
-                  QStringLiteral("El valor '%1' del campo 'A' no es numérico").arg(QString::fromUtf8(valor)));
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("El valor '%1' del campo 'A' no es numérico").arg(c.shown));
     }
+    // A number beyond what SQL can write is refused too.
+    ListaOpciones infinito;
+    infinito.add(opcion("A", "NUMERICO", std::numeric_limits<double>::infinity()));
+    ListaRegistros filas;
+    EXPECT_FALSE(store.booRecuperarDatos(nombres({"ID"}), nombres({"T"}), infinito, {}, filas));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Construir Where"));
+
     ListaRegistros todas;
     ASSERT_TRUE(store.booRecuperarDatosSQL(QStringLiteral("SELECT ID FROM T"), todas));
     EXPECT_EQ(todas.count(), 4);
+}
+
+TEST_F(StoreTest, OptionFieldNameTheBracketsCannotHoldIsRefusedBeforeAnyQuery)
+{
+    ListaOpciones opciones;
+    opciones.add(opcion("A]=5 OR [A", "NUMERICO", "6"));
+    ListaRegistros filas;
+    EXPECT_FALSE(store.booRecuperarDatos(nombres({"ID"}), nombres({"T"}), opciones, {}, filas));
+    EXPECT_EQ(filas.count(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Construir Where"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("'A]=5 OR [A' no es un nombre válido."));
 }
 
 TEST_F(StoreTest, QueryByStatementGivesTrimmedRowsKeyedOnlyWhenAsked)
@@ -374,6 +459,21 @@ TEST_F(StoreTest, StoredQueryRunsWithNamedParametersAndKeepsTextsAsRead)
     EXPECT_FALSE(store.booObtenerDatosQuery(QStringLiteral("NO_EXISTE"), {}, resultado));
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.titles(), QStringList({"booObtenerDatosQuery", "booObtenerDatosQuery"}));
+
+    // A parameter the query lacks is an item not found (3265), even beside
+    // every parameter it has, and for a stored query without parameters.
+    ParametrosQuery demas = parametros;
+    demas.add(q);
+    for (const char *consulta : {"Q_DECLARANTE", "V_DECLARANTES"}) {
+        SCOPED_TRACE(consulta);
+        boxes.clear();
+        resultado.add(RegistroBAS());
+        EXPECT_FALSE(store.booObtenerDatosQuery(QString::fromLatin1(consulta), demas, resultado));
+        EXPECT_EQ(resultado.count(), 0);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("booObtenerDatosQuery"));
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Elemento no encontrado en esta colección."));
+    }
 }
 
 namespace {

@@ -54,10 +54,27 @@ TEST(clsSGBD, SelectTextKeepsTwoBlanksWhereAPartIsEmpty)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A name with "]" would close its brackets early and change the statement.
+TEST(clsSGBD, SelectWithANameTheBracketsCannotHoldIsNotBuilt)
+{
+    MessageBoxRecorder boxes;
+    clsSGBD sgbd;
+    for (auto [campos, tablas, orden] :
+         {std::tuple<QStringList, QStringList, QStringList>{{"A] FROM T; --"}, {"T"}, {}},
+          {{"A"}, {"T],[U"}, {}},
+          {{"A"}, {"T"}, {"A]"}}}) {
+        EXPECT_EQ(sgbd.strConstruirSELECT(nombres(campos), nombres(tablas), QString(), nombres(orden)), QString());
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Construir SELECT"));
+        EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("no es un nombre válido")))
+            << boxes.last().prompt.toStdString();
+    }
+    EXPECT_EQ(boxes.count(), 3);
+}
+
 class clsSGBDBase : public ::testing::Test
 {
 protected:
-    void SetUp() override { dtb = qv::store::Database::open(crearBasePrueba(folder), false, false); }
+    void SetUp() override { dtb = qv::store::Database::open(crearBasePrueba(folder)); }
 
     TempFolder folder;
     MessageBoxRecorder boxes;

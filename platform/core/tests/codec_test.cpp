@@ -83,3 +83,49 @@ TEST(Codec, OemAndAnsiFormsConvertBack)
     EXPECT_EQ(oemToAnsi(ansiToOem(QString::fromUtf8("Ñandú"))), QString::fromUtf8("Ñandú"));
     EXPECT_EQ(oemToAnsi(ansiToOem(text)), QString::fromUtf8("Ñandú ?"));
 }
+
+TEST(Codec, EveryCharacterEncodesToTheByteThatDecodesToIt)
+{
+    // The decode tables are checked against iconv above; every 16-bit code
+    // unit must encode to the byte that decodes to it, or to "?" when none does.
+    const QByteArray bytes = allBytes();
+    const struct
+    {
+        QString (*from)(const QByteArray &);
+        QByteArray (*to)(const QString &);
+    } pages[] = {{fromAnsi, toAnsi}, {fromOem, toOem}};
+    for (const auto &page : pages) {
+        const QString decoded = page.from(bytes);
+        QString all;
+        for (int u = 0; u < 0x10000; ++u)
+            if (!QChar::isSurrogate(char32_t(u)))
+                all += QChar(char16_t(u));
+        const QByteArray encoded = page.to(all);
+        ASSERT_EQ(encoded.size(), all.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const qsizetype b = decoded.indexOf(all[i]);
+            ASSERT_EQ(encoded[i], b >= 0 ? char(b) : '?') << "U+" << std::hex << int(all[i].unicode());
+        }
+    }
+}
+
+TEST(Codec, SurrogatesBecomeOneQuestionMarkPerCharacter)
+{
+    const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
+    struct Case
+    {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QString("a") + high + low + "b", "a?b"},
+        {QString("a") + high, "a?"},
+        {QString(high) + "b", "?b"},
+        {QString(low) + high, "??"},
+        {QString(high) + high + low, "??"},
+        {QString(), ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(toAnsi(c.text), c.bytes);
+        EXPECT_EQ(toOem(c.text), c.bytes);
+    }
+}

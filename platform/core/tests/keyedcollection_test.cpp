@@ -38,7 +38,7 @@ TEST(KeyedCollection, DuplicateKeyFailsAndLeavesCollectionUnchanged)
 
 TEST(KeyedCollection, RemovalShiftsLaterItemsUp)
 {
-    // Past the scan limit too, so the hash index is rebuilt after removal.
+    // Past the scan limit too, so the hash index follows the removals.
     for (int n : {5, 40}) {
         KeyedCollection<int> col;
         for (int i = 1; i <= n; ++i)
@@ -87,6 +87,136 @@ TEST(KeyedCollection, UnkeyedAndKeyedItemsMix)
     col.clear();
     EXPECT_TRUE(col.isEmpty());
     EXPECT_FALSE(col.contains("two"));
+}
+
+TEST(KeyedCollection, ACopySharesNoChangeWithTheOriginal)
+{
+    // Small (scanned) and large (hashed) key sets.
+    for (int n : {3, 30}) {
+        SCOPED_TRACE(n);
+        KeyedCollection<int> original;
+        for (int i = 1; i <= n; ++i)
+            original.add(i, QString("k%1").arg(i));
+
+        KeyedCollection<int> copy = original;
+        copy.remove("K1");
+        copy.add(100, "nuevo");
+        copy.add(101);
+        copy.item("k2") = 200;
+        KeyedCollection<int> emptied = original;
+        emptied.clear();
+        KeyedCollection<int> assigned;
+        assigned = original;
+        assigned.remove(assigned.count());
+
+        ASSERT_EQ(original.count(), n);
+        EXPECT_EQ(original.indexOf("k1"), 1);
+        EXPECT_EQ(original.item("k2"), 2);
+        EXPECT_FALSE(original.contains("nuevo"));
+        EXPECT_EQ(original.indexOf(QString("k%1").arg(n)), n);
+
+        EXPECT_EQ(copy.indexOf("k2"), 1);
+        EXPECT_EQ(copy.item("k2"), 200);
+        EXPECT_EQ(copy.indexOf("NUEVO"), n);
+        EXPECT_FALSE(copy.hasKey(n + 1));
+        EXPECT_EQ(assigned.indexOf(QString("k%1").arg(n)), 0);
+        EXPECT_TRUE(emptied.isEmpty());
+
+        // Changing the original afterwards leaves the copies alone.
+        original.remove(2);
+        EXPECT_EQ(copy.item("K2"), 200);
+        EXPECT_EQ(assigned.indexOf("k2"), 2);
+    }
+}
+
+namespace {
+
+// The behaviour written the plain way: a list of (key or none, value) with a
+// linear search that compares keys as the language does.
+struct PlainModel
+{
+    struct Item
+    {
+        bool keyed;
+        QString key;
+        int value;
+    };
+    std::vector<Item> items;
+
+    qsizetype indexOf(const QString &key) const
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].keyed && QString::compare(items[i].key, key, Qt::CaseInsensitive) == 0)
+                return qsizetype(i) + 1;
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(KeyedCollection, MixedAddsAndRemovalsAgreeWithAPlainList)
+{
+    // Removal from the front, the back, the middle and by key, as the
+    // collection grows past the scan limit and its free front is reclaimed.
+    quint32 state = 2006;
+    auto next = [&](quint32 bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    KeyedCollection<int> col;
+    PlainModel model;
+    int serial = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const quint32 action = next(100);
+        const qsizetype n = col.count();
+        // Adds outnumber removals in the first half and the reverse after.
+        const bool growing = step < 10000 ? action < 60 : action < 35;
+        if (growing || n == 0) {
+            ++serial;
+            if (action % 4 == 0) {
+                col.add(serial);
+                model.items.push_back({false, {}, serial});
+            } else {
+                // Upper- and lower-case spellings of the same keys collide.
+                const QString key = (action % 2 ? QString("Clave-%1") : QString("CLAVE-%1")).arg(next(5000));
+                const bool taken = model.indexOf(key) > 0;
+                ASSERT_EQ(col.tryAdd(serial, key), !taken) << key.toStdString();
+                if (!taken)
+                    model.items.push_back({true, key, serial});
+            }
+        } else if (action % 5 == 0 && col.count() > 0) {
+            // By key: the key of a random item, or an absent one.
+            const auto &pick = model.items[next(quint32(n))];
+            if (pick.keyed) {
+                const QString probe = pick.key.toLower();
+                ASSERT_EQ(col.indexOf(probe), model.indexOf(probe));
+                col.remove(probe);
+                model.items.erase(model.items.begin() + model.indexOf(probe) - 1);
+            } else {
+                ASSERT_EQ(failureNumber([&] { col.remove("ausente"); }), 5);
+            }
+        } else {
+            const qsizetype position = action % 3 == 0 ? 1 : action % 3 == 1 ? n : qsizetype(next(quint32(n))) + 1;
+            col.remove(position);
+            model.items.erase(model.items.begin() + position - 1);
+        }
+
+        ASSERT_EQ(col.count(), qsizetype(model.items.size()));
+        if (!model.items.empty()) {
+            const size_t i = next(quint32(model.items.size()));
+            const auto &expected = model.items[i];
+            ASSERT_EQ(col.item(qsizetype(i) + 1), expected.value) << step;
+            ASSERT_EQ(col.hasKey(qsizetype(i) + 1), expected.keyed) << step;
+            if (expected.keyed) {
+                ASSERT_EQ(col.key(qsizetype(i) + 1), expected.key);
+                ASSERT_EQ(col.indexOf(expected.key.toUpper()), qsizetype(i) + 1) << step;
+                ASSERT_EQ(col.item(expected.key), expected.value);
+            }
+        }
+    }
+    int position = 0;
+    for (int v : col)
+        ASSERT_EQ(v, model.items[size_t(position++)].value);
 }
 
 TEST(KeyedCollectionKeys, FoldAsUnicodeCaseFoldingDoesWhetherPlainAsciiOrNot)

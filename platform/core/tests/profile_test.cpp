@@ -1,8 +1,19 @@
 // INI files: lookup without regard to case, defaults, trimming, length limit,
-// other lines kept byte for byte, Windows-1252 storage and write failures.
+// line ends, other lines kept byte for byte, Windows-1252 storage, write
+// failures, and writers in other processes seen at once and never lost.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
@@ -21,6 +32,8 @@ const QByteArray kSample = "; opciones\r\n"
                            "Mal=\"x'\r\n"
                            "Vacio=\r\n"
                            "Numero=42abc\r\n"
+                           "Negativo= -5\r\n"
+                           " =sin nombre\r\n"
                            "linea suelta\r\n"
                            "\r\n"
                            "[ Otra ]\r\n"
@@ -54,11 +67,12 @@ TEST(Profile, ReadsWithWindowsRules)
         EXPECT_EQ(readString(ini, c.section, c.key, c.defaultValue), QString::fromUtf8(c.expected))
             << c.section << "/" << c.key;
     EXPECT_EQ(readString(tmp.file("no-existe.ini"), "General", "Ruta", " d "), "d");
-    EXPECT_EQ(readInt(ini, "General", "Numero", 7), 42);
-    EXPECT_EQ(readInt(ini, "General", "Ruta", 7), 0);
-    EXPECT_EQ(readInt(ini, "General", "Falta", 7), 7);
+    const std::pair<const char *, int> numbers[] = {{"Numero", 42}, {"Negativo", -5}, {"Ruta", 0}, {"Falta", 7}};
+    for (const auto &[key, expected] : numbers)
+        EXPECT_EQ(readInt(ini, "General", key, 7), expected) << key;
     EXPECT_EQ(sections(ini), QStringList({"General", "Otra"}));
-    EXPECT_EQ(keys(ini, "GENERAL"), QStringList({"Ruta", "Nombre", "Simple", "Mal", "Vacio", "Numero"}));
+    // A line "=x" names no key.
+    EXPECT_EQ(keys(ini, "GENERAL"), QStringList({"Ruta", "Nombre", "Simple", "Mal", "Vacio", "Numero", "Negativo"}));
     EXPECT_TRUE(keys(ini, "Falta").isEmpty());
 }
 
@@ -93,6 +107,46 @@ TEST(Profile, WriteReplacesOnlyTheKeysLine)
     EXPECT_EQ(sections(ini), QStringList({"General", "B", QString::fromUtf8("Nueva Sección")}));
 }
 
+TEST(Profile, ALoneCrEndsALineAsCrLfAndLfDo)
+{
+    TempFolder tmp;
+    struct Read
+    {
+        QByteArray file;
+        const char *section, *key, *expected;
+    } reads[] = {
+        {"[S]\rA=1\rB=2", "S", "A", "1"},
+        {"[S]\rA=1\rB=2", "S", "B", "2"},
+        {"[S]\r\nA=1\rB=2\n[T]\rC=3", "T", "C", "3"},
+        {"[S]\rA=1\r\rB=2\r", "S", "B", "2"},
+        {"[S]\n\rA=1", "S", "A", "1"},
+    };
+    for (const Read &r : reads) {
+        const QString ini = tmp.write("Leer.ini", r.file);
+        EXPECT_EQ(readString(ini, r.section, r.key, "-"), r.expected) << r.file.toStdString();
+    }
+    EXPECT_EQ(sections(tmp.write("Secciones.ini", "[S]\rA=1\r[T]\rB=2\r")), QStringList({"S", "T"}));
+
+    // Lines a write does not touch keep their bytes, lone CR included.
+    struct Write
+    {
+        QByteArray before;
+        const char *section, *key, *value;
+        QByteArray after;
+    } writes[] = {
+        {"[S]\rA=1\rB=2", "S", "A", "3", "[S]\rA=3\rB=2"},
+        {"[S]\rA=1\rB=2\r", "S", "C", "4", "[S]\rA=1\rB=2\rC=4\r\n"},
+        {"[S]\rA=1\r\r[T]\rX=1\r", "S", "B", "2", "[S]\rA=1\rB=2\r\n\r[T]\rX=1\r"},
+        {"[S]\rA=1", "T", "K", "v", "[S]\rA=1\r\n[T]\r\nK=v\r\n"},
+        {" ; c\r[S]\r\n  A = 1 \rB=2", "s", "b", "x", " ; c\r[S]\r\n  A = 1 \rB=x"},
+    };
+    for (const Write &w : writes) {
+        const QString ini = tmp.write("Escribir.ini", w.before);
+        ASSERT_TRUE(writeString(ini, w.section, w.key, w.value));
+        EXPECT_EQ(readFile(ini), w.after) << w.before.toStdString();
+    }
+}
+
 TEST(Profile, AccentedNamesAreWindows1252AndCaseInsensitive)
 {
     TempFolder tmp;
@@ -117,6 +171,10 @@ TEST(Profile, FileNamesResolveWithoutRegardToCase)
     ASSERT_TRUE(writeString(tmp.path() + "/tolve_2006.INI", "A", "k", "2"));
     EXPECT_EQ(readString(tmp.file("TOLVE_2006.ini"), "A", "k", ""), "2");
     EXPECT_FALSE(QFile::exists(tmp.file("tolve_2006.INI")));
+    // A name found without regard to case sees a change at once too.
+    EXPECT_EQ(readString("TOLVE_2006.INI", "a", "K", ""), "2");
+    tmp.write("TOLVE_2006.ini", "[A]\r\nk=3\r\n");
+    EXPECT_EQ(readString("TOLVE_2006.INI", "a", "K", ""), "3");
     ASSERT_TRUE(writeString("KWE.INI", "S", "k", "v"));
     EXPECT_TRUE(QFile::exists(tmp.file("KWE.INI")));
     qunsetenv("QV_WINDOWS_DIR");
@@ -130,6 +188,10 @@ TEST(Profile, DeletesKeysAndSections)
     EXPECT_EQ(readFile(ini), "[A]\r\ny=2\r\n[B]\r\nz=3\r\n");
     EXPECT_TRUE(deleteSection(ini, "A"));
     EXPECT_EQ(readFile(ini), "[B]\r\nz=3\r\n");
+    // A lone CR before the removed line stays a line end of its own.
+    const QString cr = tmp.write("Cr.ini", "[A]\rx=1\n\nB=2");
+    EXPECT_TRUE(deleteKey(cr, "A", "x"));
+    EXPECT_EQ(readFile(cr), "[A]\r\n\nB=2");
     EXPECT_TRUE(deleteKey(ini, "Falta", "x"));
     EXPECT_TRUE(deleteSection(tmp.file("no-existe.ini"), "A"));
     EXPECT_FALSE(QFile::exists(tmp.file("no-existe.ini")));
@@ -145,13 +207,45 @@ TEST(Profile, WriteFailuresAreReported)
     EXPECT_FALSE(deleteKey(readOnly, "A", "k"));
 
     EXPECT_FALSE(writeString(tmp.file("falta/x.ini"), "A", "k", "1"));
-    // A line break would smuggle in lines of its own.
+    // Names and values that would not read back: a line break smuggles in
+    // lines of its own, a key "[T]" reads as a section (hiding a later [T]),
+    // a key ";x" as a comment, and a name outside Windows-1252 is written as
+    // "?" and never matches again.
     const QString ini = tmp.file("x.ini");
-    EXPECT_FALSE(writeString(ini, "A", "k", "1\r\n[B]"));
-    EXPECT_FALSE(writeString(ini, "A", "k=2", "1"));
-    EXPECT_FALSE(writeString(ini, "A]", "k", "1"));
-    EXPECT_FALSE(writeString(ini, "", "k", "1"));
-    EXPECT_FALSE(QFile::exists(ini));
+    const std::tuple<QString, QString, QString> refused[] = {
+        {"A", "k", "1\r\n[B]"},
+        {"A", "k", "1\rB=2"},
+        {"A", "k\n", "1"},
+        {"A", "k=2", "1"},
+        {"A]", "k", "1"},
+        {"", "k", "1"},
+        {"A", " \t ", "1"},
+        {"A", "[T]", "1"},
+        {"A", " ;x", "1"},
+        {QString::fromUtf8("中"), "k", "1"},
+        {"A", QString::fromUtf8("Ω"), "1"},
+    };
+    for (const auto &[section, key, value] : refused) {
+        EXPECT_FALSE(writeString(ini, section, key, value)) << section.toStdString() << "/" << key.toStdString();
+        EXPECT_FALSE(QFile::exists(ini));
+    }
+
+    // A write that fails part way (past the file size limit) reports it and
+    // leaves the file and its folder as they were.
+    const QString limited = tmp.write("Limite.ini", "[A]\r\nk=1\r\n");
+    {
+        struct rlimit old, limit;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        limit = old;
+        limit.rlim_cur = 100000;
+        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_FALSE(writeString(limited, "A", "k", QString(150000, u'x')));
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(readFile(limited), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Limite.ini", "Solo.ini"}));
 
     if (geteuid() != 0) {
         const QString folder = tmp.file("cerrada");
@@ -160,4 +254,141 @@ TEST(Profile, WriteFailuresAreReported)
         EXPECT_FALSE(writeString(folder + "/x.ini", "A", "k", "1"));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+TEST(Profile, ChangesOnDiskAreSeenAtOnce)
+{
+    TempFolder tmp;
+    const QString ini = tmp.write("Cambia.ini", "[A]\r\nk=1\r\n");
+    EXPECT_EQ(readString(ini, "A", "k", ""), "1");
+    // Same size, same inode, within the same instant: only the bytes differ.
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(7);
+        f.write("2");
+    }
+    EXPECT_EQ(readString(ini, "A", "k", ""), "2");
+    ASSERT_TRUE(QFile::remove(ini));
+    EXPECT_EQ(readString(ini, "A", "k", "falta"), "falta");
+    tmp.write("Cambia.ini", "[A]\r\nk=3\r\n");
+    EXPECT_EQ(readString(ini, "A", "k", ""), "3");
+}
+
+// Writers in other processes (qvprofile_writer).
+class ProfileProcesses : public ::testing::Test
+{
+protected:
+    TempFolder tmp;
+
+    static int run(const QStringList &arguments)
+    {
+        QProcess writer;
+        writer.start(QStringLiteral(QVPROFILE_WRITER), arguments);
+        if (!writer.waitForFinished(120000) || writer.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return writer.exitCode();
+    }
+
+    static ino_t inodeOf(const QString &path)
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    // Everything in the folder, hidden files included.
+    QStringList entries(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+
+    // Lets the unprivileged writer into the test's folder.
+    void openFolder(const QString &folder, QFileDevice::Permissions extra = QFileDevice::WriteOther)
+    {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther | extra);
+    }
+};
+
+TEST_F(ProfileProcesses, EightWritersAtOnceLoseNoKey)
+{
+    const QString ini = tmp.file("Compartido.ini");
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < 8; ++w) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(QVPROFILE_WRITER),
+                              {"keys", ini, "Claves", QStringLiteral("W%1").arg(w), "50"});
+    }
+    for (auto &writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(120000));
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    EXPECT_EQ(keys(ini, "Claves").size(), 400);
+    for (int w = 0; w < 8; ++w)
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(readString(ini, "Claves", QStringLiteral("W%1_%2").arg(w).arg(i), "-"), QString::number(i))
+                << w << "/" << i;
+    EXPECT_EQ(entries(tmp.path()), QStringList{"Compartido.ini"}) << "no lock or temporary file is left";
+}
+
+TEST_F(ProfileProcesses, AFileThatCannotBeReadIsNotReplaced)
+{
+    openFolder(tmp.path());
+    const QByteArray before = "[A]\r\nk=1\r\nj=2\r\n";
+    const QString ini = tmp.write("Privado.ini", before);
+    QFile::setPermissions(ini, QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    EXPECT_EQ(run({"--nobody", "write", ini, "A", "k", "3"}), 1);
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readFile(ini), before);
+    EXPECT_EQ(entries(tmp.path()), QStringList{"Privado.ini"});
+}
+
+TEST_F(ProfileProcesses, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
+{
+    openFolder(tmp.path());
+    QDir(tmp.path()).mkdir("Cerrada");
+    const QString folder = tmp.file("Cerrada");
+    const QString ini = tmp.write("Cerrada/P.ini", "[A]\r\nk=1\r\n; nota\r\n");
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                   QFileDevice::WriteOther);
+    const ino_t inode = inodeOf(ini);
+    openFolder(folder, {});
+
+    EXPECT_EQ(run({"--nobody", "write", ini, "A", "k", "2"}), 0);
+    EXPECT_EQ(run({"--nobody", "write", ini, "B", "nueva", "x"}), 0);
+    EXPECT_EQ(run({"--nobody", "write", folder + "/Nuevo.ini", "A", "k", "1"}), 1);
+    openFolder(folder);
+    EXPECT_EQ(readFile(ini), "[A]\r\nk=2\r\n; nota\r\n[B]\r\nnueva=x\r\n");
+    EXPECT_EQ(inodeOf(ini), inode) << "written in place";
+    EXPECT_EQ(entries(folder), QStringList{"P.ini"});
+}
+
+TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporaryGoesWithTheNextWrite)
+{
+    const QString ini = tmp.file("Grande.ini");
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(writeString(ini, "Datos", QStringLiteral("V%1").arg(i), QString(512 * 1024, QChar(u'a' + i))));
+    ASSERT_TRUE(writeString(ini, "Estado", "K", "B"));
+    const QByteArray second = readFile(ini);
+    ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
+    const QByteArray first = readFile(ini);
+
+    int leftovers = 0;
+    for (int round = 0; round < 40 && (round < 6 || leftovers == 0); ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(QVPROFILE_WRITER), {"alternate", ini, "Estado", "K", "B", "A"});
+        ASSERT_TRUE(writer.waitForReadyRead(60000));
+        QThread::msleep(round * 7 % 50);
+        writer.kill(); // SIGKILL
+        writer.waitForFinished(60000);
+
+        const QByteArray now = readFile(ini);
+        EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+        leftovers += entries(tmp.path()).size() > 1;
+        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
+        EXPECT_EQ(entries(tmp.path()), QStringList{"Grande.ini"}) << "round " << round;
+        EXPECT_EQ(readFile(ini), first);
+    }
+    EXPECT_GT(leftovers, 0) << "no kill landed inside a write";
 }

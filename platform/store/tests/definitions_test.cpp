@@ -65,5 +65,25 @@ TEST_F(DefinitionTest, StoredQueryRunsWithNamedParameters)
     EXPECT_EQ(view.text(view.fieldIndex(QStringLiteral("codigo"))), QStringLiteral("11111111H"));
 }
 
+// Stored queries come from the file: one that is not a SELECT is refused on
+// the read path before anything of it runs.
+TEST_F(DefinitionTest, StoredQueryThatIsNotASelectIsRefused)
+{
+    DatabaseRef db = make(kSchema + QStringLiteral("INSERT INTO qv_stored_queries VALUES"
+                                                   " ('Q_BORRA', 'DELETE FROM DECLARANTE WHERE NIF <> :NIF'),"
+                                                   " ('Q_ESQUEMA', 'PRAGMA writable_schema=ON');"));
+    for (const char *name : {"Q_BORRA", "Q_ESQUEMA"}) {
+        const QString query = QString::fromLatin1(name);
+        EXPECT_EQ(failureOf([&] {
+                      db->runStoredQuery(query, {{QStringLiteral("NIF"), Variant("x")}});
+                  }).number(),
+                  kInvalidOperation)
+            << name;
+    }
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM DECLARANTE")).text(0), QStringLiteral("2"));
+    EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("CREATE TABLE sqlite_x (A)")); }).number(), kEngineBase + 1)
+        << "the schema stays write-protected";
+}
+
 } // namespace
 } // namespace qv::store::testing

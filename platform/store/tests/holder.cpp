@@ -1,19 +1,32 @@
-// Holds a data base open from a second process, so the tests can see how the
-// lock between processes behaves: opens the file given, prints "ready" (or
-// the failure number) and keeps it open until its standard input closes.
+// Holds a data base from a second process, so the tests can see how the
+// store behaves between processes: opens the file given ("shared",
+// "exclusive", or "writing": shared with a write under way that holds the
+// file's write lock), prints "ready" (or the failure number) and keeps it so
+// until its standard input closes.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/store/database.h"
+#include "platform/store/transaction.h"
 
 int main(int argc, char **argv)
 {
     if (argc != 3)
         return 2;
+    using qv::store::OpenFlag;
     const bool exclusive = std::strcmp(argv[2], "exclusive") == 0;
+    const bool writing = std::strcmp(argv[2], "writing") == 0;
     qv::store::DatabaseRef database;
+    std::optional<qv::store::Transaction> write;
     try {
-        database = qv::store::Database::open(QString::fromLocal8Bit(argv[1]), exclusive, false);
+        database =
+            qv::store::Database::open(QString::fromLocal8Bit(argv[1]),
+                                      exclusive ? qv::store::OpenMode(OpenFlag::Exclusive) : qv::store::OpenMode());
+        if (writing) {
+            write.emplace(*database);
+            database->execute(QStringLiteral("CREATE TABLE qv_holder_write (X INTEGER)"));
+        }
     } catch (const qv::VbError &e) {
         std::printf("failed %d\n", e.number());
         return 1;

@@ -3,7 +3,6 @@
 // processes (a second process holds the file through qvstore_holder).
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +19,7 @@ using OpenTest = StoreTest;
 TEST_F(OpenTest, MissingFileFailsAndIsNotCreated)
 {
     QString path = folder.file(QStringLiteral("NADA.MDB"));
-    VbError e = failureOf([&] { Database::open(path, false, false); });
+    VbError e = failureOf([&] { Database::open(path); });
     EXPECT_EQ(e.number(), kFileNotFound);
     EXPECT_EQ(e.description(), QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
@@ -30,7 +29,7 @@ TEST_F(OpenTest, ForeignFilesFailWithTheEngineText)
 {
     for (const QByteArray &bytes : {QByteArray("PROVINCIAS;ALAVA\r\n").repeated(200), QByteArray()}) {
         QString path = folder.write(QStringLiteral("X.MDB"), bytes);
-        VbError e = failureOf([&] { Database::open(path, false, false); });
+        VbError e = failureOf([&] { Database::open(path); });
         EXPECT_EQ(e.number(), kNotADatabase) << bytes.size();
         EXPECT_EQ(e.description(), QStringLiteral("file is not a database"));
         EXPECT_EQ(qv::testing::readFile(path), bytes) << "a foreign file stays as it was";
@@ -40,7 +39,7 @@ TEST_F(OpenTest, ForeignFilesFailWithTheEngineText)
 TEST_F(OpenTest, ReadOnlyOpenCannotWrite)
 {
     QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("R.MDB")), kSchema);
-    DatabaseRef db = Database::open(path, false, true);
+    DatabaseRef db = Database::open(path, qv::store::OpenFlag::ReadOnly);
     EXPECT_TRUE(db->isReadOnly());
     VbError e = failureOf([&] { db->execute(QStringLiteral("INSERT INTO T VALUES ('a')")); });
     EXPECT_EQ(e.number(), kReadOnly);
@@ -50,7 +49,7 @@ TEST_F(OpenTest, ReadOnlyOpenCannotWrite)
 TEST_F(OpenTest, PathIsLookedUpWithoutRegardToCase)
 {
     qv::testing::makeDatabase(folder.file(QStringLiteral("VEDIZE06.MDB")), kSchema);
-    DatabaseRef db = Database::open(folder.file(QStringLiteral("vedize06.mdb")), false, false);
+    DatabaseRef db = Database::open(folder.file(QStringLiteral("vedize06.mdb")));
     EXPECT_TRUE(db->hasTable(QStringLiteral("t")));
     EXPECT_EQ(QFileInfo(db->path()).fileName(), QStringLiteral("VEDIZE06.MDB"));
 }
@@ -59,7 +58,7 @@ TEST_F(OpenTest, WritesLeaveNoJournalBehind)
 {
     QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("J.MDB")), kSchema);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("J.MDB")});
-    DatabaseRef db = Database::open(path, false, false);
+    DatabaseRef db = Database::open(path);
     db->execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("J.ldb"), QStringLiteral("J.MDB")}));
@@ -76,31 +75,6 @@ TEST_F(OpenTest, CreateRefusesAnExistingFileAndLeavesNothingOnFailure)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("C.MDB")});
 }
 
-// A second process that holds the data base open until told to let go.
-class Holder
-{
-public:
-    Holder(const QString &path, const char *mode)
-    {
-        m_process.start(QStringLiteral(QVSTORE_HOLDER), {path, QString::fromLatin1(mode)});
-        m_process.waitForReadyRead(10000);
-        m_answer = QString::fromLatin1(m_process.readLine()).trimmed();
-    }
-    ~Holder() { release(); }
-    QString answer() const { return m_answer; }
-    void release()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(10000);
-    }
-
-private:
-    QProcess m_process;
-    QString m_answer;
-};
-
 TEST_F(OpenTest, SharedAndExclusiveUsersExcludeEachOtherBetweenProcesses)
 {
     QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("VEDIZE06.MDB")), kSchema);
@@ -109,11 +83,11 @@ TEST_F(OpenTest, SharedAndExclusiveUsersExcludeEachOtherBetweenProcesses)
         Holder shared(path, "shared");
         ASSERT_EQ(shared.answer(), QStringLiteral("ready"));
         EXPECT_TRUE(QFile::exists(lockFile));
-        VbError e = failureOf([&] { Database::open(path, true, false); });
+        VbError e = failureOf([&] { Database::open(path, qv::store::OpenFlag::Exclusive); });
         EXPECT_EQ(e.number(), kFileInUse);
         EXPECT_EQ(e.description(), QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(path));
         // Another shared user is welcome, and its close keeps the holder's lock file.
-        Database::open(path, false, false)->close();
+        Database::open(path)->close();
         EXPECT_TRUE(QFile::exists(lockFile));
         Holder second(path, "exclusive");
         EXPECT_EQ(second.answer(), QStringLiteral("failed 3045"));
@@ -121,11 +95,11 @@ TEST_F(OpenTest, SharedAndExclusiveUsersExcludeEachOtherBetweenProcesses)
     {
         Holder exclusive(path, "exclusive");
         ASSERT_EQ(exclusive.answer(), QStringLiteral("ready"));
-        EXPECT_EQ(failureOf([&] { Database::open(path, false, false); }).number(), kFileInUse);
-        EXPECT_EQ(failureOf([&] { Database::open(path, false, true); }).number(), kFileInUse);
+        EXPECT_EQ(failureOf([&] { Database::open(path); }).number(), kFileInUse);
+        EXPECT_EQ(failureOf([&] { Database::open(path, qv::store::OpenFlag::ReadOnly); }).number(), kFileInUse);
     }
     EXPECT_FALSE(QFile::exists(lockFile)) << "the last user deletes the lock file";
-    DatabaseRef mine = Database::open(path, true, false);
+    DatabaseRef mine = Database::open(path, qv::store::OpenFlag::Exclusive);
     EXPECT_TRUE(mine->isExclusive());
     Holder refused(path, "shared");
     EXPECT_EQ(refused.answer(), QStringLiteral("failed 3045"));
@@ -148,7 +122,7 @@ TEST_F(OpenTest, SharedUsersComingAndGoingNeverSeeTheFileInUse)
             int failures = 0;
             for (int i = 0; i < 300; ++i) {
                 try {
-                    Database::open(path, false, false)->query(QStringLiteral("SELECT count(*) FROM T"));
+                    Database::open(path)->query(QStringLiteral("SELECT count(*) FROM T"));
                 } catch (const VbError &) {
                     ++failures;
                 }

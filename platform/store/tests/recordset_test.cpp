@@ -1,5 +1,7 @@
-// Record sets: forward only, positioned on the first record, values as the
-// texts the layers above store and compare (NULL gives "", numbers plain).
+// Record sets: forward only, positioned on the first record, fields named as
+// Jet names them, values as the texts the layers above store and compare
+// (NULL gives "", numbers plain), built the same with or without shared blocks.
+#include "platform/store/testhooks.h"
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {
@@ -42,6 +44,9 @@ TEST_F(RecordSetTest, ValuesReadAsPlainTexts)
         {"NULL", "", VarType::Null},
         {"42", "42", VarType::Long},
         {"-7", "-7", VarType::Long},
+        {"2147483647", "2147483647", VarType::Long},
+        {"-2147483648", "-2147483648", VarType::Long},
+        {"2147483648", "2147483648", VarType::Double},
         {"3000000000", "3000000000", VarType::Double},
         {"1234.5", "1234.5", VarType::Double},
         {"5.0", "5", VarType::Double},
@@ -100,10 +105,81 @@ TEST_F(RecordSetTest, RecordSetOutlivesItsHandleButEndsWithClose)
     moved = RecordSet();
 }
 
+// A name that two fields share is qualified by the table each comes from, as
+// written in the statement; names that are unique stay short.
+TEST_F(RecordSetTest, FieldsThatShareANameAreQualifiedByTheirTable)
+{
+    DatabaseRef db = make(QStringLiteral("CREATE TABLE T (ID INTEGER, X TEXT); CREATE TABLE V (ID INTEGER, Y TEXT);"
+                                         "INSERT INTO T VALUES (1, 'x'); INSERT INTO V VALUES (1, 'y');"));
+    struct Case
+    {
+        const char *sql;
+        QStringList names;
+    } cases[] = {
+        {"SELECT T.ID, V.ID FROM T JOIN V ON T.ID = V.ID", {"T.ID", "V.ID"}},
+        {"SELECT * FROM T INNER JOIN V ON T.ID = V.ID", {"T.ID", "X", "V.ID", "Y"}},
+        {"SELECT [A].[ID], B.ID, A.X FROM T AS A, T AS B", {"A.ID", "B.ID", "X"}},
+        {"SELECT * FROM T A, T B", {"A.ID", "A.X", "B.ID", "B.X"}},
+        {"SELECT A.*, B.ID FROM T A, V B", {"A.ID", "X", "B.ID"}},
+        {"SELECT T.ID, V.Y, T.ID + 1 FROM T, V", {"ID", "Y", "T.ID + 1"}},
+        {"SELECT T.ID AS CODIGO, V.ID FROM T, V", {"CODIGO", "ID"}},
+    };
+    for (const Case &c : cases) {
+        RecordSet rs = db->query(QString::fromUtf8(c.sql));
+        QStringList names;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            names << rs.fieldName(i);
+        EXPECT_EQ(names, c.names) << c.sql;
+    }
+    // Many columns, each name twice.
+    RecordSet wide = db->query(QStringLiteral("SELECT * FROM T A, V B, T C, V D, T E, V F, T G, V H, T I"));
+    ASSERT_EQ(wide.fieldCount(), 18);
+    EXPECT_EQ(wide.fieldName(0), QStringLiteral("A.ID"));
+    EXPECT_EQ(wide.fieldName(17), QStringLiteral("I.X"));
+
+    RecordSet rs = db->query(QStringLiteral("SELECT T.ID, V.ID, V.Y FROM T JOIN V ON T.ID = V.ID"));
+    EXPECT_EQ(rs.fieldIndex(QStringLiteral("v.id")), 1);
+    EXPECT_EQ(rs.fieldIndex(QStringLiteral("ID")), -1);
+    EXPECT_EQ(rs.text(rs.fieldIndex(QStringLiteral("Y"))), QStringLiteral("y"));
+}
+
+// Naming a result's fields and telling a broken key's side prepare other
+// statements on the connection: a record set already open reads on.
+TEST_F(RecordSetTest, AnOpenRecordSetReadsOnBesideTheStatementsTheStorePreparesItself)
+{
+    QString script = QStringLiteral("CREATE TABLE T (ID INTEGER, X TEXT); CREATE TABLE V (ID INTEGER);"
+                                    "CREATE TABLE P (K INTEGER PRIMARY KEY);"
+                                    "CREATE TABLE C (K INTEGER PRIMARY KEY, P INTEGER REFERENCES P(K));"
+                                    "INSERT INTO P VALUES (1); INSERT INTO C VALUES (1, 1); INSERT INTO V VALUES (1);");
+    for (int i = 0; i < 500; ++i)
+        script += QStringLiteral("INSERT INTO T VALUES (%1, 'x');").arg(i);
+    DatabaseRef db = make(script);
+    RecordSet open = db->query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    open.moveNext();
+    EXPECT_EQ(db->query(QStringLiteral("SELECT T.ID, V.ID FROM T, V")).fieldName(1), QStringLiteral("V.ID"));
+    EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("UPDATE P SET K = 5")); }).number(), kRelatedRecordsExist);
+    int rows = 1;
+    for (; !open.eof(); open.moveNext())
+        EXPECT_EQ(open.text(0), QString::number(rows++));
+    EXPECT_EQ(rows, 500);
+}
+
+// The shared-block and the plain way of building a record's texts give the
+// same strings; each test below runs both.
+class TextLayoutTest : public StoreTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override { testhooks::setPlainTexts(GetParam()); }
+    void TearDown() override { testhooks::setPlainTexts(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TextLayoutTest, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Plain" : "SharedWhereVerified"; });
+
 // The texts of one record read together share one allocation. Each must
 // still be exactly its own text, decoded as Qt decodes UTF-8 (valid or not),
 // independent of the others and alive after the record set and the data base.
-TEST_F(RecordSetTest, TextsOfARecordReadTogetherAreExactAndIndependent)
+TEST_P(TextLayoutTest, TextsOfARecordReadTogetherAreExactAndIndependent)
 {
     DatabaseRef db = make(QString());
     const QString long300 = QString(300, u'L');
@@ -114,13 +190,13 @@ TEST_F(RecordSetTest, TextsOfARecordReadTogetherAreExactAndIndependent)
     const int n = int(std::size(fields));
     for (bool trimmed : {false, true}) {
         QString got[n];
-        rs.texts(fields, n, trimmed, got);
+        rs.texts(fields, trimmed, got);
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(got[i], trimmed ? rs.trimmedText(i) : rs.text(i)) << i;
         EXPECT_EQ(got[6], QString::fromUtf8("\x41\xC3\x28\xE2\x82")) << "invalid UTF-8 decodes as Qt does";
     }
     QString got[n];
-    rs.texts(fields, n, true, got);
+    rs.texts(fields, true, got);
     EXPECT_EQ(got[2], QStringLiteral("x"));
     EXPECT_EQ(got[4], QStringLiteral("ñandú"));
     EXPECT_EQ(got[9], long300);
@@ -145,7 +221,7 @@ TEST_F(RecordSetTest, TextsOfARecordReadTogetherAreExactAndIndependent)
 }
 
 // The decoder against Qt's on every kind of byte string, valid or not.
-TEST_F(RecordSetTest, TextsDecodeArbitraryBytesAsQtDoes)
+TEST_P(TextLayoutTest, TextsDecodeArbitraryBytesAsQtDoes)
 {
     quint32 state = 12345;
     auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
@@ -179,7 +255,7 @@ TEST_F(RecordSetTest, TextsDecodeArbitraryBytesAsQtDoes)
     for (const QByteArray &b : inputs) {
         ASSERT_FALSE(rs.eof());
         QString got;
-        rs.texts(&field, 1, false, &got);
+        rs.texts({&field, 1}, false, {&got, 1});
         ASSERT_EQ(got, QString::fromUtf8(b)) << b.toHex().constData();
         rs.moveNext();
     }

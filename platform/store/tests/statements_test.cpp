@@ -1,5 +1,11 @@
 // Action statements: run as a whole, one statement at a time, failing with
 // the numbers callers branch on and the engine's own text.
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include "platform/store/dialect.h"
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {
@@ -9,8 +15,21 @@ const QString kSchema = QStringLiteral(
     "CREATE TABLE PROVINCIA (CODIGO INTEGER PRIMARY KEY, NOMBRE TEXT NOT NULL UNIQUE COLLATE ICASE);"
     "CREATE TABLE MUNICIPIO (ID INTEGER PRIMARY KEY, PROVINCIA INTEGER NOT NULL REFERENCES PROVINCIA(CODIGO),"
     " NOMBRE TEXT COLLATE ICASE, HABITANTES INTEGER CHECK (HABITANTES >= 0));"
+    "CREATE TABLE CALLE (ID INTEGER PRIMARY KEY, MUNICIPIO INTEGER REFERENCES MUNICIPIO(ID), NOMBRE TEXT);"
     "INSERT INTO PROVINCIA VALUES (1, 'Álava');"
-    "INSERT INTO MUNICIPIO VALUES (1, 1, 'Vitoria', 250000);");
+    "INSERT INTO MUNICIPIO VALUES (1, 1, 'Vitoria', 250000);"
+    "INSERT INTO CALLE VALUES (1, 1, 'Dato');");
+
+// Nothing of a refused statement took effect.
+void expectUnchanged(Database &db)
+{
+    RecordSet rs = db.query(QStringLiteral("SELECT (SELECT group_concat(CODIGO) FROM PROVINCIA),"
+                                           " (SELECT group_concat(ID || PROVINCIA || HABITANTES) FROM MUNICIPIO),"
+                                           " (SELECT group_concat(ID || MUNICIPIO) FROM CALLE)"));
+    EXPECT_EQ(rs.text(0), QStringLiteral("1"));
+    EXPECT_EQ(rs.text(1), QStringLiteral("11250000"));
+    EXPECT_EQ(rs.text(2), QStringLiteral("11"));
+}
 
 using StatementTest = StoreTest;
 
@@ -28,6 +47,14 @@ TEST_F(StatementTest, FailuresCarryTheirNumberAndTheEngineText)
         {"INSERT INTO MUNICIPIO VALUES (2, 9, 'Nada', 1)", kRelatedRecordRequired, "FOREIGN KEY constraint failed"},
         {"UPDATE MUNICIPIO SET PROVINCIA = 9", kRelatedRecordRequired, "FOREIGN KEY constraint failed"},
         {"DELETE FROM PROVINCIA", kRelatedRecordsExist, "FOREIGN KEY constraint failed"},
+        {" \r\n\t DELETE FROM PROVINCIA", kRelatedRecordsExist, "FOREIGN KEY constraint failed"},
+        {"WITH P AS (SELECT 1) DELETE FROM PROVINCIA", kRelatedRecordsExist, "FOREIGN KEY constraint failed"},
+        // A changed key that related records still name is Jet's 3200, as a
+        // delete is; MUNICIPIO is both a parent and a child.
+        {"UPDATE PROVINCIA SET CODIGO = 7", kRelatedRecordsExist, "FOREIGN KEY constraint failed"},
+        {"UPDATE MUNICIPIO SET ID = 5", kRelatedRecordsExist, "FOREIGN KEY constraint failed"},
+        {"update MUNICIPIO set ID = 5, PROVINCIA = 1", kRelatedRecordsExist, "FOREIGN KEY constraint failed"},
+        {"UPDATE MUNICIPIO SET ID = 5, PROVINCIA = 2", kRelatedRecordRequired, "FOREIGN KEY constraint failed"},
         {"INSERT INTO PROVINCIA VALUES (2, NULL)", kNullNotAllowed, "NOT NULL constraint failed: PROVINCIA.NOMBRE"},
         {"UPDATE MUNICIPIO SET HABITANTES = -1", kValidationRule, "CHECK constraint failed"},
         {"DELETE FROM NINGUNA", kObjectNotFound, "no such table: NINGUNA"},
@@ -40,12 +67,7 @@ TEST_F(StatementTest, FailuresCarryTheirNumberAndTheEngineText)
         EXPECT_EQ(e.number(), c.number) << c.sql;
         EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.text))) << c.sql << " -> " << e.what();
     }
-    // Nothing of the refused statements took effect.
-    RecordSet rs = db->query(QStringLiteral("SELECT (SELECT count(*) FROM PROVINCIA), (SELECT count(*) FROM MUNICIPIO),"
-                                            " (SELECT PROVINCIA || HABITANTES FROM MUNICIPIO)"));
-    EXPECT_EQ(rs.text(0), QStringLiteral("1"));
-    EXPECT_EQ(rs.text(1), QStringLiteral("1"));
-    EXPECT_EQ(rs.text(2), QStringLiteral("1250000"));
+    expectUnchanged(*db);
 }
 
 TEST_F(StatementTest, StatementRunsAsAWholeAndCountsItsRows)
@@ -72,24 +94,112 @@ TEST_F(StatementTest, ScriptRunsInOneTransaction)
                                          "INSERT INTO PROVINCIA VALUES (48, 'gipuzkoa');"));
     });
     EXPECT_EQ(e.number(), kDuplicateKey);
-    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM PROVINCIA")).text(0), QStringLiteral("1"));
+    expectUnchanged(*db);
 
     // Related records may come before the records they need.
     db->executeScript(QStringLiteral("INSERT INTO MUNICIPIO VALUES (2, 48, 'Bilbao', 345000);"
                                      "INSERT INTO PROVINCIA VALUES (48, 'Bizkaia');"));
     EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM MUNICIPIO")).text(0), QStringLiteral("2"));
-    EXPECT_EQ(
-        failureOf([&] { db->executeScript(QStringLiteral("INSERT INTO MUNICIPIO VALUES (3, 99, 'x', 1);")); }).number(),
-        kRelatedRecordRequired);
+    db->execute(QStringLiteral("DELETE FROM MUNICIPIO WHERE ID = 2"));
+    db->execute(QStringLiteral("DELETE FROM PROVINCIA WHERE CODIGO = 48"));
 }
 
-TEST_F(StatementTest, QueriesOnlyRead)
+// Keys are checked at the end of a script; the number says which side the
+// statement that broke them (after they last held) was on.
+TEST_F(StatementTest, ScriptWithKeysBrokenAtItsEndFailsWithTheSideThatBrokeThem)
 {
     DatabaseRef db = make(kSchema);
-    EXPECT_EQ(failureOf([&] { db->query(QStringLiteral("DELETE FROM MUNICIPIO")); }).number(), kInvalidOperation);
-    EXPECT_EQ(failureOf([&] { db->query(QStringLiteral("SELECT 1; DELETE FROM MUNICIPIO")); }).number(),
-              kTextAfterStatement);
-    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM MUNICIPIO;  ")).text(0), QStringLiteral("1"));
+    struct Case
+    {
+        const char *script;
+        int number;
+    } cases[] = {
+        {"INSERT INTO MUNICIPIO VALUES (3, 99, 'x', 1);", kRelatedRecordRequired},
+        {"DELETE FROM PROVINCIA;", kRelatedRecordsExist},
+        {"  DELETE FROM CALLE; DELETE FROM PROVINCIA;", kRelatedRecordsExist},
+        {"UPDATE PROVINCIA SET CODIGO = 7;", kRelatedRecordsExist},
+        {"UPDATE MUNICIPIO SET PROVINCIA = 7;", kRelatedRecordRequired},
+        {"INSERT INTO MUNICIPIO VALUES (3, 99, 'x', 1); INSERT INTO PROVINCIA VALUES (99, 'y');"
+         " DELETE FROM PROVINCIA WHERE CODIGO = 1;",
+         kRelatedRecordsExist},
+        {"DELETE FROM PROVINCIA WHERE CODIGO = 1; INSERT INTO PROVINCIA VALUES (1, 'Araba');"
+         " INSERT INTO CALLE VALUES (2, 9, 'z');",
+         kRelatedRecordRequired},
+    };
+    for (const Case &c : cases) {
+        VbError e = failureOf([&] { db->executeScript(QString::fromUtf8(c.script)); });
+        EXPECT_EQ(e.number(), c.number) << c.script;
+        EXPECT_EQ(e.description(), QStringLiteral("FOREIGN KEY constraint failed")) << c.script;
+        expectUnchanged(*db);
+    }
+}
+
+// A script's cost grows with its statements as the engine's own does: 100,000
+// of them, with the keys broken and mended all along, against the same text
+// run by a bare engine connection in one transaction.
+TEST_F(StatementTest, AHundredThousandStatementScriptCostsWhatTheBareEngineDoes)
+{
+    const QString schema =
+        QStringLiteral("CREATE TABLE P (K INTEGER PRIMARY KEY);"
+                       "CREATE TABLE C (K INTEGER PRIMARY KEY, P INTEGER REFERENCES P(K)); CREATE INDEX C_P ON C(P);");
+    QString script;
+    for (int i = 0; i < 50000; ++i)
+        script += QStringLiteral("INSERT INTO C VALUES (%1, %1);\nINSERT INTO P VALUES (%1);\n").arg(i);
+    DatabaseRef db = make(schema);
+    QElapsedTimer timer;
+    timer.start();
+    db->executeScript(script);
+    const qint64 store = timer.elapsed();
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM C")).text(0), QStringLiteral("50000"));
+
+    const QByteArray file = QFile::encodeName(qv::testing::makeDatabase(folder.file(QStringLiteral("B.MDB")), schema));
+    sqlite3 *bare = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &bare), SQLITE_OK);
+    const QByteArray text =
+        "PRAGMA foreign_keys=ON; BEGIN IMMEDIATE; PRAGMA defer_foreign_keys=ON;" + script.toUtf8() + "COMMIT;";
+    timer.restart();
+    ASSERT_EQ(sqlite3_exec(bare, text.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const qint64 baseline = timer.elapsed();
+    sqlite3_close(bare);
+    EXPECT_LT(store, 3 * baseline + 100) << store << " ms against " << baseline << " ms";
+}
+
+TEST_F(StatementTest, QueriesAreSelectsOnly)
+{
+    DatabaseRef db = make(kSchema);
+    struct Case
+    {
+        const char *sql;
+        int number;
+    } cases[] = {
+        {"DELETE FROM MUNICIPIO", kInvalidOperation},
+        {"PRAGMA writable_schema=ON", kInvalidOperation},
+        {"PRAGMA table_info(MUNICIPIO)", kInvalidOperation},
+        {"EXPLAIN SELECT * FROM MUNICIPIO", kInvalidOperation},
+        {"VALUES (1)", kInvalidOperation},
+        {"WITH X AS (SELECT 1) DELETE FROM CALLE", kInvalidOperation},
+        {"SELECT 1; DELETE FROM MUNICIPIO", kTextAfterStatement},
+        {"SELECT count(*) FROM MUNICIPIO;  ", 0},
+        {"/* total */ SELECT count(*) FROM MUNICIPIO", 0},
+        {"WITH X AS (SELECT count(*) AS N FROM MUNICIPIO) SELECT N FROM X", 0},
+    };
+    for (const Case &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(qv::testing::failureNumber([&] { EXPECT_EQ(db->query(sql).text(0), QStringLiteral("1")); }), c.number)
+            << c.sql;
+    }
+    expectUnchanged(*db);
+    EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("CREATE TABLE sqlite_x (A)")); }).number(), kEngineBase + 1)
+        << "the schema stays write-protected";
+}
+
+TEST_F(StatementTest, BracketedNamesCannotCloseTheirBrackets)
+{
+    EXPECT_EQ(bracketed(QStringLiteral("TXT_CAS")), QStringLiteral("[TXT_CAS]"));
+    EXPECT_EQ(bracketed(QStringLiteral("DECLARACION 847")), QStringLiteral("[DECLARACION 847]"));
+    VbError e = failureOf([&] { bracketed(QStringLiteral("A] FROM T; DELETE FROM T; --")); });
+    EXPECT_EQ(e.number(), kInvalidName);
+    EXPECT_EQ(e.description(), QStringLiteral("'A] FROM T; DELETE FROM T; --' no es un nombre válido."));
 }
 
 TEST_F(StatementTest, ClosedDatabaseRefusesWork)

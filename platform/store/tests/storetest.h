@@ -1,6 +1,9 @@
 // What the engine's tests share: a small data base made from SQL text in a
-// temporary folder, and a check that a step fails with a given number.
+// temporary folder, a check that a step fails with a given number, and a
+// second process that holds a data base (qvstore_holder).
 #pragma once
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +20,35 @@ class StoreTest : public ::testing::Test
 protected:
     DatabaseRef make(const QString &script, const QString &name = QStringLiteral("VEDIZE06.MDB"))
     {
-        return Database::open(qv::testing::makeDatabase(folder.file(name), script), false, false);
+        return Database::open(qv::testing::makeDatabase(folder.file(name), script));
     }
     qv::testing::TempFolder folder;
+};
+
+// A second process that holds the data base open until told to let go.
+class Holder
+{
+public:
+    // mode: "shared", "exclusive", or "writing" (shared, holding the write lock).
+    Holder(const QString &path, const char *mode)
+    {
+        m_process.start(QStringLiteral(QVSTORE_HOLDER), {path, QString::fromLatin1(mode)});
+        m_process.waitForReadyRead(10000);
+        m_answer = QString::fromLatin1(m_process.readLine()).trimmed();
+    }
+    ~Holder() { release(); }
+    QString answer() const { return m_answer; }
+    void release()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    QString m_answer;
 };
 
 } // namespace qv::store::testing

@@ -3,7 +3,7 @@
 // the registered Jet functions compare numbers as numbers.
 #include <sqlite3.h>
 
-#include "platform/store/registerfunctions.h"
+#include "platform/store/dialect.h"
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {

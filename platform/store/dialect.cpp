@@ -1,43 +1,28 @@
-// The ICASE collation, the Unicode case-insensitive LIKE and the Jet functions.
-// ICASE: two texts are equal exactly when their case-folded forms are; they
-// order by letter first (accents stripped, "ñ" its own letter after "n") and
-// by the folded text second, so the order is total and agrees with equality.
-#include "platform/store/registerfunctions.h"
+// The Jet dialect. ICASE: two texts are equal exactly when their case-folded
+// forms are; they order by letter first (accents stripped, "ñ" its own letter
+// after "n") and by the folded text second, so the order is total and agrees
+// with equality. Texts are decoded by the store's one decoder, so a bad byte
+// compares as the U+FFFD it reads as.
+#include "platform/store/dialect.h"
 
 #include <sqlite3.h>
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QString>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
+#include "platform/store/errors.h"
+#include "platform/store/utf8.h"
+#include "platform/store/values.h"
 
 namespace qv::store {
 namespace {
-
-// Decodes one code point; a malformed sequence gives its first byte as is.
-char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
-{
-    unsigned c = *p++;
-    if (c < 0x80)
-        return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra == 0 || end - p < extra)
-        return c;
-    char32_t cp = c & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return c;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    p += extra;
-    return cp;
-}
 
 inline char32_t fold(char32_t cp)
 {
@@ -77,8 +62,8 @@ int compareSlow(const unsigned char *a, const unsigned char *aEnd, const unsigne
 {
     const unsigned char *pa = a, *pb = b;
     while (pa < aEnd && pb < bEnd) {
-        char32_t wa = primaryWeight(fold(nextCodePoint(pa, aEnd)));
-        char32_t wb = primaryWeight(fold(nextCodePoint(pb, bEnd)));
+        char32_t wa = primaryWeight(fold(utf8::next(pa, aEnd)));
+        char32_t wb = primaryWeight(fold(utf8::next(pb, bEnd)));
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }
@@ -87,8 +72,8 @@ int compareSlow(const unsigned char *a, const unsigned char *aEnd, const unsigne
     pa = a;
     pb = b;
     while (pa < aEnd && pb < bEnd) {
-        char32_t fa = fold(nextCodePoint(pa, aEnd));
-        char32_t fb = fold(nextCodePoint(pb, bEnd));
+        char32_t fa = fold(utf8::next(pa, aEnd));
+        char32_t fb = fold(utf8::next(pb, bEnd));
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }
@@ -128,7 +113,7 @@ std::vector<char32_t> foldedCodePoints(const unsigned char *p, int n)
     out.reserve(n);
     const unsigned char *end = p + n;
     while (p < end)
-        out.push_back(fold(nextCodePoint(p, end)));
+        out.push_back(fold(utf8::next(p, end)));
     return out;
 }
 
@@ -201,44 +186,12 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 QString textOf(sqlite3_value *v)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
-Variant toVariant(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return Variant::null();
-    case SQLITE_INTEGER: {
-        sqlite3_int64 i = sqlite3_value_int64(v);
-        if (i >= INT32_MIN && i <= INT32_MAX)
-            return Variant(qint32(i));
-        return Variant(double(i));
-    }
-    case SQLITE_FLOAT: return Variant(sqlite3_value_double(v));
-    default: return Variant(textOf(v));
-    }
+    return values::text(v);
 }
 
 void resultText(sqlite3_context *ctx, const QString &text)
 {
-    QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultVariant(sqlite3_context *ctx, const Variant &value)
-{
-    switch (value.type()) {
-    case VarType::Empty: return resultText(ctx, QString());
-    case VarType::Null: return sqlite3_result_null(ctx);
-    case VarType::Integer: return sqlite3_result_int(ctx, value.asInteger());
-    case VarType::Long: return sqlite3_result_int(ctx, value.asLong());
-    case VarType::Double: return sqlite3_result_double(ctx, value.asDouble());
-    case VarType::Currency: return sqlite3_result_double(ctx, value.asCurrency().toDouble());
-    case VarType::Boolean: return sqlite3_result_int(ctx, value.asBool() ? 1 : 0);
-    case VarType::Date: return resultText(ctx, value.asDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case VarType::String: return resultText(ctx, value.asString());
-    case VarType::Object: throw VbError::typeMismatch();
-    }
+    values::result(ctx, Variant(text));
 }
 
 // Runs a function body; a failure of the conversions becomes the statement's
@@ -283,7 +236,7 @@ void valFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void isNumericFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    guarded(ctx, [&] { sqlite3_result_int(ctx, vb::IsNumeric(toVariant(argv[0])) ? 1 : 0); });
+    guarded(ctx, [&] { sqlite3_result_int(ctx, vb::IsNumeric(values::toVariant(argv[0])) ? 1 : 0); });
 }
 
 void ucaseFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -346,34 +299,34 @@ void nzFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void cstrFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    guarded(ctx, [&] { resultText(ctx, vb::CStr(toVariant(argv[0]))); });
+    guarded(ctx, [&] { resultText(ctx, vb::CStr(values::toVariant(argv[0]))); });
 }
 
 void clngFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    guarded(ctx, [&] { sqlite3_result_int(ctx, vb::CLng(toVariant(argv[0]))); });
+    guarded(ctx, [&] { sqlite3_result_int(ctx, vb::CLng(values::toVariant(argv[0]))); });
 }
 
 void cintFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    guarded(ctx, [&] { sqlite3_result_int(ctx, vb::CInt(toVariant(argv[0]))); });
+    guarded(ctx, [&] { sqlite3_result_int(ctx, vb::CInt(values::toVariant(argv[0]))); });
 }
 
 void cdblFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    guarded(ctx, [&] { sqlite3_result_double(ctx, vb::CDbl(toVariant(argv[0]))); });
+    guarded(ctx, [&] { sqlite3_result_double(ctx, vb::CDbl(values::toVariant(argv[0]))); });
 }
 
 void ccurFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    guarded(ctx, [&] { sqlite3_result_double(ctx, vb::CCur(toVariant(argv[0])).toDouble()); });
+    guarded(ctx, [&] { sqlite3_result_double(ctx, vb::CCur(values::toVariant(argv[0])).toDouble()); });
 }
 
 void formatFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     guarded(ctx, [&] {
         QString picture = argc == 2 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? textOf(argv[1]) : QString();
-        resultVariant(ctx, Variant(vb::Format(toVariant(argv[0]), picture)));
+        resultText(ctx, vb::Format(values::toVariant(argv[0]), picture));
     });
 }
 
@@ -409,6 +362,203 @@ bool registerFunctions(sqlite3 *db)
              ok;
     }
     return ok;
+}
+
+namespace {
+
+bool isWordByte(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
+}
+
+} // namespace
+
+QByteArray quoteJoinWordCalls(const QByteArray &sql)
+{
+    QByteArray out;
+    const qsizetype n = sql.size();
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            i = end < 0 ? n : end + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (isWordByte(c)) {
+            const qsizetype start = i;
+            while (i < n && isWordByte(sql[i]))
+                ++i;
+            const qsizetype length = i - start;
+            if ((length == 4 && qstrnicmp(sql.constData() + start, "LEFT", 4) == 0) ||
+                (length == 5 && qstrnicmp(sql.constData() + start, "RIGHT", 5) == 0)) {
+                qsizetype next = i;
+                while (next < n && std::isspace(static_cast<unsigned char>(sql[next])))
+                    ++next;
+                if (next < n && sql[next] == '(') {
+                    out += sql.mid(copied, start - copied);
+                    out += '"' + sql.mid(start, length) + '"';
+                    copied = i;
+                }
+            }
+        } else {
+            ++i;
+        }
+    }
+    if (copied == 0)
+        return sql;
+    out += sql.mid(copied);
+    return out;
+}
+
+QString bracketed(const QString &name)
+{
+    if (name.contains(u']'))
+        throw errors::invalidName(name);
+    return u'[' + name + u']';
+}
+
+QByteArray leadingKeyword(const char *sql)
+{
+    const char *p = sql;
+    for (;;) {
+        while (*p == '(' || std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char *end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            break;
+        }
+    }
+    QByteArray word;
+    while (std::isalpha(static_cast<unsigned char>(*p)) || *p == '_')
+        word += char(std::toupper(static_cast<unsigned char>(*p++)));
+    return word;
+}
+
+namespace {
+
+// The result names the statement gets when prepared again with the engine's
+// long-name settings: with `full` a column of "*" is "alias.column" (a
+// written column then gets the table's own name, not its alias), without it
+// a written column keeps the text it was written with ("A.ID"). Empty when
+// the statement no longer prepares.
+QStringList namesPreparedWith(sqlite3 *db, const char *sql, bool full)
+{
+    auto flag = [&](const char *pragma) {
+        sqlite3_stmt *s = nullptr;
+        int value = 0;
+        if (sqlite3_prepare_v2(db, pragma, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            value = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return value;
+    };
+    const int shortNames = flag("PRAGMA short_column_names");
+    const int fullNames = flag("PRAGMA full_column_names");
+    sqlite3_exec(db,
+                 full ? "PRAGMA short_column_names=0; PRAGMA full_column_names=1"
+                      : "PRAGMA short_column_names=0; PRAGMA full_column_names=0",
+                 nullptr, nullptr, nullptr);
+    QStringList names;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && statement) {
+        for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(statement, i));
+    }
+    sqlite3_finalize(statement);
+    const QByteArray restore = "PRAGMA short_column_names=" + QByteArray::number(shortNames) +
+                               "; PRAGMA full_column_names=" + QByteArray::number(fullNames);
+    sqlite3_exec(db, restore.constData(), nullptr, nullptr, nullptr);
+    return names;
+}
+
+// "[A].[X]" as Jet names it: "A.X".
+QString withoutQuotes(const QString &reference)
+{
+    QString out;
+    for (qsizetype i = 0; i < reference.size(); ++i) {
+        const QChar c = reference[i];
+        const QChar close = c == u'[' ? u']' : c == u'"' || c == u'`' ? c : QChar();
+        if (close.isNull()) {
+            out += c;
+            continue;
+        }
+        for (++i; i < reference.size(); ++i) {
+            if (reference[i] == close) {
+                if (close != u']' && i + 1 < reference.size() && reference[i + 1] == close) {
+                    out += close;
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            out += reference[i];
+        }
+    }
+    return out;
+}
+
+// How many columns bear each name, without regard to case.
+QHash<QString, int> nameCounts(const QStringList &names)
+{
+    QHash<QString, int> counts;
+    counts.reserve(names.size());
+    for (const QString &name : names)
+        ++counts[name.toCaseFolded()];
+    return counts;
+}
+
+} // namespace
+
+QStringList resultColumnNames(sqlite3_stmt *statement)
+{
+    const int n = sqlite3_column_count(statement);
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(statement, i));
+    // Most results name each column once: the check is all they pay, pair
+    // by pair while they are few.
+    bool unique = true;
+    if (n <= 16) {
+        for (int i = 1; i < n && unique; ++i) {
+            for (int j = 0; j < i && unique; ++j)
+                unique = names[i].compare(names[j], Qt::CaseInsensitive) != 0;
+        }
+    } else {
+        unique = nameCounts(names).size() == n;
+    }
+    if (unique)
+        return names;
+
+    sqlite3 *db = sqlite3_db_handle(statement);
+    const char *sql = sqlite3_sql(statement);
+    const QStringList written = namesPreparedWith(db, sql, false);
+    const QStringList expanded = namesPreparedWith(db, sql, true);
+    if (written.size() != n || expanded.size() != n)
+        return names;
+    const QHash<QString, int> counts = nameCounts(names);
+    QStringList out = names;
+    for (int i = 0; i < n; ++i) {
+        if (counts.value(names[i].toCaseFolded()) < 2)
+            continue;
+        // A column written with its table differs from its short name; one
+        // that came from "*" or was written bare does not.
+        if (written[i] != names[i])
+            out[i] = withoutQuotes(written[i]);
+        else if (expanded[i].contains(u'.'))
+            out[i] = expanded[i];
+    }
+    return out;
 }
 
 } // namespace qv::store

@@ -1,0 +1,179 @@
+// The file-boundary codec over 10 MB of text against plain table loops in the
+// same binary: encoding beside a loop over a 64K table of the page's bytes,
+// decoding beside a loop over a 256-entry table. Texts: Spanish and Basque
+// prose (all in the ANSI page), prose outside both pages (every character a
+// "?"), and prose with characters beyond the 16-bit plane. "ratio" is codec /
+// loop; "ns_char" the codec's time per character.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include "platform/core/codec.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr qsizetype kChars = 10 * 1024 * 1024;
+
+QString repeated(const char *sample)
+{
+    const QString piece = QString::fromUtf8(sample);
+    QString text;
+    text.reserve(kChars + piece.size());
+    while (text.size() < kChars)
+        text += piece;
+    text.truncate(kChars);
+    return text;
+}
+
+enum class Text { Prose, Foreign, Astral };
+
+const QString &text(Text kind)
+{
+    static const QString prose = repeated("Señora Begoña Etxeberria Agirre, Kale Nagusia 12, 3º izq., Donostia; "
+                                          "importe: 1.234,56 € (pago fraccionado, cuarto trimestre). ");
+    static const QString foreign = repeated("Ελληνικά κείμενα και кириллица без перевода; 中文字符不在代码页中。 ");
+    static const QString astral = repeated("Pago 😀 realizado 𝄞 en Bilbao 🇪🇸 el lunes. ");
+    switch (kind) {
+    case Text::Prose: return prose;
+    case Text::Foreign: return foreign;
+    case Text::Astral: return astral;
+    }
+    return prose;
+}
+
+// The plain tables, made from the codec's own decoding of every byte.
+struct Tables
+{
+    std::array<char16_t, 256> decode{};
+    std::unique_ptr<std::array<char, 65536>> encode = std::make_unique<std::array<char, 65536>>();
+
+    explicit Tables(QString (*from)(const QByteArray &))
+    {
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes += char(b);
+        const QString chars = from(bytes);
+        encode->fill('?');
+        for (int b = 255; b >= 0; --b) {
+            decode[size_t(b)] = chars[b].unicode();
+            (*encode)[chars[b].unicode()] = char(b);
+        }
+    }
+};
+
+QByteArray tableEncode(const Tables &t, const QString &s)
+{
+    QByteArray out(s.size(), Qt::Uninitialized);
+    const char16_t *in = reinterpret_cast<const char16_t *>(s.constData());
+    char *o = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i)
+        o[i] = (*t.encode)[in[i]];
+    return out;
+}
+
+QString tableDecode(const Tables &t, const QByteArray &b)
+{
+    QString out(b.size(), Qt::Uninitialized);
+    const uchar *in = reinterpret_cast<const uchar *>(b.constData());
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < b.size(); ++i)
+        o[i] = t.decode[in[i]];
+    return out;
+}
+
+template <class F> double timed(F &&work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Both sides in every iteration, alternating which goes first.
+void report(benchmark::State &state, double codecTime, double loopTime, qsizetype chars)
+{
+    const double runs = double(state.iterations());
+    state.counters["codec_ms"] = codecTime / runs * 1000;
+    state.counters["loop_ms"] = loopTime / runs * 1000;
+    state.counters["ratio"] = codecTime / loopTime;
+    state.counters["ns_char"] = codecTime / runs / double(chars) * 1e9;
+}
+
+void BM_Encode(benchmark::State &state, bool oem, Text kind)
+{
+    const Tables tables(oem ? qv::codec::fromOem : qv::codec::fromAnsi);
+    const QString &s = text(kind);
+    double codecTime = 0, loopTime = 0;
+    bool codecFirst = true;
+    qsizetype check = 0;
+    for (auto _ : state) {
+        double c = 0, l = 0;
+        auto codec = [&] { c = timed([&] { check += (oem ? qv::codec::toOem(s) : qv::codec::toAnsi(s)).size(); }); };
+        auto loop = [&] { l = timed([&] { check += tableEncode(tables, s).size(); }); };
+        if (codecFirst) {
+            codec();
+            loop();
+        } else {
+            loop();
+            codec();
+        }
+        codecFirst = !codecFirst;
+        codecTime += c;
+        loopTime += l;
+        state.SetIterationTime(c + l);
+    }
+    benchmark::DoNotOptimize(check);
+    report(state, codecTime, loopTime, s.size());
+}
+
+void BM_Decode(benchmark::State &state, bool oem)
+{
+    const Tables tables(oem ? qv::codec::fromOem : qv::codec::fromAnsi);
+    const QByteArray bytes = qv::codec::toAnsi(text(Text::Prose));
+    double codecTime = 0, loopTime = 0;
+    bool codecFirst = true;
+    qsizetype check = 0;
+    for (auto _ : state) {
+        double c = 0, l = 0;
+        auto codec = [&] {
+            c = timed([&] { check += (oem ? qv::codec::fromOem(bytes) : qv::codec::fromAnsi(bytes)).size(); });
+        };
+        auto loop = [&] { l = timed([&] { check += tableDecode(tables, bytes).size(); }); };
+        if (codecFirst) {
+            codec();
+            loop();
+        } else {
+            loop();
+            codec();
+        }
+        codecFirst = !codecFirst;
+        codecTime += c;
+        loopTime += l;
+        state.SetIterationTime(c + l);
+    }
+    benchmark::DoNotOptimize(check);
+    report(state, codecTime, loopTime, bytes.size());
+}
+
+void configure(benchmark::internal::Benchmark *b)
+{
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK_CAPTURE(BM_Encode, ansi_prose, false, Text::Prose)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Encode, ansi_foreign, false, Text::Foreign)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Encode, ansi_astral, false, Text::Astral)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Encode, oem_prose, true, Text::Prose)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Encode, oem_foreign, true, Text::Foreign)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Decode, ansi, false)->Apply(configure);
+BENCHMARK_CAPTURE(BM_Decode, oem, true)->Apply(configure);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+// The gravity check of a catalogue error.
+#include "data/geserr/clsdeferror.h"
+
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+namespace geserr {
+
+bool clsDefError::booValidarTipoError(const qv::Variant &p_strTipo) const
+{
+    bool booValido = false;
+    qv::trap(QStringLiteral("Validar Tipo Error"), [&] {
+        const QString strTipoNormal = qv::vb::Trim(qv::vb::CStr(p_strTipo)).toUpper();
+        booValido = strTipoNormal == QLatin1String("GRAVE") || strTipoNormal == QLatin1String("AVISO") ||
+                    strTipoNormal == QLatin1String("MENSAJE");
+    });
+    return booValido;
+}
+
+} // namespace geserr

@@ -1,0 +1,247 @@
+// Adding findings and choosing the first one. The choice runs over the list
+// a fixed number of times with keyed catalogue lookups, so it stays linear in
+// the length of the list.
+#include "data/geserr/clslistaerrores.h"
+
+#include <vector>
+
+#include "data/geserr/clsgestorerrores.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+namespace geserr {
+
+using qv::MsgBox;
+using qv::vbInformation;
+
+namespace {
+
+QString normal(const QString &p_strTexto)
+{
+    return qv::vb::Trim(p_strTexto).toUpper();
+}
+
+// Findings without a field sort after every field below this order.
+constexpr qint32 kOrdenSinCampo = 9999;
+
+} // namespace
+
+clsListaErrores::clsListaErrores() : objGestorErrores(std::make_shared<clsGestorErrores>()) {}
+
+clsListaErrores::~clsListaErrores() = default;
+
+bool clsListaErrores::booAgregarError(qint32 p_lngCodigo, const QString &p_strObjeto, qint32 p_lngObjetoNdx,
+                                      const QString &p_strCampo, const QString &p_strCampoAdicional,
+                                      qint32 p_lngNdxCampo, qint32 p_lngNdxCampoAdicional,
+                                      const QString &p_strValorCampo, const QString &p_strValorCampoAdicional,
+                                      const QString &p_strTextoComplementario)
+{
+    bool booResultado = false;
+    qv::trap(QStringLiteral("Agregar Error"), [&] {
+        const QString strObjeto = normal(p_strObjeto);
+        const QString strCampo = normal(p_strCampo);
+        const QString strCampoAdicional = normal(p_strCampoAdicional);
+
+        bool booExiste = false;
+        qv::trap(QStringLiteral("Existe Error"), [&] {
+            if (!objGestorErrores)
+                throw qv::VbError::objectNotSet();
+            booExiste = objGestorErrores->objDefError(p_lngCodigo) != nullptr;
+        });
+        if (!booExiste)
+            return;
+
+        booExiste = false;
+        qv::trap(QStringLiteral("Existe Objeto"),
+                 [&] { booExiste = objGestorErrores->objDefObjeto(strObjeto) != nullptr; });
+        if (!booExiste)
+            return;
+
+        if (!esCampoGeneral(strCampo)) {
+            booExiste = false;
+            qv::trap(QStringLiteral("Existe Campo"),
+                     [&] { booExiste = objGestorErrores->objDefCampo(strObjeto, strCampo) != nullptr; });
+            if (!booExiste)
+                return;
+        }
+        if (!strCampoAdicional.isEmpty()) {
+            booExiste = false;
+            qv::trap(QStringLiteral("Existe Campo"),
+                     [&] { booExiste = objGestorErrores->objDefCampo(strObjeto, strCampoAdicional) != nullptr; });
+            if (!booExiste)
+                return;
+        }
+
+        auto objRegistro = objCrearRegError(p_lngCodigo, strObjeto, p_lngObjetoNdx, strCampo, strCampoAdicional,
+                                            p_lngNdxCampo, p_lngNdxCampoAdicional, p_strValorCampo,
+                                            p_strValorCampoAdicional, p_strTextoComplementario);
+        if (!objRegistro) {
+            MsgBox(QStringLiteral("Error en la creación del Registro de Error"), vbInformation,
+                   QStringLiteral("Agregar Error"));
+            return;
+        }
+        colErrores.add(std::move(objRegistro));
+        booResultado = true;
+    });
+    return booResultado;
+}
+
+std::shared_ptr<clsRegError>
+clsListaErrores::objCrearRegError(qint32 p_lngCodigo, const QString &p_strObjeto, qint32 p_lngObjetoNdx,
+                                  const QString &p_strCampo, const QString &p_strCampoAdicional, qint32 p_lngNdxCampo,
+                                  qint32 p_lngNdxCampoAdicional, const QString &p_strValorCampo,
+                                  const QString &p_strValorCampoAdicional, const QString &p_strTextoComplementario)
+{
+    const QString strTitulo = QStringLiteral("Crear Objeto RegError");
+    std::shared_ptr<clsRegError> objResultado;
+    qv::trap(strTitulo, [&] {
+        auto objRegistro = std::make_shared<clsRegError>();
+        objRegistro->lngCodigo = p_lngCodigo;
+        objRegistro->strObjeto = normal(p_strObjeto);
+        objRegistro->lngObjetoNdx = p_lngObjetoNdx;
+        objRegistro->strTextoComplementario = normal(p_strTextoComplementario);
+
+        objRegistro->objCampo = objCrearCampoRegError(normal(p_strCampo), p_lngNdxCampo, normal(p_strValorCampo));
+        if (!objRegistro->objCampo) {
+            MsgBox(QStringLiteral("Error en la creación del campo"), vbInformation, strTitulo);
+            return;
+        }
+        const QString strCampoAdicional = normal(p_strCampoAdicional);
+        if (!strCampoAdicional.isEmpty()) {
+            objRegistro->objCampoAdicional =
+                objCrearCampoRegError(strCampoAdicional, p_lngNdxCampoAdicional, normal(p_strValorCampoAdicional));
+            if (!objRegistro->objCampoAdicional) {
+                MsgBox(QStringLiteral("Error en la creación del campo adicional"), vbInformation, strTitulo);
+                return;
+            }
+        }
+        objResultado = std::move(objRegistro);
+    });
+    return objResultado;
+}
+
+std::shared_ptr<clsCampoRegError> clsListaErrores::objCrearCampoRegError(const QString &p_strCampo, qint32 p_lngNdx,
+                                                                         const QString &p_strValor)
+{
+    std::shared_ptr<clsCampoRegError> objResultado;
+    qv::trap(QStringLiteral("Crear Objeto CampoRegError"), [&] {
+        auto objCampo = std::make_shared<clsCampoRegError>();
+        objCampo->strNombre = p_strCampo;
+        objCampo->lngNdx = p_lngNdx;
+        objCampo->strValor = p_strValor;
+        objResultado = std::move(objCampo);
+    });
+    return objResultado;
+}
+
+std::shared_ptr<clsRegError> clsListaErrores::objPrimerError()
+{
+    return objPrimero(QStringLiteral("GRAVE"));
+}
+
+std::shared_ptr<clsRegError> clsListaErrores::objPrimerAviso()
+{
+    return objPrimero(QStringLiteral("AVISO"));
+}
+
+// Object, then field, then error, each by the least catalogue order with the
+// earlier record winning ties, and only among records of the asked gravity:
+// choosing the object among all records could pick one that has none of that
+// gravity and so return nothing while the list still holds some.
+std::shared_ptr<clsRegError> clsListaErrores::objPrimero(const QString &p_strGravedad)
+{
+    std::shared_ptr<clsRegError> objResultado;
+    qv::trap(QStringLiteral("Primer Error"), [&] {
+        const auto &gestor = objGestorErrores;
+        if (!gestor)
+            throw qv::VbError::objectNotSet();
+        const qsizetype lngTotal = colErrores.count();
+
+        // The records of the asked gravity (compared exactly), with their
+        // errors' orders, found once.
+        std::vector<qsizetype> colElegibles;
+        std::vector<qint32> colOrdenError;
+        for (qsizetype i = 1; i <= lngTotal; ++i) {
+            const auto &objRegistro = colErrores.item(i);
+            const auto objError = gestor->objDefError(objRegistro->lngCodigo);
+            if (objError && objError->strTipo == p_strGravedad) {
+                colElegibles.push_back(i);
+                colOrdenError.push_back(objError->lngOrden);
+            }
+        }
+        if (colElegibles.empty()) {
+            if (p_strGravedad == QLatin1String("GRAVE"))
+                MsgBox(QStringLiteral("No existe ningún error Grave en la lista de errores"), qv::vbOKOnly);
+            return;
+        }
+
+        // First object.
+        QString strObjeto;
+        if (!qv::trap(QStringLiteral("Primer Objeto Erróneo"), [&] {
+                qint32 lngMinimo = 0;
+                bool booPrimero = true;
+                for (qsizetype i : colElegibles) {
+                    const auto &objRegistro = colErrores.item(i);
+                    if (!booPrimero && objRegistro->strObjeto == strObjeto)
+                        continue;
+                    const auto objObjeto = gestor->objDefObjeto(objRegistro->strObjeto);
+                    if (!objObjeto)
+                        throw qv::VbError::objectNotSet();
+                    if (booPrimero || objObjeto->lngOrden < lngMinimo) {
+                        lngMinimo = objObjeto->lngOrden;
+                        strObjeto = objRegistro->strObjeto;
+                        booPrimero = false;
+                    }
+                }
+            }))
+            strObjeto.clear();
+        if (strObjeto.isEmpty())
+            return;
+
+        // First field of that object.
+        QString strCampo;
+        bool booCampoElegido = false;
+        if (!qv::trap(QStringLiteral("Primer Objeto Erróneo"), [&] {
+                qint32 lngMinimo = 0;
+                for (qsizetype i : colElegibles) {
+                    const auto &objRegistro = colErrores.item(i);
+                    if (objRegistro->strObjeto != strObjeto)
+                        continue;
+                    const QString &strNombre = objRegistro->objCampo->strNombre;
+                    if (booCampoElegido && strNombre == strCampo)
+                        continue;
+                    qint32 lngOrden = kOrdenSinCampo;
+                    if (!esCampoGeneral(strNombre)) {
+                        const auto objCampo = gestor->objDefCampo(strObjeto, strNombre);
+                        if (!objCampo)
+                            throw qv::VbError::objectNotSet();
+                        lngOrden = objCampo->lngOrden;
+                    }
+                    if (!booCampoElegido || lngOrden < lngMinimo) {
+                        lngMinimo = lngOrden;
+                        strCampo = strNombre;
+                        booCampoElegido = true;
+                    }
+                }
+            }))
+            booCampoElegido = false;
+        if (!booCampoElegido)
+            return;
+
+        // First error on that object and field.
+        qint32 lngMinimo = 0;
+        for (size_t n = 0; n < colElegibles.size(); ++n) {
+            const auto &objRegistro = colErrores.item(colElegibles[n]);
+            if (objRegistro->strObjeto != strObjeto || objRegistro->objCampo->strNombre != strCampo)
+                continue;
+            if (!objResultado || colOrdenError[n] < lngMinimo) {
+                lngMinimo = colOrdenError[n];
+                objResultado = objRegistro;
+            }
+        }
+    });
+    return objResultado;
+}
+
+} // namespace geserr

@@ -1,0 +1,643 @@
+// Reading a definition's rows once, the property questions, the typed
+// defaults, the value forms and the maps. Every question traps its own
+// failure with its own title and gives its default; a map goes on after a
+// property that fails and reports only the entries it could not add.
+#include "data/gesodao/clsdefinicionobjeto.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <optional>
+
+#include "common/funcconversionycolecciones.h"
+#include "data/gesodao/propiedad.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+namespace gesodao {
+
+namespace fc = FuncConversionYColecciones;
+using qv::Currency;
+using qv::vb::Trim;
+
+namespace detail {
+
+qv::VbError columnFailure(int number)
+{
+    switch (number) {
+    case 5: return qv::VbError::invalidCall();
+    case 6: return qv::VbError::overflow();
+    case 13: return qv::VbError::typeMismatch();
+    case 94: return qv::VbError::invalidUseOfNull();
+    default: return qv::VbError(number, QString());
+    }
+}
+
+} // namespace detail
+
+namespace {
+
+// The columns a definition reads, found in a row once: by the exact
+// (upper-case) field names the row readers give, then, for any not found so,
+// without regard to case.
+enum Columna {
+    kCampo,
+    kNum,
+    kLonExt,
+    kLonSal,
+    kContador,
+    kContadorAlternativo,
+    kPartida,
+    kDecimales,
+    kTipo,
+    kTipoDato,
+    kTipoExt,
+    kTipoSal,
+    kModalidad,
+    kTag,
+    kObligatorio,
+    kAdmiteNeg,
+    kSubPartida,
+    kDesCas,
+    kDesEus,
+    kValDef,
+    kVarXml,
+    kColumnas
+};
+
+const QString kNombresColumnas[kColumnas] = {
+    QStringLiteral("CAMPO"),      QStringLiteral("NUM"),        QStringLiteral("LON_EXT"),
+    QStringLiteral("LON_SAL"),    QStringLiteral("CONTADOR"),   QStringLiteral("CONTADOR_ALTERNATIVO"),
+    QStringLiteral("PARTIDA"),    QStringLiteral("DECIMALES"),  QStringLiteral("TIPO"),
+    QStringLiteral("TIPO_DATO"),  QStringLiteral("TIPO_EXT"),   QStringLiteral("TIPO_SAL"),
+    QStringLiteral("MODALIDAD"),  QStringLiteral("TAG"),        QStringLiteral("OBLIGATORIO"),
+    QStringLiteral("ADMITE_NEG"), QStringLiteral("SUBPARTIDA"), QStringLiteral("DES_CAS"),
+    QStringLiteral("DES_EUS"),    QStringLiteral("VAL_DEF"),    QStringLiteral("VAR_XML"),
+};
+
+struct Columnas
+{
+    const QString *valor[kColumnas] = {};
+
+    explicit Columnas(const RegistroBAS &row)
+    {
+        static const QHash<QString, int> posiciones = [] {
+            QHash<QString, int> h;
+            for (int c = 0; c < kColumnas; ++c)
+                h.insert(kNombresColumnas[c], c);
+            return h;
+        }();
+        for (qsizetype i = 1; i <= row.count(); ++i) {
+            const auto it = posiciones.constFind(row.key(i));
+            if (it != posiciones.constEnd() && !valor[*it])
+                valor[*it] = &row.item(i);
+        }
+        for (int c = 0; c < kColumnas; ++c)
+            if (!valor[c])
+                valor[c] = row.find(kNombresColumnas[c]);
+    }
+};
+
+// A text of at most `digits` digits and an optional "-": its number.
+std::optional<qint32> plainNumber(const QString &text, int digits)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    if (i == text.size() || text.size() - i > digits)
+        return std::nullopt;
+    qint32 value = 0;
+    for (qsizetype k = i; k < text.size(); ++k) {
+        if (text[k] < u'0' || text[k] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[k].unicode() - u'0');
+    }
+    return i ? -value : value;
+}
+
+// A whole-number column (NUM, LON_EXT, LON_SAL, CONTADOR, ...): an empty or
+// non-numeric text is a failure. With emptyIsZero (PARTIDA) the empty text
+// is 0; with leadingNumber (DECIMALES) the leading number of the text is
+// read and rounded to a 16-bit number.
+detail::Entero wholeNumber(const QString *text, bool emptyIsZero = false, bool leadingNumber = false)
+{
+    detail::Entero result;
+    if (!text) {
+        result.fallo = 5;
+        return result;
+    }
+    const QString value = leadingNumber || emptyIsZero ? Trim(*text) : Trim(*text).toUpper();
+    if (emptyIsZero && value.isEmpty())
+        return result;
+    // Digits alone read as the conversions would read them.
+    if (auto plain = plainNumber(value, leadingNumber ? 4 : 9)) {
+        result.valor = *plain;
+        return result;
+    }
+    if (auto failure = qv::attempt([&] {
+            result.valor =
+                leadingNumber ? qv::vb::CInt(qv::Variant(qv::vb::Val(value))) : qv::vb::CLng(qv::Variant(value));
+        }))
+        result.fallo = failure->number();
+    return result;
+}
+
+enum class Form { AsStored, Trimmed, Normalised };
+
+detail::Texto text(const QString *value, Form form)
+{
+    detail::Texto result;
+    if (value) {
+        result.presente = true;
+        result.valor = form == Form::AsStored ? *value : form == Form::Trimmed ? Trim(*value) : Trim(*value).toUpper();
+    }
+    return result;
+}
+
+detail::Marca flag(const QString *value, const QString &yes)
+{
+    detail::Marca result;
+    if (value) {
+        result.presente = true;
+        result.valor = Trim(*value).toUpper() == yes;
+    }
+    return result;
+}
+
+// A question's answer: its failure shows the question's box and gives the
+// fallback.
+template <class T, class F> T answer(const QString &title, T fallback, F &&step)
+{
+    T result = fallback;
+    qv::trap(title, [&] { result = step(); });
+    return result;
+}
+
+// The value converted to text and trimmed, as the language writes it.
+QString asText(const qv::Variant &value)
+{
+    return Trim(qv::vb::CStr(value));
+}
+
+// Whether the value equals 0 as the language compares a value with a number:
+// a text that is no number fails.
+bool isZero(const qv::Variant &value)
+{
+    return qv::vb::CDbl(value) == 0.0;
+}
+
+QString orZero(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+// "DD-MM-YYYY" as "YYYY" + separator + "MM" + separator + "DD".
+QString yearFirst(const QString &date, const QString &separator)
+{
+    return date.mid(6, 4) + separator + date.mid(3, 2) + separator + date.left(2);
+}
+
+// The amount times 10 to the power of the decimals, as an amount.
+Currency scaled(Currency amount, qint16 decimals)
+{
+    if (decimals < 0)
+        return Currency::fromDouble(amount.toDouble() * std::pow(10.0, decimals));
+    for (qint16 i = 0; i < decimals; ++i)
+        amount = amount * qint64(10);
+    return amount;
+}
+
+const QString kImporte = QStringLiteral("IMPORTE");
+const QString kEnteroEdit = QStringLiteral("ENTERO_EDIT");
+const QString kFecha = QStringLiteral("FECHA");
+const QString kReal = QStringLiteral("REAL");
+const QString kPorcentaje = QStringLiteral("PORCENTAJE");
+const QString kTexto = QStringLiteral("TEXTO");
+const QString kEpigrafe = QStringLiteral("EPIGRAFE");
+const QString kMarca = QStringLiteral("MARCA");
+const QString kLogico = QStringLiteral("LOGICO");
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kEntero = QStringLiteral("ENTERO");
+
+bool isMemoryType(const QString &tipo)
+{
+    return tipo == u"LNG" || tipo == u"CUR" || tipo == u"BOO" || tipo == u"STR";
+}
+
+QString counterKey(qint32 counter)
+{
+    return QStringLiteral("K_") + QString::number(counter);
+}
+
+} // namespace
+
+clsDefinicionObjeto::clsDefinicionObjeto() = default;
+clsDefinicionObjeto::~clsDefinicionObjeto() = default;
+
+bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
+{
+    return qv::trap(QStringLiteral("Cargar Propiedad"), [&] {
+        const Columnas c(p_Propiedad);
+        if (!c.valor[kCampo])
+            throw qv::VbError::invalidCall();
+        const QString &strCampo = *c.valor[kCampo];
+        auto p = std::make_unique<Propiedad>();
+        p->campo = strCampo;
+        p->nombre = Trim(strCampo).toUpper();
+        p->num = wholeNumber(c.valor[kNum]);
+        p->lonExt = wholeNumber(c.valor[kLonExt]);
+        p->lonSal = wholeNumber(c.valor[kLonSal]);
+        p->contador = wholeNumber(c.valor[kContador]);
+        p->contadorAlternativo = wholeNumber(c.valor[kContadorAlternativo]);
+        p->partida = wholeNumber(c.valor[kPartida], true);
+        p->decimales = wholeNumber(c.valor[kDecimales], true, true);
+        p->tipo = text(c.valor[kTipo], Form::Normalised);
+        p->tipoDato = text(c.valor[kTipoDato], Form::Normalised);
+        p->tipoExterno = text(c.valor[kTipoExt], Form::Normalised);
+        p->tipoSalida = text(c.valor[kTipoSal], Form::Normalised);
+        p->modalidad = text(c.valor[kModalidad], Form::Normalised);
+        p->tag = text(c.valor[kTag], Form::Normalised);
+        p->obligatorio = flag(c.valor[kObligatorio], QStringLiteral("S"));
+        p->admiteNegativo = flag(c.valor[kAdmiteNeg], QStringLiteral("S"));
+        p->subPartida = flag(c.valor[kSubPartida], QStringLiteral("X"));
+        p->desCas = text(c.valor[kDesCas], Form::AsStored);
+        p->desEus = text(c.valor[kDesEus], Form::AsStored);
+        p->valDef = text(c.valor[kValDef], Form::Trimmed);
+        p->varXml = text(c.valor[kVarXml], Form::AsStored);
+        m_filas.add(p_Propiedad, strCampo); // a CAMPO already held fails here
+        p->posicion = qsizetype(m_propiedades.size()) + 1;
+        m_exactos.insert(strCampo, qsizetype(m_propiedades.size()));
+        m_propiedades.push_back(std::move(p));
+        m_prototipo.reset();
+    });
+}
+
+const clsDefinicionObjeto::Propiedad *clsDefinicionObjeto::propiedad(const QString &p_strPropiedad) const
+{
+    const auto exacto = m_exactos.constFind(p_strPropiedad);
+    if (exacto != m_exactos.constEnd())
+        return m_propiedades[size_t(*exacto)].get();
+    const qsizetype i = m_filas.indexOf(p_strPropiedad);
+    return i == 0 ? nullptr : m_propiedades[size_t(i - 1)].get();
+}
+
+const clsDefinicionObjeto::Propiedad &clsDefinicionObjeto::buscar(const QString &p_strPropiedad) const
+{
+    if (const Propiedad *p = propiedad(p_strPropiedad))
+        return *p;
+    throw qv::VbError::invalidCall();
+}
+
+qint32 clsDefinicionObjeto::lngNumero(const QString &p) const
+{
+    return answer(QStringLiteral("Longitud del campo"), qint32(0), [&] { return buscar(p).num.get(); });
+}
+
+qint32 clsDefinicionObjeto::lngLongitudExterna(const QString &p) const
+{
+    return answer(QStringLiteral("Longitud externa del campo"), qint32(0), [&] { return buscar(p).lonExt.get(); });
+}
+
+qint32 clsDefinicionObjeto::lngLongitudSalida(const QString &p) const
+{
+    return answer(QStringLiteral("Longitud salida del campo"), qint32(0), [&] { return buscar(p).lonSal.get(); });
+}
+
+qint32 clsDefinicionObjeto::lngContador(const QString &p) const
+{
+    return answer(QStringLiteral("Contador"), qint32(0), [&] { return buscar(p).contador.get(); });
+}
+
+qint32 clsDefinicionObjeto::lngContadorAlternativo(const QString &p) const
+{
+    return answer(QStringLiteral("Contador"), qint32(0), [&] { return buscar(p).contadorAlternativo.get(); });
+}
+
+qint32 clsDefinicionObjeto::lngPartida(const QString &p) const
+{
+    return answer(QStringLiteral("Partida"), qint32(0), [&] { return buscar(p).partida.get(); });
+}
+
+qint16 clsDefinicionObjeto::intDecimales(const QString &p) const
+{
+    return answer(QStringLiteral("Decimales"), qint16(0), [&] { return qint16(buscar(p).decimales.get()); });
+}
+
+QString clsDefinicionObjeto::strTipoMemoria(const QString &p) const
+{
+    return answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return buscar(p).tipo.get(); });
+}
+
+QString clsDefinicionObjeto::strTipoDato(const QString &p) const
+{
+    return answer(QStringLiteral("Tipo Dato"), QString(), [&] { return buscar(p).tipoDato.get(); });
+}
+
+QString clsDefinicionObjeto::strTipoExterno(const QString &p) const
+{
+    return answer(QStringLiteral("Tipo Externo"), QString(), [&] { return buscar(p).tipoExterno.get(); });
+}
+
+QString clsDefinicionObjeto::strTipoSalida(const QString &p) const
+{
+    return answer(QStringLiteral("Tipo Salida"), QString(), [&] { return buscar(p).tipoSalida.get(); });
+}
+
+QString clsDefinicionObjeto::strModalidad(const QString &p) const
+{
+    return answer(QStringLiteral("Modalidad"), QString(), [&] { return buscar(p).modalidad.get(); });
+}
+
+QString clsDefinicionObjeto::strTag(const QString &p) const
+{
+    return answer(QStringLiteral("Tag"), QString(), [&] { return buscar(p).tag.get(); });
+}
+
+bool clsDefinicionObjeto::booObligatorio(const QString &p) const
+{
+    return answer(QStringLiteral("Obligatorio"), false, [&] { return buscar(p).obligatorio.get(); });
+}
+
+bool clsDefinicionObjeto::booAdmiteNegativo(const QString &p) const
+{
+    return answer(QStringLiteral("Admite Negativo"), false, [&] { return buscar(p).admiteNegativo.get(); });
+}
+
+bool clsDefinicionObjeto::booSubPartida(const QString &p) const
+{
+    return answer(QStringLiteral("SubPartida"), false, [&] { return buscar(p).subPartida.get(); });
+}
+
+QString clsDefinicionObjeto::strDescripcion(const QString &p, const QString &p_strIdioma) const
+{
+    return answer(QStringLiteral("Descripcion"), QString(), [&] {
+        const Propiedad &prop = buscar(p);
+        return Trim(p_strIdioma).toUpper() == u"E" ? prop.desEus.get() : prop.desCas.get();
+    });
+}
+
+qv::Variant clsDefinicionObjeto::varValorDefecto(const QString &p) const
+{
+    return answer(QStringLiteral("Valor por defecto"), qv::Variant(QString()), [&] {
+        bool booLimpio = true;
+        return valorDefecto(buscar(p), booLimpio);
+    });
+}
+
+qv::Variant clsDefinicionObjeto::valorDefecto(const Propiedad &p, bool &p_booLimpio) const
+{
+    p_booLimpio = true;
+    if (p.defecto)
+        return *p.defecto;
+    qv::Variant resultado = QString();
+    if (auto failure = qv::attempt([&] {
+            const QString &strTexto = p.valDef.get();
+            const QString &strTipo = p.tipo.get();
+            if (strTipo == u"CUR") {
+                resultado = Currency();
+                if (strTexto.isEmpty())
+                    return;
+                qint16 intDecimales = 0;
+                if (auto fallo = qv::attempt([&] { intDecimales = qint16(p.decimales.get()); })) {
+                    qv::MsgBox(fallo->description(), qv::vbInformation, QStringLiteral("Decimales"));
+                    p_booLimpio = false;
+                }
+                bool booCorrecto = true;
+                resultado = fc::curBAS_MEM(strTexto, intDecimales, &booCorrecto);
+                p_booLimpio = p_booLimpio && booCorrecto;
+            } else if (strTipo == u"LNG") {
+                resultado = qint32(0);
+                if (!strTexto.isEmpty())
+                    resultado = qv::vb::roundToLong(qv::vb::Val(strTexto));
+            } else if (strTipo == u"BOO") {
+                resultado = strTexto == u"S";
+            } else if (strTipo == u"STR") {
+                resultado = strTexto;
+            }
+        })) {
+        qv::MsgBox(failure->description(), qv::vbInformation, QStringLiteral("Valor por defecto"));
+        p_booLimpio = false;
+    }
+    if (p_booLimpio)
+        p.defecto = resultado;
+    return resultado;
+}
+
+QString clsDefinicionObjeto::strPropiedad(qint16 p_intNdx) const
+{
+    return answer(QStringLiteral("Propiedad"), QString(), [&] {
+        if (p_intNdx < 1 || p_intNdx > intNumPropiedades())
+            throw qv::VbError::subscriptOutOfRange();
+        return propiedad(p_intNdx).nombre;
+    });
+}
+
+void clsDefinicionObjeto::ObtenerListaPropiedades(ListaNombres &p_Lista) const
+{
+    qv::trapSilently([&] {
+        p_Lista.clear();
+        p_Lista.reserve(qsizetype(m_propiedades.size()));
+        for (const auto &p : m_propiedades)
+            p_Lista.add(p->campo);
+    });
+}
+
+bool clsDefinicionObjeto::booCrearObjeto(ObjetoMEM &p_Objeto) const
+{
+    if (m_prototipo) {
+        p_Objeto = *m_prototipo;
+        return true;
+    }
+    ObjetoMEM nuevo;
+    nuevo.reserve(qsizetype(m_propiedades.size()));
+    bool booLimpio = true;
+    const bool booCorrecto = qv::trap(QStringLiteral("Crear Objeto"), [&] {
+        p_Objeto.clear();
+        for (const auto &p : m_propiedades) {
+            QString strTipo;
+            if (p->tipo.presente) {
+                strTipo = p->tipo.valor;
+            } else {
+                qv::MsgBox(qv::VbError::invalidCall().description(), qv::vbInformation, QStringLiteral("Tipo Memoria"));
+                booLimpio = false;
+            }
+            if (isMemoryType(strTipo)) {
+                bool booDefectoLimpio = true;
+                nuevo.add(valorDefecto(*p, booDefectoLimpio), p->campo);
+                booLimpio = booLimpio && booDefectoLimpio;
+            } else {
+                qv::MsgBox(QStringLiteral("Propiedad de tipo desconocido '") + strTipo + u'\'', qv::vbInformation,
+                           QStringLiteral("Crear Objeto"));
+                booLimpio = false;
+            }
+        }
+    });
+    if (booCorrecto && booLimpio && !nuevo.isEmpty()) {
+        // Built once with its key index, which the copies then share.
+        nuevo.contains(nuevo.key(1));
+        m_prototipo = nuevo;
+    }
+    p_Objeto = std::move(nuevo);
+    return booCorrecto;
+}
+
+QString clsDefinicionObjeto::unlistedType(const QString &p_strPropiedad, const QString &p_strTipoDato,
+                                          const QString &p_strTitulo) const
+{
+    qv::MsgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '") + strNombre +
+                   QStringLiteral("' tiene un tipo desconocido '") + p_strTipoDato + u'\'',
+               qv::vbInformation, p_strTitulo);
+    return QString();
+}
+
+QString clsDefinicionObjeto::strValorPAN(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto,
+                                         const QString &p_strIdioma) const
+{
+    const QString strTitulo = QStringLiteral("Valor PAN");
+    return answer(strTitulo, QString(), [&]() -> QString {
+        const qv::Variant &v = p_ValoresObjeto.item(p_strPropiedad);
+        const QString strTipoDato = this->strTipoDato(p_strPropiedad);
+        if (strTipoDato == kImporte)
+            return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 2, false);
+        if (strTipoDato == kEnteroEdit)
+            return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 0, false);
+        if (strTipoDato == kFecha) {
+            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
+            return p_strIdioma == u"E" && !strFecha.isEmpty() ? yearFirst(strFecha, QStringLiteral("-")) : strFecha;
+        }
+        if (strTipoDato == kReal || strTipoDato == kPorcentaje)
+            return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), false, intDecimales(p_strPropiedad), false);
+        if (strTipoDato == kTexto || strTipoDato == kEpigrafe || strTipoDato == kMarca)
+            return asText(v);
+        if (strTipoDato == kLogico)
+            return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
+        if (strTipoDato == kCodigo)
+            return Trim(qv::vb::Format(v, QString(qMax(lngNumero(p_strPropiedad), 0), u'0')));
+        if (strTipoDato == kEntero)
+            return isZero(v) ? QString() : asText(v);
+        return unlistedType(p_strPropiedad, strTipoDato, strTitulo);
+    });
+}
+
+QString clsDefinicionObjeto::strValorFIC(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto) const
+{
+    const QString strTitulo = QStringLiteral("Valor FIC");
+    return answer(strTitulo, QString(), [&]() -> QString {
+        const qv::Variant &v = p_ValoresObjeto.item(p_strPropiedad);
+        const QString strTipoDato = this->strTipoDato(p_strPropiedad);
+        if (strTipoDato == kImporte)
+            return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
+        if (strTipoDato == kEnteroEdit)
+            return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0));
+        if (strTipoDato == kFecha) {
+            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
+            return strFecha.isEmpty() ? strFecha : yearFirst(strFecha, QString());
+        }
+        if (strTipoDato == kReal || strTipoDato == kPorcentaje)
+            return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), intDecimales(p_strPropiedad)));
+        if (strTipoDato == kTexto || strTipoDato == kEpigrafe || strTipoDato == kMarca)
+            return asText(v);
+        if (strTipoDato == kLogico)
+            return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
+        if (strTipoDato == kCodigo || strTipoDato == kEntero)
+            return orZero(asText(v));
+        return unlistedType(p_strPropiedad, strTipoDato, strTitulo);
+    });
+}
+
+QString clsDefinicionObjeto::strValorTablaPartidas(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto,
+                                                   bool p_booValorRenta) const
+{
+    const QString strTitulo = QStringLiteral("Valor Tabla Partidas");
+    return answer(strTitulo, QString(), [&]() -> QString {
+        const qv::Variant &v = p_ValoresObjeto.item(p_strPropiedad);
+        const QString strTipoDato = this->strTipoDato(p_strPropiedad);
+        if (strTipoDato == kImporte)
+            return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
+        if (strTipoDato == kEnteroEdit)
+            return fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0);
+        if (strTipoDato == kFecha)
+            return p_booValorRenta ? fc::strFechaAAAAMMDD(qv::vb::CStr(v)) : QString();
+        if (strTipoDato == kReal || strTipoDato == kPorcentaje)
+            return fc::strCurrencyMEM_FIC(scaled(qv::vb::CCur(v), intDecimales(p_strPropiedad)), 0);
+        // The box table takes the other text types as it takes TEXTO.
+        if (strTipoDato == kTexto || strTipoDato == kEpigrafe || strTipoDato == kMarca)
+            return asText(v);
+        if (strTipoDato == kLogico)
+            return qv::vb::CBool(v) ? QStringLiteral("1") : QString();
+        if (strTipoDato == kCodigo || strTipoDato == kEntero)
+            return isZero(v) ? QString() : asText(v);
+        return unlistedType(p_strPropiedad, strTipoDato, strTitulo);
+    });
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP,
+                                            bool p_booUtilizarContadorAlternativo, const QString &p_strIdioma) const
+{
+    const QString strTitulo = QStringLiteral("Obtener MAC");
+    bool booResultado = true;
+    if (!qv::trap(strTitulo, [&] {
+            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+                const QString strNombre = strPropiedad(i);
+                const qint32 lngContador =
+                    p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
+                if (lngContador == 0)
+                    continue;
+                if (!p_MAC_IMP.tryAdd(strValorPAN(strNombre, p_Objeto, p_strIdioma), counterKey(lngContador))) {
+                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, strTitulo);
+                    booResultado = false;
+                }
+            }
+        }))
+        booResultado = false;
+    return booResultado;
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
+                                            bool p_booUtilizarContadorAlternativo) const
+{
+    const QString strTitulo = QStringLiteral("Obtener MAC FIC");
+    bool booResultado = true;
+    if (!qv::trap(strTitulo, [&] {
+            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+                const QString strNombre = strPropiedad(i);
+                const qint32 lngContador =
+                    p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
+                if (lngContador == 0)
+                    continue;
+                if (!p_MAC_FIC.tryAdd(strValorFIC(strNombre, p_ValoresObjeto), counterKey(lngContador))) {
+                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, strTitulo);
+                    booResultado = false;
+                }
+            }
+        }))
+        booResultado = false;
+    return booResultado;
+}
+
+bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
+                                                  bool p_booTexto) const
+{
+    const QString strTitulo = QStringLiteral("Obtener Tabla de Partidas");
+    bool booResultado = true;
+    if (!qv::trap(strTitulo, [&] {
+            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+                const QString strNombre = strPropiedad(i);
+                const qint32 lngPartida = this->lngPartida(strNombre);
+                if (lngPartida <= 0 || (strTipoMemoria(strNombre) == u"STR" && !p_booTexto))
+                    continue;
+                const QString strValor = strValorTablaPartidas(strNombre, p_ValoresObjeto, p_booTexto);
+                if (strValor.isEmpty())
+                    continue;
+                auto partida = qv::newCollection();
+                partida->add(QString::number(lngPartida), QStringLiteral("PARTIDA"));
+                partida->add(strValor, QStringLiteral("VALOR"));
+                if (!p_TablaPartidas.tryAdd(std::move(partida), counterKey(lngPartida))) {
+                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, strTitulo);
+                    booResultado = false;
+                }
+            }
+        }))
+        booResultado = false;
+    return booResultado;
+}
+
+} // namespace gesodao

@@ -1,0 +1,73 @@
+// One property of a definition as read from its row when the row is added:
+// every column the system asks about, normalised as its question reads it. A
+// column that is missing or cannot be read keeps the failure it gave, so the
+// question reports it when asked, with its own box.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "data/gesodao/clsdefinicionobjeto.h"
+#include "platform/core/variant.h"
+#include "platform/core/vberror.h"
+
+namespace gesodao {
+
+namespace detail {
+
+// The failure a column read gave, by number.
+qv::VbError columnFailure(int number);
+
+struct Entero
+{
+    qint32 valor = 0;
+    int fallo = 0;
+    qint32 get() const
+    {
+        if (fallo)
+            throw columnFailure(fallo);
+        return valor;
+    }
+};
+
+struct Texto
+{
+    QString valor;
+    bool presente = false;
+    const QString &get() const
+    {
+        if (!presente)
+            throw columnFailure(5);
+        return valor;
+    }
+};
+
+struct Marca
+{
+    bool valor = false;
+    bool presente = false;
+    bool get() const
+    {
+        if (!presente)
+            throw columnFailure(5);
+        return valor;
+    }
+};
+
+} // namespace detail
+
+struct clsDefinicionObjeto::Propiedad
+{
+    QString campo;          // as held in the row: the key of the property
+    QString nombre;         // trimmed and upper-cased
+    qsizetype posicion = 0; // in the definition and in a new object, from 1
+    detail::Entero num, lonExt, lonSal, contador, contadorAlternativo, partida, decimales;
+    detail::Texto tipo, tipoDato, tipoExterno, tipoSalida, modalidad, tag;
+    detail::Marca obligatorio, admiteNegativo, subPartida;
+    detail::Texto desCas, desEus, valDef, varXml;
+    // The typed default, once it has been made without a box.
+    mutable std::optional<qv::Variant> defecto;
+};
+
+} // namespace gesodao

@@ -1,0 +1,303 @@
+// One pass over the bytes finds the lines and indexes sections and keys by
+// the hash of their case-folded names; names and values are decoded once, so
+// a read shares them. Windows-1252 is one byte per character, so blanks, "[",
+// "]", ";" and "=" are found on the bytes themselves.
+#include "platform/core/initext.h"
+
+#include <QHashFunctions>
+
+#include "platform/core/codec.h"
+
+namespace qv::ini {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QStringView trimmedView(QStringView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t'))
+        --b;
+    return s.sliced(a, b - a);
+}
+
+QString decoded(const char *data, qsizetype size)
+{
+    return codec::fromAnsi(QByteArray::fromRawData(data, size));
+}
+
+char16_t folded(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// The hash of a name as names compare (each unit case-folded), from a seed
+// of the process so that the table's layout differs from run to run.
+size_t foldedHash(QStringView name)
+{
+    static const size_t seed = QHashSeed::globalSeed();
+    size_t h = seed ^ 0xCBF29CE484222325ull;
+    for (QChar c : name)
+        h = (h ^ folded(c.unicode())) * 0x100000001B3ull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 32);
+}
+
+size_t keyHash(size_t nameHash, qsizetype section)
+{
+    return nameHash ^ (size_t(section + 1) * 0x9E3779B97F4A7C15ull);
+}
+
+// Equal without regard to case, each unit folded as foldedHash folds it.
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x != y && folded(x) != folded(y))
+            return false;
+    }
+    return true;
+}
+
+QList<qint32> emptySlots(qsizetype entries)
+{
+    qsizetype size = 8;
+    while (size < entries * 2)
+        size *= 2;
+    return QList<qint32>(size, 0);
+}
+
+// Probes from the hash to the slot that holds an entry `matches` accepts, or
+// to the free slot where it would go.
+template <class Matches> qsizetype probe(const QList<qint32> &table, size_t hash, Matches matches)
+{
+    const size_t mask = size_t(table.size()) - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+        if (table[qsizetype(i)] == 0 || matches(table[qsizetype(i)] - 1))
+            return qsizetype(i);
+}
+
+bool breaksLines(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+bool withinCodePage(const QString &text)
+{
+    return codec::fromAnsi(codec::toAnsi(text)) == text;
+}
+
+} // namespace
+
+QString trimmed(QStringView s)
+{
+    return trimmedView(s).toString();
+}
+
+IniText::IniText(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    Section *current = nullptr;
+    qsizetype pos = 0;
+    while (pos < size) {
+        qsizetype stop = pos;
+        while (stop < size && data[stop] != '\r' && data[stop] != '\n')
+            ++stop;
+        Line line{pos, stop - pos, 0};
+        if (stop < size)
+            line.endLength = data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n' ? 2 : 1;
+        const qsizetype index = m_lines.size();
+        m_lines.append(line);
+        pos = stop + line.endLength;
+
+        qsizetype a = line.start, b = line.start + line.length;
+        while (a < b && isBlank(data[a]))
+            ++a;
+        while (b > a && isBlank(data[b - 1]))
+            --b;
+        if (a == b)
+            continue;
+        if (data[a] == '[') {
+            if (current)
+                current->end = index;
+            qsizetype close = a + 1;
+            while (close < b && data[close] != ']')
+                ++close;
+            Section section;
+            section.name = trimmed(decoded(data + a + 1, close - a - 1));
+            section.header = index;
+            section.lastFilled = index;
+            section.firstKey = m_keys.size();
+            section.hash = foldedHash(section.name);
+            m_sections.append(std::move(section));
+            current = &m_sections.last();
+            continue;
+        }
+        if (!current)
+            continue; // lines before the first section belong to none
+        current->lastFilled = index;
+        if (data[a] == ';')
+            continue;
+        qsizetype eq = a;
+        while (eq < b && data[eq] != '=')
+            ++eq;
+        if (eq == b || eq == a)
+            continue; // no "=", or no name before it
+        qsizetype nameEnd = eq;
+        while (nameEnd > a && isBlank(data[nameEnd - 1]))
+            --nameEnd;
+        qsizetype valueStart = eq + 1;
+        while (valueStart < b && isBlank(data[valueStart]))
+            ++valueStart;
+        Key key{decoded(data + a, nameEnd - a), m_sections.size() - 1, decoded(data + valueStart, b - valueStart),
+                index, 0};
+        key.hash = keyHash(foldedHash(key.name), key.section);
+        m_keys.append(std::move(key));
+        ++current->keyCount;
+    }
+    if (current)
+        current->end = m_lines.size();
+    index();
+}
+
+void IniText::index()
+{
+    // Only the first section of a name, and the first key of a name in it,
+    // is ever read or written.
+    m_sectionSlots = emptySlots(m_sections.size());
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        const Section &s = m_sections[i];
+        qint32 &slot = m_sectionSlots[probe(m_sectionSlots, s.hash, [&](qint32 other) {
+            return m_sections[other].hash == s.hash && sameName(m_sections[other].name, s.name);
+        })];
+        if (slot == 0)
+            slot = qint32(i + 1);
+    }
+    m_keySlots = emptySlots(m_keys.size());
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const Key &k = m_keys[i];
+        qint32 &slot = m_keySlots[probe(m_keySlots, k.hash, [&](qint32 other) {
+            const Key &o = m_keys[other];
+            return o.hash == k.hash && o.section == k.section && sameName(o.name, k.name);
+        })];
+        if (slot == 0)
+            slot = qint32(i + 1);
+    }
+}
+
+const Section *IniText::section(QStringView name) const
+{
+    const QStringView wanted = trimmedView(name);
+    const size_t hash = foldedHash(wanted);
+    if (m_sectionSlots.isEmpty())
+        return nullptr;
+    const qint32 found = m_sectionSlots[probe(m_sectionSlots, hash, [&](qint32 i) {
+        return m_sections[i].hash == hash && sameName(m_sections[i].name, wanted);
+    })];
+    return found ? &m_sections[found - 1] : nullptr;
+}
+
+const Key *IniText::key(const Section &section, QStringView name) const
+{
+    const QStringView wanted = trimmedView(name);
+    const qsizetype sectionIndex = &section - m_sections.constData();
+    const size_t hash = keyHash(foldedHash(wanted), sectionIndex);
+    if (m_keySlots.isEmpty())
+        return nullptr;
+    const qint32 found = m_keySlots[probe(m_keySlots, hash, [&](qint32 i) {
+        const Key &k = m_keys[i];
+        return k.hash == hash && k.section == sectionIndex && sameName(k.name, wanted);
+    })];
+    return found ? &m_keys[found - 1] : nullptr;
+}
+
+qsizetype IniText::endOf(qsizetype line) const
+{
+    const Line &l = m_lines[line];
+    return l.start + l.length + l.endLength;
+}
+
+QByteArray IniText::spliced(qsizetype at, qsizetype removed, const QByteArray &inserted) const
+{
+    QByteArray out;
+    out.reserve(m_bytes.size() - removed + inserted.size());
+    out.append(m_bytes.constData(), at);
+    out.append(inserted);
+    out.append(m_bytes.constData() + at + removed, m_bytes.size() - at - removed);
+    return out;
+}
+
+QByteArray IniText::withValue(const QString &section, const QString &key, const QString &value) const
+{
+    const QString sectionName = trimmed(section);
+    const QString keyName = trimmed(key);
+    const Section *s = this->section(sectionName);
+    if (!s) {
+        QByteArray added = codec::toAnsi(u'[' + sectionName + QStringLiteral("]\r\n") + keyName + u'=' + value +
+                                         QStringLiteral("\r\n"));
+        // The line before a new one needs a line end of its own.
+        if (!m_lines.isEmpty() && m_lines.last().endLength == 0)
+            added.prepend("\r\n");
+        return spliced(m_bytes.size(), 0, added);
+    }
+    if (const Key *k = this->key(*s, keyName)) {
+        // The key keeps the spelling it has in the file.
+        const Line &line = m_lines[k->line];
+        return spliced(line.start, line.length, codec::toAnsi(k->name + u'=' + value));
+    }
+    QByteArray added = codec::toAnsi(keyName + u'=' + value + QStringLiteral("\r\n"));
+    if (m_lines[s->lastFilled].endLength == 0)
+        added.prepend("\r\n");
+    return spliced(endOf(s->lastFilled), 0, added);
+}
+
+QByteArray IniText::withoutLines(qsizetype first, qsizetype end) const
+{
+    const qsizetype start = m_lines[first].start;
+    const qsizetype stop = endOf(end - 1);
+    // A lone CR left just before an LF would make one line end of the two
+    // and swallow the empty line that follows: that CR becomes CR LF.
+    const bool joins = start > 0 && m_bytes[start - 1] == '\r' && stop < m_bytes.size() && m_bytes[stop] == '\n';
+    return spliced(start, stop - start, joins ? QByteArray("\n") : QByteArray());
+}
+
+QByteArray IniText::withoutKey(const QString &section, const QString &key) const
+{
+    const Section *s = this->section(section);
+    const Key *k = s ? this->key(*s, key) : nullptr;
+    return k ? withoutLines(k->line, k->line + 1) : m_bytes;
+}
+
+QByteArray IniText::withoutSection(const QString &section) const
+{
+    const Section *s = this->section(section);
+    return s ? withoutLines(s->header, s->end) : m_bytes;
+}
+
+bool acceptsWrite(const QString &section, const QString &key, const QString &value)
+{
+    const QString sectionName = trimmed(section);
+    const QString keyName = trimmed(key);
+    if (sectionName.isEmpty() || keyName.isEmpty())
+        return false;
+    if (breaksLines(section) || breaksLines(key) || breaksLines(value))
+        return false;
+    if (sectionName.contains(u']') || keyName.contains(u'=') || keyName.startsWith(u'[') || keyName.startsWith(u';'))
+        return false;
+    // A name outside the code page would be written as "?" and never match.
+    return withinCodePage(sectionName) && withinCodePage(keyName);
+}
+
+} // namespace qv::ini

@@ -1,0 +1,207 @@
+// The temporary has one fixed name per target, so a killed writer's leftover
+// is found without listing the folder: whoever holds the temporary's lock and
+// finds the name still on the file it locked owns it. Nobody but its owner
+// truncates, renames or deletes it.
+#include "platform/core/safewrite.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/filelock.h"
+#include "platform/core/paths.h"
+
+namespace qv::safewrite {
+
+namespace {
+
+bool cannotWriteFolder(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+bool locksUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+} // namespace
+
+QString temporaryFor(const QString &target)
+{
+    return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
+}
+
+FileWriter::FileWriter(const QString &path) : m_target(QFile::encodeName(path)) {}
+
+FileWriter::~FileWriter()
+{
+    abandon();
+}
+
+bool FileWriter::fail()
+{
+    if (m_error == 0)
+        m_error = errno ? errno : EIO;
+    return false;
+}
+
+void FileWriter::abandon()
+{
+    if (m_fd < 0)
+        return;
+    if (!m_inPlace)
+        ::unlink(m_temporary.constData()); // still ours: we hold its lock
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FileWriter::openTemporary(bool targetExists, unsigned mode)
+{
+    m_temporary = QFile::encodeName(temporaryFor(QFile::decodeName(m_target)));
+    const char *tmp = m_temporary.constData();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = ::open(tmp, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int error = errno;
+            struct stat st;
+            if ((error == EACCES || error == EPERM) && ::lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) {
+                // Another user's temporary: once its writer, if any, has let
+                // go, a leftover is deleted and the name made anew.
+                int other = ::open(tmp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                if (other >= 0) {
+                    const bool locked = filelock::set(other, filelock::Kind::Shared, true);
+                    const bool left = locked && filelock::stillNamed(other, m_temporary);
+                    const bool removed = left && ::unlink(tmp) == 0;
+                    ::close(other);
+                    if (locked && (!left || removed))
+                        continue;
+                }
+            }
+            errno = error;
+            return fail();
+        }
+        if (filelock::set(fd, filelock::Kind::Exclusive, true)) {
+            if (!filelock::stillNamed(fd, m_temporary)) {
+                // Its owner renamed or deleted it while we waited.
+                ::close(fd);
+                continue;
+            }
+        } else if (!locksUnsupported(errno)) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return fail();
+        }
+        // A leftover holds a dead writer's bytes and its mode.
+        if (::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return fail();
+        }
+        if (targetExists)
+            (void)::fchmod(fd, mode & 0777);
+        m_fd = fd;
+        return true;
+    }
+    errno = EBUSY;
+    return fail();
+}
+
+bool FileWriter::open()
+{
+    if (m_fd >= 0 || m_target.isEmpty()) {
+        errno = m_target.isEmpty() ? ENOENT : EBUSY;
+        return fail();
+    }
+    struct stat st;
+    if (::lstat(m_target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char *real = ::realpath(m_target.constData(), nullptr)) {
+            m_target = real;
+            std::free(real);
+        }
+    }
+    const bool exists = ::stat(m_target.constData(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return fail();
+    if (exists && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return fail();
+    }
+    m_regular = !exists || S_ISREG(st.st_mode);
+    if (m_regular) {
+        if (openTemporary(exists, st.st_mode))
+            return true;
+        // Only a file that exists can be written where it is.
+        if (!exists || !cannotWriteFolder(m_error))
+            return false;
+    }
+    m_fd = ::open(m_target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_error = 0;
+        return fail();
+    }
+    m_inPlace = true;
+    m_error = 0;
+    return true;
+}
+
+bool FileWriter::write(const char *data, qsizetype size)
+{
+    if (m_fd < 0) {
+        errno = EBADF;
+        return fail();
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        data += n;
+        size -= n;
+        m_written += n;
+    }
+    return true;
+}
+
+bool FileWriter::commit()
+{
+    if (m_fd < 0) {
+        errno = EBADF;
+        return fail();
+    }
+    if (m_error != 0) {
+        abandon();
+        return false;
+    }
+    if (!m_inPlace) {
+        if (::fdatasync(m_fd) != 0 || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
+            fail();
+            abandon();
+            return false;
+        }
+        ::close(m_fd); // after the rename: the lock goes with it
+        m_fd = -1;
+        return true;
+    }
+    bool ok = true;
+    if (m_regular)
+        ok = ::ftruncate(m_fd, m_written) == 0 && ::fdatasync(m_fd) == 0;
+    if (!ok)
+        fail();
+    if (::close(m_fd) != 0 && ok) {
+        ok = false;
+        fail();
+    }
+    m_fd = -1;
+    return ok;
+}
+
+} // namespace qv::safewrite

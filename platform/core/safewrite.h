@@ -1,0 +1,55 @@
+// Writes the whole new content of a file so that a failure or a kill never
+// leaves it torn: the bytes go to a temporary beside the target, are synced
+// and renamed over it, so every reader sees the old file or the new one. A
+// target that exists in a folder that cannot be written, or that is not a
+// regular file, is written in place instead, as the Windows calls do.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv::safewrite {
+
+// The one temporary of a target: hidden, beside it. Its writer holds an
+// exclusive lock on it while it writes, so a temporary that can be locked was
+// left by a writer that died; the next writer of the target takes it over
+// and renames it away, so a stray temporary never outlives the next write.
+QString temporaryFor(const QString &target);
+
+class FileWriter
+{
+public:
+    // The path is used as given (resolve it first); a symbolic link is
+    // followed, so the file it names is what gets replaced.
+    explicit FileWriter(const QString &path);
+    // An uncommitted write is abandoned: the temporary goes, the target stays.
+    ~FileWriter();
+    FileWriter(const FileWriter &) = delete;
+    FileWriter &operator=(const FileWriter &) = delete;
+
+    bool open();
+    bool write(const char *data, qsizetype size);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // Syncs the bytes and puts them in place; false (nothing replaced) on
+    // failure.
+    bool commit();
+
+    bool inPlace() const { return m_inPlace; }
+    // The errno of the first failure, 0 without one.
+    int error() const { return m_error; }
+
+private:
+    bool fail();
+    bool openTemporary(bool targetExists, unsigned mode);
+    void abandon();
+
+    QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    bool m_inPlace = false;
+    bool m_regular = true;
+    qint64 m_written = 0;
+    int m_error = 0;
+};
+
+} // namespace qv::safewrite

@@ -1,0 +1,61 @@
+// A second process for the INI tests: writes keys as another program would,
+// so the tests see writers of several processes at once, a writer killed in
+// the middle of a write, and a writer without root's rights. Exits 0 when
+// every write it made reported success.
+//   qvprofile_writer [--nobody] keys FILE SECTION PREFIX COUNT
+//   qvprofile_writer [--nobody] write FILE SECTION KEY VALUE
+//   qvprofile_writer alternate FILE SECTION KEY VALUE1 VALUE2   (until killed)
+// --nobody drops root's rights first (permission bits bind everyone else).
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/core/profile.h"
+
+namespace {
+
+bool dropRoot()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--nobody") == 0) {
+        if (!dropRoot())
+            return 2;
+        ++first;
+    }
+    if (argc - first != 5 && argc - first != 6)
+        return 2;
+    const char *command = argv[first];
+    auto arg = [&](int i) { return QString::fromLocal8Bit(argv[first + i]); };
+
+    if (std::strcmp(command, "keys") == 0) {
+        bool ok = true;
+        const int count = arg(4).toInt();
+        for (int i = 0; i < count; ++i)
+            ok = qv::profile::writeString(arg(1), arg(2), arg(3) + u'_' + QString::number(i), QString::number(i)) && ok;
+        return ok ? 0 : 1;
+    }
+    if (std::strcmp(command, "write") == 0)
+        return qv::profile::writeString(arg(1), arg(2), arg(3), arg(4)) ? 0 : 1;
+    if (std::strcmp(command, "alternate") == 0 && argc - first == 6) {
+        for (long n = 0;; ++n) {
+            if (!qv::profile::writeString(arg(1), arg(2), arg(3), arg(4 + int(n % 2))))
+                return 1;
+            if (n == 0) {
+                std::printf("writing\n");
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 2;
+}

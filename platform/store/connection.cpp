@@ -1,0 +1,445 @@
+// Opening a data base file and running statements on it. A file is opened by
+// its real path, so every path to it meets one lock; a read-only open first
+// recovers a file that a writer left unfinished. The engine's failures map to
+// the store's numbers here and nowhere else.
+#include "platform/store/connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+#include "platform/core/paths.h"
+#include "platform/store/dialect.h"
+#include "platform/store/errors.h"
+#include "platform/store/testhooks.h"
+
+namespace qv::store {
+namespace {
+
+std::chrono::milliseconds g_lockWait{0};
+
+// The engine's text for a broken key, for the check the store makes itself.
+constexpr const char *kForeignKeyText = "FOREIGN KEY constraint failed";
+
+QString engineText(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+int intPragma(sqlite3 *db, const char *pragma)
+{
+    sqlite3_stmt *statement = nullptr;
+    int value = 0;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// What a statement writes to at its top level, as the engine reports it
+// while preparing the statement (triggers aside).
+struct Target
+{
+    int action = 0;
+    QByteArray table;
+};
+
+Target targetOf(sqlite3 *db, const char *sql)
+{
+    Target target;
+    sqlite3_set_authorizer(
+        db,
+        [](void *data, int action, const char *table, const char *, const char *, const char *trigger) {
+            auto *t = static_cast<Target *>(data);
+            if (!trigger && !t->action &&
+                (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)) {
+                t->action = action;
+                t->table = table;
+            }
+            return SQLITE_OK;
+        },
+        &target);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    sqlite3_finalize(statement);
+    return target;
+}
+
+// Whether rows of the table lack the record their key names, as things stand.
+bool hasRowsLackingTheirRecord(sqlite3 *db, const QByteArray &table)
+{
+    sqlite3_stmt *statement = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_foreign_key_check(?1) LIMIT 1", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        found = sqlite3_step(statement) == SQLITE_ROW;
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// The side of a key that an update broke, which the engine does not say: the
+// update runs once more with keys checked only at the end, inside a savepoint
+// that is then undone, and the check tells whether rows of the updated table
+// lack their record (3201) or rows elsewhere lost the one they had (3200).
+int brokenSideOfUpdate(sqlite3 *db, const char *sql, const QByteArray &table)
+{
+    const int deferred = intPragma(db, "PRAGMA defer_foreign_keys");
+    if (sqlite3_exec(db, "SAVEPOINT qv_key_check; PRAGMA defer_foreign_keys=ON", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        return kRelatedRecordRequired;
+    int number = kRelatedRecordRequired;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && statement) {
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE)
+            number = hasRowsLackingTheirRecord(db, table) ? kRelatedRecordRequired : kRelatedRecordsExist;
+        else if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_FOREIGNKEY)
+            number = kRelatedRecordsExist; // a RESTRICT rule: only a key that others use refuses at once
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "ROLLBACK TO qv_key_check; RELEASE qv_key_check", nullptr, nullptr, nullptr);
+    if (!deferred)
+        sqlite3_exec(db, "PRAGMA defer_foreign_keys=OFF", nullptr, nullptr, nullptr);
+    return number;
+}
+
+// 3200 or 3201 for a statement that broke a key; `applied` when its changes
+// still stand (keys checked at the end), so they can be looked at directly.
+int foreignKeyFailure(sqlite3 *db, const char *sql, bool applied)
+{
+    const QByteArray keyword = leadingKeyword(sql);
+    if (keyword == "DELETE")
+        return kRelatedRecordsExist;
+    if (keyword != "UPDATE" && keyword != "WITH")
+        return kRelatedRecordRequired;
+    const Target target = targetOf(db, sql);
+    if (target.action == SQLITE_DELETE)
+        return kRelatedRecordsExist;
+    if (target.action != SQLITE_UPDATE)
+        return kRelatedRecordRequired;
+    if (applied)
+        return hasRowsLackingTheirRecord(db, target.table) ? kRelatedRecordRequired : kRelatedRecordsExist;
+    return brokenSideOfUpdate(db, sql, target.table);
+}
+
+int failureNumber(int code, const QString &text)
+{
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return kDuplicateKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return kRelatedRecordRequired;
+    case SQLITE_CONSTRAINT_NOTNULL: return kNullNotAllowed;
+    case SQLITE_CONSTRAINT_CHECK: return kValidationRule;
+    }
+    switch (code & 0xFF) {
+    case SQLITE_READONLY: return kReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return kLocked;
+    case SQLITE_NOTADB: return kNotADatabase;
+    }
+    if (text.startsWith(QLatin1String("no such table")))
+        return kObjectNotFound;
+    return kEngineBase + (code & 0xFF);
+}
+
+[[noreturn]] void failLocked(sqlite3 *db)
+{
+    const char *file = sqlite3_db_filename(db, "main");
+    throw errors::locked(file ? QFile::decodeName(file) : QString(), int(lockWait().count() / 1000));
+}
+
+// Waits for another user's lock by looking again every millisecond until the
+// lock wait is over. The engine's own wait sleeps longer and longer between
+// looks (up to 100 ms), so among several writers one that has waited long
+// keeps losing to those that look more often: with 8 writers one statement
+// waited 9 s that way, and under half a second this way.
+int waitForLock(void *startedAt, int attempt)
+{
+    auto *started = static_cast<std::chrono::steady_clock::time_point *>(startedAt);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        *started = now;
+    else if (now - *started >= lockWait())
+        return 0;
+    ::usleep(1000);
+    return 1;
+}
+
+void setLockWait(sqlite3 *db, std::chrono::steady_clock::time_point *startedAt)
+{
+    sqlite3_busy_handler(db, waitForLock, startedAt);
+}
+
+bool keysUnresolved(sqlite3 *db)
+{
+    int current = 0, highest = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_DEFERRED_FKS, &current, &highest, 0);
+    return current != 0;
+}
+
+// A writer that ended mid-transaction leaves a hot journal beside the file,
+// which only a connection that can write rolls back: a read-only connection
+// would refuse every read until a writer came. The engine rolls it back on
+// the first read of a connection that can write, under its own locks, and
+// leaves it alone while its writer is still at work.
+void recoverUnfinishedWrite(const QByteArray &file)
+{
+    if (::access((file + "-journal").constData(), F_OK) != 0)
+        return;
+    sqlite3 *db = nullptr;
+    std::chrono::steady_clock::time_point waitStarted;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        !sqlite3_db_readonly(db, "main")) {
+        setLockWait(db, &waitStarted);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
+} // namespace
+
+std::chrono::milliseconds lockWait()
+{
+    return g_lockWait.count() > 0 ? g_lockWait : kLockWait;
+}
+
+void testhooks::setLockWait(std::chrono::milliseconds wait)
+{
+    g_lockWait = wait;
+}
+
+sqlite3 *liveHandle(const std::shared_ptr<Connection> &connection)
+{
+    if (!connection || !connection->db)
+        throw errors::objectInvalid();
+    return connection->db;
+}
+
+void Connection::close()
+{
+    if (!db)
+        return;
+    while (sqlite3_stmt *statement = sqlite3_next_stmt(db, nullptr))
+        sqlite3_finalize(statement);
+    // An open transaction is rolled back by the engine on close.
+    sqlite3_close_v2(db);
+    db = nullptr;
+    transactionDepth = 0;
+    lock.reset();
+}
+
+std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
+{
+    const QString resolved = paths::resolve(path);
+    QFileInfo info(resolved);
+    if (!info.exists() || info.isDir())
+        throw errors::fileNotFound(path);
+
+    auto connection = std::make_shared<Connection>();
+    connection->path = resolved;
+    connection->exclusive = mode.testFlag(OpenFlag::Exclusive);
+    connection->readOnly = mode.testFlag(OpenFlag::ReadOnly);
+    connection->lock = CompanionLock::acquire(resolved, connection->exclusive, connection->readOnly);
+    // The engine's journal goes beside the real file too, where every path
+    // to it finds it.
+    const QString real = info.canonicalFilePath();
+    // Gone meanwhile: an empty name would give a new private data base.
+    if (real.isEmpty())
+        throw errors::fileNotFound(path);
+
+    const QByteArray file = QFile::encodeName(real);
+    if (connection->readOnly)
+        recoverUnfinishedWrite(file);
+    const int flags = (connection->readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.constData(), &connection->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = connection->db ? engineText(connection->db) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw VbError((rc & 0xFF) == SQLITE_CANTOPEN ? kCannotOpen : failureNumber(rc, text), text);
+    }
+    sqlite3 *db = connection->db;
+    sqlite3_extended_result_codes(db, 1);
+    if (!registerFunctions(db))
+        engine::fail(db, nullptr);
+    setLockWait(db, &connection->waitStarted);
+
+    // An empty file would silently become a new data base on the first write.
+    if (info.size() == 0)
+        throw VbError(kNotADatabase, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+    // The engine reads the header lazily: a read now makes a foreign file
+    // fail here. A journal left hot where it cannot be rolled back fails it too.
+    {
+        engine::StatementGuard guard;
+        int step = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &guard.statement, nullptr);
+        if (step == SQLITE_OK)
+            step = sqlite3_step(guard.statement);
+        if (step != SQLITE_ROW) {
+            const int code = sqlite3_extended_errcode(db);
+            if (code == SQLITE_READONLY_ROLLBACK)
+                throw errors::unfinishedFile(path);
+            engine::failWith(db, code, nullptr);
+        }
+    }
+    if (!connection->readOnly) {
+        engine::runPlain(db, "PRAGMA foreign_keys=ON");
+        engine::runPlain(db, "PRAGMA journal_mode=DELETE");
+    }
+    return connection;
+}
+
+namespace engine {
+
+void failWith(sqlite3 *db, int code, const char *sql)
+{
+    const QString text = engineText(db);
+    if ((code & 0xFF) == SQLITE_BUSY)
+        failLocked(db);
+    if (code == SQLITE_CONSTRAINT_FOREIGNKEY && sql)
+        throw VbError(foreignKeyFailure(db, sql, false), text);
+    throw VbError(failureNumber(code, text), text);
+}
+
+void fail(sqlite3 *db, const char *sql)
+{
+    failWith(db, sqlite3_extended_errcode(db), sql);
+}
+
+sqlite3_stmt *prepareNext(sqlite3 *db, const char *&sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    while (*sql && !statement) {
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, &tail) != SQLITE_OK)
+            fail(db, nullptr);
+        sql = tail;
+    }
+    return statement;
+}
+
+namespace {
+
+bool onlyBlanks(const char *p)
+{
+    for (; *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+sqlite3_stmt *prepareOne(sqlite3 *db, const QByteArray &text)
+{
+    const QByteArray sql = quoteJoinWordCalls(text);
+    const char *rest = sql.constData();
+    StatementGuard guard{prepareNext(db, rest)};
+    if (!guard.statement)
+        throw errors::emptyStatement();
+    if (!onlyBlanks(rest))
+        throw errors::textAfterStatement();
+    return guard.release();
+}
+
+sqlite3_stmt *prepareSelect(sqlite3 *db, const QByteArray &sql)
+{
+    const QByteArray keyword = leadingKeyword(sql.constData());
+    if (keyword != "SELECT" && keyword != "WITH")
+        throw errors::notASelect();
+    StatementGuard guard{prepareOne(db, sql)};
+    // A WITH may lead to a write.
+    if (!sqlite3_stmt_readonly(guard.statement) || sqlite3_stmt_isexplain(guard.statement))
+        throw errors::notASelect();
+    return guard.release();
+}
+
+void requireBound(sqlite3_stmt *statement)
+{
+    if (int count = sqlite3_bind_parameter_count(statement))
+        throw errors::tooFewParameters(count);
+}
+
+void runToEnd(sqlite3 *db, sqlite3_stmt *statement)
+{
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_reset(statement);
+        failWith(db, code, sqlite3_sql(statement));
+    }
+}
+
+void runPlain(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(db, nullptr);
+}
+
+void runScript(sqlite3 *db, const QString &script)
+{
+    const QByteArray utf8 = quoteJoinWordCalls(script.toUtf8());
+    // On its own a script is a transaction that takes the write lock at
+    // once; inside a transaction scope it is a savepoint of it.
+    const bool outermost = sqlite3_get_autocommit(db) && !sqlite3_db_readonly(db, "main");
+    const bool deferred = intPragma(db, "PRAGMA defer_foreign_keys");
+    runPlain(db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT qv_script");
+    try {
+        runPlain(db, "PRAGMA defer_foreign_keys=ON");
+        // Keys left broken at the end fail with the number of the statement
+        // that broke them after they last held; it is told apart once, at
+        // the end, so a long script costs no more per statement.
+        QByteArray breaking;
+        bool unresolved = keysUnresolved(db);
+        const char *rest = utf8.constData();
+        while (sqlite3_stmt *statement = prepareNext(db, rest)) {
+            StatementGuard guard{statement};
+            requireBound(statement);
+            runToEnd(db, statement);
+            const bool now = keysUnresolved(db);
+            if (now && !unresolved)
+                breaking = sqlite3_sql(statement);
+            unresolved = now;
+        }
+        // Checked here: a savepoint's release does not check keys, and
+        // turning the deferral off would forget what is broken.
+        if (unresolved) {
+            const int number =
+                breaking.isEmpty() ? kRelatedRecordRequired : foreignKeyFailure(db, breaking.constData(), true);
+            throw VbError(number, QString::fromUtf8(kForeignKeyText));
+        }
+        if (!deferred)
+            runPlain(db, "PRAGMA defer_foreign_keys=OFF");
+        runPlain(db, outermost ? "COMMIT" : "RELEASE qv_script");
+    } catch (...) {
+        sqlite3_exec(db, outermost ? "ROLLBACK" : "ROLLBACK TO qv_script; RELEASE qv_script", nullptr, nullptr,
+                     nullptr);
+        // The deferral is the connection's, not the transaction's.
+        if (!deferred)
+            sqlite3_exec(db, "PRAGMA defer_foreign_keys=OFF", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+QStringList firstColumn(sqlite3 *db, const char *sql)
+{
+    StatementGuard guard{prepareOne(db, QByteArray(sql))};
+    QStringList out;
+    int rc;
+    while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(guard.statement, 0)));
+    if (rc != SQLITE_DONE)
+        fail(db, nullptr);
+    return out;
+}
+
+} // namespace engine
+} // namespace qv::store

@@ -1,0 +1,39 @@
+// The Jet dialect over SQLite, in one place: the rewriting that lets Jet SQL
+// through (a call of LEFT( or RIGHT( quoted), the collation ICASE, LIKE and
+// the Jet functions registered on every connection, names put in brackets,
+// the first word of a statement, and Jet's names for result columns. Exposed
+// so that a raw connection (the benchmark's bare loop) carries the same.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv::store {
+
+// Registers the collation and the functions on the connection; false when
+// the engine refused one.
+bool registerFunctions(sqlite3 *db);
+
+// LEFT and RIGHT are join words to SQLite and cannot name a function
+// unquoted: quotes them where they are called, outside literals and comments.
+QByteArray quoteJoinWordCalls(const QByteArray &sql);
+
+// "[name]" for a table or field name; a name with "]" would end the brackets
+// early and change the statement, so it is refused (3125).
+QString bracketed(const QString &name);
+
+// The first word of a statement, upper-cased, past blanks, comments and
+// opening parentheses ("DELETE", "SELECT", ...); empty when there is none.
+QByteArray leadingKeyword(const char *sql);
+
+// The names of a prepared statement's result columns. A name that is not
+// unique in the result is qualified by the table it comes from, as written
+// in the statement ("T.ID" beside "V.ID"), so every column can be found by
+// its name.
+QStringList resultColumnNames(sqlite3_stmt *statement);
+
+} // namespace qv::store

@@ -1,0 +1,97 @@
+// The texts of the store's own failures, in the language of the program's
+// messages; engine failures keep the engine's text (see errors.h).
+#include "platform/store/errors.h"
+
+namespace qv::store::errors {
+
+VbError fileNotFound(const QString &path)
+{
+    return {kFileNotFound, QStringLiteral("No se encuentra el archivo '%1'.").arg(path)};
+}
+
+VbError fileInUse(const QString &path)
+{
+    return {kFileInUse, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(path)};
+}
+
+VbError cannotOpen(const QString &path, const QString &reason)
+{
+    return {kCannotOpen, QStringLiteral("No se puede abrir el archivo '%1': %2.").arg(path, reason)};
+}
+
+VbError unfinishedFile(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("un programa terminó sin acabar de escribirlo, y solo se puede recuperar "
+                                           "con permiso de escritura en el archivo y en su carpeta"));
+}
+
+VbError cannotCreate(const QString &path)
+{
+    return {kCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(path)};
+}
+
+VbError databaseExists(const QString &path)
+{
+    return {kDatabaseExists, QStringLiteral("La base de datos '%1' ya existe.").arg(path)};
+}
+
+VbError locked(const QString &path, int waitedSeconds)
+{
+    return {kLocked, QStringLiteral("Otro usuario tiene bloqueado el archivo '%1' desde hace más de %2 segundos. "
+                                    "Inténtelo de nuevo más tarde.")
+                         .arg(path)
+                         .arg(waitedSeconds)};
+}
+
+VbError tooFewParameters(int expected)
+{
+    return {kTooFewParameters, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(expected)};
+}
+
+VbError objectInvalid()
+{
+    return {kObjectInvalid, QStringLiteral("El objeto no es válido o ya no está definido.")};
+}
+
+VbError objectNotFound(const QString &name)
+{
+    return {kObjectNotFound, QStringLiteral("No se encuentra la tabla o la consulta '%1'.").arg(name)};
+}
+
+VbError noCurrentRecord()
+{
+    return {kNoCurrentRecord, QStringLiteral("No hay registro activo.")};
+}
+
+VbError itemNotFound()
+{
+    return {kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección.")};
+}
+
+VbError invalidOperation()
+{
+    return {kInvalidOperation, QStringLiteral("Operación no válida.")};
+}
+
+VbError notASelect()
+{
+    return {kInvalidOperation,
+            QStringLiteral("Operación no válida: una consulta solo puede ser una instrucción SELECT.")};
+}
+
+VbError emptyStatement()
+{
+    return {kEmptyStatement, QStringLiteral("La instrucción SQL está vacía.")};
+}
+
+VbError textAfterStatement()
+{
+    return {kTextAfterStatement, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL.")};
+}
+
+VbError invalidName(const QString &name)
+{
+    return {kInvalidName, QStringLiteral("'%1' no es un nombre válido.").arg(name)};
+}
+
+} // namespace qv::store::errors

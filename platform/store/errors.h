@@ -1,0 +1,64 @@
+// The store's failures in one place: the numbers callers branch on (Jet's,
+// where the system relies on them) and the texts the user reads. An engine
+// failure without a number of its own is kEngineBase plus the engine's
+// primary result code and carries the engine's text.
+#pragma once
+
+#include <QString>
+
+#include "platform/core/vberror.h"
+
+namespace qv::store {
+
+enum FailureNumber : int {
+    kNoCurrentRecord = 3021,
+    kDuplicateKey = 3022,
+    kFileNotFound = 3024,
+    kReadOnly = 3027,
+    kCannotOpen = 3051,
+    kTooFewParameters = 3061,
+    kObjectNotFound = 3078,
+    kInvalidName = 3125,
+    kTextAfterStatement = 3142,
+    kRelatedRecordsExist = 3200,
+    kRelatedRecordRequired = 3201,
+    kDatabaseExists = 3204,
+    kInvalidOperation = 3219,
+    kLocked = 3260,
+    kItemNotFound = 3265,
+    kNullNotAllowed = 3314,
+    kValidationRule = 3317,
+    kNotADatabase = 3343,
+    kObjectInvalid = 3420,
+    kFileInUse = 3045,
+    // Other engine failures: this base plus the engine's primary result code.
+    kEngineBase = 30000,
+    // The engine's "misuse": a statement with nothing in it.
+    kEmptyStatement = kEngineBase + 21,
+};
+
+// The failures the store raises with texts of its own.
+namespace errors {
+
+VbError fileNotFound(const QString &path);
+VbError fileInUse(const QString &path);
+// The file cannot be opened for the reason given (a sentence without its stop).
+VbError cannotOpen(const QString &path, const QString &reason);
+// Left unfinished by a writer that ended mid-write, and not recoverable here.
+VbError unfinishedFile(const QString &path);
+VbError cannotCreate(const QString &path);
+VbError databaseExists(const QString &path);
+VbError locked(const QString &path, int waitedSeconds);
+VbError tooFewParameters(int expected);
+VbError objectInvalid();
+VbError objectNotFound(const QString &name);
+VbError noCurrentRecord();
+VbError itemNotFound();
+VbError invalidOperation();
+VbError notASelect();
+VbError emptyStatement();
+VbError textAfterStatement();
+VbError invalidName(const QString &name);
+
+} // namespace errors
+} // namespace qv::store

@@ -1,0 +1,272 @@
+// Record sets and the texts of their records. The texts of one record read
+// together share one block where the build's Qt version is one that way was
+// verified on (it builds strings over Qt's own string layout); elsewhere each
+// text is a string of its own. Both give the same strings.
+#include "platform/store/recordset.h"
+
+#include <QVarLengthArray>
+
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
+#include "platform/store/errors.h"
+#include "platform/store/testhooks.h"
+#include "platform/store/utf8.h"
+#include "platform/store/values.h"
+
+// A Qt 6 string is a pointer to a reference-counted block, a pointer to its
+// first character and a length; the versions where that was checked.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define QV_STORE_SHARED_TEXTS 1
+#else
+#define QV_STORE_SHARED_TEXTS 0
+#endif
+
+namespace qv::store {
+namespace {
+
+// Texts longer than this get an allocation of their own, so that one value
+// kept alive never holds much more than itself.
+constexpr int kSharedMaxBytes = 256;
+
+bool g_plainTexts = false;
+
+struct Piece
+{
+    const unsigned char *bytes = nullptr;
+    int length = 0;
+};
+
+QString decoded(const unsigned char *p, int n)
+{
+    QString out(n, Qt::Uninitialized);
+    out.resize(utf8::decode(p, n, reinterpret_cast<char16_t *>(out.data())));
+    return out;
+}
+
+#if QV_STORE_SHARED_TEXTS
+// The texts share one allocation: each is a view of its own part of the
+// buffer, followed by a terminating zero as every QString is, and holds a
+// reference to it. Changing one while others live detaches it as any shared
+// QString does; the last one left owns the block, so growing it in place over
+// the parts of the others is sound. The buffer goes with it.
+void sharedTexts(const QVarLengthArray<Piece, 32> &pieces, qsizetype units, std::span<QString> out)
+{
+    QString buffer(units, Qt::Uninitialized);
+    char16_t *base = reinterpret_cast<char16_t *>(buffer.data());
+    QArrayData *header = buffer.data_ptr().d_ptr();
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].bytes)
+            continue;
+        char16_t *start = base + offset;
+        const qsizetype length = utf8::decode(pieces[i].bytes, pieces[i].length, start);
+        start[length] = 0;
+        header->ref();
+        out[i] = QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t> *>(header), start, length));
+        offset += length + 1;
+    }
+}
+#endif
+
+} // namespace
+
+bool testhooks::sharedTextsAvailable()
+{
+    return QV_STORE_SHARED_TEXTS;
+}
+
+void testhooks::setPlainTexts(bool plain)
+{
+    g_plainTexts = plain;
+}
+
+RecordSet::RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement)
+    : m_connection(std::move(connection)), m_statement(statement), m_columns(sqlite3_column_count(statement))
+{
+    try {
+        m_names = resultColumnNames(statement);
+        step();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+RecordSet::RecordSet() = default;
+
+RecordSet::RecordSet(RecordSet &&other) noexcept
+    : m_connection(std::move(other.m_connection)), m_statement(std::exchange(other.m_statement, nullptr)),
+      m_names(std::move(other.m_names)), m_columns(std::exchange(other.m_columns, 0)),
+      m_eof(std::exchange(other.m_eof, true))
+{
+}
+
+RecordSet &RecordSet::operator=(RecordSet &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_connection = std::move(other.m_connection);
+        m_statement = std::exchange(other.m_statement, nullptr);
+        m_names = std::move(other.m_names);
+        m_columns = std::exchange(other.m_columns, 0);
+        m_eof = std::exchange(other.m_eof, true);
+    }
+    return *this;
+}
+
+RecordSet::~RecordSet()
+{
+    close();
+}
+
+bool RecordSet::isOpen() const
+{
+    return m_statement && m_connection && m_connection->db;
+}
+
+bool RecordSet::eof() const
+{
+    return !isOpen() || m_eof;
+}
+
+void RecordSet::step()
+{
+    int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW) {
+        m_eof = false;
+        return;
+    }
+    m_eof = true;
+    if (rc != SQLITE_DONE) {
+        sqlite3 *db = m_connection->db;
+        int code = sqlite3_extended_errcode(db);
+        sqlite3_reset(m_statement);
+        engine::failWith(db, code, nullptr);
+    }
+}
+
+void RecordSet::moveNext()
+{
+    if (!isOpen())
+        throw errors::objectInvalid();
+    if (m_eof)
+        throw errors::noCurrentRecord();
+    step();
+}
+
+void RecordSet::close()
+{
+    // After the data base was closed the statement is gone with it.
+    if (isOpen())
+        sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    m_connection.reset();
+    m_names.clear();
+    m_columns = 0;
+    m_eof = true;
+}
+
+int RecordSet::fieldCount() const
+{
+    return isOpen() ? m_columns : 0;
+}
+
+QString RecordSet::fieldName(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw errors::itemNotFound();
+    return m_names[index];
+}
+
+int RecordSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0, n = fieldCount(); i < n; ++i) {
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void RecordSet::checkCurrent(int index) const
+{
+    if (!isOpen())
+        throw errors::objectInvalid();
+    if (m_eof)
+        throw errors::noCurrentRecord();
+    if (index < 0 || index >= m_columns)
+        throw errors::itemNotFound();
+}
+
+bool RecordSet::isNull(int index) const
+{
+    checkCurrent(index);
+    return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
+}
+
+QString RecordSet::text(int index) const
+{
+    QString out;
+    texts({&index, 1}, false, {&out, 1});
+    return out;
+}
+
+QString RecordSet::trimmedText(int index) const
+{
+    QString out;
+    texts({&index, 1}, true, {&out, 1});
+    return out;
+}
+
+void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QString> out) const
+{
+    const qsizetype count = qsizetype(fields.size());
+    Q_ASSERT(out.size() >= fields.size());
+    if (!m_statement || m_eof || !m_connection->db)
+        checkCurrent(count > 0 ? fields[0] : 0);
+    QVarLengthArray<Piece, 32> pieces(count);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int index = fields[i];
+        if (unsigned(index) >= unsigned(m_columns))
+            checkCurrent(index);
+        // One column access, then the value's own accessors: each column call
+        // costs a round of the engine's error bookkeeping.
+        sqlite3_value *value = sqlite3_column_value(m_statement, index);
+        out[i] = QString();
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: continue;
+        case SQLITE_FLOAT: out[i] = values::realText(sqlite3_value_double(value)); continue;
+        default: break;
+        }
+        const unsigned char *p = sqlite3_value_text(value);
+        int n = sqlite3_value_bytes(value);
+        if (trimmed) {
+            while (n > 0 && *p == ' ') {
+                ++p;
+                --n;
+            }
+            while (n > 0 && p[n - 1] == ' ')
+                --n;
+        }
+        if (n > kSharedMaxBytes || (n > 0 && (!QV_STORE_SHARED_TEXTS || g_plainTexts)))
+            out[i] = decoded(p, n);
+        else if (n > 0) {
+            pieces[i] = {p, n};
+            units += n + 1;
+        }
+    }
+#if QV_STORE_SHARED_TEXTS
+    if (units > 0)
+        sharedTexts(pieces, units, out);
+#else
+    Q_UNUSED(units);
+#endif
+}
+
+Variant RecordSet::value(int index) const
+{
+    checkCurrent(index);
+    return values::toVariant(sqlite3_column_value(m_statement, index));
+}
+
+} // namespace qv::store

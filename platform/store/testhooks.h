@@ -1,0 +1,25 @@
+// Hooks that let the store's tests reach states a test cannot wait for or
+// time: a short lock wait, a pause at one point of taking the companion lock,
+// the plain way of building texts. Nothing but tests sets them; unset, the
+// store behaves as documented.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace qv::store::testhooks {
+
+// The time a statement waits for another user's lock before it fails (3260),
+// from now on; zero restores the store's own.
+void setLockWait(std::chrono::milliseconds wait);
+
+// Called each time a companion lock file has been opened and is about to be
+// locked; an empty function removes it.
+void setBeforeCompanionLock(std::function<void()> hook);
+
+// Whether this build keeps the texts of a record in one shared block (the Qt
+// versions that way was verified on); with plain set, it builds them one by one.
+bool sharedTextsAvailable();
+void setPlainTexts(bool plain);
+
+} // namespace qv::store::testhooks

@@ -1,0 +1,229 @@
+// The store between processes: the companion lock placed by the file's real
+// path and re-checked against a last user's removal, statements that wait
+// for another writer's lock (and fail past the wait), many writers at once,
+// and a file a writer left unfinished when it was killed.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/store/testhooks.h"
+#include "platform/store/tests/storetest.h"
+#include "platform/store/transaction.h"
+
+namespace qv::store::testing {
+namespace {
+
+class LockTest : public StoreTest
+{
+protected:
+    void TearDown() override
+    {
+        testhooks::setLockWait(std::chrono::milliseconds(0));
+        testhooks::setBeforeCompanionLock({});
+    }
+    QString makeFile(const QString &name, const QString &script)
+    {
+        return qv::testing::makeDatabase(folder.file(name), script);
+    }
+};
+
+TEST_F(LockTest, TheLockIsPlacedByTheFilesRealPath)
+{
+    const QString real = makeFile(QStringLiteral("VEDIZE06.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("otra")));
+    const QString link = folder.file(QStringLiteral("otra/ENLACE.MDB"));
+    ASSERT_TRUE(QFile::link(real, link));
+    {
+        Holder viaLink(link, "exclusive");
+        ASSERT_EQ(viaLink.answer(), QStringLiteral("ready"));
+        EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("VEDIZE06.ldb"))));
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("otra/ENLACE.ldb"))));
+        EXPECT_EQ(failureOf([&] { Database::open(real); }).number(), kFileInUse);
+    }
+    Holder viaReal(real, "exclusive");
+    ASSERT_EQ(viaReal.answer(), QStringLiteral("ready"));
+    VbError e = failureOf([&] { Database::open(link, OpenFlag::ReadOnly); });
+    EXPECT_EQ(e.number(), kFileInUse);
+    EXPECT_TRUE(e.description().contains(link)) << "the message names the path the user gave";
+}
+
+// The last user of the file removes the lock file between the moment a
+// newcomer opened it and the moment it locks it: the newcomer's lock is then
+// on a file nobody else can find, so it must notice and take a new one, or an
+// exclusive user would come in beside it.
+TEST_F(LockTest, ANewcomerWhoseLockFileTheLastUserRemovedTakesANewOne)
+{
+    const QString path = makeFile(QStringLiteral("S.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    Holder last(path, "shared");
+    ASSERT_EQ(last.answer(), QStringLiteral("ready"));
+    int opened = 0;
+    testhooks::setBeforeCompanionLock([&] {
+        if (++opened == 1)
+            last.release(); // it deletes S.ldb as it ends
+    });
+    DatabaseRef mine = Database::open(path);
+    testhooks::setBeforeCompanionLock({});
+    EXPECT_EQ(opened, 2) << "the first lock file was found gone and a new one taken";
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("S.ldb"))));
+    Holder exclusive(path, "exclusive");
+    EXPECT_EQ(exclusive.answer(), QStringLiteral("failed 3045"));
+}
+
+TEST_F(LockTest, AWriteWaitsForAnotherWritersLockAndFailsPastTheWait)
+{
+    const QString path = makeFile(QStringLiteral("W.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    testhooks::setLockWait(std::chrono::milliseconds(400));
+    Holder writer(path, "writing");
+    ASSERT_EQ(writer.answer(), QStringLiteral("ready"));
+    DatabaseRef db = Database::open(path);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM T")).text(0), QStringLiteral("0"))
+        << "reading goes on beside a writer";
+
+    QElapsedTimer timer;
+    timer.start();
+    VbError e = failureOf([&] { db->execute(QStringLiteral("INSERT INTO T VALUES (1)")); });
+    EXPECT_GE(timer.elapsed(), 350);
+    EXPECT_EQ(e.number(), kLocked);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("bloqueado"))) << e.what();
+    EXPECT_EQ(failureOf([&] { Transaction t(*db); }).number(), kLocked);
+
+    writer.release();
+    db->execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM T")).text(0), QStringLiteral("1"));
+}
+
+// Eight processes open the file at once and write 300 rows each, one
+// statement at a time: with the store's lock wait no open and no statement
+// fails, and no row is lost.
+TEST_F(LockTest, EightWritersAtOnceLoseNothing)
+{
+    const QString path =
+        makeFile(QStringLiteral("M.MDB"), QStringLiteral("CREATE TABLE W (P INTEGER, I INTEGER, PRIMARY KEY (P, I));"));
+    constexpr int kWriters = 8, kRows = 300;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kWriters; ++p) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            try {
+                DatabaseRef db = Database::open(path);
+                for (int i = 0; i < kRows; ++i) {
+                    try {
+                        db->execute(QStringLiteral("INSERT INTO W VALUES (%1, %2)").arg(p).arg(i));
+                    } catch (const VbError &) {
+                        ++failures;
+                    }
+                }
+            } catch (const VbError &) {
+                ::_exit(100);
+            }
+            ::_exit(std::min(failures, 99));
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed statements (100: the open failed)";
+    }
+    DatabaseRef db = Database::open(path);
+    RecordSet rs = db->query(QStringLiteral("SELECT count(*), count(DISTINCT P), min(I), max(I) FROM W"));
+    EXPECT_EQ(rs.text(0), QString::number(kWriters * kRows));
+    EXPECT_EQ(rs.text(1), QString::number(kWriters));
+    EXPECT_EQ(rs.text(2), QStringLiteral("0"));
+    EXPECT_EQ(rs.text(3), QString::number(kRows - 1));
+}
+
+class UnfinishedFileTest : public LockTest
+{
+protected:
+    // A file of 2,000 rows whose writer is killed while it changes them all,
+    // with pages already written to the file and its journal still hot.
+    QString killedMidWrite()
+    {
+        QString script = QStringLiteral("CREATE TABLE R (K INTEGER PRIMARY KEY, V INTEGER, PAD TEXT);");
+        for (int k = 0; k < 2000; ++k)
+            script += QStringLiteral("INSERT INTO R VALUES (%1, 0, '%2');").arg(k).arg(QString(100, u'x'));
+        const QString path = makeFile(QStringLiteral("U.MDB"), script);
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return {};
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            try {
+                DatabaseRef db = Database::open(path);
+                db->execute(QStringLiteral("PRAGMA cache_size=8"));
+                Transaction t(*db);
+                db->execute(QStringLiteral("UPDATE R SET V = 1, PAD = PAD || PAD"));
+                if (::write(ready[1], "x", 1) == 1)
+                    ::pause();
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool told = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
+        return path;
+    }
+};
+
+TEST_F(UnfinishedFileTest, ReadOnlyOpenRecoversAFileAWriterLeftUnfinished)
+{
+    const QString path = killedMidWrite();
+    DatabaseRef db = Database::open(path, OpenFlag::ReadOnly);
+    RecordSet rs = db->query(QStringLiteral("SELECT count(*), max(V), max(length(PAD)) FROM R"));
+    EXPECT_EQ(rs.text(0), QStringLiteral("2000"));
+    EXPECT_EQ(rs.text(1), QStringLiteral("0")) << "the state before the unfinished write";
+    EXPECT_EQ(rs.text(2), QStringLiteral("100"));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+}
+
+// Where the file cannot be recovered (its folder cannot be written), the
+// read-only open says why instead of failing as a write would.
+TEST_F(UnfinishedFileTest, ReadOnlyOpenThatCannotRecoverTheFileSaysWhy)
+{
+    const QString path = killedMidWrite();
+    const QByteArray dir = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chmod(dir.constData(), 0555), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anywhere: the open runs as nobody there.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        try {
+            Database::open(path, OpenFlag::ReadOnly);
+        } catch (const VbError &e) {
+            const bool says = e.description().contains(QStringLiteral("permiso de escritura en el archivo y en su "
+                                                                      "carpeta")) &&
+                              e.description().contains(path);
+            ::_exit(e.number() == kCannotOpen && says ? 0 : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(dir.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another failure, 2: no failure, 3: no user to run as";
+
+    DatabaseRef db = Database::open(path, OpenFlag::ReadOnly);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT max(V) FROM R")).text(0), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace qv::store::testing

@@ -1,0 +1,121 @@
+// The store's one UTF-8 decoder, with Qt's rule for bad input: a byte that
+// does not begin a well-formed sequence (a stray continuation byte, a cut
+// sequence, an overlong form, a surrogate, a code point beyond U+10FFFF)
+// gives U+FFFD and decoding goes on at the next byte. So every text reads,
+// sorts and compares as QString::fromUtf8 would give it.
+// Inline, as the record sets' hot path needs it: a call per text costs 1 %
+// of reading a row list.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qv::store::utf8 {
+
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point that begins at p (p < end); p moves past it.
+inline char32_t next(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char c = *p;
+    if (c < 0x80) {
+        ++p;
+        return c;
+    }
+    // How many continuation bytes the lead byte announces, and its payload.
+    const int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    if (extra == 0 || end - p <= extra) {
+        ++p;
+        return kReplacement;
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((p[k] & 0xC0) != 0x80) {
+            ++p;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+        ++p;
+        return kReplacement;
+    }
+    p += extra + 1;
+    return cp;
+}
+
+namespace detail {
+
+// Plain ASCII, the common case, widens eight bytes at a time in one pass that
+// also checks them.
+// Widens the bytes when all are ASCII; false, with the output unfinished, at
+// the first that is not.
+Q_ALWAYS_INLINE bool widenAscii(const unsigned char *p, qsizetype n, char16_t *out)
+{
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        auto eight = [&](qsizetype at) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + at));
+            if (_mm_movemask_epi8(bytes) & 0xFF)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(bytes, zero));
+            return true;
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (!eight(i))
+                return false;
+        // The last few bytes as one more, overlapping, group of eight.
+        return i == n || eight(n - 8);
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] & 0x80)
+            return false;
+        out[i] = p[i];
+    }
+    return true;
+}
+
+} // namespace detail
+
+// Decodes n bytes into out, which has room for n units (UTF-16 never needs
+// more units than UTF-8 has bytes); the units written. The first byte that
+// is not ASCII sends the rest through the code point decoder.
+Q_ALWAYS_INLINE qsizetype decode(const unsigned char *p, qsizetype n, char16_t *out)
+{
+    if (detail::widenAscii(p, n, out))
+        return n;
+    const unsigned char *const end = p + n;
+    char16_t *o = out;
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                for (int k = 0; k < 8; ++k)
+                    *o++ = p[k];
+                p += 8;
+                continue;
+            }
+        }
+        char32_t cp = next(p, end);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *o++ = char16_t(0xD800 + (cp >> 10));
+            *o++ = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            *o++ = char16_t(cp);
+        }
+    }
+    return o - out;
+}
+
+} // namespace qv::store::utf8
