@@ -21,29 +21,30 @@
 
 namespace qv {
 
-// The comparison form of a key: its Unicode case folding. ASCII, which most
-// keys are, folds to its lower case without the general tables, and a key
-// with nothing to fold is shared rather than copied.
+// The comparison form of a key. Most keys are ASCII, and folding those only
+// lowers their capitals: no Unicode tables, and no copy for a key without
+// capitals.
 inline QString foldKey(const QString &key)
 {
-    const char16_t *s = reinterpret_cast<const char16_t *>(key.constData());
+    const QChar *text = key.constData();
     const qsizetype n = key.size();
     qsizetype i = 0;
-    for (; i < n && s[i] < 0x80; ++i)
-        if (char16_t(s[i] - u'A') < 26)
-            break;
-    if (i == n)
-        return key;
-    if (s[i] >= 0x80)
-        return key.toCaseFolded();
-    QString folded(n, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-    std::copy(s, s + i, out);
     for (; i < n; ++i) {
-        const char16_t c = s[i];
+        const char16_t c = text[i].unicode();
         if (c >= 0x80)
             return key.toCaseFolded();
-        out[i] = char16_t(c - u'A') < 26 ? char16_t(c + (u'a' - u'A')) : c;
+        if (c >= u'A' && c <= u'Z')
+            break;
+    }
+    if (i == n)
+        return key;
+    QString folded(key.constData(), n);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (; i < n; ++i) {
+        if (out[i] >= 0x80)
+            return key.toCaseFolded();
+        if (out[i] >= u'A' && out[i] <= u'Z')
+            out[i] = char16_t(out[i] + (u'a' - u'A'));
     }
     return folded;
 }

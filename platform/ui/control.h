@@ -48,6 +48,16 @@ enum class Member : int {
     Alignment,
     Min,
     Max,
+    Sorted,
+    SortKey,
+    SortOrder,
+    GridLines,
+    FullRowSelect,
+    MultiSelect,
+    HideSelection,
+    LabelEdit,
+    View,
+    Checkboxes,
 };
 
 struct MemberAccess;
@@ -146,6 +156,32 @@ public:
     double max() const { return readAs(Member::Max); }
     void setMin(double value) const { write(Member::Min, value); }
     void setMax(double value) const { write(Member::Max, value); }
+
+    // List views (listview.h has their columns and rows). A sorted list keeps
+    // its rows in the order of column SortKey (from 0), SortOrder 0 ascending
+    // or 1 descending, as texts; LabelEdit 0 lets the user edit a row's text
+    // in place, 1 does not; View 0 to 3 is kept, rows always show as a
+    // report.
+    bool sorted() const { return readAs(Member::Sorted); }
+    void setSorted(bool sorted) const { write(Member::Sorted, sorted); }
+    int sortKey() const { return readAs(Member::SortKey); }
+    void setSortKey(int key) const { write(Member::SortKey, key); }
+    int sortOrder() const { return readAs(Member::SortOrder); }
+    void setSortOrder(int order) const { write(Member::SortOrder, order); }
+    bool gridLines() const { return readAs(Member::GridLines); }
+    void setGridLines(bool on) const { write(Member::GridLines, on); }
+    bool fullRowSelect() const { return readAs(Member::FullRowSelect); }
+    void setFullRowSelect(bool on) const { write(Member::FullRowSelect, on); }
+    bool multiSelect() const { return readAs(Member::MultiSelect); }
+    void setMultiSelect(bool on) const { write(Member::MultiSelect, on); }
+    bool hideSelection() const { return readAs(Member::HideSelection); }
+    void setHideSelection(bool on) const { write(Member::HideSelection, on); }
+    int labelEdit() const { return readAs(Member::LabelEdit); }
+    void setLabelEdit(int mode) const { write(Member::LabelEdit, mode); }
+    int view() const { return readAs(Member::View); }
+    void setView(int view) const { write(Member::View, view); }
+    bool checkboxes() const { return readAs(Member::Checkboxes); }
+    void setCheckboxes(bool on) const { write(Member::Checkboxes, on); }
 
     // Combo and list boxes. Setting ListIndex emits Qt's change signals at
     // once; window code whose handlers depend on the language's event order

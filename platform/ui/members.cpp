@@ -15,11 +15,13 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "platform/core/vb.h"
 #include "platform/ui/control.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/listviewstate.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/uierrors.h"
 
@@ -327,6 +329,36 @@ template <bool isMin> void writeBound(const Control &c, const Variant &v)
         p->setMaximum(bound);
 }
 
+ListViewState &listView(const Control &c)
+{
+    return ListViewState::of(as<QTreeWidget>(c));
+}
+
+// A list view's settings: a Boolean or a number of the state.
+template <bool (ListViewState::*get)() const, void (ListViewState::*set)(bool)>
+constexpr MemberAccess listFlag(Member m, const char *name)
+{
+    return {m,
+            name,
+            kindBit(K::ListView),
+            [](const Control &c) -> Variant { return (listView(c).*get)(); },
+            [](const Control &c, const Variant &v) { (listView(c).*set)(vb::CBool(v)); },
+            nullptr,
+            nullptr};
+}
+
+template <int (ListViewState::*get)() const, void (ListViewState::*set)(int)>
+constexpr MemberAccess listNumber(Member m, const char *name)
+{
+    return {m,
+            name,
+            kindBit(K::ListView),
+            [](const Control &c) -> Variant { return qint16((listView(c).*get)()); },
+            [](const Control &c, const Variant &v) { (listView(c).*set)(vb::CLng(v)); },
+            nullptr,
+            nullptr};
+}
+
 constexpr MemberAccess kMembers[] = {
     {Member::Name, "Name", kEvery, [](const Control &c) -> Variant { return obj(c)->objectName(); }, nullptr, nullptr,
      nullptr},
@@ -365,6 +397,16 @@ constexpr MemberAccess kMembers[] = {
      [](const Control &c, const Variant &v) { setTextBoxAlignment(obj(c), vb::CInt(v)); }, nullptr, nullptr},
     {Member::Min, "Min", kindBit(K::ProgressBar), readBound<true>, writeBound<true>, nullptr, nullptr},
     {Member::Max, "Max", kindBit(K::ProgressBar), readBound<false>, writeBound<false>, nullptr, nullptr},
+    listFlag<&ListViewState::sorted, &ListViewState::setSorted>(Member::Sorted, "Sorted"),
+    listNumber<&ListViewState::sortKey, &ListViewState::setSortKey>(Member::SortKey, "SortKey"),
+    listNumber<&ListViewState::sortOrder, &ListViewState::setSortOrder>(Member::SortOrder, "SortOrder"),
+    listFlag<&ListViewState::gridLines, &ListViewState::setGridLines>(Member::GridLines, "GridLines"),
+    listFlag<&ListViewState::fullRowSelect, &ListViewState::setFullRowSelect>(Member::FullRowSelect, "FullRowSelect"),
+    listFlag<&ListViewState::multiSelect, &ListViewState::setMultiSelect>(Member::MultiSelect, "MultiSelect"),
+    listFlag<&ListViewState::hideSelection, &ListViewState::setHideSelection>(Member::HideSelection, "HideSelection"),
+    listNumber<&ListViewState::labelEdit, &ListViewState::setLabelEdit>(Member::LabelEdit, "LabelEdit"),
+    listNumber<&ListViewState::view, &ListViewState::setView>(Member::View, "View"),
+    listFlag<&ListViewState::checkboxes, &ListViewState::setCheckboxes>(Member::Checkboxes, "Checkboxes"),
 };
 
 // memberAccess() finds an entry by its position.

@@ -37,4 +37,23 @@ inline VbError readOnlyProperty()
     return {383, QStringLiteral("La propiedad es de sólo lectura")};
 }
 
+// The list view's column headers and rows.
+inline VbError indexOutOfBounds()
+{
+    return {35600, QStringLiteral("Índice fuera de los límites")};
+}
+inline VbError elementNotFound()
+{
+    return {35601, QStringLiteral("No se encuentra el elemento")};
+}
+inline VbError keyNotUnique()
+{
+    return {35602, QStringLiteral("La clave no es única en la colección")};
+}
+// The model has no image lists: an icon cannot be shown.
+inline VbError imageListNotInitialized()
+{
+    return {35613, QStringLiteral("La lista de imágenes debe inicializarse antes de poder usarla")};
+}
+
 } // namespace qv::ui::errors

@@ -161,4 +161,44 @@ bool Window::hasControl(const QString &name, int index) const
     return trapSilently([&] { control(name, index); });
 }
 
+ControlIndex::ControlIndex(const Window &window)
+{
+    const QList<Control> all = window.controls();
+    m_entries.reserve(all.size());
+    for (const Control &c : all) {
+        QObject *o = c.object();
+        Entry &e = m_entries[o->objectName().toCaseFolded()];
+        const QVariant i = o->property(kIndexProperty);
+        if (!i.isValid()) {
+            if (!e.hasSingle) {
+                e.single = c;
+                e.hasSingle = true;
+            }
+        } else if (!e.elements.contains(i.toInt())) {
+            e.elements.insert(i.toInt(), c);
+        }
+    }
+}
+
+Control ControlIndex::control(const QString &name) const
+{
+    auto it = m_entries.find(name.toCaseFolded());
+    if (it == m_entries.end())
+        throw errors::controlNotFound(name);
+    if (!it->hasSingle)
+        throw errors::indexRequired();
+    return it->single;
+}
+
+Control ControlIndex::control(const QString &name, int index) const
+{
+    auto it = m_entries.find(name.toCaseFolded());
+    if (it == m_entries.end())
+        throw errors::controlNotFound(name);
+    auto element = it->elements.find(index);
+    if (element != it->elements.end())
+        return element.value();
+    throw it->hasSingle ? errors::notAnArray() : errors::arrayElementMissing(index);
+}
+
 } // namespace qv::ui

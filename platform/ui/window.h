@@ -5,14 +5,13 @@
 // window lacks fails with the language's error (730, 340, 343 or 450).
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "platform/ui/control.h"
-
-class QWidget;
 
 namespace qv::ui {
 
@@ -61,6 +60,28 @@ public:
 
 private:
     QPointer<QWidget> m_form;
+};
+
+// A window's controls by name and index at the cost of one walk, for a pass
+// that finds many of them (laying out, restoring states): it answers, with
+// the same failures, what control(name) and control(name, index) answered
+// when it was made. A control deleted since fails through its handle (91).
+class ControlIndex
+{
+public:
+    explicit ControlIndex(const Window &window);
+
+    Control control(const QString &name) const;
+    Control control(const QString &name, int index) const;
+
+private:
+    struct Entry
+    {
+        Control single; // the first control of the name outside an array
+        bool hasSingle = false;
+        QHash<int, Control> elements; // the first element of each index
+    };
+    QHash<QString, Entry> m_entries; // by case-folded name
 };
 
 } // namespace qv::ui

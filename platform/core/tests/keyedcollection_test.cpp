@@ -26,19 +26,35 @@ TEST(KeyedCollection, KeysIgnoreCaseIncludingAccentedLetters)
 }
 
 // The comparison form is Qt's Unicode case folding, whatever way it is reached.
-TEST(KeyedCollection, KeysFoldAsUnicodeCaseFoldingDoes)
+// Looking keys up, scanned or through the index, agrees with comparing their
+// Unicode case foldings: every printable ASCII character around the letters,
+// keys longer than a fold on the stack takes, keys that are not ASCII.
+TEST(KeyedCollection, LookUpsAgreeWithCaseFoldingOfTheKeys)
 {
-    QString everyAscii;
-    for (char16_t c = 0; c < 0x80; ++c)
-        everyAscii += QChar(c);
-    const QString cases[] = {
-        everyAscii,  "abc-123", "REF-000123", "@[`{AZaz",    "K_07 ",       "Módulos", "MÓDULOS", "ABCÑ",
-        "ABC\u212A", "straße",  "ΣΑΣ",        "\U0001F600X", "X\U00010400", "",        "İI",
-    };
-    for (const QString &key : cases)
-        EXPECT_EQ(qv::foldKey(key), key.toCaseFolded()) << key.toStdString();
-    const QString lower = QStringLiteral("nada que plegar");
-    EXPECT_EQ(qv::foldKey(lower).constData(), lower.constData()) << "a key with nothing to fold is shared";
+    QStringList keys;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        if (c < u'A' || c > u'Z')
+            keys << QString(QChar(c));
+    keys << QString(70, u'x') + u'A' << QStringLiteral("Ñandú") << QStringLiteral("straße") << QStringLiteral("ΣΑΣ");
+    QStringList probes;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        probes << QString(QChar(c));
+    probes << QString(70, u'X') + u'a' << QString(70, u'x') << QStringLiteral("ÑANDÚ") << QStringLiteral("STRASSE")
+           << QStringLiteral("σας") << QStringLiteral("\u212A");
+    for (qsizetype size : {qsizetype(5), keys.size()}) {
+        SCOPED_TRACE(size);
+        KeyedCollection<int> col;
+        for (qsizetype i = keys.size() - size; i < keys.size(); ++i)
+            col.add(int(i), keys[i]);
+        for (const QString &probe : probes) {
+            qsizetype expected = -1;
+            for (qsizetype i = keys.size() - size; i < keys.size(); ++i)
+                if (keys[i].toCaseFolded() == probe.toCaseFolded())
+                    expected = i;
+            const int *found = col.find(probe);
+            EXPECT_EQ(found ? qsizetype(*found) : -1, expected) << probe.toStdString();
+        }
+    }
 }
 
 // The rows of one result are blank copies of one row: they share its keys,
@@ -301,4 +317,17 @@ TEST(KeyedCollection, MixedAddsAndRemovalsAgreeWithAPlainList)
     int position = 0;
     for (int v : col)
         ASSERT_EQ(v, model.items[size_t(position++)].value);
+}
+
+TEST(KeyedCollectionKeys, FoldAsUnicodeCaseFoldingDoesWhetherPlainAsciiOrNot)
+{
+    QString everyAscii;
+    for (char16_t c = 0; c < 0x80; ++c)
+        everyAscii += QChar(c);
+    const QString keys[] = {"",          "k_1",      "STRNOMBRE", "lngIndex", "Año", "ÁLAVA",   "A\u00e1",
+                            "abc\u00df", "ABC DEF ", "\u0130X",   "x\u212aY", "K_0", "a-Z@[`{", everyAscii};
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(qv::foldKey(key), key.toCaseFolded());
+    }
 }

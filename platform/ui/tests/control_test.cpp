@@ -78,6 +78,26 @@ const std::vector<TypedMember> &typedMembers()
          [](const Control &c, V v) { c.setMin(v.asDouble()); }},
         {"Max", 90.0, [](const Control &c) { return Variant(c.max()); },
          [](const Control &c, V v) { c.setMax(v.asDouble()); }},
+        {"Sorted", true, [](const Control &c) { return Variant(c.sorted()); },
+         [](const Control &c, V v) { c.setSorted(v.asBool()); }},
+        {"SortKey", qint32(2), [](const Control &c) { return Variant(qint32(c.sortKey())); },
+         [](const Control &c, V v) { c.setSortKey(v.asLong()); }},
+        {"SortOrder", qint32(1), [](const Control &c) { return Variant(qint32(c.sortOrder())); },
+         [](const Control &c, V v) { c.setSortOrder(v.asLong()); }},
+        {"GridLines", true, [](const Control &c) { return Variant(c.gridLines()); },
+         [](const Control &c, V v) { c.setGridLines(v.asBool()); }},
+        {"FullRowSelect", true, [](const Control &c) { return Variant(c.fullRowSelect()); },
+         [](const Control &c, V v) { c.setFullRowSelect(v.asBool()); }},
+        {"MultiSelect", true, [](const Control &c) { return Variant(c.multiSelect()); },
+         [](const Control &c, V v) { c.setMultiSelect(v.asBool()); }},
+        {"HideSelection", false, [](const Control &c) { return Variant(c.hideSelection()); },
+         [](const Control &c, V v) { c.setHideSelection(v.asBool()); }},
+        {"LabelEdit", qint32(1), [](const Control &c) { return Variant(qint32(c.labelEdit())); },
+         [](const Control &c, V v) { c.setLabelEdit(v.asLong()); }},
+        {"View", qint32(3), [](const Control &c) { return Variant(qint32(c.view())); },
+         [](const Control &c, V v) { c.setView(v.asLong()); }},
+        {"Checkboxes", true, [](const Control &c) { return Variant(c.checkboxes()); },
+         [](const Control &c, V v) { c.setCheckboxes(v.asBool()); }},
     };
     return members;
 }
@@ -171,6 +191,16 @@ TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
         {"ctlImporte", "booSigno", true, true},
         {"ctlImporte", "text", "  abc ", "abc"},
         {"ctlImporte", "Tag", "TTT:X", "TTT:X"},
+        {"lvwLista", "sorted", true, true},
+        {"lvwLista", "SortKey", "3", qint16(3)},
+        {"lvwLista", "SortOrder", qint32(1), qint16(1)},
+        {"lvwLista", "GridLines", true, true},
+        {"lvwLista", "FullRowSelect", true, true},
+        {"lvwLista", "MultiSelect", true, true},
+        {"lvwLista", "HideSelection", false, false},
+        {"lvwLista", "LabelEdit", qint32(1), qint16(1)},
+        {"lvwLista", "View", qint32(3), qint16(3)},
+        {"lvwLista", "Checkboxes", true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);
@@ -189,6 +219,12 @@ TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
     EXPECT_EQ(f.prgAvance->value(), 140);
     EXPECT_EQ(f.ctlImporte->inner()->maxLength(), 12);
     EXPECT_EQ(f.window().control("ctlImporte").get("lngCodigo"), Variant(qint32(27)));
+    // The list view's settings are Qt's own where Qt has them.
+    EXPECT_EQ(f.lvwLista->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(f.lvwLista->allColumnsShowFocus());
+    EXPECT_EQ(f.lvwLista->editTriggers(), QAbstractItemView::NoEditTriggers);
+    const QPalette p = f.lvwLista->palette();
+    EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
 }
 
 TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
@@ -209,6 +245,7 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
         {"cmdAceptar", "MaxLength", 438}, {"picContenedor", "Caption", 438},  {"lblTitulo", "Alignment", 438},
         {"txtNombre", "NoExiste", 438},   {"ctlImporte", "strNoExiste", 438}, {"tvwArbol", "ListIndex", 438},
         {"chkActivo", "Checked", 438},    {"txtNombre", "Min", 438},          {"txtNombre", "SetFocus", 438},
+        {"tvwArbol", "Sorted", 438},      {"lstDatos", "MultiSelect", 438},   {"grdTabla", "GridLines", 438},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);
@@ -243,6 +280,11 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
         {"prgAvance", "Min", qint32(100), 380}, // not below Max
         {"prgAvance", "Max", qint32(0), 380},   // not above Min
         {"prgAvance", "Value", qint32(101), 380},
+        {"lvwLista", "SortKey", qint32(-1), 380},
+        {"lvwLista", "SortOrder", qint32(2), 380},
+        {"lvwLista", "LabelEdit", qint32(2), 380},
+        {"lvwLista", "View", qint32(4), 380},
+        {"lvwLista", "Sorted", "quizá", 13},
     };
     for (const auto &c : bad) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);

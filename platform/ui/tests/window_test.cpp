@@ -172,6 +172,41 @@ TEST(WindowControls, LookupFailuresCarryTheLanguageNumbers)
     EXPECT_EQ(failureNumber([&] { w.control("txtNombre").index(); }), 343);
 }
 
+TEST(WindowControls, AnIndexMadeInOneWalkAnswersAsTheWindowDoes)
+{
+    TestForm f;
+    // A name used both alone and in an array, the single one coming last.
+    auto extra0 = named<QLineEdit>(f.form.get(), "txtMixto");
+    extra0->setProperty(qv::ui::kIndexProperty, 3);
+    named<QLineEdit>(f.form.get(), "txtMixto");
+    named<QLineEdit>(f.form.get(), "TXTMIXTO")->setProperty(qv::ui::kIndexProperty, 3); // a second element 3
+    const Window w = f.window();
+    const qv::ui::ControlIndex index(w);
+    const struct
+    {
+        const char *name;
+        int index;
+    } queries[] = {{"txtNombre", -1},  {"TXTNOMBRE", -1},  {"mnuSalir", -1}, {"txtDentro", -1}, {"optTipo", 0},
+                   {"opttipo", 1},     {"optTipo", 2},     {"optTipo", -1},  {"txtNombre", 0},  {"txtNoExiste", -1},
+                   {"txtNoExiste", 4}, {"txtInterno", -1}, {"txtMixto", -1}, {"txtMixto", 3},   {"txtMixto", 4}};
+    for (const auto &q : queries) {
+        SCOPED_TRACE(std::string(q.name) + " " + std::to_string(q.index));
+        auto byWindow = [&] { return q.index < 0 ? w.control(q.name) : w.control(q.name, q.index); };
+        auto byIndex = [&] { return q.index < 0 ? index.control(q.name) : index.control(q.name, q.index); };
+        const int number = failureNumber(byWindow);
+        EXPECT_EQ(failureNumber(byIndex), number);
+        if (number == 0) {
+            EXPECT_EQ(byIndex().object(), byWindow().object());
+        }
+    }
+    EXPECT_EQ(index.control("txtMixto", 3).object(), extra0);
+    // A control deleted after the index was made fails through its handle.
+    const Control gone = index.control("txtNombre");
+    delete f.txtNombre;
+    EXPECT_EQ(failureNumber([&] { index.control("txtNombre").name(); }), 91);
+    EXPECT_FALSE(gone.isAlive());
+}
+
 TEST(Windows, ATopLevelFormMeasuresItsOuterFrameInTwips)
 {
     TestForm f;

@@ -1,0 +1,99 @@
+// A window with two list views for the list-view wrapper, values for rows,
+// what the list shows (header texts, rows as "text | cell | cell"), and the
+// boxes as "title | style | prompt" lines.
+#pragma once
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+#include <initializer_list>
+#include <memory>
+
+#include "common/registrobas.h"
+#include "platform/core/variant.h"
+#include "platform/testing/messageboxrecorder.h"
+#include "platform/ui/window.h"
+
+namespace listview::testing {
+
+using qv::ui::Control;
+using qv::ui::Window;
+
+struct ListForm
+{
+    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+    QTreeWidget *lvwLista = list("lvwLista");
+    QTreeWidget *lvwOtra = list("lvwOtra");
+
+    ListForm() { form->setObjectName("frmListado"); }
+    QTreeWidget *list(const char *name)
+    {
+        auto tree = new QTreeWidget(form.get());
+        tree->setObjectName(name);
+        tree->setRootIsDecorated(false);
+        return tree;
+    }
+    Control operator[](const char *name) const { return Window(form.get()).control(name); }
+};
+
+inline qv::Collection fila(std::initializer_list<qv::Variant> values)
+{
+    qv::Collection c;
+    for (const qv::Variant &v : values)
+        c.add(v);
+    return c;
+}
+
+inline QStringList headers(const QTreeWidget *tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->columnCount(); ++i)
+        out << tree->headerItem()->text(i);
+    return out;
+}
+
+// The rows as the list shows them once pending events ran, each "text |
+// cell | ...".
+inline QStringList rows(const QTreeWidget *tree)
+{
+    QCoreApplication::processEvents();
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            cells << item->text(c);
+        out << cells.join(" | ");
+    }
+    return out;
+}
+
+inline QStringList boxes(const qv::testing::MessageBoxRecorder &recorder)
+{
+    QStringList out;
+    for (const qv::MessageBoxRequest &b : recorder.boxes())
+        out << b.title + QStringLiteral(" | ") + QString::number(b.style) + QStringLiteral(" | ") + b.prompt;
+    return out;
+}
+
+inline QString line(const QString &title, int style, const QString &prompt)
+{
+    return title + QStringLiteral(" | ") + QString::number(style) + QStringLiteral(" | ") + prompt;
+}
+
+} // namespace listview::testing
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{' << list.join(" ;; ").toStdString() << '}';
+}
+
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << '"' << b.toStdString() << '"';
+}

@@ -1,0 +1,31 @@
+// The screen's mouse pointer as the language sets it over the whole program:
+// 0 gives every window its own pointer back, any other shape (11 the
+// hourglass) shows over all of them until it is changed again.
+#pragma once
+
+namespace qv::ui {
+
+enum MousePointer : int {
+    vbDefault = 0,
+    vbArrow = 1,
+    vbCrosshair = 2,
+    vbIbeam = 3,
+    vbIconPointer = 4,
+    vbSizePointer = 5,
+    vbSizeNESW = 6,
+    vbSizeNS = 7,
+    vbSizeNWSE = 8,
+    vbSizeWE = 9,
+    vbUpArrow = 10,
+    vbHourglass = 11,
+    vbNoDrop = 12,
+    vbArrowHourglass = 13,
+    vbArrowQuestion = 14,
+    vbSizeAll = 15,
+};
+
+int screenMousePointer();
+// 0 to 15; anything else fails with 380 (there is no custom pointer).
+void setScreenMousePointer(int pointer);
+
+} // namespace qv::ui
