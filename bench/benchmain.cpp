@@ -1,6 +1,7 @@
 // Shared main of the benchmarks: the process set up as the programs set
 // theirs up (so a benchmark measures what a program does), Qt's offscreen
-// platform unless one is chosen, then Google Benchmark's usual run.
+// platform unless one is chosen, then Google Benchmark's usual run; and the
+// helpers the benchmarks share.
 #include "bench/benchmain.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,27 @@ bool useApplication(ApplicationFactory make)
 {
     g_makeApplication = make;
     return true;
+}
+
+void countPaired(benchmark::State &state, const PairedTimes &times, const char *ours, const char *baseline)
+{
+    if (times.baseline <= 0)
+        return;
+    const double runs = double(state.iterations());
+    state.counters[std::string(ours) + "_ms"] = times.ours / runs * 1000;
+    state.counters[std::string(baseline) + "_ms"] = times.baseline / runs * 1000;
+    state.counters["ratio"] = times.ours / times.baseline;
+}
+
+void atScale(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+void pairedAtScale(benchmark::internal::Benchmark *b)
+{
+    atScale(b);
+    b->UseManualTime();
 }
 
 } // namespace qv::bench

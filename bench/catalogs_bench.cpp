@@ -11,14 +11,14 @@
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QVector>
 
-#include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
 #include "common/gesmsg/clsgesmsg.h"
 #include "data/geserr/clsgestorerrores.h"
 #include "data/geserr/clslistaerrores.h"
@@ -29,8 +29,6 @@
 #include "platform/ui/window.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Counts boxes instead of showing them: a benchmark that shows one has failed.
 struct SilentBoxes : qv::MessageBoxService
@@ -50,64 +48,25 @@ SilentBoxes &boxes()
     return service;
 }
 
-template <class F> double timed(F &&step)
-{
-    const auto start = Clock::now();
-    step();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Runs ours and the baseline in every iteration, alternating their order.
 // `prepare` runs untimed before each pair (fresh objects, so every iteration
 // does the whole work).
 void pair(benchmark::State &state, const std::function<void()> &prepare, const std::function<void()> &ours,
           const std::function<void()> &base)
 {
-    double oursTime = 0, baseTime = 0;
-    bool oursFirst = true;
     boxes().count = 0;
-    for (auto _ : state) {
-        prepare();
-        double o, b;
-        if (oursFirst) {
-            o = timed(ours);
-            b = timed(base);
-        } else {
-            b = timed(base);
-            o = timed(ours);
-        }
-        oursFirst = !oursFirst;
-        oursTime += o;
-        baseTime += b;
-        state.SetIterationTime(o + b);
-    }
+    const qv::bench::PairedTimes times = qv::bench::runPaired(state, ours, base, {.before = prepare});
     if (boxes().count)
         state.SkipWithError("a box was shown");
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = oursTime / n * 1000;
-    state.counters["base_ms"] = baseTime / n * 1000;
-    state.counters["ratio"] = oursTime / baseTime;
+    qv::bench::countPaired(state, times, "ours", "base");
 }
 
-// A data base in a folder of its own, made once per size.
-struct Base
-{
-    QTemporaryDir folder;
-    QString path;
-    explicit Base(const QString &script)
-    {
-        path = folder.filePath(QStringLiteral("BENCH.MDB"));
-        qv::store::Database::create(path, script);
-    }
-};
+using qv::bench::ScriptDatabase;
 
-Base &baseFor(const QString &name, int n, const std::function<QString(int)> &script)
+// A data base per kind and size, made once.
+ScriptDatabase &baseFor(const QString &name, int n, const std::function<QString(int)> &script)
 {
-    static QHash<QString, std::shared_ptr<Base>> bases;
-    const QString key = name + QString::number(n);
-    if (!bases.contains(key))
-        bases.insert(key, std::make_shared<Base>(script(n)));
-    return *bases.value(key);
+    return qv::bench::madeOnce(std::pair(name, n), [&] { return std::make_unique<ScriptDatabase>(script(n)); });
 }
 
 // ---- Error catalogue -------------------------------------------------------
@@ -184,7 +143,7 @@ void plainCatalogLoad(const QString &path, QHash<qint32, Entry> &errores, QHash<
 void BM_ErrorCatalogueLoad(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    Base &base = baseFor(QStringLiteral("catalog"), n, catalogScript);
+    ScriptDatabase &base = baseFor(QStringLiteral("catalog"), n, catalogScript);
     std::shared_ptr<geserr::clsGestorErrores> gestor;
     QHash<qint32, Entry> errores;
     QHash<QString, QHash<QString, Entry>> campos;
@@ -198,12 +157,7 @@ void BM_ErrorCatalogueLoad(benchmark::State &state)
         [&] { benchmark::DoNotOptimize(gestor->booInicializar()); },
         [&] { plainCatalogLoad(base.path, errores, campos); });
 }
-BENCHMARK(BM_ErrorCatalogueLoad)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4);
+BENCHMARK(BM_ErrorCatalogueLoad)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 // ---- Error lists -------------------------------------------------------------
 
@@ -235,19 +189,17 @@ struct LoadedCatalog
 
 LoadedCatalog &catalogFor(int n)
 {
-    static QHash<int, std::shared_ptr<LoadedCatalog>> loaded;
-    if (!loaded.contains(n)) {
-        auto c = std::make_shared<LoadedCatalog>();
-        Base &base = baseFor(QStringLiteral("catalog"), n, catalogScript);
+    return qv::bench::madeOnce(n, [&] {
+        auto c = std::make_unique<LoadedCatalog>();
+        ScriptDatabase &base = baseFor(QStringLiteral("catalog"), n, catalogScript);
         c->gestor = gestorSobre(base.path);
         c->gestor->booInicializar();
         plainCatalogLoad(base.path, c->errores, c->campos);
         for (const auto &objeto : c->gestor->colObjetos)
             c->ordenObjetos.insert(objeto->strNombre, objeto->lngOrden);
         c->hallazgos = findings(n);
-        loaded.insert(n, c);
-    }
-    return *loaded.value(n);
+        return c;
+    });
 }
 
 struct PlainRecord
@@ -291,7 +243,7 @@ void BM_ErrorListAdd(benchmark::State &state)
     if (lista->colErrores.count() != n || plain.size() != n)
         state.SkipWithError("not every finding was added");
 }
-BENCHMARK(BM_ErrorListAdd)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ErrorListAdd)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 // The least (object, field, error) order among the records of one gravity,
 // each order found by a hash lookup: one pass.
@@ -331,12 +283,7 @@ void BM_ErrorListFirstError(benchmark::State &state)
     if (!ours || base < 0 || ours->lngCodigo != plain[base].codigo || ours->strObjeto != plain[base].objeto)
         state.SkipWithError("the two choices differ");
 }
-BENCHMARK(BM_ErrorListFirstError)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+BENCHMARK(BM_ErrorListFirstError)->Apply(qv::bench::pairedAtScale)->Iterations(6);
 
 // ---- Message manager ---------------------------------------------------------
 
@@ -355,7 +302,7 @@ QString messagesScript(int n)
 void BM_MessageGroupLoad(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    Base &base = baseFor(QStringLiteral("messages"), n, messagesScript);
+    ScriptDatabase &base = baseFor(QStringLiteral("messages"), n, messagesScript);
     std::unique_ptr<gesmen::clsGestorMensajes> gestor;
     QHash<qint32, QPair<QString, QString>> plain;
     pair(
@@ -377,14 +324,14 @@ void BM_MessageGroupLoad(benchmark::State &state)
             }
         });
 }
-BENCHMARK(BM_MessageGroupLoad)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_MessageGroupLoad)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 // Every text of a group that is not loaded, once: a query per text, and the
 // cache turning over every 500.
 void BM_MessageCacheMisses(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    Base &base = baseFor(QStringLiteral("messages"), n, messagesScript);
+    ScriptDatabase &base = baseFor(QStringLiteral("messages"), n, messagesScript);
     std::unique_ptr<gesmen::clsGestorMensajes> gestor;
     auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
     qsizetype ourTexts = 0, plainTexts = 0;
@@ -409,12 +356,7 @@ void BM_MessageCacheMisses(benchmark::State &state)
     if (ourTexts != n || plainTexts != n)
         state.SkipWithError("texts missing");
 }
-BENCHMARK(BM_MessageCacheMisses)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4);
+BENCHMARK(BM_MessageCacheMisses)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 // ---- Message loader ----------------------------------------------------------
 
@@ -428,13 +370,25 @@ QString loaderScript(int n)
     return s;
 }
 
+// The loader over a table of n messages, and the data base it reads.
+struct Loader
+{
+    qv::store::DatabaseRef db;
+    gesmsg::clsGesMSG msg;
+
+    explicit Loader(int n)
+        : db(qv::store::Database::open(baseFor(QStringLiteral("loader"), n, loaderScript).path,
+                                       qv::store::OpenFlag::ReadOnly))
+    {
+        msg.strTabla = QStringLiteral("PRESENTACION_MENSAJES");
+    }
+};
+
 void BM_LoaderLoad(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    Base &base = baseFor(QStringLiteral("loader"), n, loaderScript);
-    auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
-    gesmsg::clsGesMSG msg;
-    msg.strTabla = QStringLiteral("PRESENTACION_MENSAJES");
+    Loader loader(n);
+    auto &[db, msg] = loader;
     QHash<QString, QPair<QString, QString>> plain;
     pair(
         state, [&] { plain.clear(); }, [&] { benchmark::DoNotOptimize(msg.booCargar(db)); },
@@ -446,17 +400,15 @@ void BM_LoaderLoad(benchmark::State &state)
     if (msg.colMensajes.count() != n)
         state.SkipWithError("not every message was loaded");
 }
-BENCHMARK(BM_LoaderLoad)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_LoaderLoad)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 // A window of n labels tagged "MSG:M_i" filled from a table of n messages;
 // the baseline walks the same controls and sets each caption from a hash.
 void BM_LoaderFillWindow(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    Base &base = baseFor(QStringLiteral("loader"), n, loaderScript);
-    auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
-    gesmsg::clsGesMSG msg;
-    msg.strTabla = QStringLiteral("PRESENTACION_MENSAJES");
+    Loader loader(n);
+    auto &[db, msg] = loader;
     msg.booCargar(db);
     QHash<QString, QString> plain;
     for (int i = 0; i < n; ++i)
@@ -490,7 +442,7 @@ void BM_LoaderFillWindow(benchmark::State &state)
     // Each label deleted with events still posted searches the whole queue.
     QCoreApplication::sendPostedEvents();
 }
-BENCHMARK(BM_LoaderFillWindow)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_LoaderFillWindow)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 } // namespace
 

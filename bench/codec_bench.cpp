@@ -10,14 +10,13 @@
 #include <QString>
 
 #include <array>
-#include <chrono>
+#include <functional>
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "platform/core/codec.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr qsizetype kChars = 10 * 1024 * 1024;
 
@@ -88,77 +87,34 @@ QString tableDecode(const Tables &t, const QByteArray &b)
     return out;
 }
 
-template <class F> double timed(F &&work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Both sides in every iteration, alternating which goes first.
-void report(benchmark::State &state, double codecTime, double loopTime, qsizetype chars)
+void measure(benchmark::State &state, const std::function<qsizetype()> &codec, const std::function<qsizetype()> &loop,
+             qsizetype chars)
 {
-    const double runs = double(state.iterations());
-    state.counters["codec_ms"] = codecTime / runs * 1000;
-    state.counters["loop_ms"] = loopTime / runs * 1000;
-    state.counters["ratio"] = codecTime / loopTime;
-    state.counters["ns_char"] = codecTime / runs / double(chars) * 1e9;
+    qsizetype check = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { check += codec(); }, [&] { check += loop(); });
+    benchmark::DoNotOptimize(check);
+    qv::bench::countPaired(state, times, "codec", "loop");
+    state.counters["ns_char"] = times.ours / double(state.iterations()) / double(chars) * 1e9;
 }
 
 void BM_Encode(benchmark::State &state, bool oem, Text kind)
 {
     const Tables tables(oem ? qv::codec::fromOem : qv::codec::fromAnsi);
     const QString &s = text(kind);
-    double codecTime = 0, loopTime = 0;
-    bool codecFirst = true;
-    qsizetype check = 0;
-    for (auto _ : state) {
-        double c = 0, l = 0;
-        auto codec = [&] { c = timed([&] { check += (oem ? qv::codec::toOem(s) : qv::codec::toAnsi(s)).size(); }); };
-        auto loop = [&] { l = timed([&] { check += tableEncode(tables, s).size(); }); };
-        if (codecFirst) {
-            codec();
-            loop();
-        } else {
-            loop();
-            codec();
-        }
-        codecFirst = !codecFirst;
-        codecTime += c;
-        loopTime += l;
-        state.SetIterationTime(c + l);
-    }
-    benchmark::DoNotOptimize(check);
-    report(state, codecTime, loopTime, s.size());
+    measure(
+        state, [&] { return (oem ? qv::codec::toOem(s) : qv::codec::toAnsi(s)).size(); },
+        [&] { return tableEncode(tables, s).size(); }, s.size());
 }
 
 void BM_Decode(benchmark::State &state, bool oem)
 {
     const Tables tables(oem ? qv::codec::fromOem : qv::codec::fromAnsi);
     const QByteArray bytes = qv::codec::toAnsi(text(Text::Prose));
-    double codecTime = 0, loopTime = 0;
-    bool codecFirst = true;
-    qsizetype check = 0;
-    for (auto _ : state) {
-        double c = 0, l = 0;
-        auto codec = [&] {
-            c = timed([&] { check += (oem ? qv::codec::fromOem(bytes) : qv::codec::fromAnsi(bytes)).size(); });
-        };
-        auto loop = [&] { l = timed([&] { check += tableDecode(tables, bytes).size(); }); };
-        if (codecFirst) {
-            codec();
-            loop();
-        } else {
-            loop();
-            codec();
-        }
-        codecFirst = !codecFirst;
-        codecTime += c;
-        loopTime += l;
-        state.SetIterationTime(c + l);
-    }
-    benchmark::DoNotOptimize(check);
-    report(state, codecTime, loopTime, bytes.size());
+    measure(
+        state, [&] { return (oem ? qv::codec::fromOem(bytes) : qv::codec::fromAnsi(bytes)).size(); },
+        [&] { return tableDecode(tables, bytes).size(); }, bytes.size());
 }
 
 void configure(benchmark::internal::Benchmark *b)

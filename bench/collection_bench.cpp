@@ -11,15 +11,15 @@
 #include <QList>
 #include <QStringList>
 
-#include <chrono>
-#include <functional>
+#include <string>
 
+#include "bench/benchmain.h"
 #include "common/qlm_col.h"
 #include "platform/core/keyedcollection.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using qv::bench::timed;
 using Collection = qv::KeyedCollection<QString>;
 
 QStringList makeKeys(int n, const char *pattern)
@@ -69,124 +69,86 @@ struct Baseline
     bool probe(const QString &key) const { return index.contains(key.trimmed().toUpper().toCaseFolded()); }
 };
 
-Collection filled(const QStringList &keys)
+// The steps whose names differ between the two sides.
+void removeFirst(Collection &col)
 {
-    Collection col;
-    for (const QString &key : keys)
-        col.add(QStringLiteral("valor"), key);
-    return col;
+    col.remove(1);
+}
+void removeFirst(Baseline &b)
+{
+    b.removeFirst();
+}
+bool probe(const Collection &col, const QString &key)
+{
+    return QLM_COL::booExisteClave(key, col);
+}
+bool probe(const Baseline &b, const QString &key)
+{
+    return b.probe(key);
+}
+qsizetype count(const Collection &col)
+{
+    return col.count();
+}
+qsizetype count(const Baseline &b)
+{
+    return b.items.size();
 }
 
-Baseline filledBaseline(const QStringList &keys)
+template <class Side> Side filled(const QStringList &keys)
 {
-    Baseline b;
+    Side side;
     for (const QString &key : keys)
-        b.tryAdd(QStringLiteral("valor"), key);
-    return b;
-}
-
-double timed(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+        side.tryAdd(QStringLiteral("valor"), key);
+    return side;
 }
 
 enum class Pattern { AddKeyed, ReadByKey, RemoveFront, TakeByKey, ProbeAbsent };
 
-// One run of a pattern on each side; the setup of each run is not timed.
-double runCollection(Pattern pattern, const QStringList &keys, const QStringList &absent, size_t &check)
+// One run of a pattern on one side; the setup of each run is not timed.
+template <class Side> double run(Pattern pattern, const QStringList &keys, const QStringList &absent, size_t &check)
 {
     switch (pattern) {
     case Pattern::AddKeyed: {
         double t = 0;
         {
-            Collection col;
+            Side side;
             t = timed([&] {
                 for (const QString &key : keys)
-                    col.tryAdd(QStringLiteral("valor"), key);
+                    side.tryAdd(QStringLiteral("valor"), key);
             });
-            check += size_t(col.count());
+            check += size_t(count(side));
         }
         return t;
     }
     case Pattern::ReadByKey: {
-        const Collection col = filled(keys);
+        const Side side = filled<Side>(keys);
         return timed([&] {
             for (const QString &key : keys)
-                check += size_t(col.item(key).size());
+                check += size_t(side.item(key).size());
         });
     }
     case Pattern::RemoveFront: {
-        Collection col = filled(keys);
+        Side side = filled<Side>(keys);
         return timed([&] {
-            while (!col.isEmpty())
-                col.remove(1);
+            while (count(side) > 0)
+                removeFirst(side);
         });
     }
     case Pattern::TakeByKey: {
-        Collection col = filled(keys);
+        Side side = filled<Side>(keys);
         return timed([&] {
             for (const QString &key : keys) {
-                check += size_t(col.item(key).size());
-                col.remove(key);
+                check += size_t(side.item(key).size());
+                side.remove(key);
             }
         });
     }
     case Pattern::ProbeAbsent: {
-        Collection col = filled(keys);
+        Side side = filled<Side>(keys);
         return timed([&] {
             for (const QString &key : absent)
-                check += QLM_COL::booExisteClave(key, col) ? 1 : 0;
-        });
-    }
-    }
-    return 0;
-}
-
-double runBaseline(Pattern pattern, const QStringList &keys, const QStringList &absent, size_t &check)
-{
-    switch (pattern) {
-    case Pattern::AddKeyed: {
-        double t = 0;
-        {
-            Baseline b;
-            t = timed([&] {
-                for (const QString &key : keys)
-                    b.tryAdd(QStringLiteral("valor"), key);
-            });
-            check += size_t(b.items.size());
-        }
-        return t;
-    }
-    case Pattern::ReadByKey: {
-        const Baseline b = filledBaseline(keys);
-        return timed([&] {
-            for (const QString &key : keys)
-                check += size_t(b.item(key).size());
-        });
-    }
-    case Pattern::RemoveFront: {
-        Baseline b = filledBaseline(keys);
-        return timed([&] {
-            while (!b.items.isEmpty())
-                b.removeFirst();
-        });
-    }
-    case Pattern::TakeByKey: {
-        Baseline b = filledBaseline(keys);
-        return timed([&] {
-            for (const QString &key : keys) {
-                check += size_t(b.item(key).size());
-                b.remove(key);
-            }
-        });
-    }
-    case Pattern::ProbeAbsent: {
-        Baseline b = filledBaseline(keys);
-        return timed([&] {
-            for (const QString &key : absent)
-                check += b.probe(key) ? 1 : 0;
+                check += probe(side, key) ? 1 : 0;
         });
     }
     }
@@ -198,34 +160,15 @@ void BM_CollectionOverBaseline(benchmark::State &state, Pattern pattern)
     const int n = int(state.range(0));
     const QStringList keys = makeKeys(n, "NIF-%1-Ñ");
     const QStringList absent = makeKeys(n, " Falta-%1 ");
-    double collectionTime = 0, baselineTime = 0;
-    bool collectionFirst = true;
-    for (auto _ : state) {
-        size_t a = 0, b = 0;
-        double c, p;
-        if (collectionFirst) {
-            c = runCollection(pattern, keys, absent, a);
-            p = runBaseline(pattern, keys, absent, b);
-        } else {
-            p = runBaseline(pattern, keys, absent, b);
-            c = runCollection(pattern, keys, absent, a);
-        }
-        collectionFirst = !collectionFirst;
-        if (a != b) {
-            state.SkipWithError("the two sides disagree");
-            break;
-        }
-        collectionTime += c;
-        baselineTime += p;
-        state.SetIterationTime(c + p);
-    }
-    if (baselineTime > 0) {
-        const double runs = double(state.iterations());
-        state.counters["coll_ms"] = collectionTime / runs * 1000;
-        state.counters["base_ms"] = baselineTime / runs * 1000;
-        state.counters["ratio"] = collectionTime / baselineTime;
-        state.counters["ns_item"] = collectionTime / runs / n * 1e9;
-    }
+    size_t a = 0, b = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { return run<Collection>(pattern, keys, absent, a); },
+        [&] { return run<Baseline>(pattern, keys, absent, b); },
+        {.before = [&] { a = b = 0; },
+         .after = [&] { return a == b ? std::string() : std::string("the two sides disagree"); }});
+    qv::bench::countPaired(state, times, "coll", "base");
+    if (times.baseline > 0)
+        state.counters["ns_item"] = times.ours / double(state.iterations()) / n * 1e9;
 }
 
 void configure(benchmark::internal::Benchmark *b)

@@ -14,16 +14,16 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <chrono>
-#include <map>
+#include <memory>
+#include <utility>
 
+#include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
 #include "common/qlm_bas.h"
 #include "data/gesodao/clsgestorobjetos.h"
 
 using namespace gesodao;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -59,54 +59,30 @@ QString makeScript(int rows, int perObject)
 
 struct Data
 {
-    QTemporaryDir folder;
+    qv::bench::ScriptDatabase base;
     qv::store::DatabaseRef db;
 
     Data(int rows, int perObject)
+        : base(makeScript(rows, perObject), QStringLiteral("OBJ.MDB")),
+          db(qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly))
     {
-        const QString path = folder.filePath(QStringLiteral("OBJ.MDB"));
-        qv::store::Database::create(path, makeScript(rows, perObject));
-        db = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
     }
 
     static Data &get(int rows, int perObject)
     {
-        static std::map<std::pair<int, int>, std::unique_ptr<Data>> cache;
-        auto &slot = cache[{rows, perObject}];
-        if (!slot)
-            slot = std::make_unique<Data>(rows, perObject);
-        return *slot;
+        return qv::bench::madeOnce(std::pair(rows, perObject), [&] { return std::make_unique<Data>(rows, perObject); });
     }
 };
 
-template <class F> double seconds(F &&f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs both sides in every iteration, alternating, and reports their ratio.
+// Runs both sides in every iteration, alternating, and reports their ratio;
+// the time of an iteration is ours alone.
 template <class Ours, class Plain> void compare(benchmark::State &state, Ours &&ours, Plain &&plain)
 {
-    double oursTime = 0, plainTime = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        double o, p;
-        if (oursFirst) {
-            o = seconds(ours);
-            p = seconds(plain);
-        } else {
-            p = seconds(plain);
-            o = seconds(ours);
-        }
-        oursFirst = !oursFirst;
-        oursTime += o;
-        plainTime += p;
-        state.SetIterationTime(o);
-    }
-    state.counters["ratio"] = oursTime / plainTime;
-    state.counters["ns_per_item"] = oursTime * 1e9 / double(state.iterations()) / double(state.range(0));
+    const qv::bench::PairedTimes times = qv::bench::runPaired(state, ours, plain, {.timeOursOnly = true});
+    if (times.baseline <= 0)
+        return;
+    state.counters["ratio"] = times.ours / times.baseline;
+    state.counters["ns_per_item"] = times.ours * 1e9 / double(state.iterations()) / double(state.range(0));
 }
 
 void BM_LoadOverPlainRead(benchmark::State &state)
@@ -211,7 +187,7 @@ void BM_CreateAndReadOverPlain(benchmark::State &state)
         });
     benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_CreateAndReadOverPlain)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndReadOverPlain)->Apply(qv::bench::pairedAtScale);
 
 void BM_CreateAndWriteOverPlain(benchmark::State &state)
 {
@@ -239,6 +215,6 @@ void BM_CreateAndWriteOverPlain(benchmark::State &state)
             }
         });
 }
-BENCHMARK(BM_CreateAndWriteOverPlain)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndWriteOverPlain)->Apply(qv::bench::pairedAtScale);
 
 } // namespace

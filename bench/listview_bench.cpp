@@ -11,9 +11,9 @@
 #include <memory>
 #include <random>
 
+#include "bench/benchmain.h"
 #include "common/listview/clslistview.h"
 #include "platform/printer/printer.h"
-#include "bench/benchmain.h"
 #include "platform/printer/recordingprintsystem.h"
 
 namespace {
@@ -30,10 +30,8 @@ struct Rows
 
 const Rows &rowsOf(int n)
 {
-    static std::map<int, std::unique_ptr<Rows>> cache;
-    auto &r = cache[n];
-    if (!r) {
-        r = std::make_unique<Rows>();
+    return qv::bench::madeOnce(n, [&] {
+        auto r = std::make_unique<Rows>();
         std::mt19937 random(n);
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("Declarante %1").arg(random() % 1000000, 6, 10, QLatin1Char('0'));
@@ -47,8 +45,8 @@ const Rows &rowsOf(int n)
             r->keys << QStringLiteral("K_%1").arg(i);
             r->texts.push_back({name, nif, amount});
         }
-    }
-    return *r;
+        return r;
+    });
 }
 
 struct Bare
@@ -246,16 +244,16 @@ void BM_WrapperImprimir(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_BareAddRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAddRows)->Apply(qv::bench::atScale);
 BENCHMARK(BM_WrapperAddRows)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapperSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSelectedRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapperSelectedRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapperSelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePrintLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapperImprimir)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSort)->Apply(qv::bench::atScale);
+BENCHMARK(BM_WrapperSort)->Apply(qv::bench::atScale);
+BENCHMARK(BM_BareSelectedRows)->Apply(qv::bench::atScale);
+BENCHMARK(BM_WrapperSelectedRows)->Apply(qv::bench::atScale);
+BENCHMARK(BM_BareSelectAll)->Apply(qv::bench::atScale);
+BENCHMARK(BM_WrapperSelectAll)->Apply(qv::bench::atScale);
+BENCHMARK(BM_BarePrintLines)->Apply(qv::bench::atScale);
+BENCHMARK(BM_WrapperImprimir)->Apply(qv::bench::atScale);
 
 } // namespace
 

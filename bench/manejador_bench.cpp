@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <map>
 #include <memory>
 
 #include "bench/benchmain.h"
@@ -48,11 +47,7 @@ struct Form
 
 Form &formOf(int controls)
 {
-    static std::map<int, std::unique_ptr<Form>> forms;
-    auto &f = forms[controls];
-    if (!f)
-        f = std::make_unique<Form>(controls);
-    return *f;
+    return qv::bench::madeOnce(controls, [&] { return std::make_unique<Form>(controls); });
 }
 
 // The same arithmetic over the widgets themselves, in pixels.
@@ -109,10 +104,10 @@ void BM_SaveDisableRestoreStates(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_BareRelayout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Resize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDisableRestoreStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRelayout)->Apply(qv::bench::atScale);
+BENCHMARK(BM_Resize)->Apply(qv::bench::atScale);
+BENCHMARK(BM_BareStates)->Apply(qv::bench::atScale);
+BENCHMARK(BM_SaveDisableRestoreStates)->Apply(qv::bench::atScale);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <string>
 
 #include "bench/benchmain.h"
 #include "platform/printer/pdfprintsystem.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace qv::printer;
 
 QStringList makeLines(int count)
@@ -49,10 +49,11 @@ void removeFiles(const QString &folder)
         QFile::remove(QDir(folder).filePath(name));
 }
 
-// The way every listing of the system prints a line.
+// The way every listing of the system prints a line. Each side times itself,
+// leaving out the destruction of its objects.
 double throughPrinter(const QStringList &lines, const QString &folder, int &pages)
 {
-    const auto start = Clock::now();
+    const auto start = qv::bench::Clock::now();
     Printer p(std::make_shared<PdfPrintSystem>(folder));
     for (const QString &line : lines) {
         p.setScaleMode(vbTwips);
@@ -68,12 +69,12 @@ double throughPrinter(const QStringList &lines, const QString &folder, int &page
     }
     pages = p.page();
     p.endDoc();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(qv::bench::Clock::now() - start).count();
 }
 
 double direct(const QStringList &lines, const QString &folder, int &pages)
 {
-    const auto start = Clock::now();
+    const auto start = qv::bench::Clock::now();
     QPdfWriter writer(QDir(folder).filePath(QStringLiteral("direct.pdf")));
     writer.setResolution(1440);
     writer.setPageLayout(
@@ -97,46 +98,29 @@ double direct(const QStringList &lines, const QString &folder, int &pages)
         y += height;
     }
     painter.end();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(qv::bench::Clock::now() - start).count();
 }
 
 void BM_PrinterOverDirect(benchmark::State &state)
 {
     const QStringList lines = makeLines(int(state.range(0)));
     QTemporaryDir folder;
-    double printerTime = 0, directTime = 0;
     int printerPages = 0, directPages = 0;
-    bool printerFirst = true;
-    for (auto _ : state) {
-        double p, d;
-        if (printerFirst) {
-            p = throughPrinter(lines, folder.path(), printerPages);
-            d = direct(lines, folder.path(), directPages);
-        } else {
-            d = direct(lines, folder.path(), directPages);
-            p = throughPrinter(lines, folder.path(), printerPages);
-        }
-        printerFirst = !printerFirst;
-        removeFiles(folder.path());
-        if (printerPages != directPages) {
-            state.SkipWithError(
-                QStringLiteral("pages differ: %1 against %2").arg(printerPages).arg(directPages).toStdString().c_str());
-            break;
-        }
-        printerTime += p;
-        directTime += d;
-        state.SetIterationTime(p + d);
-    }
-    if (directTime > 0) {
-        const double n = double(state.iterations());
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { return throughPrinter(lines, folder.path(), printerPages); },
+        [&] { return direct(lines, folder.path(), directPages); }, {.after = [&] {
+            removeFiles(folder.path());
+            return printerPages == directPages
+                       ? std::string()
+                       : QStringLiteral("pages differ: %1 against %2").arg(printerPages).arg(directPages).toStdString();
+        }});
+    qv::bench::countPaired(state, times, "printer", "direct");
+    if (times.baseline > 0) {
         state.counters["pages"] = printerPages;
-        state.counters["printer_ms"] = printerTime / n * 1000;
-        state.counters["direct_ms"] = directTime / n * 1000;
-        state.counters["printer_us_per_line"] = printerTime / n / double(state.range(0)) * 1e6;
-        state.counters["ratio"] = printerTime / directTime;
+        state.counters["printer_us_per_line"] = times.ours / double(state.iterations()) / double(state.range(0)) * 1e6;
     }
 }
-BENCHMARK(BM_PrinterOverDirect)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PrinterOverDirect)->Apply(qv::bench::pairedAtScale)->MinTime(3.0);
 
 } // namespace
 

@@ -9,14 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <memory>
+#include <string>
 
+#include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
 #include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "platform/store/bareloop.h"
@@ -100,17 +100,14 @@ QString makeScript(int rows)
 
 struct Data
 {
-    QTemporaryDir folder;
-    QString path;
+    qv::bench::ScriptDatabase base;
     ListaNombres campos;
     ListaNombres tablas;
     QString distinctSql; // the text the store builds from the lists
     QString plainSql;
 
-    explicit Data(int rows)
+    explicit Data(int rows) : base(makeScript(rows))
     {
-        path = folder.filePath(QStringLiteral("BENCH.MDB"));
-        qv::store::Database::create(path, makeScript(rows));
         QStringList bracketed;
         for (const char *name : kColumnNames) {
             campos.add(QString::fromLatin1(name));
@@ -123,11 +120,7 @@ struct Data
 
     static Data &get(int rows)
     {
-        static std::map<int, std::unique_ptr<Data>> made;
-        auto &data = made[rows];
-        if (!data)
-            data = std::make_unique<Data>(rows);
-        return *data;
+        return qv::bench::madeOnce(rows, [&] { return std::make_unique<Data>(rows); });
     }
 };
 
@@ -138,8 +131,6 @@ enum class Read {
     Collection, // booCargarColeccion: rows keyed by upper-cased field name, texts as read
     KeyFields,  // booBAS_CargarColeccion with a key field: the row list keyed too
 };
-
-using Clock = std::chrono::steady_clock;
 
 bool read(clsInterfazAlmacDAO36 &store, Data &data, Read kind, ListaRegistros &filas)
 {
@@ -154,23 +145,11 @@ bool read(clsInterfazAlmacDAO36 &store, Data &data, Read kind, ListaRegistros &f
     return false;
 }
 
-double storeRead(clsInterfazAlmacDAO36 &store, Data &data, Read kind, qsizetype &rows)
+// A read timed whole, from the statement to the release of the last row.
+qsizetype storeRead(clsInterfazAlmacDAO36 &store, Data &data, Read kind)
 {
-    const auto start = Clock::now();
-    {
-        ListaRegistros filas;
-        rows = read(store, data, kind, filas) ? filas.count() : -1;
-    }
-    const auto end = Clock::now();
-    return std::chrono::duration<double>(end - start).count();
-}
-
-double bareRead(qv::store::BareLoop &bare, const QString &sql, long long &rows)
-{
-    const auto start = Clock::now();
-    rows = bare.run(sql);
-    const auto end = Clock::now();
-    return std::chrono::duration<double>(end - start).count();
+    ListaRegistros filas;
+    return read(store, data, kind, filas) ? filas.count() : -1;
 }
 
 size_t heapInUse()
@@ -188,53 +167,32 @@ double bytesPerRow(clsInterfazAlmacDAO36 &store, Data &data, Read kind)
     return double(heapInUse() - before) / double(filas.count());
 }
 
-// Both reads in every iteration, alternating which goes first, so the ratio
-// is taken under the same conditions.
 void BM_StoreOverBareLoop(benchmark::State &state, Read kind)
 {
     const int expected = int(state.range(0));
     Data &data = Data::get(expected);
     clsInterfazAlmacDAO36 store;
-    if (!store.booConectar(data.path, false, true)) {
+    if (!store.booConectar(data.base.path, false, true)) {
         state.SkipWithError("cannot connect");
         return;
     }
-    qv::store::BareLoop bare(data.path);
+    qv::store::BareLoop bare(data.base.path);
     const QString &bareSql = kind == Read::Distinct ? data.distinctSql : data.plainSql;
-    double storeTime = 0, bareTime = 0;
-    bool storeFirst = true;
-    for (auto _ : state) {
-        qsizetype storeRows = 0;
-        long long bareRows = 0;
-        double s, b;
-        if (storeFirst) {
-            s = storeRead(store, data, kind, storeRows);
-            b = bareRead(bare, bareSql, bareRows);
-        } else {
-            b = bareRead(bare, bareSql, bareRows);
-            s = storeRead(store, data, kind, storeRows);
-        }
-        storeFirst = !storeFirst;
-        if (storeRows != expected || bareRows != expected) {
-            state.SkipWithError("wrong row count");
-            break;
-        }
-        storeTime += s;
-        bareTime += b;
-        state.SetIterationTime(s + b);
-    }
-    if (bareTime > 0) {
-        const double n = double(state.iterations());
-        state.counters["store_ms"] = storeTime / n * 1000;
-        state.counters["bare_ms"] = bareTime / n * 1000;
-        state.counters["ratio"] = storeTime / bareTime;
+    qsizetype storeRows = 0;
+    long long bareRows = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { storeRows = storeRead(store, data, kind); }, [&] { bareRows = bare.run(bareSql); }, {.after = [&] {
+            return storeRows == expected && bareRows == expected ? std::string() : std::string("wrong row count");
+        }});
+    qv::bench::countPaired(state, times, "store", "bare");
+    if (times.baseline > 0)
         state.counters["bytes_row"] = bytesPerRow(store, data, kind);
-    }
 }
 
 void configure(benchmark::internal::Benchmark *b)
 {
-    b->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    qv::bench::pairedAtScale(b);
+    b->MinTime(1.0);
 }
 
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, distinct, Read::Distinct)->Apply(configure);

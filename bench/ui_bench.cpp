@@ -9,8 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <map>
 #include <memory>
+#include <utility>
 
 #include "bench/benchmain.h"
 #include "platform/ui/window.h"
@@ -46,11 +46,7 @@ struct Form
 
 Form &formOf(int controls, bool raised)
 {
-    static std::map<std::pair<int, bool>, std::unique_ptr<Form>> forms;
-    auto &f = forms[{controls, raised}];
-    if (!f)
-        f = std::make_unique<Form>(controls, raised);
-    return *f;
+    return qv::bench::madeOnce(std::pair(controls, raised), [&] { return std::make_unique<Form>(controls, raised); });
 }
 
 void bareWalk(const QObject *parent, QObjectList &out)
@@ -91,7 +87,7 @@ void BM_LastControlByName(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_BareWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalk)->Apply(qv::bench::atScale);
 BENCHMARK(BM_Controls)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LastControlByName)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 

@@ -168,3 +168,19 @@ function(qv_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# qv_test_helper(NAME FOR test SOURCES ... [LINKS ...]): a small program that
+# a test starts as another process, built beside the tests (not into the
+# application folder). The test finds it through a compile definition named
+# after it in upper case (qvstore_holder: QVSTORE_HOLDER).
+function(qv_test_helper name)
+  cmake_parse_arguments(ARG "" "FOR" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  qv_link_object_closure(${name} ${ARG_LINKS})
+  qv_library_title(${name} ${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${ARG_FOR} ${name})
+  string(TOUPPER ${name} definition)
+  target_compile_definitions(${ARG_FOR} PRIVATE ${definition}="$<TARGET_FILE:${name}>")
+endfunction()

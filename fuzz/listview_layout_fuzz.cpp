@@ -14,16 +14,9 @@
 #include <cstdlib>
 
 #include "common/listview/clslistview.h"
-#include "platform/core/msgbox.h"
+#include "fuzz/silentboxes.h"
 
 namespace {
-
-// Boxes are answered as nobody would, without a word.
-class Silent : public qv::MessageBoxService
-{
-public:
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override { return request.unattendedAnswer(); }
-};
 
 const char *const kTitles[] = {"Nombre", "NIF", "Importe", "Fecha"};
 
@@ -39,8 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
-    static Silent silent;
-    qv::setMessageBoxService(&silent);
+    // Boxes are answered as nobody would, without a word.
+    static SilentBoxes silent(true);
     return 0;
 }
 

@@ -29,16 +29,6 @@ QString engineText(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-int intPragma(sqlite3 *db, const char *pragma)
-{
-    sqlite3_stmt *statement = nullptr;
-    int value = 0;
-    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
-}
-
 // What a statement writes to at its top level, as the engine reports it
 // while preparing the statement (triggers aside).
 struct Target

@@ -445,6 +445,16 @@ QByteArray leadingKeyword(const char *sql)
     return word;
 }
 
+int intPragma(sqlite3 *db, const char *pragma)
+{
+    sqlite3_stmt *statement = nullptr;
+    int value = 0;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
 namespace {
 
 // The result names the statement gets when prepared again with the engine's
@@ -454,16 +464,8 @@ namespace {
 // the statement no longer prepares.
 QStringList namesPreparedWith(sqlite3 *db, const char *sql, bool full)
 {
-    auto flag = [&](const char *pragma) {
-        sqlite3_stmt *s = nullptr;
-        int value = 0;
-        if (sqlite3_prepare_v2(db, pragma, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            value = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        return value;
-    };
-    const int shortNames = flag("PRAGMA short_column_names");
-    const int fullNames = flag("PRAGMA full_column_names");
+    const int shortNames = intPragma(db, "PRAGMA short_column_names");
+    const int fullNames = intPragma(db, "PRAGMA full_column_names");
     sqlite3_exec(db,
                  full ? "PRAGMA short_column_names=0; PRAGMA full_column_names=1"
                       : "PRAGMA short_column_names=0; PRAGMA full_column_names=0",

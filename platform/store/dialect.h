@@ -36,4 +36,8 @@ QByteArray leadingKeyword(const char *sql);
 // its name.
 QStringList resultColumnNames(sqlite3_stmt *statement);
 
+// The whole number a pragma such as "PRAGMA defer_foreign_keys" reads; 0
+// when it cannot be read.
+int intPragma(sqlite3 *db, const char *pragma);
+
 } // namespace qv::store

@@ -67,6 +67,16 @@ qint32 cellForeColor(const QTreeWidgetItem *item, int column)
     return vbColor(item->treeWidget()->palette().color(QPalette::Text));
 }
 
+// What a folded key maps to (a column or a row); an absent key fails as the
+// language's collections do.
+template <class Value> Value byKey(const QHash<QString, Value> &keys, const QString &key)
+{
+    auto it = keys.find(foldKey(key));
+    if (it == keys.end())
+        throw errors::elementNotFound();
+    return it.value();
+}
+
 } // namespace
 
 // Column headers.
@@ -401,11 +411,7 @@ ColumnHeader ListView::column(int index) const
 ColumnHeader ListView::column(const QString &key) const
 {
     QTreeWidget *t = tree();
-    const auto &keys = ListViewState::of(t).columnKeys;
-    auto it = keys.find(foldKey(key));
-    if (it == keys.end())
-        throw errors::elementNotFound();
-    return ColumnHeader(t, it.value());
+    return ColumnHeader(t, byKey(ListViewState::of(t).columnKeys, key));
 }
 
 int ListView::itemCount() const
@@ -447,11 +453,7 @@ ListItem ListView::item(int index) const
 ListItem ListView::item(const QString &key) const
 {
     QTreeWidget *t = tree();
-    const auto &keys = ListViewState::of(t).itemKeys;
-    auto it = keys.find(foldKey(key));
-    if (it == keys.end())
-        throw errors::elementNotFound();
-    return ListItem(t, it.value());
+    return ListItem(t, byKey(ListViewState::of(t).itemKeys, key));
 }
 
 void ListView::clearItems() const

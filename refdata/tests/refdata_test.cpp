@@ -322,6 +322,27 @@ TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReadsAndShipEmpty)
     }
 }
 
+// The print module's table is the main one under another name: the same
+// columns, constraints and unique indexes, to the letter.
+TEST(ObjectDefinitions, BothTablesAreDefinedAlike)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    auto definitions = [&](const QString &table) {
+        QStringList out;
+        for (const QStringList &row : rows(*db, "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = '" + table +
+                                                    "' AND sql IS NOT NULL ORDER BY type DESC, name"))
+            out << row.join(u'|');
+        return out;
+    };
+    const QStringList main = definitions("OBJETOS");
+    ASSERT_EQ(main.size(), 5); // the table and its four unique indexes
+    QStringList renamed;
+    static const QRegularExpression name(QStringLiteral("(^|[^A-Za-z0-9_])OBJETOS"));
+    for (const QString &definition : main)
+        renamed << QString(definition).replace(name, QStringLiteral("\\1MI_OBJETOS"));
+    EXPECT_EQ(definitions("MI_OBJETOS"), renamed);
+}
+
 // What the manager reads as a definition: names in one form, known memory
 // and data types, whole numbers, one row per property and one property per
 // box number; the shipped rows cannot break these rules.

@@ -11,12 +11,12 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/processes.h"
 
 using namespace qv::profile;
 using qv::testing::readFile;
@@ -283,17 +283,7 @@ protected:
 
     static int run(const QStringList &arguments)
     {
-        QProcess writer;
-        writer.start(QStringLiteral(QVPROFILE_WRITER), arguments);
-        if (!writer.waitForFinished(120000) || writer.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return writer.exitCode();
-    }
-
-    static ino_t inodeOf(const QString &path)
-    {
-        struct stat st;
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+        return qv::testing::runToEnd(QStringLiteral(QVPROFILE_WRITER), arguments);
     }
 
     // Everything in the folder, hidden files included.
@@ -352,7 +342,7 @@ TEST_F(ProfileProcesses, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPla
     const QString ini = tmp.write("Cerrada/P.ini", "[A]\r\nk=1\r\n; nota\r\n");
     QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
                                    QFileDevice::WriteOther);
-    const ino_t inode = inodeOf(ini);
+    const ino_t inode = qv::testing::inodeOf(ini);
     openFolder(folder, {});
 
     EXPECT_EQ(run({"--nobody", "write", ini, "A", "k", "2"}), 0);
@@ -360,7 +350,7 @@ TEST_F(ProfileProcesses, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPla
     EXPECT_EQ(run({"--nobody", "write", folder + "/Nuevo.ini", "A", "k", "1"}), 1);
     openFolder(folder);
     EXPECT_EQ(readFile(ini), "[A]\r\nk=2\r\n; nota\r\n[B]\r\nnueva=x\r\n");
-    EXPECT_EQ(inodeOf(ini), inode) << "written in place";
+    EXPECT_EQ(qv::testing::inodeOf(ini), inode) << "written in place";
     EXPECT_EQ(entries(folder), QStringList{"P.ini"});
 }
 

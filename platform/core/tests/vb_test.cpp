@@ -149,12 +149,6 @@ TEST(Vb, IntegerConversionsReachTheEndsOfTheirRangeAndNoFurther)
         {Currency::fromUnits(32767), 32767},
         {Currency::fromUnits(32768), {}},
     };
-    for (const Case &c : integers) {
-        if (c.expected)
-            EXPECT_EQ(CInt(c.value), *c.expected) << c.value.toString().toStdString();
-        else
-            EXPECT_EQ(failureNumber([&] { CInt(c.value); }), 6) << c.value.toString().toStdString();
-    }
     const Case longs[] = {
         {qint32(2147483647), 2147483647},
         {2147483648.0, {}},
@@ -164,12 +158,16 @@ TEST(Vb, IntegerConversionsReachTheEndsOfTheirRangeAndNoFurther)
         {Currency::fromUnits(2147483647), 2147483647},
         {Currency::fromUnits(2147483648), {}},
     };
-    for (const Case &c : longs) {
-        if (c.expected)
-            EXPECT_EQ(CLng(c.value), *c.expected) << c.value.toString().toStdString();
-        else
-            EXPECT_EQ(failureNumber([&] { CLng(c.value); }), 6) << c.value.toString().toStdString();
-    }
+    auto check = [](const auto &cases, auto convert) {
+        for (const Case &c : cases) {
+            if (c.expected)
+                EXPECT_EQ(qint32(convert(c.value)), *c.expected) << c.value.toString().toStdString();
+            else
+                EXPECT_EQ(failureNumber([&] { convert(c.value); }), 6) << c.value.toString().toStdString();
+        }
+    };
+    check(integers, CInt);
+    check(longs, CLng);
 }
 
 TEST(Vb, CCurKeepsFourDecimalsHalvesToEven)

@@ -14,6 +14,7 @@
 #include "platform/printer/pdfprintsystem.h"
 #include "platform/printer/printer.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/processes.h"
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -192,9 +193,7 @@ TEST(PdfPrinting, AProcessKilledWhilePrintingLeavesNoFileUnderAJobsName)
     child.start(QVPRINTER_CHILD, {"kill"});
     ASSERT_TRUE(child.waitForStarted());
     // Killed once the open job has written twenty pages.
-    QByteArray said;
-    while (!said.contains("page 20\n") && child.waitForReadyRead(30000))
-        said += child.readAllStandardOutput();
+    const QByteArray said = qv::testing::readUntil(child, "page 20\n");
     ASSERT_TRUE(said.contains("ended\n")) << said.toStdString();
     ASSERT_TRUE(said.contains("page 20\n")) << said.toStdString();
     child.kill();

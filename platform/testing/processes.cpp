@@ -1,0 +1,32 @@
+#include "platform/testing/processes.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace qv::testing {
+
+int runToEnd(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs)
+{
+    QByteArray said;
+    while (!said.contains(marker) && child.waitForReadyRead(timeoutMs))
+        said += child.readAllStandardOutput();
+    return said;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace qv::testing

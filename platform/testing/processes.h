@@ -1,0 +1,26 @@
+// Other processes of a test: helper programs run to their end, children read
+// until they say how far they got (before a test kills them), and the file
+// identity that tells a file written in place from one replaced.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+namespace qv::testing {
+
+// Runs a program to its end: its exit code, or -1 when it crashed or did not
+// end within the time given.
+int runToEnd(const QString &program, const QStringList &arguments, int timeoutMs = 120000);
+
+// What a started child writes to standard output, read until it has written
+// `marker` or has been silent for the time given.
+QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs = 30000);
+
+// The inode of a file, 0 when there is none.
+ino_t inodeOf(const QString &path);
+
+} // namespace qv::testing
