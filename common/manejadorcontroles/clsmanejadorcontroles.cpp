@@ -222,55 +222,50 @@ Control clsManejadorControles::buscar(const ControlIndex &p_Indice, const qv::Co
     return lngIndex >= 0 ? p_Indice.control(strNombre, lngIndex) : p_Indice.control(strNombre);
 }
 
-void clsManejadorControles::cargar(const Window &p_Form, const QString &p_strFichero)
+template <class Paso>
+void clsManejadorControles::recorrerConMemoria(const Window &p_Form, const QString &p_strFichero,
+                                               const QString &p_strTitulo, Paso &&p_Paso)
 {
     if (m_colConMemoria.isEmpty())
         return;
-    const QString strTitulo = QStringLiteral("Cargar Controles con Memoria");
     std::optional<ControlIndex> indice;
-    qv::trap(strTitulo, [&] { indice.emplace(p_Form); });
+    qv::trap(p_strTitulo, [&] { indice.emplace(p_Form); });
     minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
     for (const qv::Collection &colControl : m_colConMemoria) {
         const QString strSeccion = m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"));
         const QString strClave = m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"));
         const QString strDefecto = m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"));
-        const QString strValor = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
+        const QString strFichero = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
         Control control;
-        if (!qv::trap(strTitulo, [&] {
+        if (!qv::trap(p_strTitulo, [&] {
                 if (!indice)
                     throw qv::VbError::objectNotSet();
                 control = buscar(*indice, colControl, kConMemoria);
             }))
             continue;
-        qv::trap(strTitulo, [&] { control.setValue(strValor); });
+        p_Paso(control, strSeccion, strClave, strFichero);
     }
+}
+
+void clsManejadorControles::cargar(const Window &p_Form, const QString &p_strFichero)
+{
+    const QString strTitulo = QStringLiteral("Cargar Controles con Memoria");
+    recorrerConMemoria(p_Form, p_strFichero, strTitulo,
+                       [&](const Control &control, const QString &, const QString &, const QString &strValor) {
+                           qv::trap(strTitulo, [&] { control.setValue(strValor); });
+                       });
 }
 
 void clsManejadorControles::guardar(const Window &p_Form, const QString &p_strFichero)
 {
-    if (m_colConMemoria.isEmpty())
-        return;
-    const QString strTitulo = QStringLiteral("Guardar Controles con Memoria");
-    std::optional<ControlIndex> indice;
-    qv::trap(strTitulo, [&] { indice.emplace(p_Form); });
-    minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
-    for (const qv::Collection &colControl : m_colConMemoria) {
-        const QString strSeccion = m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"));
-        const QString strClave = m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"));
-        const QString strDefecto = m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"));
-        const QString strGuardado = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
-        Control control;
-        if (!qv::trap(strTitulo, [&] {
-                if (!indice)
-                    throw qv::VbError::objectNotSet();
-                control = buscar(*indice, colControl, kConMemoria);
-            }))
-            continue;
-        // A control whose value cannot be read keeps what the file held.
-        QString strValor = strGuardado;
-        qv::trapSilently([&] { strValor = qv::vb::CStr(control.value()); });
-        escribirIni(p_strFichero, strSeccion, strClave, strValor);
-    }
+    recorrerConMemoria(
+        p_Form, p_strFichero, QStringLiteral("Guardar Controles con Memoria"),
+        [&](const Control &control, const QString &strSeccion, const QString &strClave, const QString &strGuardado) {
+            // A control whose value cannot be read keeps what the file held.
+            QString strValor = strGuardado;
+            qv::trapSilently([&] { strValor = qv::vb::CStr(control.value()); });
+            escribirIni(p_strFichero, strSeccion, strClave, strValor);
+        });
 }
 
 #ifdef QV_MANEJADORCONTROLES_BASICO
@@ -421,15 +416,20 @@ void clsManejadorControles::RecuperarTagControles(const Window &p_Form)
     });
 }
 
+const Control *clsManejadorControles::controlDeTag(const QString &p_strClave) const
+{
+    const Control *control = m_colTags.find(p_strClave);
+    if (!control)
+        qv::MsgBox(QStringLiteral("No se pudo encontrar ningún control con el TAG: '") + p_strClave + u'\'',
+                   qv::vbInformation);
+    return control;
+}
+
 QString clsManejadorControles::strValorControl(const QString &p_strTag)
 {
-    const QString strClave = qv::vb::Trim(p_strTag).toUpper();
-    const Control *control = m_colTags.find(strClave);
-    if (!control) {
-        qv::MsgBox(QStringLiteral("No se pudo encontrar ningún control con el TAG: '") + strClave + u'\'',
-                   qv::vbInformation);
+    const Control *control = controlDeTag(qv::vb::Trim(p_strTag).toUpper());
+    if (!control)
         return QString();
-    }
     QString strValor;
     if (!qv::trapSilently([&] { strValor = qv::vb::Trim(control->text()); }))
         qv::trapSilently([&] { strValor = qv::vb::Trim(control->caption()); });
@@ -441,12 +441,9 @@ void clsManejadorControles::strValorControl(const QString &p_strTag, const QStri
     const QString strClave = qv::vb::Trim(p_strTag).toUpper();
     if (strClave.isEmpty())
         return;
-    const Control *control = m_colTags.find(strClave);
-    if (!control) {
-        qv::MsgBox(QStringLiteral("No se pudo encontrar ningún control con el TAG: '") + strClave + u'\'',
-                   qv::vbInformation);
+    const Control *control = controlDeTag(strClave);
+    if (!control)
         return;
-    }
     if (!qv::trapSilently([&] { control->setText(p_strValor); }))
         qv::trapSilently([&] { control->setCaption(p_strValor); });
 }
