@@ -134,6 +134,21 @@ function(qv_deliverable name)
   qv_library_title(${name} ${name})
 endfunction()
 
+# qv_test_helper(NAME FOR test DEFINE macro SOURCES ... LINKS ...)
+# A small program a test starts (a writer to kill, another process to share a
+# file with), built beside the tests, not into the application folder; the
+# test is built after it and finds it through the macro, its path.
+function(qv_test_helper name)
+  cmake_parse_arguments(ARG "" "FOR;DEFINE" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  qv_link_object_closure(${name} ${ARG_LINKS})
+  qv_library_title(${name} ${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${ARG_FOR} ${name})
+  target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_DEFINE}="$<TARGET_FILE:${name}>")
+endfunction()
+
 # qv_test(NAME LABEL label [GUI] SOURCES ... LINKS ... [DEFINITIONS ...])
 # One test executable per library; CTest runs it with the offscreen Qt platform.
 # DEFINITIONS builds the test as a deliverable given them would be built.
