@@ -2,7 +2,6 @@
 // separators, and the data base, screen and file texts, as tables of cases;
 // rounding and the screen text are also checked against Python's decimal
 // module over many amounts.
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -347,10 +346,7 @@ TEST(StringBAS_MEM, TrimmedCutOrReadAsADate)
 
 TEST(MEM_BAS, EachValueTypeHasItsDataBaseText)
 {
-    qv::testing::MessageBoxRecorder boxes;
-    for (const auto &c : conversion_cases::kMemBasCases)
-        EXPECT_EQ(strMEM_BAS(c.value, c.number), c.expected) << c.expected;
-    EXPECT_EQ(boxes.count(), 0);
+    conversion_cases::expectDataBaseTexts();
 }
 
 TEST(MEM_BAS, AnotherTypeShowsItsTypeCodeInAnUntitledBox)
@@ -412,13 +408,7 @@ for line in sys.stdin:
     text = "{:,.{}f}".format(abs(r), d).replace(",", "_").replace(".", ",").replace("_", ".")
     print(rt, ("-" if r < 0 else "") + text)
 )";
-    QProcess python;
-    python.start("python3", {"-c", script});
-    ASSERT_TRUE(python.waitForStarted()) << "python3 is needed (scripts/install-deps)";
-    python.write(input);
-    python.closeWriteChannel();
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = conversion_cases::pythonLines(script, input);
     ASSERT_GE(lines.size(), ticks.size() * 5);
 
     qv::testing::MessageBoxRecorder boxes;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "common/qlm_fic.h"
+#include "platform/testing/collections.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 
@@ -492,11 +493,8 @@ TEST_F(GenericFileTest, FilterAndKeyColumns)
     auto file = load(text, {}, true, "id", true, "tipo", " x");
     ASSERT_TRUE(file.has_value()) << items(errors).join("|").toStdString();
     ASSERT_EQ(file->rows.count(), 5);
-    QStringList keys;
-    for (qsizetype i = 1; i <= file->rows.count(); ++i)
-        keys << file->rows.key(i);
     // "a1" reads as 0 too: zero-as-empty looks at the leading number only.
-    EXPECT_EQ(keys, (QStringList{"", "", "", "", "K_5"}));
+    EXPECT_EQ(qv::testing::keysOf(file->rows), (QStringList{"", "", "", "", "K_5"}));
 
     auto keyed = load(text, {}, true, "ID", false);
     ASSERT_TRUE(keyed.has_value());
