@@ -50,6 +50,19 @@ void escribirIni(const QString &p_strFichero, const QString &p_strSeccion, const
     qv::trapSilently([&] { qv::profile::writeString(p_strFichero, p_strSeccion, p_strClave, p_strValor); });
 }
 
+// What finds a registered control again: its name and its index, -1 outside
+// a control array. A control that lacks either is registered without it.
+void asignarNombreEIndice(minigesobj::clsMiniGesObj &m, qv::Collection &p_colControl, const QString &p_strObjeto,
+                          const Control &p_Control)
+{
+    QString strNombre;
+    qint32 lngIndex = -1;
+    qv::trapSilently([&] { strNombre = p_Control.name(); });
+    qv::trapSilently([&] { lngIndex = p_Control.index(); });
+    m.strValor(p_colControl, p_strObjeto, QStringLiteral("strNombre"), strNombre);
+    m.lngValor(p_colControl, p_strObjeto, QStringLiteral("lngIndex"), lngIndex);
+}
+
 #ifdef QV_MANEJADORCONTROLES_BASICO
 // The binary this class is compiled into: its folder and name, ".INI".
 QString ficheroPorDefecto()
@@ -167,16 +180,11 @@ void clsManejadorControles::AsignarControlAdaptable(const Control &p_Control, bo
         return;
     // A control without a position or size is not registered.
     qv::trap(QStringLiteral("Asignar Control Adaptable"), [&] {
-        QString strNombre;
-        qint32 lngIndex = -1;
-        qv::trapSilently([&] { strNombre = p_Control.name(); });
-        qv::trapSilently([&] { lngIndex = p_Control.index(); });
+        asignarNombreEIndice(m, colControl, kAdaptable, p_Control);
         const qint32 lngHeight = p_Control.height();
         const qint32 lngWidth = p_Control.width();
         const qint32 lngLeft = p_Control.left();
         const qint32 lngTop = p_Control.top();
-        m.strValor(colControl, kAdaptable, QStringLiteral("strNombre"), strNombre);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngIndex"), lngIndex);
         m.lngValor(colControl, kAdaptable, QStringLiteral("lngHeight"), lngHeight);
         m.lngValor(colControl, kAdaptable, QStringLiteral("lngWidth"), lngWidth);
         m.lngValor(colControl, kAdaptable, QStringLiteral("lngLeft"), lngLeft);
@@ -201,12 +209,7 @@ void clsManejadorControles::AsignarControlConMemoria(const Control &p_Control, c
     if (!m.booCrearObjeto(kConMemoria, colControl))
         return;
     qv::trap(QStringLiteral("Asignar Control con Memoria"), [&] {
-        QString strNombre;
-        qint32 lngIndex = -1;
-        qv::trapSilently([&] { strNombre = p_Control.name(); });
-        qv::trapSilently([&] { lngIndex = p_Control.index(); });
-        m.strValor(colControl, kConMemoria, QStringLiteral("strNombre"), strNombre);
-        m.lngValor(colControl, kConMemoria, QStringLiteral("lngIndex"), lngIndex);
+        asignarNombreEIndice(m, colControl, kConMemoria, p_Control);
         m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"), qv::vb::Trim(p_strSeccion));
         m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"), qv::vb::Trim(p_strVariable));
         m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"), p_strVDefecto);
