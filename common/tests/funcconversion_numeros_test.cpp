@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "common/funcconversionycolecciones.h"
 #include "common/tests/conversion_cases.h"
 #include "platform/core/vb.h"
@@ -20,6 +22,25 @@ namespace {
 
 const Currency kMaximo = Currency::fromTicks(std::numeric_limits<qint64>::max());
 const Currency kMinimo = Currency::fromTicks(std::numeric_limits<qint64>::min());
+
+// A text read as an amount of so many decimals.
+struct AmountRead
+{
+    const char *text;
+    qint32 decimals;
+    const char *expected;
+};
+
+// Each text reads as its amount, without a failure.
+void expectReads(Currency (*read)(const QString &, qint32, bool *), std::span<const AmountRead> cases)
+{
+    for (const AmountRead &c : cases) {
+        SCOPED_TRACE(c.text);
+        bool ok = false;
+        EXPECT_EQ(read(c.text, c.decimals, &ok), amount(c.expected));
+        EXPECT_TRUE(ok);
+    }
+}
 
 } // namespace
 
@@ -192,24 +213,13 @@ TEST(CurrencyMEM_PAN, RoundedWithTheFixedSeparators)
 
 TEST(CurrencyPAN_MEM, ReadsScreenTextsAndRounds)
 {
-    struct Case
-    {
-        const char *text;
-        qint32 decimals;
-        const char *expected;
-    };
-    const Case cases[] = {
+    const AmountRead cases[] = {
         {"1.234,567", 2, "1234.57"}, {"-12,5", 0, "-13"}, {"", 2, "0"},     {"   ", 2, "0"},      {"abc", 2, "0"},
         {"1,23456", 4, "1.2345"},    {"12-5", 4, "125"},  {"+3,5", 0, "4"}, {"0,005", 2, "0.01"}, {"12.5", 2, "125"},
         {"1,5", 40000, "1.5"},
     };
     qv::testing::MessageBoxRecorder boxes;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        bool ok = false;
-        EXPECT_EQ(curPAN_MEM(c.text, c.decimals, &ok), amount(c.expected));
-        EXPECT_TRUE(ok);
-    }
+    expectReads(curPAN_MEM, cases);
     EXPECT_EQ(boxes.count(), 0);
 
     bool ok = true;
@@ -220,22 +230,11 @@ TEST(CurrencyPAN_MEM, ReadsScreenTextsAndRounds)
 
 TEST(CurrencyBAS_MEM, PointIsTheDecimalMark)
 {
-    struct Case
-    {
-        const char *text;
-        qint32 decimals;
-        const char *expected;
-    };
-    const Case cases[] = {
+    const AmountRead cases[] = {
         {"1.234.5", 4, "1234.5"}, {"", 2, "0"},        {"1234.5678", 2, "1234.57"}, {" -12.5 ", 0, "-13"},
         {"12", 2, "12"},          {"0.00005", 4, "0"}, {"12,5", 2, "12.5"},         {"-0.5", 4, "-0.5"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        bool ok = false;
-        EXPECT_EQ(curBAS_MEM(c.text, c.decimals, &ok), amount(c.expected));
-        EXPECT_TRUE(ok);
-    }
+    expectReads(curBAS_MEM, cases);
     qv::testing::MessageBoxRecorder boxes;
     bool ok = true;
     EXPECT_EQ(curBAS_MEM("1000000000000000.5", 2, &ok), Currency());
