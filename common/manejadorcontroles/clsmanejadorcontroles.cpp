@@ -50,6 +50,19 @@ void escribirIni(const QString &p_strFichero, const QString &p_strSeccion, const
     qv::trapSilently([&] { qv::profile::writeString(p_strFichero, p_strSeccion, p_strClave, p_strValor); });
 }
 
+// What finds a registered control again: its name and its index, -1 outside
+// a control array. A control that lacks either is registered without it.
+void asignarNombreEIndice(minigesobj::clsMiniGesObj &m, qv::Collection &p_colControl, const QString &p_strObjeto,
+                          const Control &p_Control)
+{
+    QString strNombre;
+    qint32 lngIndex = -1;
+    qv::trapSilently([&] { strNombre = p_Control.name(); });
+    qv::trapSilently([&] { lngIndex = p_Control.index(); });
+    m.strValor(p_colControl, p_strObjeto, QStringLiteral("strNombre"), strNombre);
+    m.lngValor(p_colControl, p_strObjeto, QStringLiteral("lngIndex"), lngIndex);
+}
+
 #ifdef QV_MANEJADORCONTROLES_BASICO
 // The binary this class is compiled into: its folder and name, ".INI".
 QString ficheroPorDefecto()
@@ -167,16 +180,11 @@ void clsManejadorControles::AsignarControlAdaptable(const Control &p_Control, bo
         return;
     // A control without a position or size is not registered.
     qv::trap(QStringLiteral("Asignar Control Adaptable"), [&] {
-        QString strNombre;
-        qint32 lngIndex = -1;
-        qv::trapSilently([&] { strNombre = p_Control.name(); });
-        qv::trapSilently([&] { lngIndex = p_Control.index(); });
+        asignarNombreEIndice(m, colControl, kAdaptable, p_Control);
         const qint32 lngHeight = p_Control.height();
         const qint32 lngWidth = p_Control.width();
         const qint32 lngLeft = p_Control.left();
         const qint32 lngTop = p_Control.top();
-        m.strValor(colControl, kAdaptable, QStringLiteral("strNombre"), strNombre);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngIndex"), lngIndex);
         m.lngValor(colControl, kAdaptable, QStringLiteral("lngHeight"), lngHeight);
         m.lngValor(colControl, kAdaptable, QStringLiteral("lngWidth"), lngWidth);
         m.lngValor(colControl, kAdaptable, QStringLiteral("lngLeft"), lngLeft);
@@ -201,12 +209,7 @@ void clsManejadorControles::AsignarControlConMemoria(const Control &p_Control, c
     if (!m.booCrearObjeto(kConMemoria, colControl))
         return;
     qv::trap(QStringLiteral("Asignar Control con Memoria"), [&] {
-        QString strNombre;
-        qint32 lngIndex = -1;
-        qv::trapSilently([&] { strNombre = p_Control.name(); });
-        qv::trapSilently([&] { lngIndex = p_Control.index(); });
-        m.strValor(colControl, kConMemoria, QStringLiteral("strNombre"), strNombre);
-        m.lngValor(colControl, kConMemoria, QStringLiteral("lngIndex"), lngIndex);
+        asignarNombreEIndice(m, colControl, kConMemoria, p_Control);
         m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"), qv::vb::Trim(p_strSeccion));
         m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"), qv::vb::Trim(p_strVariable));
         m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"), p_strVDefecto);
@@ -222,55 +225,50 @@ Control clsManejadorControles::buscar(const ControlIndex &p_Indice, const qv::Co
     return lngIndex >= 0 ? p_Indice.control(strNombre, lngIndex) : p_Indice.control(strNombre);
 }
 
-void clsManejadorControles::cargar(const Window &p_Form, const QString &p_strFichero)
+template <class Paso>
+void clsManejadorControles::recorrerConMemoria(const Window &p_Form, const QString &p_strFichero,
+                                               const QString &p_strTitulo, Paso &&p_Paso)
 {
     if (m_colConMemoria.isEmpty())
         return;
-    const QString strTitulo = QStringLiteral("Cargar Controles con Memoria");
     std::optional<ControlIndex> indice;
-    qv::trap(strTitulo, [&] { indice.emplace(p_Form); });
+    qv::trap(p_strTitulo, [&] { indice.emplace(p_Form); });
     minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
     for (const qv::Collection &colControl : m_colConMemoria) {
         const QString strSeccion = m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"));
         const QString strClave = m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"));
         const QString strDefecto = m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"));
-        const QString strValor = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
+        const QString strFichero = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
         Control control;
-        if (!qv::trap(strTitulo, [&] {
+        if (!qv::trap(p_strTitulo, [&] {
                 if (!indice)
                     throw qv::VbError::objectNotSet();
                 control = buscar(*indice, colControl, kConMemoria);
             }))
             continue;
-        qv::trap(strTitulo, [&] { control.setValue(strValor); });
+        p_Paso(control, strSeccion, strClave, strFichero);
     }
+}
+
+void clsManejadorControles::cargar(const Window &p_Form, const QString &p_strFichero)
+{
+    const QString strTitulo = QStringLiteral("Cargar Controles con Memoria");
+    recorrerConMemoria(p_Form, p_strFichero, strTitulo,
+                       [&](const Control &control, const QString &, const QString &, const QString &strValor) {
+                           qv::trap(strTitulo, [&] { control.setValue(strValor); });
+                       });
 }
 
 void clsManejadorControles::guardar(const Window &p_Form, const QString &p_strFichero)
 {
-    if (m_colConMemoria.isEmpty())
-        return;
-    const QString strTitulo = QStringLiteral("Guardar Controles con Memoria");
-    std::optional<ControlIndex> indice;
-    qv::trap(strTitulo, [&] { indice.emplace(p_Form); });
-    minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
-    for (const qv::Collection &colControl : m_colConMemoria) {
-        const QString strSeccion = m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"));
-        const QString strClave = m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"));
-        const QString strDefecto = m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"));
-        const QString strGuardado = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
-        Control control;
-        if (!qv::trap(strTitulo, [&] {
-                if (!indice)
-                    throw qv::VbError::objectNotSet();
-                control = buscar(*indice, colControl, kConMemoria);
-            }))
-            continue;
-        // A control whose value cannot be read keeps what the file held.
-        QString strValor = strGuardado;
-        qv::trapSilently([&] { strValor = qv::vb::CStr(control.value()); });
-        escribirIni(p_strFichero, strSeccion, strClave, strValor);
-    }
+    recorrerConMemoria(
+        p_Form, p_strFichero, QStringLiteral("Guardar Controles con Memoria"),
+        [&](const Control &control, const QString &strSeccion, const QString &strClave, const QString &strGuardado) {
+            // A control whose value cannot be read keeps what the file held.
+            QString strValor = strGuardado;
+            qv::trapSilently([&] { strValor = qv::vb::CStr(control.value()); });
+            escribirIni(p_strFichero, strSeccion, strClave, strValor);
+        });
 }
 
 #ifdef QV_MANEJADORCONTROLES_BASICO
@@ -421,15 +419,20 @@ void clsManejadorControles::RecuperarTagControles(const Window &p_Form)
     });
 }
 
+const Control *clsManejadorControles::controlDeTag(const QString &p_strClave) const
+{
+    const Control *control = m_colTags.find(p_strClave);
+    if (!control)
+        qv::MsgBox(QStringLiteral("No se pudo encontrar ningún control con el TAG: '") + p_strClave + u'\'',
+                   qv::vbInformation);
+    return control;
+}
+
 QString clsManejadorControles::strValorControl(const QString &p_strTag)
 {
-    const QString strClave = qv::vb::Trim(p_strTag).toUpper();
-    const Control *control = m_colTags.find(strClave);
-    if (!control) {
-        qv::MsgBox(QStringLiteral("No se pudo encontrar ningún control con el TAG: '") + strClave + u'\'',
-                   qv::vbInformation);
+    const Control *control = controlDeTag(qv::vb::Trim(p_strTag).toUpper());
+    if (!control)
         return QString();
-    }
     QString strValor;
     if (!qv::trapSilently([&] { strValor = qv::vb::Trim(control->text()); }))
         qv::trapSilently([&] { strValor = qv::vb::Trim(control->caption()); });
@@ -441,12 +444,9 @@ void clsManejadorControles::strValorControl(const QString &p_strTag, const QStri
     const QString strClave = qv::vb::Trim(p_strTag).toUpper();
     if (strClave.isEmpty())
         return;
-    const Control *control = m_colTags.find(strClave);
-    if (!control) {
-        qv::MsgBox(QStringLiteral("No se pudo encontrar ningún control con el TAG: '") + strClave + u'\'',
-                   qv::vbInformation);
+    const Control *control = controlDeTag(strClave);
+    if (!control)
         return;
-    }
     if (!qv::trapSilently([&] { control->setText(p_strValor); }))
         qv::trapSilently([&] { control->setCaption(p_strValor); });
 }

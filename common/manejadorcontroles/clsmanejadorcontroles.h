@@ -95,6 +95,11 @@ private:
     bool booInicializado();
     qv::ui::Control buscar(const qv::ui::ControlIndex &p_Indice, const qv::Collection &p_colControl,
                            const QString &p_strObjeto);
+    // One pass over the controls with memory: each one found on the window is
+    // handed to the step with its section, key and the value the file holds.
+    template <class Paso>
+    void recorrerConMemoria(const qv::ui::Window &p_Form, const QString &p_strFichero, const QString &p_strTitulo,
+                            Paso &&p_Paso);
     void cargar(const qv::ui::Window &p_Form, const QString &p_strFichero);
     void guardar(const qv::ui::Window &p_Form, const QString &p_strFichero);
 
@@ -105,6 +110,8 @@ private:
     qv::KeyedCollection<qv::Collection> m_colConMemoria;
     qv::KeyedCollection<EstadoControl> m_colEstados;
 #ifndef QV_MANEJADORCONTROLES_BASICO
+    // The control of the tag key; none, told in a box, when no control has it.
+    const qv::ui::Control *controlDeTag(const QString &p_strClave) const;
     qv::KeyedCollection<qv::ui::Control> m_colTags;
 #endif
 };

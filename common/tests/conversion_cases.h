@@ -1,21 +1,22 @@
 // What the conversion tests share: amounts written as decimal texts, readable
-// failure output, and the data base forms that every build of the module must
-// give alike.
+// failure output, the data base forms that every build of the module must
+// give alike, and Python as an independent oracle.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "common/funcconversionycolecciones.h"
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "platform/testing/messageboxrecorder.h"
+#include "platform/testing/printers.h"
 
 namespace qv {
 inline void PrintTo(const Currency &amount, std::ostream *os)
@@ -65,5 +66,33 @@ inline const MemBasCase kMemBasCases[] = {
     {amount("2.345"), 9, "2.3450"},
     {amount("0"), 2, ""},
 };
+
+// Every build writes each value type as the same data base text, without a box.
+inline void expectDataBaseTexts()
+{
+    qv::testing::MessageBoxRecorder boxes;
+    for (const auto &c : kMemBasCases)
+        EXPECT_EQ(FuncConversionYColecciones::strMEM_BAS(c.value, c.number), c.expected) << c.expected;
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// The lines a Python script prints for the given input; none when python3
+// cannot be run, after a failure that says so.
+inline QList<QByteArray> pythonLines(const char *script, const QByteArray &input)
+{
+    QProcess python;
+    python.start("python3", {"-c", script});
+    if (!python.waitForStarted()) {
+        ADD_FAILURE() << "python3 is needed (scripts/install-deps)";
+        return {};
+    }
+    python.write(input);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000)) {
+        ADD_FAILURE() << "python3 did not finish";
+        return {};
+    }
+    return python.readAllStandardOutput().split('\n');
+}
 
 } // namespace conversion_cases

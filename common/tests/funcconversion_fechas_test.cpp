@@ -1,7 +1,6 @@
 // Dates and times: decomposition, the two-digit-year rule, the check against
 // the calendar (Python's datetime as the oracle) and the memory, data base
 // and file forms.
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -161,13 +160,7 @@ for line in sys.stdin:
     except ValueError:
         print("")
 )";
-    QProcess python;
-    python.start("python3", {"-c", script});
-    ASSERT_TRUE(python.waitForStarted()) << "python3 is needed (scripts/install-deps)";
-    python.write(input);
-    python.closeWriteChannel();
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = conversion_cases::pythonLines(script, input);
     ASSERT_GE(lines.size(), texts.size());
 
     qv::testing::MessageBoxRecorder boxes;

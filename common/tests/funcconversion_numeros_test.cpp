@@ -2,11 +2,12 @@
 // separators, and the data base, screen and file texts, as tables of cases;
 // rounding and the screen text are also checked against Python's decimal
 // module over many amounts.
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <span>
 
 #include "common/funcconversionycolecciones.h"
 #include "common/tests/conversion_cases.h"
@@ -21,6 +22,25 @@ namespace {
 
 const Currency kMaximo = Currency::fromTicks(std::numeric_limits<qint64>::max());
 const Currency kMinimo = Currency::fromTicks(std::numeric_limits<qint64>::min());
+
+// A text read as an amount of so many decimals.
+struct AmountRead
+{
+    const char *text;
+    qint32 decimals;
+    const char *expected;
+};
+
+// Each text reads as its amount, without a failure.
+void expectReads(Currency (*read)(const QString &, qint32, bool *), std::span<const AmountRead> cases)
+{
+    for (const AmountRead &c : cases) {
+        SCOPED_TRACE(c.text);
+        bool ok = false;
+        EXPECT_EQ(read(c.text, c.decimals, &ok), amount(c.expected));
+        EXPECT_TRUE(ok);
+    }
+}
 
 } // namespace
 
@@ -193,24 +213,13 @@ TEST(CurrencyMEM_PAN, RoundedWithTheFixedSeparators)
 
 TEST(CurrencyPAN_MEM, ReadsScreenTextsAndRounds)
 {
-    struct Case
-    {
-        const char *text;
-        qint32 decimals;
-        const char *expected;
-    };
-    const Case cases[] = {
+    const AmountRead cases[] = {
         {"1.234,567", 2, "1234.57"}, {"-12,5", 0, "-13"}, {"", 2, "0"},     {"   ", 2, "0"},      {"abc", 2, "0"},
         {"1,23456", 4, "1.2345"},    {"12-5", 4, "125"},  {"+3,5", 0, "4"}, {"0,005", 2, "0.01"}, {"12.5", 2, "125"},
         {"1,5", 40000, "1.5"},
     };
     qv::testing::MessageBoxRecorder boxes;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        bool ok = false;
-        EXPECT_EQ(curPAN_MEM(c.text, c.decimals, &ok), amount(c.expected));
-        EXPECT_TRUE(ok);
-    }
+    expectReads(curPAN_MEM, cases);
     EXPECT_EQ(boxes.count(), 0);
 
     bool ok = true;
@@ -221,22 +230,11 @@ TEST(CurrencyPAN_MEM, ReadsScreenTextsAndRounds)
 
 TEST(CurrencyBAS_MEM, PointIsTheDecimalMark)
 {
-    struct Case
-    {
-        const char *text;
-        qint32 decimals;
-        const char *expected;
-    };
-    const Case cases[] = {
+    const AmountRead cases[] = {
         {"1.234.5", 4, "1234.5"}, {"", 2, "0"},        {"1234.5678", 2, "1234.57"}, {" -12.5 ", 0, "-13"},
         {"12", 2, "12"},          {"0.00005", 4, "0"}, {"12,5", 2, "12.5"},         {"-0.5", 4, "-0.5"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        bool ok = false;
-        EXPECT_EQ(curBAS_MEM(c.text, c.decimals, &ok), amount(c.expected));
-        EXPECT_TRUE(ok);
-    }
+    expectReads(curBAS_MEM, cases);
     qv::testing::MessageBoxRecorder boxes;
     bool ok = true;
     EXPECT_EQ(curBAS_MEM("1000000000000000.5", 2, &ok), Currency());
@@ -347,10 +345,7 @@ TEST(StringBAS_MEM, TrimmedCutOrReadAsADate)
 
 TEST(MEM_BAS, EachValueTypeHasItsDataBaseText)
 {
-    qv::testing::MessageBoxRecorder boxes;
-    for (const auto &c : conversion_cases::kMemBasCases)
-        EXPECT_EQ(strMEM_BAS(c.value, c.number), c.expected) << c.expected;
-    EXPECT_EQ(boxes.count(), 0);
+    conversion_cases::expectDataBaseTexts();
 }
 
 TEST(MEM_BAS, AnotherTypeShowsItsTypeCodeInAnUntitledBox)
@@ -412,13 +407,7 @@ for line in sys.stdin:
     text = "{:,.{}f}".format(abs(r), d).replace(",", "_").replace(".", ",").replace("_", ".")
     print(rt, ("-" if r < 0 else "") + text)
 )";
-    QProcess python;
-    python.start("python3", {"-c", script});
-    ASSERT_TRUE(python.waitForStarted()) << "python3 is needed (scripts/install-deps)";
-    python.write(input);
-    python.closeWriteChannel();
-    ASSERT_TRUE(python.waitForFinished(60000));
-    const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = conversion_cases::pythonLines(script, input);
     ASSERT_GE(lines.size(), ticks.size() * 5);
 
     qv::testing::MessageBoxRecorder boxes;

@@ -25,10 +25,7 @@ TEST(OlderScreenForms, TextIsNeverFilledAndACodeIsFilledOnTheLeft)
 
 TEST(OlderScreenForms, DataBaseTextsAreThoseOfEveryBuild)
 {
-    qv::testing::MessageBoxRecorder boxes;
-    for (const auto &c : conversion_cases::kMemBasCases)
-        EXPECT_EQ(strMEM_BAS(c.value, c.number), c.expected) << c.expected;
-    EXPECT_EQ(boxes.count(), 0);
+    conversion_cases::expectDataBaseTexts();
 }
 
 TEST(OverflowDescription, AnAmountOutOfRangeShowsTheFailureTitledFormarCurrency)

@@ -15,8 +15,10 @@
 #include <sys/stat.h>
 
 #include "common/qlm_fic.h"
+#include "platform/testing/collections.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
+#include "platform/testing/processes.h"
 
 using namespace QLM_FIC;
 
@@ -361,18 +363,9 @@ class CopyProcesses : public FolderTest
 protected:
     static int run(const QStringList &arguments)
     {
-        QProcess copier;
-        copier.start(QStringLiteral(QLM_FIC_COPIER), arguments);
-        if (!copier.waitForFinished(120000) || copier.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return copier.exitCode();
+        return qv::testing::runToEnd(QStringLiteral(QLM_FIC_COPIER), arguments);
     }
-
-    static ino_t inodeOf(const QString &path)
-    {
-        struct stat st;
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
-    }
+    static ino_t inodeOf(const QString &path) { return qv::testing::inodeOf(path); }
 
     static void setFolderWritable(const QString &folder, bool writable)
     {
@@ -492,11 +485,8 @@ TEST_F(GenericFileTest, FilterAndKeyColumns)
     auto file = load(text, {}, true, "id", true, "tipo", " x");
     ASSERT_TRUE(file.has_value()) << items(errors).join("|").toStdString();
     ASSERT_EQ(file->rows.count(), 5);
-    QStringList keys;
-    for (qsizetype i = 1; i <= file->rows.count(); ++i)
-        keys << file->rows.key(i);
     // "a1" reads as 0 too: zero-as-empty looks at the leading number only.
-    EXPECT_EQ(keys, (QStringList{"", "", "", "", "K_5"}));
+    EXPECT_EQ(qv::testing::keysOf(file->rows), (QStringList{"", "", "", "", "K_5"}));
 
     auto keyed = load(text, {}, true, "ID", false);
     ASSERT_TRUE(keyed.has_value());

@@ -6,6 +6,7 @@
 #include "common/qlm_bas.h"
 #include "common/qlm_col.h"
 #include "data/geserr/clslistaerrores.h"
+#include "data/geserr/normal.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -18,11 +19,6 @@ using qv::MsgBox;
 using qv::vbInformation;
 
 namespace {
-
-QString normal(const QString &p_strTexto)
-{
-    return qv::vb::Trim(p_strTexto).toUpper();
-}
 
 // The catalogue's numbers are INTEGER columns read as text: plain digits with
 // an optional sign. Anything else is refused rather than read in the regional
@@ -48,6 +44,15 @@ QString strConsultaFallida(const QString &p_strSQL)
 QString strEntreComillas(const QString &p_strTexto)
 {
     return u'\'' + QString(p_strTexto).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// An object or a field from its row: name, both descriptions, order.
+template <class Def> void leerNombreYOrden(const RegistroBAS &p_regFila, Def &p_objDef)
+{
+    p_objDef.strNombre = p_regFila.item(1);
+    p_objDef.strDesCas = p_regFila.item(2);
+    p_objDef.strDesEus = p_regFila.item(3);
+    p_objDef.lngOrden = lngEntero(p_regFila.item(4));
 }
 
 } // namespace
@@ -155,28 +160,37 @@ void clsGestorErrores::CerrarBD()
     dtbCatalogo.reset();
 }
 
+std::optional<ListaRegistros> clsGestorErrores::colFilasTabla(const QString &p_strTabla, const QString &p_strClase,
+                                                              const QString &p_strSQL, const QString &p_strTitulo)
+{
+    if (!QLM_BAS::booExisteTabla(dtbCatalogo, p_strTabla)) {
+        MsgBox(QStringLiteral("No existe la tabla ") + p_strClase + u' ' + p_strTabla +
+                   QStringLiteral(" en la base de datos"),
+               vbInformation, p_strTitulo);
+        return std::nullopt;
+    }
+    ListaRegistros colFilas;
+    if (!QLM_BAS::booBAS_CargarColeccion(dtbCatalogo, colFilas, p_strSQL, 0)) {
+        MsgBox(strConsultaFallida(p_strSQL), vbInformation, p_strTitulo);
+        return std::nullopt;
+    }
+    return colFilas;
+}
+
 bool clsGestorErrores::booCargarErrores()
 {
     const QString strTitulo = QStringLiteral("Cargar Errores");
-    if (!QLM_BAS::booExisteTabla(dtbCatalogo, strTablaErrores)) {
-        MsgBox(QStringLiteral("No existe la tabla de errores ") + strTablaErrores +
-                   QStringLiteral(" en la base de datos"),
-               vbInformation, strTitulo);
-        return false;
-    }
     const QString strSQL = QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM ") + strTablaErrores +
                            QStringLiteral(" ORDER BY ORDEN");
-    ListaRegistros colFilas;
-    if (!QLM_BAS::booBAS_CargarColeccion(dtbCatalogo, colFilas, strSQL, 0)) {
-        MsgBox(strConsultaFallida(strSQL), vbInformation, strTitulo);
+    const auto colFilas = colFilasTabla(strTablaErrores, QStringLiteral("de errores"), strSQL, strTitulo);
+    if (!colFilas)
         return false;
-    }
 
     bool booResultado = true;
     // After a row that cannot be read nothing more is added, but the later
     // rows are still checked, so every bad gravity is reported.
     bool booAgregar = true;
-    for (const RegistroBAS &regFila : colFilas) {
+    for (const RegistroBAS &regFila : *colFilas) {
         auto objDef = std::make_shared<clsDefError>();
         if (!qv::trap(strTitulo, [&] {
                 objDef->lngCodigo = lngEntero(regFila.item(1));
@@ -212,30 +226,17 @@ bool clsGestorErrores::booCargarErrores()
 bool clsGestorErrores::booCargarObjetos()
 {
     const QString strTitulo = QStringLiteral("Cargar Objetos - Campos");
-    if (!QLM_BAS::booExisteTabla(dtbCatalogo, strTablaMaestroObjetos)) {
-        MsgBox(QStringLiteral("No existe la tabla maestro ") + strTablaMaestroObjetos +
-                   QStringLiteral(" en la base de datos"),
-               vbInformation, strTitulo);
-        return false;
-    }
     const QString strSQL = QStringLiteral("SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM ") + strTablaMaestroObjetos +
                            QStringLiteral(" ORDER BY ORDEN");
-    ListaRegistros colFilas;
-    if (!QLM_BAS::booBAS_CargarColeccion(dtbCatalogo, colFilas, strSQL, 0)) {
-        MsgBox(strConsultaFallida(strSQL), vbInformation, strTitulo);
+    const auto colFilas = colFilasTabla(strTablaMaestroObjetos, QStringLiteral("maestro"), strSQL, strTitulo);
+    if (!colFilas)
         return false;
-    }
 
     bool booResultado = true;
     bool booAgregar = true;
-    for (const RegistroBAS &regFila : colFilas) {
+    for (const RegistroBAS &regFila : *colFilas) {
         auto objDef = std::make_shared<clsDefObjeto>();
-        if (!qv::trap(strTitulo, [&] {
-                objDef->strNombre = regFila.item(1);
-                objDef->strDesCas = regFila.item(2);
-                objDef->strDesEus = regFila.item(3);
-                objDef->lngOrden = lngEntero(regFila.item(4));
-            })) {
+        if (!qv::trap(strTitulo, [&] { leerNombreYOrden(regFila, *objDef); })) {
             booResultado = booAgregar = false;
         }
         auto colCampos = colCargarCampos(objDef->strNombre);
@@ -261,31 +262,18 @@ std::optional<ListaDefCampos> clsGestorErrores::colCargarCampos(const QString &p
 {
     const QString strTitulo = QStringLiteral("Cargar Campos");
     const QString strObjeto = normal(p_strNombreObjeto);
-    if (!QLM_BAS::booExisteTabla(dtbCatalogo, strTablaObjetos)) {
-        MsgBox(QStringLiteral("No existe la tabla de objetos ") + strTablaObjetos +
-                   QStringLiteral(" en la base de datos"),
-               vbInformation, strTitulo);
-        return std::nullopt;
-    }
     // The name is written as an SQL text, its quotes doubled.
     const QString strSQL = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ") + strTablaObjetos +
                            QStringLiteral(" WHERE OBJETO = ") + strEntreComillas(strObjeto) +
                            QStringLiteral(" ORDER BY ORDEN");
-    ListaRegistros colFilas;
-    if (!QLM_BAS::booBAS_CargarColeccion(dtbCatalogo, colFilas, strSQL, 0)) {
-        MsgBox(strConsultaFallida(strSQL), vbInformation, strTitulo);
+    const auto colFilas = colFilasTabla(strTablaObjetos, QStringLiteral("de objetos"), strSQL, strTitulo);
+    if (!colFilas)
         return std::nullopt;
-    }
 
     ListaDefCampos colCampos;
-    for (const RegistroBAS &regFila : colFilas) {
+    for (const RegistroBAS &regFila : *colFilas) {
         auto objCampo = std::make_shared<clsDefCampo>();
-        if (!qv::trap(strTitulo, [&] {
-                objCampo->strNombre = regFila.item(1);
-                objCampo->strDesCas = regFila.item(2);
-                objCampo->strDesEus = regFila.item(3);
-                objCampo->lngOrden = lngEntero(regFila.item(4));
-            }))
+        if (!qv::trap(strTitulo, [&] { leerNombreYOrden(regFila, *objCampo); }))
             return std::nullopt;
         if (QLM_COL::booExisteClave(objCampo->strNombre, colCampos)) {
             MsgBox(QStringLiteral("El campo ") + objCampo->strNombre + QStringLiteral(" del objeto ") + strObjeto +

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/registrobas.h"
 #include "data/geserr/clsdeferror.h"
 #include "data/geserr/clsdefobjeto.h"
 #include "platform/core/export.h"
@@ -57,6 +58,11 @@ public:
 
 private:
     bool booAbrirBaseDatos();
+    // The rows of a query on one catalogue table; a table that is missing
+    // ("No existe la tabla <clase> <tabla> ...") or a query that fails is told
+    // in a box and gives nothing.
+    std::optional<ListaRegistros> colFilasTabla(const QString &p_strTabla, const QString &p_strClase,
+                                                const QString &p_strSQL, const QString &p_strTitulo);
     bool booCargarErrores();
     bool booCargarObjetos();
     std::optional<ListaDefCampos> colCargarCampos(const QString &p_strNombreObjeto);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/geserr/clsgestorerrores.h"
+#include "data/geserr/normal.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -16,11 +17,6 @@ using qv::MsgBox;
 using qv::vbInformation;
 
 namespace {
-
-QString normal(const QString &p_strTexto)
-{
-    return qv::vb::Trim(p_strTexto).toUpper();
-}
 
 // Findings without a field sort after every field below this order.
 constexpr qint32 kOrdenSinCampo = 9999;

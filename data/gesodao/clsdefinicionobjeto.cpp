@@ -227,6 +227,24 @@ QString counterKey(qint32 counter)
     return QStringLiteral("K_") + QString::number(counter);
 }
 
+// Runs over the properties in order inside one trap titled `title`; add puts
+// a property's entry in its table, or passes it over, and is false only when
+// the key was taken: that is told in a box and the pass goes on.
+template <class Add> bool addEachProperty(const clsDefinicionObjeto &definition, const QString &title, Add add)
+{
+    bool result = true;
+    if (!qv::trap(title, [&] {
+            for (qint16 i = 1; i <= definition.intNumPropiedades(); ++i) {
+                if (!add(definition.strPropiedad(i))) {
+                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, title);
+                    result = false;
+                }
+            }
+        }))
+        result = false;
+    return result;
+}
+
 } // namespace
 
 clsDefinicionObjeto::clsDefinicionObjeto() = default;
@@ -572,72 +590,39 @@ QString clsDefinicionObjeto::strValorTablaPartidas(const QString &p_strPropiedad
 bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP,
                                             bool p_booUtilizarContadorAlternativo, const QString &p_strIdioma) const
 {
-    const QString strTitulo = QStringLiteral("Obtener MAC");
-    bool booResultado = true;
-    if (!qv::trap(strTitulo, [&] {
-            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
-                const QString strNombre = strPropiedad(i);
-                const qint32 lngContador =
-                    p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
-                if (lngContador == 0)
-                    continue;
-                if (!p_MAC_IMP.tryAdd(strValorPAN(strNombre, p_Objeto, p_strIdioma), counterKey(lngContador))) {
-                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, strTitulo);
-                    booResultado = false;
-                }
-            }
-        }))
-        booResultado = false;
-    return booResultado;
+    return addEachProperty(*this, QStringLiteral("Obtener MAC"), [&](const QString &strNombre) {
+        const qint32 lngContador =
+            p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
+        return lngContador == 0 ||
+               p_MAC_IMP.tryAdd(strValorPAN(strNombre, p_Objeto, p_strIdioma), counterKey(lngContador));
+    });
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
                                             bool p_booUtilizarContadorAlternativo) const
 {
-    const QString strTitulo = QStringLiteral("Obtener MAC FIC");
-    bool booResultado = true;
-    if (!qv::trap(strTitulo, [&] {
-            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
-                const QString strNombre = strPropiedad(i);
-                const qint32 lngContador =
-                    p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
-                if (lngContador == 0)
-                    continue;
-                if (!p_MAC_FIC.tryAdd(strValorFIC(strNombre, p_ValoresObjeto), counterKey(lngContador))) {
-                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, strTitulo);
-                    booResultado = false;
-                }
-            }
-        }))
-        booResultado = false;
-    return booResultado;
+    return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const QString &strNombre) {
+        const qint32 lngContador =
+            p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
+        return lngContador == 0 || p_MAC_FIC.tryAdd(strValorFIC(strNombre, p_ValoresObjeto), counterKey(lngContador));
+    });
 }
 
 bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                                   bool p_booTexto) const
 {
-    const QString strTitulo = QStringLiteral("Obtener Tabla de Partidas");
-    bool booResultado = true;
-    if (!qv::trap(strTitulo, [&] {
-            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
-                const QString strNombre = strPropiedad(i);
-                const qint32 lngPartida = this->lngPartida(strNombre);
-                if (lngPartida <= 0 || (strTipoMemoria(strNombre) == u"STR" && !p_booTexto))
-                    continue;
-                const QString strValor = strValorTablaPartidas(strNombre, p_ValoresObjeto, p_booTexto);
-                if (strValor.isEmpty())
-                    continue;
-                auto partida = qv::newCollection();
-                partida->add(QString::number(lngPartida), QStringLiteral("PARTIDA"));
-                partida->add(strValor, QStringLiteral("VALOR"));
-                if (!p_TablaPartidas.tryAdd(std::move(partida), counterKey(lngPartida))) {
-                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, strTitulo);
-                    booResultado = false;
-                }
-            }
-        }))
-        booResultado = false;
-    return booResultado;
+    return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const QString &strNombre) {
+        const qint32 lngPartida = this->lngPartida(strNombre);
+        if (lngPartida <= 0 || (strTipoMemoria(strNombre) == u"STR" && !p_booTexto))
+            return true;
+        const QString strValor = strValorTablaPartidas(strNombre, p_ValoresObjeto, p_booTexto);
+        if (strValor.isEmpty())
+            return true;
+        auto partida = qv::newCollection();
+        partida->add(QString::number(lngPartida), QStringLiteral("PARTIDA"));
+        partida->add(strValor, QStringLiteral("VALOR"));
+        return p_TablaPartidas.tryAdd(std::move(partida), counterKey(lngPartida));
+    });
 }
 
 } // namespace gesodao

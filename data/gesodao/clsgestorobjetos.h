@@ -149,6 +149,11 @@ private:
                         qsizetype &p_posicion) const;
     bool booCrearDefinicionObjeto(const QString &p_strObjeto, const ListaRegistros &p_colPropiedades);
     bool booAgregarIndicePartida(qint32 p_lngPartida, const QString &p_strObjeto, const QString &p_strPropiedad);
+    // The position of the property's item after the type check, inside a
+    // trap: 0 after a refusal, whose box ("Intenta <intento> la propiedad
+    // ...") has been shown; a property the object lacks is an invalid call.
+    qsizetype posicionComprobada(const QString &p_strIntento, const QString &p_strObjeto, const QString &p_strPropiedad,
+                                 qv::VarType p_tipoVariable, const ObjetoMEM &p_Objeto) const;
     // The item of the property after the type check; null after a refusal,
     // whose box has been shown.
     const qv::Variant *valorComprobado(const QString &p_strObjeto, const QString &p_strPropiedad,

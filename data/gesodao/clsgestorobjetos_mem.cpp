@@ -129,24 +129,34 @@ const QString kAsignar = QStringLiteral("Asignar Valor");
 
 } // namespace
 
+qsizetype clsgestorObjetos::posicionComprobada(const QString &p_strIntento, const QString &p_strObjeto,
+                                               const QString &p_strPropiedad, VarType p_tipoVariable,
+                                               const ObjetoMEM &p_Objeto) const
+{
+    qsizetype posicion = 0;
+    const QString strTipo = tipoMemoria(definicion(p_strObjeto), p_strPropiedad, posicion);
+    if (!typeFits(strTipo, p_tipoVariable)) {
+        // Titled as an assignment for reads too, as the box has always been.
+        qv::MsgBox(QStringLiteral("Intenta ") + p_strIntento + QStringLiteral(" la propiedad '") + p_strPropiedad +
+                       QStringLiteral("' ") + QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
+                       QStringLiteral("una variable que no es del tipo '") + strTipo + u'\'',
+                   qv::vbInformation, kAsignar);
+        return 0;
+    }
+    const qsizetype i = itemPosition(p_Objeto, p_strPropiedad, posicion);
+    if (i == 0)
+        throw qv::VbError::invalidCall();
+    return i;
+}
+
 const qv::Variant *clsgestorObjetos::valorComprobado(const QString &p_strObjeto, const QString &p_strPropiedad,
                                                      VarType p_tipoVariable, const ObjetoMEM &p_Objeto)
 {
     const qv::Variant *valor = nullptr;
     qv::trap(kRecuperar, [&] {
-        qsizetype posicion = 0;
-        const QString strTipo = tipoMemoria(definicion(p_strObjeto), p_strPropiedad, posicion);
-        if (!typeFits(strTipo, p_tipoVariable)) {
-            qv::MsgBox(QStringLiteral("Intenta recuperar la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
-                           QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
-                           QStringLiteral("una variable que no es del tipo '") + strTipo + u'\'',
-                       qv::vbInformation, kAsignar);
-            return;
-        }
-        const qsizetype i = itemPosition(p_Objeto, p_strPropiedad, posicion);
-        if (i == 0)
-            throw qv::VbError::invalidCall();
-        valor = &p_Objeto.item(i);
+        if (const qsizetype i =
+                posicionComprobada(QStringLiteral("recuperar"), p_strObjeto, p_strPropiedad, p_tipoVariable, p_Objeto))
+            valor = &p_Objeto.item(i);
     });
     return valor;
 }
@@ -201,18 +211,10 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
                                     const qv::Variant &p_valor, ObjetoMEM &p_Objeto)
 {
     qv::trap(kAsignar, [&] {
-        qsizetype posicion = 0;
-        const QString strTipo = tipoMemoria(definicion(p_strObjeto), p_strPropiedad, posicion);
-        if (!typeFits(strTipo, p_valor.type())) {
-            qv::MsgBox(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
-                           QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
-                           QStringLiteral("una variable que no es del tipo '") + strTipo + u'\'',
-                       qv::vbInformation, kAsignar);
-            return;
-        }
-        const qsizetype i = itemPosition(p_Objeto, p_strPropiedad, posicion);
+        const qsizetype i =
+            posicionComprobada(QStringLiteral("asignar a"), p_strObjeto, p_strPropiedad, p_valor.type(), p_Objeto);
         if (i == 0)
-            throw qv::VbError::invalidCall();
+            return;
         // Already last under the same key: replacing in place gives the same object.
         if (i == p_Objeto.count() && p_Objeto.key(i) == p_strPropiedad) {
             p_Objeto.item(i) = p_valor;

@@ -5,9 +5,12 @@
 
 #include "common/gesmsg/clsgesmsg.h"
 #include "common/gesmsg/tests/formulariofixture.h"
+#include "platform/testing/collections.h"
+#include "platform/testing/databasetest.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using gesmsg::clsGesMSG;
+using qv::testing::keysOf;
 using qv::testing::MessageBoxRecorder;
 using qv::testing::TempFolder;
 
@@ -18,15 +21,7 @@ QString noEncontrado(const QString &codigo, const QString &idioma)
     return "No se pudo encontrar el mensaje '" + codigo + "' en el idioma '" + idioma + "'.";
 }
 
-QStringList codigos(const clsGesMSG &msg)
-{
-    QStringList resultado;
-    for (qsizetype i = 1; i <= msg.colMensajes.count(); ++i)
-        resultado << msg.colMensajes.key(i);
-    return resultado;
-}
-
-class MessageLoaderTest : public ::testing::Test
+class MessageLoaderTest : public qv::testing::DatabaseTest
 {
 protected:
     void SetUp() override
@@ -35,9 +30,7 @@ protected:
         msg.strTabla = "PRESENTACION_MENSAJES";
     }
 
-    TempFolder folder;
     qv::store::DatabaseRef dtb;
-    MessageBoxRecorder boxes;
     clsGesMSG msg;
 };
 
@@ -46,8 +39,9 @@ protected:
 TEST_F(MessageLoaderTest, LoadsEveryRowInTableOrderAndALaterLoadGivesExactlyTheNewContents)
 {
     ASSERT_TRUE(msg.booCargar(dtb));
-    EXPECT_EQ(codigos(msg), (QStringList{"M_VENTANA", "M_TITULO", "M_ACEPTAR", "M_CANCELAR", "M_AYUDA_ACEPTAR", "M_NIF",
-                                         "M_AYUDA_NIF", "M_VACIO", "M_ARCHIVO", "M_LINEA"}));
+    EXPECT_EQ(keysOf(msg.colMensajes),
+              (QStringList{"M_VENTANA", "M_TITULO", "M_ACEPTAR", "M_CANCELAR", "M_AYUDA_ACEPTAR", "M_NIF",
+                           "M_AYUDA_NIF", "M_VACIO", "M_ARCHIVO", "M_LINEA"}));
     const auto &textos = msg.colMensajes.item("m_titulo");
     EXPECT_EQ(textos.key(1), "C");
     EXPECT_EQ(textos.item(1), "Selección de declaraciones");
@@ -57,7 +51,7 @@ TEST_F(MessageLoaderTest, LoadsEveryRowInTableOrderAndALaterLoadGivesExactlyTheN
     dtb->execute("DELETE FROM PRESENTACION_MENSAJES WHERE CODIGO <> 'M_NIF'");
     dtb->execute("INSERT INTO PRESENTACION_MENSAJES VALUES ('M_NUEVO', ' Nuevo ', ' Berria ')");
     ASSERT_TRUE(msg.booCargar(dtb));
-    EXPECT_EQ(codigos(msg), (QStringList{"M_NIF", "M_NUEVO"}));
+    EXPECT_EQ(keysOf(msg.colMensajes), (QStringList{"M_NIF", "M_NUEVO"}));
     // Texts are kept as read.
     EXPECT_EQ(msg.strMensaje("M_NUEVO"), " Nuevo ");
     EXPECT_EQ(boxes.count(), 0);

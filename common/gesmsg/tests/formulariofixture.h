@@ -15,16 +15,10 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <ostream>
 
+#include "common/testing/windowfixture.h"
 #include "platform/store/database.h"
 #include "platform/testing/fixtures.h"
-#include "platform/ui/window.h"
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline const char *const kMensajesPresentacion = R"sql(
 CREATE TABLE PRESENTACION_MENSAJES (CODIGO TEXT COLLATE ICASE, DES_CAS TEXT COLLATE ICASE,
@@ -101,8 +95,7 @@ struct Formulario
     W *hijo(QVBoxLayout *layout, const char *name, const QString &caption, const QString &tag,
             const QString &toolTip = QString())
     {
-        auto *w = new W(form.get());
-        w->setObjectName(QString::fromLatin1(name));
+        auto *w = common_testing::named<W>(form.get(), name);
         if constexpr (!std::is_same_v<W, QLineEdit>)
             w->setText(caption);
         w->setToolTip(toolTip);

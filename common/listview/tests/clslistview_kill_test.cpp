@@ -1,7 +1,6 @@
 // A process killed while it saves a list's layout leaves a whole INI file:
 // every line well formed, every section there, and a layout that loads back
 // with the widths and sort state of some round it wrote.
-#include <QProcess>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "common/listview/clslistview.h"
 #include "common/listview/tests/listfixture.h"
+#include "common/testing/killtest.h"
 #include "platform/core/codec.h"
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
@@ -23,22 +23,10 @@ TEST(ListViewLayoutKill, AProcessKilledWhileSavingLeavesAWholeFile)
 {
     qv::testing::TempFolder dir;
     const QString file = dir.file("LISTA.INI");
-    QProcess child;
-    child.start(QVLISTVIEW_CHILD, {file});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("saved 40\n") && child.waitForReadyRead(30000))
-        said += child.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("saved 40\n")) << said.toStdString();
-    child.kill(); // SIGKILL, in the middle of some round
-    child.waitForFinished();
-
-    const QByteArray bytes = qv::testing::readFile(file);
-    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> lines;
+    ASSERT_NO_FATAL_FAILURE(killWhileWriting(QVLISTVIEW_CHILD, file, "saved 40\n", lines));
     QStringList sections;
-    for (const QByteArray &l : bytes.chopped(1).split('\n')) {
-        ASSERT_TRUE(l.endsWith('\r')) << l.toStdString();
-        const QByteArray text = l.chopped(1);
+    for (const QByteArray &text : lines) {
         if (text.startsWith('['))
             sections << QString::fromLatin1(text);
         else

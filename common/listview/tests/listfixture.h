@@ -1,6 +1,5 @@
 // A window with two list views for the list-view wrapper, values for rows,
-// what the list shows (header texts, rows as "text | cell | cell"), and the
-// boxes as "title | style | prompt" lines.
+// and what the list shows (header texts, rows as "text | cell | cell").
 #pragma once
 
 #include <QCoreApplication>
@@ -10,14 +9,12 @@
 #include <memory>
 
 #include "common/registrobas.h"
+#include "common/testing/windowfixture.h"
 #include "platform/core/variant.h"
-#include "platform/testing/messageboxrecorder.h"
-#include "platform/ui/window.h"
 
 namespace listview::testing {
 
-using qv::ui::Control;
-using qv::ui::Window;
+using namespace common_testing;
 
 struct ListForm
 {
@@ -28,8 +25,7 @@ struct ListForm
     ListForm() { form->setObjectName("frmListado"); }
     QTreeWidget *list(const char *name)
     {
-        auto tree = new QTreeWidget(form.get());
-        tree->setObjectName(name);
+        auto tree = named<QTreeWidget>(form.get(), name);
         tree->setRootIsDecorated(false);
         return tree;
     }
@@ -68,32 +64,4 @@ inline QStringList rows(const QTreeWidget *tree)
     return out;
 }
 
-inline QStringList boxes(const qv::testing::MessageBoxRecorder &recorder)
-{
-    QStringList out;
-    for (const qv::MessageBoxRequest &b : recorder.boxes())
-        out << b.title + QStringLiteral(" | ") + QString::number(b.style) + QStringLiteral(" | ") + b.prompt;
-    return out;
-}
-
-inline QString line(const QString &title, int style, const QString &prompt)
-{
-    return title + QStringLiteral(" | ") + QString::number(style) + QStringLiteral(" | ") + prompt;
-}
-
 } // namespace listview::testing
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(" ;; ").toStdString() << '}';
-}
-
-inline void PrintTo(const QByteArray &b, std::ostream *os)
-{
-    *os << '"' << b.toStdString() << '"';
-}

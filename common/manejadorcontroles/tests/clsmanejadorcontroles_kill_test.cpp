@@ -2,40 +2,30 @@
 // INI file: every line well formed, and every control loads back a value
 // some round wrote whole.
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include "common/manejadorcontroles/clsmanejadorcontroles.h"
 #include "common/manejadorcontroles/tests/formfixture.h"
+#include "common/testing/killtest.h"
 #include "platform/testing/fixtures.h"
 
 namespace {
 
+using common_testing::killWhileWriting;
 using manejadorcontroles::clsManejadorControles;
 
 TEST(ManejadorMemoryKill, AProcessKilledWhileSavingLeavesAWholeFile)
 {
     qv::testing::TempFolder dir;
     const QString file = dir.file("CONTROLES.INI");
-    QProcess child;
-    child.start(QVMANEJADOR_CHILD, {file});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("saved 5\n") && child.waitForReadyRead(30000))
-        said += child.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("saved 5\n")) << said.toStdString();
-    child.kill(); // SIGKILL, in the middle of some round
-    child.waitForFinished();
-
-    const QByteArray bytes = qv::testing::readFile(file);
-    ASSERT_TRUE(bytes.endsWith("\r\n"));
-    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    QList<QByteArray> lines;
+    ASSERT_NO_FATAL_FAILURE(killWhileWriting(QVMANEJADOR_CHILD, file, "saved 5\n", lines));
     ASSERT_EQ(lines.size(), 31);
-    EXPECT_EQ(lines.first(), "[Datos]\r");
+    EXPECT_EQ(lines.first(), "[Datos]");
     for (qsizetype i = 1; i < lines.size(); ++i)
-        EXPECT_TRUE(QRegularExpression(R"(^txtDato\d+=valor \d+\r$)").match(QString::fromLatin1(lines[i])).hasMatch())
+        EXPECT_TRUE(QRegularExpression(R"(^txtDato\d+=valor \d+$)").match(QString::fromLatin1(lines[i])).hasMatch())
             << lines[i].toStdString();
 
     QWidget form;

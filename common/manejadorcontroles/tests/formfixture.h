@@ -1,7 +1,6 @@
 // A window for the control manager: a form of a known size in twips with a
 // control of each kind the manager meets (text, label, button, check box, an
-// array of option buttons in a frame, a line, a timer, a menu), the
-// message-box recorder, and the boxes as "title | style | prompt" lines.
+// array of option buttons in a frame, a line, a timer, a menu).
 #pragma once
 
 #include <QCheckBox>
@@ -16,22 +15,11 @@
 
 #include <memory>
 
-#include "platform/testing/messageboxrecorder.h"
-#include "platform/ui/window.h"
+#include "common/testing/windowfixture.h"
 
 namespace manejadorcontroles::testing {
 
-using qv::ui::Control;
-using qv::ui::Window;
-
-template <class W, class P> W *named(P *parent, const char *name, int index = -1)
-{
-    auto w = new W(parent);
-    w->setObjectName(name);
-    if (index >= 0)
-        w->setProperty(qv::ui::kIndexProperty, index);
-    return w;
-}
+using namespace common_testing;
 
 struct Form
 {
@@ -61,27 +49,4 @@ struct Form
     Control operator[](const char *name) const { return window().control(name); }
 };
 
-inline QStringList boxes(const qv::testing::MessageBoxRecorder &recorder)
-{
-    QStringList out;
-    for (const qv::MessageBoxRequest &b : recorder.boxes())
-        out << b.title + QStringLiteral(" | ") + QString::number(b.style) + QStringLiteral(" | ") + b.prompt;
-    return out;
-}
-
-inline QString line(const QString &title, int style, const QString &prompt)
-{
-    return title + QStringLiteral(" | ") + QString::number(style) + QStringLiteral(" | ") + prompt;
-}
-
 } // namespace manejadorcontroles::testing
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(" ;; ").toStdString() << '}';
-}

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/minigesobj/clsminigesobj.h"
-#include "common/minigesobj/tests/boxes.h"
+#include "common/testing/boxlines.h"
 
 namespace {
 
+using common_testing::boxesOf;
 using minigesobj::clsMiniGesObj;
-using minigesobj::testing::boxesOf;
 
 template <class T>
 concept GivesSqlTexts = requires(T m, qv::Collection c)

@@ -5,31 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "common/minigesobj/clsminigesobj.h"
-#include "common/minigesobj/tests/boxes.h"
+#include "common/testing/boxlines.h"
 #include "platform/core/librarytitle.h"
 #include "platform/core/vb.h"
+#include "platform/testing/collections.h"
 
 namespace {
 
+using common_testing::boxes;
+using common_testing::boxesOf;
+using common_testing::line;
 using minigesobj::clsMiniGesObj;
-using minigesobj::testing::boxes;
-using minigesobj::testing::boxesOf;
 using qv::Variant;
+using qv::testing::keysOf;
 
 const QString kApp = qv::libraryTitle();
-
-QString line(const QString &title, int style, const QString &prompt)
-{
-    return title + " | " + QString::number(style) + " | " + prompt;
-}
-
-QStringList keysOf(const qv::Collection &c)
-{
-    QStringList out;
-    for (qsizetype i = 1; i <= c.count(); ++i)
-        out << c.key(i);
-    return out;
-}
 
 // Keys and values, for comparing two sets of values.
 QStringList entriesOf(const qv::Collection &c)

@@ -5,15 +5,8 @@
 
 #include <QString>
 
-#include <ostream>
-
 #include "platform/testing/fixtures.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "platform/testing/printers.h"
 
 inline const char *const kEsquemaPrueba = R"sql(
 CREATE TABLE LISTA_MESES (CODIGO TEXT COLLATE ICASE PRIMARY KEY, TXT_CAS TEXT COLLATE ICASE, TXT_EUS TEXT COLLATE ICASE);

@@ -8,6 +8,7 @@
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesbas/tests/basefixture.h"
 #include "platform/store/database.h"
+#include "platform/testing/databasetest.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using namespace gesbas;
@@ -34,7 +35,7 @@ OpcionConsulta opcion(const QString &campo, const QString &tipo, const qv::Varia
     return o;
 }
 
-class StoreTest : public ::testing::Test
+class StoreTest : public qv::testing::DatabaseTest
 {
 protected:
     void SetUp() override
@@ -44,9 +45,7 @@ protected:
         boxes.clear();
     }
 
-    TempFolder folder;
     QString path;
-    MessageBoxRecorder boxes;
     clsInterfazAlmacDAO36 store;
 };
 

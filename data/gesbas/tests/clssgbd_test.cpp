@@ -5,6 +5,7 @@
 
 #include "data/gesbas/clssgbd.h"
 #include "data/gesbas/tests/basefixture.h"
+#include "platform/testing/databasetest.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using namespace gesbas;
@@ -71,13 +72,11 @@ TEST(clsSGBD, SelectWithANameTheBracketsCannotHoldIsNotBuilt)
     EXPECT_EQ(boxes.count(), 3);
 }
 
-class clsSGBDBase : public ::testing::Test
+class clsSGBDBase : public qv::testing::DatabaseTest
 {
 protected:
     void SetUp() override { dtb = qv::store::Database::open(crearBasePrueba(folder)); }
 
-    TempFolder folder;
-    MessageBoxRecorder boxes;
     clsSGBD sgbd;
     BaseDatos dtb;
 };

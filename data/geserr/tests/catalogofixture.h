@@ -7,15 +7,10 @@
 #include <QString>
 
 #include <memory>
-#include <ostream>
 
 #include "data/geserr/clsgestorerrores.h"
 #include "platform/testing/fixtures.h"
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "platform/testing/printers.h"
 
 inline const char *const kCatalogoPrueba = R"sql(
 CREATE TABLE LISTA_ERRORES (CODIGO INTEGER, TXT_CAS TEXT COLLATE ICASE, TXT_EUS TEXT COLLATE ICASE,

@@ -11,22 +11,17 @@
 #include "data/geserr/tests/catalogofixture.h"
 #include "platform/core/trap.h"
 #include "platform/store/database.h"
+#include "platform/testing/collections.h"
+#include "platform/testing/databasetest.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using namespace geserr;
 
+using qv::testing::keysOf;
 using qv::testing::MessageBoxRecorder;
 using qv::testing::TempFolder;
 
 namespace {
-
-QStringList claves(const auto &coleccion)
-{
-    QStringList resultado;
-    for (qsizetype i = 1; i <= coleccion.count(); ++i)
-        resultado << coleccion.key(i);
-    return resultado;
-}
 
 // Whether nothing holds the file: only then does an exclusive open succeed.
 bool baseCerrada(const QString &path)
@@ -36,12 +31,12 @@ bool baseCerrada(const QString &path)
     });
 }
 
+using ErrorCatalogue = qv::testing::DatabaseTest;
+
 } // namespace
 
-TEST(ErrorCatalogue, LoadsErrorsObjectsAndFieldsInOrderAndClosesTheDataBase)
+TEST_F(ErrorCatalogue, LoadsErrorsObjectsAndFieldsInOrderAndClosesTheDataBase)
 {
-    MessageBoxRecorder boxes;
-    TempFolder folder;
     const QString path = crearCatalogo(folder);
     auto gestor = gestorSobre(path);
 
@@ -54,8 +49,8 @@ TEST(ErrorCatalogue, LoadsErrorsObjectsAndFieldsInOrderAndClosesTheDataBase)
     EXPECT_EQ(gestor->strTablaObjetos, "OBJETOS");
     EXPECT_EQ(gestor->strBDL, path);
 
-    EXPECT_EQ(claves(gestor->colErrores), (QStringList{"103", "102", "101", "104", "100", "105", "106"}));
-    EXPECT_EQ(claves(gestor->colObjetos), (QStringList{"DECLARANTE", "DEC847", "OTROS"}));
+    EXPECT_EQ(keysOf(gestor->colErrores), (QStringList{"103", "102", "101", "104", "100", "105", "106"}));
+    EXPECT_EQ(keysOf(gestor->colObjetos), (QStringList{"DECLARANTE", "DEC847", "OTROS"}));
 
     const auto error = gestor->objDefError(101);
     ASSERT_TRUE(error);
@@ -71,7 +66,7 @@ TEST(ErrorCatalogue, LoadsErrorsObjectsAndFieldsInOrderAndClosesTheDataBase)
     ASSERT_TRUE(declarante);
     EXPECT_EQ(declarante->strDesEus, "Aitortzailea");
     EXPECT_EQ(declarante->lngOrden, 1);
-    EXPECT_EQ(claves(declarante->colCampos), (QStringList{"NIF", "NOMBRE", "OBSERVACIONES", "NOTAS"}));
+    EXPECT_EQ(keysOf(declarante->colCampos), (QStringList{"NIF", "NOMBRE", "OBSERVACIONES", "NOTAS"}));
     const auto campo = gestor->objDefCampo(" declarante", "nombre ");
     ASSERT_TRUE(campo);
     EXPECT_EQ(campo->strDesCas, "Nombre");
@@ -82,10 +77,8 @@ TEST(ErrorCatalogue, LoadsErrorsObjectsAndFieldsInOrderAndClosesTheDataBase)
     EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST(ErrorCatalogue, LookupsOfWhatIsMissingShowOneBoxAndGiveNothing)
+TEST_F(ErrorCatalogue, LookupsOfWhatIsMissingShowOneBoxAndGiveNothing)
 {
-    MessageBoxRecorder boxes;
-    TempFolder folder;
     auto gestor = gestorSobre(crearCatalogo(folder));
     ASSERT_TRUE(gestor->booInicializar());
 
@@ -116,7 +109,7 @@ TEST(ErrorCatalogue, LookupsOfWhatIsMissingShowOneBoxAndGiveNothing)
     }
 }
 
-TEST(ErrorCatalogue, EachFaultOfTheTablesIsToldAndTheLoadGoesOnAsFarAsItMay)
+TEST_F(ErrorCatalogue, EachFaultOfTheTablesIsToldAndTheLoadGoesOnAsFarAsItMay)
 {
     const QString consulta = "No se ha podido ejecutar la consulta [ %1 ] en la base de datos";
     struct Case
@@ -188,6 +181,7 @@ TEST(ErrorCatalogue, EachFaultOfTheTablesIsToldAndTheLoadGoesOnAsFarAsItMay)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case on a catalogue of its own, its boxes counted alone.
         MessageBoxRecorder boxes;
         TempFolder folder;
         const QString path = crearCatalogo(folder, c.extra);
@@ -203,16 +197,14 @@ TEST(ErrorCatalogue, EachFaultOfTheTablesIsToldAndTheLoadGoesOnAsFarAsItMay)
             EXPECT_EQ(boxes.boxes()[i].title, c.boxes[i].second);
             EXPECT_EQ(boxes.boxes()[i].style, qv::vbInformation);
         }
-        EXPECT_EQ(claves(gestor->colErrores), c.errores);
-        EXPECT_EQ(claves(gestor->colObjetos), c.objetos);
+        EXPECT_EQ(keysOf(gestor->colErrores), c.errores);
+        EXPECT_EQ(keysOf(gestor->colObjetos), c.objetos);
         EXPECT_TRUE(baseCerrada(path));
     }
 }
 
-TEST(ErrorCatalogue, AnEmptyErrorTableLoadsAndEveryCodeIsThenMissing)
+TEST_F(ErrorCatalogue, AnEmptyErrorTableLoadsAndEveryCodeIsThenMissing)
 {
-    MessageBoxRecorder boxes;
-    TempFolder folder;
     auto gestor = gestorSobre(crearCatalogo(folder, "DELETE FROM LISTA_ERRORES;"));
     EXPECT_TRUE(gestor->booInicializar());
     EXPECT_EQ(boxes.count(), 0);
@@ -220,10 +212,8 @@ TEST(ErrorCatalogue, AnEmptyErrorTableLoadsAndEveryCodeIsThenMissing)
     EXPECT_EQ(boxes.prompts(), QStringList{"No existe el error con código 100 en la tabla de errores LISTA_ERRORES"});
 }
 
-TEST(ErrorCatalogue, AFileThatCannotBeOpenedGivesOneBoxAndLoadsNothing)
+TEST_F(ErrorCatalogue, AFileThatCannotBeOpenedGivesOneBoxAndLoadsNothing)
 {
-    MessageBoxRecorder boxes;
-    TempFolder folder;
     auto gestor = gestorSobre(folder.file("NO_EXISTE.MDB"));
     EXPECT_FALSE(gestor->booInicializar());
     ASSERT_EQ(boxes.count(), 1);
@@ -233,10 +223,8 @@ TEST(ErrorCatalogue, AFileThatCannotBeOpenedGivesOneBoxAndLoadsNothing)
     EXPECT_FALSE(QFile::exists(folder.file("NO_EXISTE.MDB")));
 }
 
-TEST(ErrorCatalogue, ASecondLoadFailsOnTheFirstCodeAndTheFirstObject)
+TEST_F(ErrorCatalogue, ASecondLoadFailsOnTheFirstCodeAndTheFirstObject)
 {
-    MessageBoxRecorder boxes;
-    TempFolder folder;
     auto gestor = gestorSobre(crearCatalogo(folder));
     ASSERT_TRUE(gestor->booInicializar());
     EXPECT_FALSE(gestor->booInicializar());
@@ -248,10 +236,8 @@ TEST(ErrorCatalogue, ASecondLoadFailsOnTheFirstCodeAndTheFirstObject)
     EXPECT_EQ(gestor->colObjetos.count(), 3);
 }
 
-TEST(ErrorCatalogue, ListsAreBoundToTheManagerThatMadeThemAndKeepItAlive)
+TEST_F(ErrorCatalogue, ListsAreBoundToTheManagerThatMadeThemAndKeepItAlive)
 {
-    MessageBoxRecorder boxes;
-    TempFolder folder;
     std::shared_ptr<clsListaErrores> lista;
     std::weak_ptr<clsGestorErrores> gestorVisto;
     {
@@ -274,9 +260,8 @@ TEST(ErrorCatalogue, ListsAreBoundToTheManagerThatMadeThemAndKeepItAlive)
     EXPECT_EQ(boxes.last().title, "Crear Lista Errores");
 }
 
-TEST(ErrorCatalogue, TheShippedReferenceDataBaseLoads)
+TEST_F(ErrorCatalogue, TheShippedReferenceDataBaseLoads)
 {
-    MessageBoxRecorder boxes;
     auto gestor = std::make_shared<clsGestorErrores>();
     gestor->strTablaErrores = "LISTA_ERRORES";
     gestor->strTablaMaestroObjetos = "MAESTRO_OBJETOS";

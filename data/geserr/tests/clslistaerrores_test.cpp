@@ -5,6 +5,7 @@
 #include "data/geserr/clsidentificacion.h"
 #include "data/geserr/clslistaerrores.h"
 #include "data/geserr/tests/catalogofixture.h"
+#include "platform/testing/databasetest.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using namespace geserr;
@@ -14,7 +15,7 @@ using qv::testing::TempFolder;
 
 namespace {
 
-class ErrorListTest : public ::testing::Test
+class ErrorListTest : public qv::testing::DatabaseTest
 {
 protected:
     void SetUp() override
@@ -42,8 +43,6 @@ protected:
         return 0;
     }
 
-    TempFolder folder;
-    MessageBoxRecorder boxes;
     std::shared_ptr<clsGestorErrores> gestor;
     std::shared_ptr<clsListaErrores> lista;
 };

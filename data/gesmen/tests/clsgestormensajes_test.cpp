@@ -5,22 +5,14 @@
 // memory is the old one.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "data/gesmen/clsgestormensajes.h"
 #include "platform/store/database.h"
-#include "platform/testing/fixtures.h"
-#include "platform/testing/messageboxrecorder.h"
+#include "platform/testing/databasetest.h"
+#include "platform/testing/printers.h"
 
 using namespace gesmen;
 
 using qv::testing::MessageBoxRecorder;
-using qv::testing::TempFolder;
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -36,12 +28,12 @@ INSERT INTO MENSAJES VALUES
   ('O''X', 1, 'Con comilla', 'Komatxoarekin');
 )sql";
 
-class MessageManagerTest : public ::testing::Test
+class MessageManagerTest : public qv::testing::DatabaseTest
 {
 protected:
     void SetUp() override
     {
-        path = qv::testing::makeDatabase(folder.file("VEDIZE06.MDB"), QString::fromUtf8(kMensajes) + extra());
+        path = databaseFile("VEDIZE06.MDB", QString::fromUtf8(kMensajes) + extra());
         escritor = qv::store::Database::open(path);
     }
     virtual QString extra() const { return QString(); }
@@ -49,10 +41,8 @@ protected:
     // Changes the table behind the manager's back.
     void cambiar(const QString &sql) { escritor->execute(sql); }
 
-    TempFolder folder;
     QString path;
     qv::store::DatabaseRef escritor;
-    MessageBoxRecorder boxes;
     clsGestorMensajes gestor;
 };
 

@@ -13,13 +13,8 @@
 
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/store/database.h"
-#include "platform/testing/fixtures.h"
-#include "platform/testing/messageboxrecorder.h"
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "platform/testing/databasetest.h"
+#include "platform/testing/printers.h"
 
 namespace qv {
 inline void PrintTo(const Variant &value, std::ostream *os)
@@ -98,7 +93,7 @@ struct Libre
 
 // A data base with the shipped OBJETOS filled by kFilas and the loose table
 // filled by the given rows.
-class Definitions : public ::testing::Test
+class Definitions : public qv::testing::DatabaseTest
 {
 protected:
     qv::store::DatabaseRef makeDatabase(const QList<Libre> &libres = {}, const QString &extra = QString())
@@ -107,8 +102,8 @@ protected:
         for (const Libre &l : libres)
             script += l.sql();
         script += extra;
-        const QString path = folder.file(QStringLiteral("D%1.MDB").arg(++m_count));
-        return qv::store::Database::open(qv::testing::makeDatabase(path, script), qv::store::OpenFlag::ReadOnly);
+        return qv::store::Database::open(databaseFile(QStringLiteral("D%1.MDB").arg(++m_count), script),
+                                         qv::store::OpenFlag::ReadOnly);
     }
 
     // A manager loaded from the shipped OBJETOS; no box on the way.
@@ -119,8 +114,6 @@ protected:
         ASSERT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
     }
 
-    qv::testing::TempFolder folder;
-    qv::testing::MessageBoxRecorder boxes;
     gesodao::clsgestorObjetos gestor;
 
 private:

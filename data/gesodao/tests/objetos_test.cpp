@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/gesodao/tests/definitionsfixture.h"
+#include "platform/testing/collections.h"
 
 using definitions_fixture::Definitions;
 using definitions_fixture::Libre;
@@ -12,16 +13,9 @@ using gesodao::ObjetoMEM;
 using qv::Currency;
 using qv::Variant;
 using qv::VarType;
+using qv::testing::keysOf;
 
 namespace {
-
-QStringList keys(const ObjetoMEM &objeto)
-{
-    QStringList out;
-    for (qsizetype i = 1; i <= objeto.count(); ++i)
-        out << objeto.key(i);
-    return out;
-}
 
 const QStringList kDec847 = {"NIF",     "EJERCICIO", "IMPORTE", "FECHA", "PORCENTAJE", "COMPLEMENTARIA",
                              "PERIODO", "CUOTA",     "NOTA"};
@@ -34,7 +28,7 @@ TEST_F(Definitions, ANewObjectHoldsEveryPropertyInOrdenWithItsTypedDefault)
     ObjetoMEM dec;
     dec.add(Variant("viejo"), "VIEJO");
     ASSERT_TRUE(gestor.booCrearObjeto("dec847", dec));
-    EXPECT_EQ(keys(dec), kDec847);
+    EXPECT_EQ(keysOf(dec), kDec847);
     EXPECT_EQ(dec.item("NIF"), Variant(QString()));
     EXPECT_EQ(dec.item("EJERCICIO"), Variant(qint32(2006)));
     EXPECT_EQ(dec.item("IMPORTE"), Variant(Currency::fromTicks(125000)));
@@ -49,12 +43,12 @@ TEST_F(Definitions, ANewObjectHoldsEveryPropertyInOrdenWithItsTypedDefault)
     ObjetoMEM otro;
     ASSERT_TRUE(gestor.booCrearObjeto("DEC847", otro));
     EXPECT_EQ(otro.item("EJERCICIO"), Variant(qint32(2006)));
-    EXPECT_EQ(keys(otro), kDec847);
+    EXPECT_EQ(keysOf(otro), kDec847);
 
     ObjetoMEM intacto;
     intacto.add(Variant(qint32(1)), "X");
     EXPECT_FALSE(gestor.booCrearObjeto("NADA", intacto));
-    EXPECT_EQ(keys(intacto), QStringList{"X"});
+    EXPECT_EQ(keysOf(intacto), QStringList{"X"});
     EXPECT_EQ(boxes.titles(), QStringList{"Crear Objeto"});
     boxes.clear();
     EXPECT_EQ(gestor.varValorDefecto("NADA", "X"), Variant(QString()));
@@ -131,13 +125,13 @@ TEST_F(Definitions, ValuesAreReadAndWrittenOnlyWithVariablesOfTheMemoryType)
             if (variable.type() == fits) {
                 EXPECT_EQ(leida, antes.item(propiedad));
                 EXPECT_EQ(dec.item(propiedad), variable);
-                EXPECT_EQ(keys(dec).last(), propiedad); // a written item stands last
+                EXPECT_EQ(keysOf(dec).last(), propiedad); // a written item stands last
                 EXPECT_EQ(boxes.count(), 0);
                 gestor.AsignarValor("DEC847", propiedad, value, dec);
                 continue;
             }
             EXPECT_EQ(leida, variable);
-            EXPECT_EQ(keys(dec), keys(antes));
+            EXPECT_EQ(keysOf(dec), keysOf(antes));
             EXPECT_EQ(dec.item(propiedad), antes.item(propiedad));
             EXPECT_EQ(boxes.titles(), QStringList(2, "Asignar Valor"));
             const QString tail =
@@ -179,7 +173,7 @@ TEST_F(Definitions, AWriteNeverAddsAPropertyAndAFailedOneLeavesTheObjectAsItWas)
     gestor.AsignarValor("DEC847", "NOTA", "texto", dec);
     gestor.AsignarValor("NADA", "NIF", "texto", dec);
     gestor.AsignarValor("DEC847", " NIF", "texto", dec);
-    EXPECT_EQ(keys(dec), keys(antes));
+    EXPECT_EQ(keysOf(dec), keysOf(antes));
     EXPECT_FALSE(dec.contains("NOTA"));
     // A name with a blank is no property of the definition either.
     EXPECT_EQ(boxes.titles(), (QStringList{"Asignar Valor", "Asignar Valor", "Tipo Memoria", "Asignar Valor"}));
@@ -248,7 +242,7 @@ TEST_F(Definitions, CopiesAreNewObjectsWithTheSameValues)
     ObjetoMEM copia;
     copia.add(Variant("resto"), "RESTO");
     ASSERT_TRUE(gestor.booCopiarObjeto("DEC847", origen, copia));
-    EXPECT_EQ(keys(copia), kDec847);
+    EXPECT_EQ(keysOf(copia), kDec847);
     for (const QString &p : kDec847)
         EXPECT_EQ(copia.item(p), origen.item(p)) << p.toStdString();
     gestor.AsignarValor("DEC847", "NIF", "otro", copia);
@@ -260,7 +254,7 @@ TEST_F(Definitions, CopiesAreNewObjectsWithTheSameValues)
     origen.remove("EJERCICIO");
     ASSERT_TRUE(gestor.booCopiarObjeto("DEC847", origen, copia));
     EXPECT_EQ(copia.item("EJERCICIO"), Variant(qint32(2006)));
-    EXPECT_EQ(keys(copia).first(), "EJERCICIO");
+    EXPECT_EQ(keysOf(copia).first(), "EJERCICIO");
     EXPECT_EQ(boxes.titles(), QStringList{"Recuperar Valor"});
     boxes.clear();
 

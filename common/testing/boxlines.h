@@ -1,21 +1,28 @@
 // The boxes a step showed, one line each as "title | style | prompt", so a
-// test states a whole sequence of boxes at once.
+// test of the common classes states a whole sequence of boxes at once.
 #pragma once
 
 #include <QStringList>
 
 #include "platform/testing/messageboxrecorder.h"
+#include "platform/testing/printers.h"
 
-namespace minigesobj::testing {
+namespace common_testing {
+
+inline QString line(const QString &title, int style, const QString &prompt)
+{
+    return title + QStringLiteral(" | ") + QString::number(style) + QStringLiteral(" | ") + prompt;
+}
 
 inline QStringList boxes(const qv::testing::MessageBoxRecorder &recorder)
 {
     QStringList out;
     for (const qv::MessageBoxRequest &b : recorder.boxes())
-        out << b.title + QStringLiteral(" | ") + QString::number(b.style) + QStringLiteral(" | ") + b.prompt;
+        out << line(b.title, b.style, b.prompt);
     return out;
 }
 
+// The boxes of one step, recorded alone.
 template <class Step> QStringList boxesOf(Step &&step)
 {
     qv::testing::MessageBoxRecorder recorder;
@@ -23,14 +30,4 @@ template <class Step> QStringList boxesOf(Step &&step)
     return boxes(recorder);
 }
 
-} // namespace minigesobj::testing
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(" ;; ").toStdString() << '}';
-}
+} // namespace common_testing
