@@ -1,5 +1,8 @@
 #include "data/gessql/clsconexiontabla.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/funcconversionycolecciones.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -218,23 +221,33 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
 {
     namespace conv = FuncConversionYColecciones;
     return qv::trap(QStringLiteral("BAS->MEM"), [&] {
-        if (p_BAS.count() < m_colCampos.count())
+        const qsizetype n = m_colCampos.count();
+        if (p_BAS.count() < n)
             throw qv::VbError::subscriptOutOfRange();
-        const QString *valor = p_BAS.data();
-        for (const clsConexionCampo &campo : m_colCampos) {
+        // Every value is converted, and its object found, before any is
+        // written: a row that fails on the way leaves the objects as they were.
+        std::vector<qv::Variant> valores(static_cast<size_t>(n));
+        std::vector<gesodao::ObjetoMEM *> objetos(static_cast<size_t>(n));
+        std::vector<std::pair<qsizetype, qsizetype>> orden(static_cast<size_t>(n));
+        m_posiciones.resize(size_t(n));
+        gesodao::ObjetoMEM *objeto = nullptr;
+        const QString *strObjetoAnterior = nullptr;
+        for (qsizetype i = 0; i < n; ++i) {
+            const clsConexionCampo &campo = m_colCampos.data()[i];
+            const QString &valor = p_BAS.data()[i];
             const QString &strObjeto = campo.strObjeto();
             const QString &strPropiedad = campo.strPropiedad();
             const QString strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
             const qint32 lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
-            qv::Variant varValor;
+            qv::Variant &varValor = valores[size_t(i)];
             if (strTipo == u"CUR") {
-                varValor = conv::curBAS_MEM(*valor, lngNumero);
+                varValor = conv::curBAS_MEM(valor, lngNumero);
             } else if (strTipo == u"LNG") {
-                varValor = conv::lngBAS_MEM(*valor, lngNumero);
+                varValor = conv::lngBAS_MEM(valor, lngNumero);
             } else if (strTipo == u"BOO") {
-                varValor = conv::booBooleanBAS_MEM(*valor);
+                varValor = conv::booBooleanBAS_MEM(valor);
             } else if (strTipo == u"STR") {
-                varValor = conv::strBAS_MEM(*valor, lngNumero, campo.strTipo());
+                varValor = conv::strBAS_MEM(valor, lngNumero, campo.strTipo());
             } else {
                 qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + strPropiedad +
                                QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") +
@@ -242,11 +255,34 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
                            qv::vbInformation, QStringLiteral("Gestor de Conexiones SQL"));
                 varValor = QString();
             }
-            const gesodao::ObjetoMEMRef &objeto = p_MEM.item(strObjeto);
-            if (!objeto)
-                throw qv::VbError::objectNotSet();
-            p_GestorObjetos.AsignarValor(strObjeto, strPropiedad, varValor, *objeto);
-            ++valor;
+            // Columns of one object mostly follow each other: its look-up is kept.
+            if (!objeto || strObjeto != *strObjetoAnterior) {
+                objeto = p_MEM.item(strObjeto).get();
+                if (!objeto)
+                    throw qv::VbError::objectNotSet();
+                strObjetoAnterior = &strObjeto;
+            }
+            objetos[size_t(i)] = objeto;
+            // Where the property stands now: where it stood in the last row
+            // when it is still there (the objects of one list are alike), else
+            // found by key.
+            qsizetype &posicion = m_posiciones[size_t(i)];
+            if (posicion < 1 || posicion > objeto->count() || objeto->key(posicion) != strPropiedad)
+                posicion = objeto->indexOf(strPropiedad);
+            orden[size_t(i)] = {posicion, i};
+        }
+        // A write moves the property to the end of its object. Writing from
+        // the last position to the first leaves every property still to be
+        // written where the object's own search looks first; a property bound
+        // to two columns keeps their order, so the later column wins as the
+        // column order says.
+        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (const auto &[posicion, i] : orden) {
+            const clsConexionCampo &campo = m_colCampos.data()[i];
+            p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), valores[size_t(i)],
+                                         *objetos[size_t(i)]);
         }
     });
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "common/registrobas.h"
 #include "data/gesbas/tiposalmacen.h"
 #include "data/gesodao/clsgestorobjetos.h"
@@ -59,6 +61,9 @@ private:
     QString m_strNombre;
     QString m_strNombreSQL;
     qv::KeyedCollection<clsConexionCampo> m_colCampos;
+    // Where each column's property stood in the last row moved: a guess
+    // that is checked before use, never a result.
+    mutable std::vector<qsizetype> m_posiciones;
 };
 
 } // namespace gessql

@@ -177,3 +177,37 @@ TEST_F(Conexiones, APropertyOfNoMemoryTypeIsReportedAndTheRowStillMoves)
         << boxes.prompts().join(u'|').toStdString();
     EXPECT_TRUE(boxes.titles().contains("Gestor de Conexiones SQL"));
 }
+
+TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeFilledAgain)
+{
+    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'K', 'TXT'),"
+                                        " ('X', 'T', 'B', '', 'OBJ', 'A', 'NUM'), ('X', 'T', 'C', '', 'OBJ', 'K', 'TXT'),"
+                                        " ('X', 'T', 'D', '', 'OBJ', 'B', 'FEC');")));
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    const QList<QStringList> filas = {
+        {"primero", "1", "segundo", "2006-01-31"},
+        {"tercero", "2", "cuarto", "2007-02-28"},
+        {"", "0", "quinto", ""},
+    };
+    const QList<QList<qv::Variant>> esperados = {
+        {QStringLiteral("segundo"), qint32(1), QStringLiteral("31-01-2006")},
+        {QStringLiteral("cuarto"), qint32(2), QStringLiteral("28-02-2007")},
+        {QStringLiteral("quinto"), qint32(0), QString()},
+    };
+    // The same objects each time: their properties no longer stand in the order of a new object.
+    for (qsizetype n = 0; n < filas.size(); ++n) {
+        RegistroBAS fila;
+        for (const QString &v : filas[n])
+            fila.add(v);
+        ASSERT_EQ(gestor.booBAS_MEM("X", fila, set, objetos), qv::Variant(true));
+        const gesodao::ObjetoMEM &obj = *set.item(QStringLiteral("OBJ"));
+        EXPECT_EQ(obj.count(), 3);
+        EXPECT_EQ(obj.item(QStringLiteral("K")), esperados[n][0]);
+        EXPECT_EQ(obj.item(QStringLiteral("A")), esperados[n][1]);
+        EXPECT_EQ(obj.item(QStringLiteral("B")), esperados[n][2]);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
