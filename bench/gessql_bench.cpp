@@ -187,12 +187,14 @@ void BM_ReadIntoObjectsOverStoreRead(benchmark::State &state)
         [&] {
             ListaRegistros filas;
             if (!data.usuario.booRecuperarDatosSQL(
-                    QStringLiteral("SELECT DISTINCT ") + [] {
-                        QStringList c;
-                        for (int i = 0; i < kPropiedades; ++i)
-                            c << QStringLiteral("[C%1]").arg(i, 2, 10, QChar(u'0'));
-                        return c.join(QStringLiteral(", "));
-                    }() + QStringLiteral(" FROM [FILAS] ORDER BY C00 ASC"),
+                    QStringLiteral("SELECT DISTINCT ") +
+                        [] {
+                            QStringList c;
+                            for (int i = 0; i < kPropiedades; ++i)
+                                c << QStringLiteral("[C%1]").arg(i, 2, 10, QChar(u'0'));
+                            return c.join(QStringLiteral(", "));
+                        }() +
+                        QStringLiteral(" FROM [FILAS] ORDER BY C00 ASC"),
                     filas) ||
                 filas.count() != rows)
                 state.SkipWithError("plain read failed");

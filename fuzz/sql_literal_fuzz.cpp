@@ -42,9 +42,10 @@ struct Fixture
         const QString path = folder.filePath(QStringLiteral("F.MDB"));
         // A text of no length limit, so the whole value reaches the literal.
         qv::store::Database::create(
-            path, QString::fromUtf8(schema.readAll()) +
-                      QStringLiteral("INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DES_CAS, DES_EUS)"
-                                     " VALUES ('F', 'V', 1, 'STR', 'TEXTO', 0, 'Valor', 'Balioa');"));
+            path,
+            QString::fromUtf8(schema.readAll()) +
+                QStringLiteral("INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DES_CAS, DES_EUS)"
+                               " VALUES ('F', 'V', 1, 'STR', 'TEXTO', 0, 'Valor', 'Balioa');"));
         db = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
         objetos.booCargarGestorObjetos(db, QStringLiteral("OBJETOS"));
         auto cargar = [](gessql::clsConexionCampo &campo, const char *tipo) {

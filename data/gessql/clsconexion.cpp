@@ -67,16 +67,16 @@ bool clsConexion::booUnaTabla(const QString &p_strMensaje) const
 }
 
 bool clsConexion::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objetos, const ListaOrden &p_CamposOrden,
-                                     const ListaCondiciones &p_CamposWhere,
-                                     gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
+                                     const ListaCondiciones &p_CamposWhere, gesodao::clsgestorObjetos &p_GestorObjetos,
+                                     QString &p_strSQL) const
 {
     p_strSQL.clear();
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Generar CONSULTA"), [&] {
         if (!booUnaTabla(QStringLiteral("Solo pueden efectuarse consultas sobre conexiones con una sola tabla.")))
             return;
-        booCorrecto = m_colTablas.item(1).booGenerarCONSULTA(p_Objetos, p_CamposOrden, p_CamposWhere,
-                                                              p_GestorObjetos, p_strSQL);
+        booCorrecto =
+            m_colTablas.item(1).booGenerarCONSULTA(p_Objetos, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL);
     });
     return booCorrecto;
 }

@@ -39,8 +39,7 @@ void clsConexionTabla::strAgregarElemento(QString &p_strLista, const QString &p_
         p_strLista += p_strSeparador + strElemento;
 }
 
-bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla,
-                                      ListaRegistros &p_Filas)
+bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas)
 {
     m_colCampos.clear();
     m_strConexion = p_strConexion;
@@ -176,8 +175,7 @@ bool clsConexionTabla::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objeto
         for (const ItemCondicion &condicion : p_CamposWhere) {
             const QString strCampo = qv::vb::CStr(condicion.item(QStringLiteral("CAMPO")));
             const QString strOperador = qv::vb::CStr(condicion.item(QStringLiteral("OPERADOR")));
-            const std::optional<QString> valor =
-                m_colCampos.item(strCampo).strValorBAS(p_Objetos, p_GestorObjetos);
+            const std::optional<QString> valor = m_colCampos.item(strCampo).strValorBAS(p_Objetos, p_GestorObjetos);
             if (!valor)
                 return;
             if (*valor == u"NULL")
@@ -250,8 +248,8 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
                 varValor = conv::strBAS_MEM(valor, lngNumero, campo.strTipo());
             } else {
                 qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + strPropiedad +
-                               QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") +
-                               strTipo + QStringLiteral("' no es tratable."),
+                               QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") + strTipo +
+                               QStringLiteral("' no es tratable."),
                            qv::vbInformation, QStringLiteral("Gestor de Conexiones SQL"));
                 varValor = QString();
             }

@@ -124,8 +124,7 @@ qv::Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, const Re
 {
     bool booCorrecto = false;
     qv::trap(QStringLiteral("BAS->MEM"), [&] {
-        booCorrecto =
-            m_colConexiones.item(Trim(p_strConexion).toUpper()).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
+        booCorrecto = m_colConexiones.item(Trim(p_strConexion).toUpper()).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
     });
     return booCorrecto ? qv::Variant(true) : qv::Variant();
 }

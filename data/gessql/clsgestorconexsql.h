@@ -72,8 +72,7 @@ public:
 
 private:
     bool booGenerarSentencias(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
-                              gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL,
-                              TipoSentencia p_Tipo);
+                              gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL, TipoSentencia p_Tipo);
     bool booGenerar(const QString &p_strTitulo, const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
                     gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL, TipoSentencia p_Tipo);
 

@@ -511,7 +511,8 @@ TEST(ConnectionMappings, HaveTheColumnsTheManagerReadsShipEmptyAndRefuseRowsItWo
     for (const auto &[values, expected] : cases)
         EXPECT_EQ(failureNumber([&] {
                       db->execute("INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD,"
-                                  " TIPO_BAS) VALUES (" + values + ")");
+                                  " TIPO_BAS) VALUES (" +
+                                  values + ")");
                   }),
                   expected)
             << values.toStdString();

@@ -64,7 +64,9 @@ TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnecti
         {"('B', 'T', 'A', '', 'OBJ', 'A', 'numero')",
          {"Carga de Campo"},
          "Tipo de campo de conexión incorrecto: B,T,A de tipo 'NUMERO'"},
-        {"('B', 'T', 'A', '', 'OBJ', 'A', '')", {"Carga de Campo"}, "Tipo de campo de conexión incorrecto: B,T,A de tipo ''"},
+        {"('B', 'T', 'A', '', 'OBJ', 'A', '')",
+         {"Carga de Campo"},
+         "Tipo de campo de conexión incorrecto: B,T,A de tipo ''"},
         // The same column bound twice, and the same column once with blanks.
         {"('B', 'T', 'A', '', 'OBJ', 'A', 'NUM'), ('B', 'T', 'A', '', 'OBJ', 'K', 'TXT')",
          {"Cargar Tabla"},
@@ -173,16 +175,18 @@ TEST_F(Conexiones, APropertyOfNoMemoryTypeIsReportedAndTheRowStillMoves)
     EXPECT_EQ(gestor.booBAS_MEM("X", fila, set, objetos), qv::Variant(true));
     EXPECT_EQ(set.item(QStringLiteral("OBJ"))->item(QStringLiteral("A")), qv::Variant(qint32(7)));
     EXPECT_FALSE(set.item(QStringLiteral("OBJ"))->contains(QStringLiteral("Z")));
-    EXPECT_TRUE(boxes.prompts().contains("Error en el tipo de la propiedad 'Z' del objeto 'OBJ', el tipo '' no es tratable."))
+    EXPECT_TRUE(
+        boxes.prompts().contains("Error en el tipo de la propiedad 'Z' del objeto 'OBJ', el tipo '' no es tratable."))
         << boxes.prompts().join(u'|').toStdString();
     EXPECT_TRUE(boxes.titles().contains("Gestor de Conexiones SQL"));
 }
 
 TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeFilledAgain)
 {
-    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'K', 'TXT'),"
-                                        " ('X', 'T', 'B', '', 'OBJ', 'A', 'NUM'), ('X', 'T', 'C', '', 'OBJ', 'K', 'TXT'),"
-                                        " ('X', 'T', 'D', '', 'OBJ', 'B', 'FEC');")));
+    ASSERT_TRUE(
+        conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'K', 'TXT'),"
+                                " ('X', 'T', 'B', '', 'OBJ', 'A', 'NUM'), ('X', 'T', 'C', '', 'OBJ', 'K', 'TXT'),"
+                                " ('X', 'T', 'D', '', 'OBJ', 'B', 'FEC');")));
     gestor.CARGA_Conexiones_Tablas.clear();
     gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
     ASSERT_TRUE(gestor.booCargarConexiones(referencia));

@@ -33,7 +33,8 @@ protected:
     void SetUp() override
     {
         Conexiones::SetUp();
-        usuarioPath = qv::testing::makeDatabase(folder.file("USUARIO.MDB"), QString::fromUtf8(conexiones_fixture::kUsuario));
+        usuarioPath =
+            qv::testing::makeDatabase(folder.file("USUARIO.MDB"), QString::fromUtf8(conexiones_fixture::kUsuario));
         ASSERT_TRUE(usuario.booConectar(usuarioPath, false, false));
     }
 
@@ -117,8 +118,7 @@ TEST_F(IdaYVuelta, ObjectsInsertedThroughAConnectionComeBackEqual)
     }
     EXPECT_EQ(filas("DECLARANTES"),
               (QStringList{"11111111H|O'Brien, Ana|1234.5|2006|2006-12-31|S|Kalea 1",
-                           "22222222J|Iñaki Etxeberria|-0.05|2005|2004-02-29|N|",
-                           "33333333P|||||N|Plaza 'Mayor' 3"}));
+                           "22222222J|Iñaki Etxeberria|-0.05|2005|2004-02-29|N|", "33333333P|||||N|Plaza 'Mayor' 3"}));
     for (const Declarante &d : kDeclarantes) {
         SCOPED_TRACE(d.nif);
         esperarIguales(leer(QString::fromUtf8(d.nif)), conjunto(d));
@@ -147,8 +147,7 @@ TEST_F(IdaYVuelta, UpdateAndDeleteTouchExactlyTheirRow)
     SentenciasSQL update;
     ASSERT_TRUE(gestor.booGenerarUPDATE("DATOS_DECL", cambiado, objetos, update));
     ASSERT_TRUE(ejecutar(update));
-    EXPECT_EQ(filas("DECLARANTES"),
-              (QStringList{antes[0], "22222222J|Iñaki 'Txiki'||2005|2004-02-29|N|", antes[2]}));
+    EXPECT_EQ(filas("DECLARANTES"), (QStringList{antes[0], "22222222J|Iñaki 'Txiki'||2005|2004-02-29|N|", antes[2]}));
     esperarIguales(leer("22222222J"), cambiado);
 
     SentenciasSQL del;
@@ -224,8 +223,9 @@ TEST_F(IdaYVuelta, TheDesignCheckReportsAMissingTableAndAMissingColumn)
 
     // A table left out as external is not checked.
     gestor.colTablasExternas.add(QStringLiteral("Personas"));
-    const QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("U9.MDB")),
-                                                   QString::fromUtf8(conexiones_fixture::kUsuario) + "DROP TABLE PERSONAS;");
+    const QString path =
+        qv::testing::makeDatabase(folder.file(QStringLiteral("U9.MDB")),
+                                  QString::fromUtf8(conexiones_fixture::kUsuario) + "DROP TABLE PERSONAS;");
     gesbas::clsInterfazAlmacDAO36 otro;
     ASSERT_TRUE(otro.booConectar(path, false, true));
     boxes.clear();

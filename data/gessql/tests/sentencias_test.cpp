@@ -107,11 +107,11 @@ TEST_F(Conexiones, ValuesAreWrittenByTheColumnKindInValuesSetAndWhereAlike)
         SentenciasSQL sql;
         ASSERT_TRUE(gestor.booGenerarINSERT("DATOS_DECL", set, objetos, sql));
         ASSERT_TRUE(gestor.booGenerarUPDATE("DATOS_DECL", set, objetos, sql));
-        EXPECT_EQ(textos(sql), (QStringList{
-                                   "INSERT INTO [DECLARANTES] (" + nombres.join(", ") + ") VALUES (" +
-                                       valores.join(", ") + ")",
-                                   "UPDATE [DECLARANTES] SET " + lineasSet.join(", ") + " WHERE [NIF]='11111111H'",
-                               }));
+        EXPECT_EQ(textos(sql),
+                  (QStringList{
+                      "INSERT INTO [DECLARANTES] (" + nombres.join(", ") + ") VALUES (" + valores.join(", ") + ")",
+                      "UPDATE [DECLARANTES] SET " + lineasSet.join(", ") + " WHERE [NIF]='11111111H'",
+                  }));
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
@@ -132,7 +132,8 @@ TEST_F(Conexiones, AKeyIsRenderedAsAnyValueSoAnEmptyKeyIsNullAndMatchesNoRow)
         ASSERT_TRUE(gestor.booGenerarSELECT("DATOS_DECL", set, objetos, sql));
         ASSERT_TRUE(gestor.booGenerarDELETE("DATOS_DECL", set, objetos, sql));
         EXPECT_EQ(textos(sql), (QStringList{"SELECT [CALLE], [EJERCICIO], [FECHA], [IMPORTE], [MARCA], [NIF], [NOMBRE]"
-                                            " FROM [DECLARANTES] WHERE [NIF]=" + literal,
+                                            " FROM [DECLARANTES] WHERE [NIF]=" +
+                                                literal,
                                             "DELETE FROM [DECLARANTES] WHERE [NIF]=" + literal}));
     }
 }
@@ -265,8 +266,7 @@ TEST_F(Conexiones, ATwoTableConnectionGivesTwoStatementsInTableOrderAndRefusesLi
     EXPECT_TRUE(mismos(*set.item(QStringLiteral("DECL")), declAntes));
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.boxes()[0].prompt, "Solo pueden efectuarse consultas sobre conexiones con una sola tabla.");
-    EXPECT_EQ(boxes.boxes()[1].prompt,
-              "Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.");
+    EXPECT_EQ(boxes.boxes()[1].prompt, "Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.");
     EXPECT_EQ(boxes.titles(), (QStringList{"Desarrollo", "Desarrollo"}));
 }
 
@@ -308,8 +308,8 @@ TEST_F(Conexiones, ATableWithoutKeysGivesStatementsEndingInWhere)
     EXPECT_TRUE(gestor.booGenerarUPDATE("SIN_CLAVE", set, objetos, sql));
     EXPECT_TRUE(gestor.booGenerarSELECT("SIN_CLAVE", set, objetos, sql));
     EXPECT_TRUE(gestor.booGenerarDELETE("SIN_CLAVE", set, objetos, sql));
-    EXPECT_EQ(textos(sql), (QStringList{"UPDATE [TS] SET [A]=12 WHERE ", "SELECT [A] FROM [TS] WHERE ",
-                                        "DELETE FROM [TS] WHERE "}));
+    EXPECT_EQ(textos(sql),
+              (QStringList{"UPDATE [TS] SET [A]=12 WHERE ", "SELECT [A] FROM [TS] WHERE ", "DELETE FROM [TS] WHERE "}));
 }
 
 TEST_F(Conexiones, ListQueriesDropNullConditionsAndSortPlainNamesAscending)
