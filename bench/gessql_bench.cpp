@@ -7,6 +7,9 @@
 //    booRecuperarDatosSQL, then for each row a new object (booCrearObjeto)
 //    filled from the row (booBAS_MEM).
 //  - Baseline: booRecuperarDatosSQL of the same query.
+// And loading 10,000 and 100,000 mapping rows (connections of 40 columns)
+// with booCargarConexiones, beside the store's own read of the same rows with
+// booRecuperarDatos.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -201,5 +204,57 @@ void BM_ReadIntoObjectsOverStoreRead(benchmark::State &state)
         });
 }
 BENCHMARK(BM_ReadIntoObjectsOverStoreRead)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+struct Mappings
+{
+    QTemporaryDir folder;
+    gesbas::clsInterfazAlmacDAO36 store;
+
+    explicit Mappings(int rows)
+    {
+        const QString path = folder.filePath(QStringLiteral("MAP.MDB"));
+        const QString script =
+            shipped("024_interfaces_bas.sql") +
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1)"
+                           " INSERT INTO INTERFACES_BAS SELECT printf('CONEXION%06d', i / 40), 'TABLA',"
+                           " printf('C%02d', i % 40), CASE i % 40 WHEN 0 THEN 'S' ELSE '' END, 'OBJETO',"
+                           " printf('P%02d', i % 40), 'TXT' FROM n;\n")
+                .arg(rows);
+        qv::store::Database::create(path, script);
+        store.booConectar(path, false, true);
+    }
+
+    static Mappings &get(int rows)
+    {
+        static std::map<int, std::unique_ptr<Mappings>> cache;
+        auto &slot = cache[rows];
+        if (!slot)
+            slot = std::make_unique<Mappings>(rows);
+        return *slot;
+    }
+};
+
+void BM_LoadOverStoreRead(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    Mappings &m = Mappings::get(rows);
+    compare(
+        state,
+        [&] {
+            gessql::clsGestorConexSQL gestor;
+            if (!gestor.booCargarConexiones(m.store))
+                state.SkipWithError("load failed");
+        },
+        [&] {
+            gessql::clsGestorConexSQL listas;
+            ListaRegistros filas;
+            if (!m.store.booRecuperarDatos(listas.CARGA_Conexiones_Campos, listas.CARGA_Conexiones_Tablas,
+                                           listas.CARGA_Conexiones_Opciones, listas.CARGA_Conexiones_Campos_Orden,
+                                           filas) ||
+                filas.count() != rows)
+                state.SkipWithError("plain read failed");
+        });
+}
+BENCHMARK(BM_LoadOverStoreRead)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
