@@ -485,3 +485,65 @@ TEST(MakeDatabaseTool, FailsWithTheFailureTextAndLeavesNoFile)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// The mappings of the SQL connection manager: the seven columns it reads,
+// names in the one form it compares (trimmed, upper case, no closing
+// bracket), the three kinds and one binding per connection, table and column.
+TEST(ConnectionMappings, HaveTheColumnsTheManagerReadsShipEmptyAndRefuseRowsItWouldMisread)
+{
+    qv::testing::TempFolder folder;
+    const QString copy = folder.file("VEDIZE06.MDB");
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
+    auto db = Database::open(copy);
+    EXPECT_EQ(db->fieldNames("INTERFACES_BAS"),
+              (QStringList{"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"}));
+    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM INTERFACES_BAS"), QList<QStringList>{{"0"}});
+
+    // Each row is inserted into the table as it stands after the rows before it.
+    const QList<QPair<QString, int>> cases = {
+        {"'DATOS_PERSONA', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
+        {"'DATOS_PERSONA', 'PERSONAS', 'NOMBRE', '', 'DECLARANTE', 'NOMBRE', 'TXT'", 0},
+        {"'DATOS_PERSONA', 'PERSONAS', 'EJERCICIO', 'N', 'DECLARANTE', 'EJERCICIO', 'NUM'", 0},
+        {"'DATOS_PERSONA', 'PERSONAS', 'FECHA', '', 'DECLARANTE', 'FECHA', 'FEC'", 0},
+        // The same column again with another binding, or the same one: one row per column.
+        {"'DATOS_PERSONA', 'PERSONAS', 'NIF', '', 'DECLARANTE', 'OTRO', 'TXT'", 3022},
+        {"'DATOS_PERSONA', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 3022},
+        // The same column in another table or connection is another binding.
+        {"'DATOS_PERSONA', 'DECLARANTES', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
+        {"'DATOS_DECLARANTE', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'txt'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TEXTO'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', ''", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', 's', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', 'X', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', NULL, 'DECLARANTE', 'A', 'TXT'", 3314},
+        {"' DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'personas', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A ', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'Declarante', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', ' A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', '', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', '', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A]', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'P]; DROP TABLE X; --', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', NULL", 3314},
+        {"NULL, 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3314},
+    };
+    for (const auto &[values, expected] : cases)
+        EXPECT_EQ(failureNumber([&] {
+                      db->execute("INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD,"
+                                  " TIPO_BAS) VALUES (" +
+                                  values + ")");
+                  }),
+                  expected)
+            << values.toStdString();
+    // The manager's read: sorted by connection, table and column.
+    EXPECT_EQ(rows(*db, "SELECT DISTINCT [CONEXION],[TABLA],[CAMPO] FROM [INTERFACES_BAS]"
+                        " ORDER BY [CONEXION],[TABLA],[CAMPO]"),
+              (QList<QStringList>{{"DATOS_DECLARANTE", "PERSONAS", "NIF"},
+                                  {"DATOS_PERSONA", "DECLARANTES", "NIF"},
+                                  {"DATOS_PERSONA", "PERSONAS", "EJERCICIO"},
+                                  {"DATOS_PERSONA", "PERSONAS", "FECHA"},
+                                  {"DATOS_PERSONA", "PERSONAS", "NIF"},
+                                  {"DATOS_PERSONA", "PERSONAS", "NOMBRE"}}));
+}

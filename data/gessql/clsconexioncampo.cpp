@@ -1,0 +1,98 @@
+#include "data/gessql/clsconexioncampo.h"
+
+#include "common/funcconversionycolecciones.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+namespace gessql {
+
+using qv::vb::Trim;
+
+namespace {
+
+QString normalizado(const QString &p_strValor)
+{
+    return Trim(p_strValor).toUpper();
+}
+
+} // namespace
+
+bool booNumeroSQL(const QString &p_strTexto)
+{
+    const qsizetype n = p_strTexto.size();
+    qsizetype i = 0;
+    if (i < n && p_strTexto[i] == u'-')
+        ++i;
+    const auto digitos = [&] {
+        const qsizetype inicio = i;
+        while (i < n && p_strTexto[i] >= u'0' && p_strTexto[i] <= u'9')
+            ++i;
+        return i > inicio;
+    };
+    if (!digitos())
+        return false;
+    if (i < n && p_strTexto[i] == u'.') {
+        ++i;
+        if (!digitos())
+            return false;
+    }
+    return i == n;
+}
+
+bool clsConexionCampo::booCargarPropiedades(const QString &p_strConexion, const QString &p_strTabla,
+                                            const RegistroBAS &p_Fila)
+{
+    bool booCorrecto = false;
+    qv::trap(QStringLiteral("Cargar Propiedades"), [&] {
+        m_strNombre = normalizado(p_Fila.item(1));
+        m_strNombreSQL = u'[' + m_strNombre + u']';
+        m_booClave = normalizado(p_Fila.item(2)) == u"S";
+        m_strObjeto = normalizado(p_Fila.item(3));
+        m_strPropiedad = normalizado(p_Fila.item(4));
+        m_strTipo = normalizado(p_Fila.item(5));
+        if (m_strTipo != u"TXT" && m_strTipo != u"NUM" && m_strTipo != u"FEC") {
+            qv::MsgBox(QStringLiteral("Tipo de campo de conexión incorrecto: ") + p_strConexion + u',' + p_strTabla +
+                           u',' + m_strNombre + QStringLiteral(" de tipo '") + m_strTipo + u'\'',
+                       qv::vbInformation, QStringLiteral("Carga de Campo"));
+            return;
+        }
+        booCorrecto = true;
+    });
+    return booCorrecto;
+}
+
+std::optional<QString> clsConexionCampo::strValorBAS(const gesodao::colObjetosMEM &p_Objetos,
+                                                     gesodao::clsgestorObjetos &p_GestorObjetos) const
+{
+    const QString strTitulo = QStringLiteral("strValorBAS");
+    std::optional<QString> strValor;
+    qv::trap(strTitulo, [&] {
+        const gesodao::ObjetoMEMRef &objeto = p_Objetos.item(m_strObjeto);
+        if (!objeto)
+            throw qv::VbError::objectNotSet();
+        const qv::Variant &valor = objeto->item(m_strPropiedad);
+        const qint32 lngNumero = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+        QString s = FuncConversionYColecciones::strMEM_BAS(valor, lngNumero);
+        if (s.isEmpty()) {
+            strValor = QStringLiteral("NULL");
+        } else if (m_strTipo == u"NUM") {
+            s = Trim(s);
+            if (!booNumeroSQL(s)) {
+                qv::MsgBox(QStringLiteral("El valor '") + s + QStringLiteral("' de la propiedad '") + m_strPropiedad +
+                               QStringLiteral("' del objeto '") + m_strObjeto +
+                               QStringLiteral("' no es un número para el campo ") + m_strNombreSQL + u'.',
+                           qv::vbInformation, strTitulo);
+                return;
+            }
+            strValor = s;
+        } else if (m_strTipo == u"FEC") {
+            const QString d = FuncConversionYColecciones::strFechaMEM_BAS(s);
+            strValor = d.isEmpty() ? QStringLiteral("NULL") : u'\'' + d + u'\'';
+        } else {
+            strValor = u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
+        }
+    });
+    return strValor;
+}
+
+} // namespace gessql

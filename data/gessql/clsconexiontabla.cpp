@@ -1,0 +1,308 @@
+#include "data/gessql/clsconexiontabla.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/funcconversionycolecciones.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+namespace gessql {
+
+using qv::vb::Trim;
+
+namespace {
+
+const QString kComa = QStringLiteral(", ");
+const QString kY = QStringLiteral(" AND ");
+
+bool tieneBlancoExterior(const QString &s)
+{
+    return !s.isEmpty() && (s.front() == u' ' || s.back() == u' ');
+}
+
+} // namespace
+
+// Both texts trimmed; an empty element leaves the list as it was. The list is
+// extended in place, so a statement costs its length, not its columns squared.
+void clsConexionTabla::strAgregarElemento(QString &p_strLista, const QString &p_strElemento,
+                                          const QString &p_strSeparador)
+{
+    if (tieneBlancoExterior(p_strLista))
+        p_strLista = Trim(p_strLista);
+    const QString strElemento = tieneBlancoExterior(p_strElemento) ? Trim(p_strElemento) : p_strElemento;
+    if (strElemento.isEmpty())
+        return;
+    if (p_strLista.isEmpty())
+        p_strLista = strElemento;
+    else
+        p_strLista += p_strSeparador + strElemento;
+}
+
+bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas)
+{
+    m_colCampos.clear();
+    m_strConexion = p_strConexion;
+    m_strNombre = p_strTabla;
+    m_strNombreSQL = u'[' + Trim(p_strTabla).toUpper() + u']';
+    bool booCorrecto = false;
+    qv::trap(QStringLiteral("Cargar Tabla"), [&] {
+        while (!p_Filas.isEmpty()) {
+            clsConexionCampo campo;
+            const bool booCargado = campo.booCargarPropiedades(p_strConexion, p_strTabla, p_Filas.item(1));
+            if (booCargado) {
+                const QString strNombre = campo.strNombre();
+                m_colCampos.add(std::move(campo), strNombre);
+            }
+            p_Filas.remove(1);
+            if (!booCargado)
+                return;
+        }
+        booCorrecto = true;
+    });
+    return booCorrecto;
+}
+
+bool clsConexionTabla::booCondiciones(const gesodao::colObjetosMEM &p_Objetos,
+                                      gesodao::clsgestorObjetos &p_GestorObjetos, bool p_booClaves,
+                                      const QString &p_strSeparador, QString &p_strLista) const
+{
+    for (const clsConexionCampo &campo : m_colCampos) {
+        if (campo.booClave() != p_booClaves)
+            continue;
+        const std::optional<QString> valor = campo.strValorBAS(p_Objetos, p_GestorObjetos);
+        if (!valor)
+            return false;
+        strAgregarElemento(p_strLista, campo.strNombreSQL() + u'=' + *valor, p_strSeparador);
+    }
+    return true;
+}
+
+bool clsConexionTabla::booGenerarINSERT(const gesodao::colObjetosMEM &p_Objetos,
+                                        gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
+{
+    p_strSQL.clear();
+    QString strSQL;
+    const bool booTrap = qv::trap(QStringLiteral("Generar Insert"), [&] {
+        QString strCampos;
+        QString strValores;
+        for (const clsConexionCampo &campo : m_colCampos) {
+            const std::optional<QString> valor = campo.strValorBAS(p_Objetos, p_GestorObjetos);
+            if (!valor)
+                return;
+            strAgregarElemento(strCampos, campo.strNombreSQL(), kComa);
+            strAgregarElemento(strValores, *valor, kComa);
+        }
+        strSQL = QStringLiteral("INSERT INTO ") + m_strNombreSQL + QStringLiteral(" (") + strCampos +
+                 QStringLiteral(") VALUES (") + strValores + u')';
+    });
+    if (!booTrap || strSQL.isEmpty())
+        return false;
+    p_strSQL = strSQL;
+    return true;
+}
+
+bool clsConexionTabla::booGenerarUPDATE(const gesodao::colObjetosMEM &p_Objetos,
+                                        gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
+{
+    p_strSQL.clear();
+    QString strSQL;
+    const bool booTrap = qv::trap(QStringLiteral("Generar Update"), [&] {
+        QString strSet;
+        QString strWhere;
+        if (!booCondiciones(p_Objetos, p_GestorObjetos, false, kComa, strSet) ||
+            !booCondiciones(p_Objetos, p_GestorObjetos, true, kY, strWhere))
+            return;
+        strSQL = QStringLiteral("UPDATE ") + m_strNombreSQL + QStringLiteral(" SET ") + strSet +
+                 QStringLiteral(" WHERE ") + strWhere;
+    });
+    if (!booTrap || strSQL.isEmpty())
+        return false;
+    p_strSQL = strSQL;
+    return true;
+}
+
+bool clsConexionTabla::booGenerarSELECT(const gesodao::colObjetosMEM &p_Objetos,
+                                        gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
+{
+    p_strSQL.clear();
+    QString strSQL;
+    const bool booTrap = qv::trap(QStringLiteral("Generar Select"), [&] {
+        QString strCampos;
+        for (const clsConexionCampo &campo : m_colCampos)
+            strAgregarElemento(strCampos, campo.strNombreSQL(), kComa);
+        QString strWhere;
+        if (!booCondiciones(p_Objetos, p_GestorObjetos, true, kY, strWhere))
+            return;
+        strSQL = QStringLiteral("SELECT ") + strCampos + QStringLiteral(" FROM ") + m_strNombreSQL +
+                 QStringLiteral(" WHERE ") + strWhere;
+    });
+    if (!booTrap || strSQL.isEmpty())
+        return false;
+    p_strSQL = strSQL;
+    return true;
+}
+
+bool clsConexionTabla::booGenerarDELETE(const gesodao::colObjetosMEM &p_Objetos,
+                                        gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
+{
+    p_strSQL.clear();
+    QString strSQL;
+    const bool booTrap = qv::trap(QStringLiteral("Generar Delete"), [&] {
+        QString strWhere;
+        if (!booCondiciones(p_Objetos, p_GestorObjetos, true, kY, strWhere))
+            return;
+        strSQL = QStringLiteral("DELETE FROM ") + m_strNombreSQL + QStringLiteral(" WHERE ") + strWhere;
+    });
+    if (!booTrap || strSQL.isEmpty())
+        return false;
+    p_strSQL = strSQL;
+    return true;
+}
+
+bool clsConexionTabla::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objetos, const ListaOrden &p_CamposOrden,
+                                          const ListaCondiciones &p_CamposWhere,
+                                          gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
+{
+    p_strSQL.clear();
+    QString strSQL;
+    const bool booTrap = qv::trap(QStringLiteral("Generar CONSULTA"), [&] {
+        QString strCampos;
+        for (const clsConexionCampo &campo : m_colCampos)
+            strAgregarElemento(strCampos, campo.strNombreSQL(), kComa);
+
+        QString strCondiciones;
+        for (const ItemCondicion &condicion : p_CamposWhere) {
+            const QString strCampo = qv::vb::CStr(condicion.item(QStringLiteral("CAMPO")));
+            const QString strOperador = qv::vb::CStr(condicion.item(QStringLiteral("OPERADOR")));
+            const std::optional<QString> valor = m_colCampos.item(strCampo).strValorBAS(p_Objetos, p_GestorObjetos);
+            if (!valor)
+                return;
+            if (*valor == u"NULL")
+                continue;
+            strAgregarElemento(strCondiciones, strCampo + u' ' + strOperador + u' ' + *valor, kY);
+        }
+
+        QString strOrden;
+        if (!p_CamposOrden.isEmpty()) {
+            const bool booItems = p_CamposOrden.item(1).isObject();
+            for (const qv::Variant &entrada : p_CamposOrden) {
+                QString strCampo;
+                QString strTipoOrden = QStringLiteral("ASC");
+                if (booItems) {
+                    const qv::Collection &item = entrada.asCollection();
+                    strCampo = qv::vb::CStr(item.item(QStringLiteral("CAMPO")));
+                    strTipoOrden = qv::vb::CStr(item.item(QStringLiteral("TIPO_ORDEN")));
+                } else {
+                    strCampo = qv::vb::CStr(entrada);
+                }
+                strAgregarElemento(strOrden, strCampo, kComa);
+                strOrden += u' ' + strTipoOrden;
+            }
+        }
+
+        strSQL = QStringLiteral("SELECT DISTINCT ") + strCampos + QStringLiteral(" FROM ") + m_strNombreSQL;
+        if (!strCondiciones.isEmpty())
+            strSQL += QStringLiteral(" WHERE ") + strCondiciones;
+        if (!Trim(strOrden).isEmpty())
+            strSQL += QStringLiteral(" ORDER BY ") + strOrden;
+        strSQL = Trim(strSQL);
+    });
+    if (!booTrap || strSQL.isEmpty())
+        return false;
+    p_strSQL = strSQL;
+    return true;
+}
+
+bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
+                                  gesodao::clsgestorObjetos &p_GestorObjetos) const
+{
+    namespace conv = FuncConversionYColecciones;
+    return qv::trap(QStringLiteral("BAS->MEM"), [&] {
+        const qsizetype n = m_colCampos.count();
+        if (p_BAS.count() < n)
+            throw qv::VbError::subscriptOutOfRange();
+        // Every value is converted, and its object found, before any is
+        // written: a row that fails on the way leaves the objects as they were.
+        std::vector<qv::Variant> valores(static_cast<size_t>(n));
+        std::vector<gesodao::ObjetoMEM *> objetos(static_cast<size_t>(n));
+        std::vector<std::pair<qsizetype, qsizetype>> orden(static_cast<size_t>(n));
+        m_posiciones.resize(size_t(n));
+        gesodao::ObjetoMEM *objeto = nullptr;
+        const QString *strObjetoAnterior = nullptr;
+        for (qsizetype i = 0; i < n; ++i) {
+            const clsConexionCampo &campo = m_colCampos.data()[i];
+            const QString &valor = p_BAS.data()[i];
+            const QString &strObjeto = campo.strObjeto();
+            const QString &strPropiedad = campo.strPropiedad();
+            const QString strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
+            const qint32 lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
+            qv::Variant &varValor = valores[size_t(i)];
+            if (strTipo == u"CUR") {
+                varValor = conv::curBAS_MEM(valor, lngNumero);
+            } else if (strTipo == u"LNG") {
+                varValor = conv::lngBAS_MEM(valor, lngNumero);
+            } else if (strTipo == u"BOO") {
+                varValor = conv::booBooleanBAS_MEM(valor);
+            } else if (strTipo == u"STR") {
+                varValor = conv::strBAS_MEM(valor, lngNumero, campo.strTipo());
+            } else {
+                qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + strPropiedad +
+                               QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") + strTipo +
+                               QStringLiteral("' no es tratable."),
+                           qv::vbInformation, QStringLiteral("Gestor de Conexiones SQL"));
+                varValor = QString();
+            }
+            // Columns of one object mostly follow each other: its look-up is kept.
+            if (!objeto || strObjeto != *strObjetoAnterior) {
+                objeto = p_MEM.item(strObjeto).get();
+                if (!objeto)
+                    throw qv::VbError::objectNotSet();
+                strObjetoAnterior = &strObjeto;
+            }
+            objetos[size_t(i)] = objeto;
+            // Where the property stands now: where it stood in the last row
+            // when it is still there (the objects of one list are alike), else
+            // found by key.
+            qsizetype &posicion = m_posiciones[size_t(i)];
+            if (posicion < 1 || posicion > objeto->count() || objeto->key(posicion) != strPropiedad)
+                posicion = objeto->indexOf(strPropiedad);
+            orden[size_t(i)] = {posicion, i};
+        }
+        // A write moves the property to the end of its object. Writing from
+        // the last position to the first leaves every property still to be
+        // written where the object's own search looks first; a property bound
+        // to two columns keeps their order, so the later column wins as the
+        // column order says.
+        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (const auto &[posicion, i] : orden) {
+            const clsConexionCampo &campo = m_colCampos.data()[i];
+            p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), valores[size_t(i)],
+                                         *objetos[size_t(i)]);
+        }
+    });
+}
+
+bool clsConexionTabla::DisenoBaseDatos(gesbas::ListaDiseno &p_Lista) const
+{
+    return qv::trap(QStringLiteral("Diseño Base Datos"), [&] {
+        gesbas::DisenoTabla diseno;
+        diseno.TABLA = m_strNombreSQL;
+        diseno.CAMPOS.reserve(m_colCampos.count());
+        for (const clsConexionCampo &campo : m_colCampos)
+            diseno.CAMPOS.add(campo.strNombreSQL());
+        p_Lista.add(std::move(diseno));
+    });
+}
+
+QString clsConexionTabla::strNombreCampoBas(const QString &p_strObjeto, const QString &p_strPropiedad) const
+{
+    for (const clsConexionCampo &campo : m_colCampos)
+        if (campo.strObjeto() == p_strObjeto && campo.strPropiedad() == p_strPropiedad)
+            return campo.strNombre();
+    return QString();
+}
+
+} // namespace gessql

@@ -1,0 +1,69 @@
+// One table of a connection: its mapped columns in load order (the order of
+// their names), which is the order of the columns in every statement and the
+// position of each value in a row read back.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "common/registrobas.h"
+#include "data/gesbas/tiposalmacen.h"
+#include "data/gesodao/clsgestorobjetos.h"
+#include "data/gessql/clsconexioncampo.h"
+#include "data/gessql/tipossql.h"
+
+namespace gessql {
+
+class clsConexionTabla
+{
+public:
+    // The rows hold CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS by position and
+    // are consumed; the first column that fails, or a column named twice,
+    // stops the load.
+    bool booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas);
+
+    const QString &strNombre() const { return m_strNombre; }
+    const QString &strNombreSQL() const { return m_strNombreSQL; }
+
+    // One statement of the table; the out text is emptied first and gets the
+    // statement only on success.
+    bool booGenerarINSERT(const gesodao::colObjetosMEM &p_Objetos, gesodao::clsgestorObjetos &p_GestorObjetos,
+                          QString &p_strSQL) const;
+    bool booGenerarUPDATE(const gesodao::colObjetosMEM &p_Objetos, gesodao::clsgestorObjetos &p_GestorObjetos,
+                          QString &p_strSQL) const;
+    bool booGenerarSELECT(const gesodao::colObjetosMEM &p_Objetos, gesodao::clsgestorObjetos &p_GestorObjetos,
+                          QString &p_strSQL) const;
+    bool booGenerarDELETE(const gesodao::colObjetosMEM &p_Objetos, gesodao::clsgestorObjetos &p_GestorObjetos,
+                          QString &p_strSQL) const;
+    // The list query: every column, the conditions whose values are not
+    // NULL, the order; a condition naming no column of the table fails.
+    bool booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objetos, const ListaOrden &p_CamposOrden,
+                            const ListaCondiciones &p_CamposWhere, gesodao::clsgestorObjetos &p_GestorObjetos,
+                            QString &p_strSQL) const;
+    // Value i of the row into the property of column i; a row shorter than
+    // the columns fails before any object is touched.
+    bool booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
+                    gesodao::clsgestorObjetos &p_GestorObjetos) const;
+    // Adds the table and its columns, in brackets, to the design list.
+    bool DisenoBaseDatos(gesbas::ListaDiseno &p_Lista) const;
+    // The first column bound to exactly that object and property; empty when none.
+    QString strNombreCampoBas(const QString &p_strObjeto, const QString &p_strPropiedad) const;
+
+private:
+    // Conditions "[C]=value" of the key (or the other) columns joined by the
+    // separator; false after a value failed.
+    bool booCondiciones(const gesodao::colObjetosMEM &p_Objetos, gesodao::clsgestorObjetos &p_GestorObjetos,
+                        bool p_booClaves, const QString &p_strSeparador, QString &p_strLista) const;
+    static void strAgregarElemento(QString &p_strLista, const QString &p_strElemento, const QString &p_strSeparador);
+
+    QString m_strConexion;
+    QString m_strNombre;
+    QString m_strNombreSQL;
+    qv::KeyedCollection<clsConexionCampo> m_colCampos;
+    // Where each column's property stood in the last row moved: a guess
+    // that is checked before use, never a result.
+    mutable std::vector<qsizetype> m_posiciones;
+};
+
+} // namespace gessql

@@ -1,0 +1,143 @@
+#include "data/gessql/clsgestorconexsql.h"
+
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+
+namespace gessql {
+
+using qv::vb::Trim;
+
+clsGestorConexSQL::clsGestorConexSQL()
+{
+    CARGA_Conexiones_Tablas.add(QStringLiteral("INTERFACES_BAS"));
+    for (const char *campo : {"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})
+        CARGA_Conexiones_Campos.add(QString::fromLatin1(campo));
+    for (const char *campo : {"CONEXION", "TABLA", "CAMPO"})
+        CARGA_Conexiones_Campos_Orden.add(QString::fromLatin1(campo));
+}
+
+clsGestorConexSQL::~clsGestorConexSQL() = default;
+
+bool clsGestorConexSQL::booCargarConexiones(gesbas::clsInterfazAlmacDAO36 &p_InterfazAlmacenamiento)
+{
+    m_colConexiones.clear();
+    bool booCorrecto = false;
+    qv::trap(QStringLiteral("Cargar Conexiones"), [&] {
+        ListaRegistros colFilas;
+        if (!p_InterfazAlmacenamiento.booRecuperarDatos(CARGA_Conexiones_Campos, CARGA_Conexiones_Tablas,
+                                                        CARGA_Conexiones_Opciones, CARGA_Conexiones_Campos_Orden,
+                                                        colFilas))
+            return;
+        while (!colFilas.isEmpty()) {
+            const QString strNombre = Trim(colFilas.item(1).item(1)).toUpper();
+            ListaRegistros colFilasConexion;
+            while (!colFilas.isEmpty() && Trim(colFilas.item(1).item(1)).toUpper() == strNombre) {
+                RegistroBAS fila = std::move(colFilas.item(1));
+                colFilas.remove(1);
+                fila.remove(1);
+                colFilasConexion.add(std::move(fila));
+            }
+            clsConexion conexion;
+            if (!conexion.booCargarConexion(strNombre, colFilasConexion))
+                return;
+            const QString strClave = conexion.strNombre();
+            m_colConexiones.add(std::move(conexion), strClave);
+        }
+        booCorrecto = true;
+    });
+    return booCorrecto;
+}
+
+bool clsGestorConexSQL::booGenerarSentencias(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
+                                             gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL,
+                                             TipoSentencia p_Tipo)
+{
+    bool booCorrecto = false;
+    qv::trap(QStringLiteral("Generar SQL"), [&] {
+        booCorrecto = m_colConexiones.item(p_strConexion).booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_Tipo);
+    });
+    return booCorrecto;
+}
+
+bool clsGestorConexSQL::booGenerar(const QString &p_strTitulo, const QString &p_strConexion,
+                                   const gesodao::colObjetosMEM &p_Datos, gesodao::clsgestorObjetos &p_GestorObjetos,
+                                   SentenciasSQL &p_SQL, TipoSentencia p_Tipo)
+{
+    bool booCorrecto = false;
+    qv::trap(p_strTitulo,
+             [&] { booCorrecto = booGenerarSentencias(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, p_Tipo); });
+    return booCorrecto;
+}
+
+bool clsGestorConexSQL::booGenerarINSERT(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
+                                         gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL)
+{
+    return booGenerar(QStringLiteral("Generar INSERT"), p_strConexion, p_Datos, p_GestorObjetos, p_SQL,
+                      TipoSentencia::Insert);
+}
+
+bool clsGestorConexSQL::booGenerarSELECT(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
+                                         gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL)
+{
+    return booGenerar(QStringLiteral("Generar SELECT"), p_strConexion, p_Datos, p_GestorObjetos, p_SQL,
+                      TipoSentencia::Select);
+}
+
+bool clsGestorConexSQL::booGenerarUPDATE(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
+                                         gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL)
+{
+    return booGenerar(QStringLiteral("Generar UPDATE"), p_strConexion, p_Datos, p_GestorObjetos, p_SQL,
+                      TipoSentencia::Update);
+}
+
+bool clsGestorConexSQL::booGenerarDELETE(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
+                                         gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL)
+{
+    return booGenerar(QStringLiteral("Generar DELETE"), p_strConexion, p_Datos, p_GestorObjetos, p_SQL,
+                      TipoSentencia::Delete);
+}
+
+bool clsGestorConexSQL::booGenerarCONSULTA(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Valores,
+                                           const ListaOrden &p_CamposOrden, const ListaCondiciones &p_CamposWhere,
+                                           gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL)
+{
+    p_strSQL.clear();
+    bool booCorrecto = false;
+    qv::trap(QStringLiteral("Generar CONSULTA"), [&] {
+        booCorrecto = m_colConexiones.item(p_strConexion)
+                          .booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL);
+    });
+    return booCorrecto;
+}
+
+void clsGestorConexSQL::DisenoBaseDatos(gesbas::ListaDiseno &p_Lista)
+{
+    qv::trap(QStringLiteral("Diseño Base Datos"), [&] {
+        p_Lista.clear();
+        for (const clsConexion &conexion : m_colConexiones)
+            conexion.DisenoBaseDatos(p_Lista, colTablasExternas);
+    });
+}
+
+qv::Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, const RegistroBAS &p_BAS,
+                                          gesodao::colObjetosMEM &p_MEM, gesodao::clsgestorObjetos &p_GestorObjetos)
+{
+    bool booCorrecto = false;
+    qv::trap(QStringLiteral("BAS->MEM"), [&] {
+        booCorrecto = m_colConexiones.item(Trim(p_strConexion).toUpper()).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
+    });
+    return booCorrecto ? qv::Variant(true) : qv::Variant();
+}
+
+QString clsGestorConexSQL::strNombreCampoBas(const QString &p_strConexion, const QString &p_StrObjeto,
+                                             const QString &p_strPropiedad) const
+{
+    QString strNombre;
+    qv::trapSilently([&] {
+        if (const clsConexion *conexion = m_colConexiones.find(p_strConexion))
+            strNombre = conexion->strNombreCampoBas(p_StrObjeto, p_strPropiedad);
+    });
+    return strNombre;
+}
+
+} // namespace gessql

@@ -1,0 +1,217 @@
+// Loading the connections from a mapping table: values in any case and with
+// blanks, the kinds, repeated columns, an empty table and a failed read.
+#include "data/gessql/tests/conexionesfixture.h"
+
+#include "platform/core/vberror.h"
+
+using conexiones_fixture::Conexiones;
+using gessql::SentenciasSQL;
+
+namespace {
+
+QStringList nombres(const ListaNombres &lista)
+{
+    QStringList r;
+    for (const QString &s : lista)
+        r << s;
+    return r;
+}
+
+} // namespace
+
+TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
+{
+    gessql::clsGestorConexSQL nuevo;
+    EXPECT_EQ(nombres(nuevo.CARGA_Conexiones_Tablas), QStringList{"INTERFACES_BAS"});
+    EXPECT_EQ(nombres(nuevo.CARGA_Conexiones_Campos),
+              (QStringList{"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"}));
+    EXPECT_EQ(nombres(nuevo.CARGA_Conexiones_Campos_Orden), (QStringList{"CONEXION", "TABLA", "CAMPO"}));
+    EXPECT_TRUE(nuevo.CARGA_Conexiones_Opciones.isEmpty());
+    EXPECT_TRUE(nuevo.colTablasExternas.isEmpty());
+}
+
+// Blanks before a column name would change the order the rows arrive in (the
+// order of the columns), so they stand after it here.
+TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
+{
+    ASSERT_TRUE(conectar(QStringLiteral(
+        "INSERT INTO LIBRE VALUES (' ejemplo ', ' t ', 'k ', ' s ', ' obj ', ' k ', ' txt '),"
+        " (' ejemplo ', ' t ', 'a', NULL, 'Obj', 'a', 'num'), (' ejemplo ', ' t ', 'B', 'n', 'OBJ', 'B', 'Fec');")));
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+
+    const gesodao::colObjetosMEM set = ejemplo();
+    SentenciasSQL sql;
+    EXPECT_TRUE(gestor.booGenerarINSERT("ejemplo", set, objetos, sql));
+    EXPECT_TRUE(gestor.booGenerarUPDATE("EJEMPLO", set, objetos, sql));
+    EXPECT_EQ(textos(sql), (QStringList{"INSERT INTO [T] ([A], [B], [K]) VALUES (12, '2006-12-31', 'X1')",
+                                        "UPDATE [T] SET [A]=12, [B]='2006-12-31' WHERE [K]='X1'"}));
+    // Only EJEMPLO came from the loose table.
+    EXPECT_EQ(gestor.strNombreCampoBas("DATOS_DECL", "DECL", "NIF"), "");
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnectionsBeforeIt)
+{
+    struct Case
+    {
+        const char *filas;
+        QStringList titulos;
+        QString mensaje;
+    };
+    const Case cases[] = {
+        {"('B', 'T', 'A', '', 'OBJ', 'A', 'numero')",
+         {"Carga de Campo"},
+         "Tipo de campo de conexión incorrecto: B,T,A de tipo 'NUMERO'"},
+        {"('B', 'T', 'A', '', 'OBJ', 'A', '')",
+         {"Carga de Campo"},
+         "Tipo de campo de conexión incorrecto: B,T,A de tipo ''"},
+        // The same column bound twice, and the same column once with blanks.
+        {"('B', 'T', 'A', '', 'OBJ', 'A', 'NUM'), ('B', 'T', 'A', '', 'OBJ', 'K', 'TXT')",
+         {"Cargar Tabla"},
+         qv::VbError::duplicateKey().description()},
+        {"('B', 'T', 'A', '', 'OBJ', 'A', 'NUM'), ('B', 'T', ' A', '', 'OBJ', 'A', 'NUM')",
+         {"Cargar Tabla"},
+         qv::VbError::duplicateKey().description()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filas);
+        ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('A', 'T', 'K', 'S', 'OBJ', 'K', 'TXT'), %1,"
+                                            " ('C', 'T', 'K', 'S', 'OBJ', 'K', 'TXT');")
+                                 .arg(QString::fromLatin1(c.filas))));
+        gestor.CARGA_Conexiones_Tablas.clear();
+        gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+        boxes.clear();
+        EXPECT_FALSE(gestor.booCargarConexiones(referencia));
+        EXPECT_EQ(boxes.titles(), c.titulos);
+        EXPECT_EQ(boxes.last().prompt, c.mensaje);
+        EXPECT_EQ(boxes.last().icon(), qv::vbInformation);
+        // A came before the failing B and stays; C, after it, never loads.
+        EXPECT_EQ(gestor.strNombreCampoBas("A", "OBJ", "K"), "K");
+        EXPECT_EQ(gestor.strNombreCampoBas("B", "OBJ", "K"), "");
+        EXPECT_EQ(gestor.strNombreCampoBas("C", "OBJ", "K"), "");
+    }
+}
+
+TEST_F(Conexiones, AnEmptyMappingTableLoadsNoConnectionAndEveryCallThenReportsOne)
+{
+    ASSERT_TRUE(conectar(QString()));
+    // A reload starts from nothing.
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    EXPECT_EQ(boxes.count(), 0);
+
+    gesodao::colObjetosMEM set = ejemplo();
+    SentenciasSQL sql;
+    EXPECT_FALSE(gestor.booGenerarINSERT("EJEMPLO", set, objetos, sql));
+    QString consulta;
+    EXPECT_FALSE(gestor.booGenerarCONSULTA("EJEMPLO", set, {}, {}, objetos, consulta));
+    RegistroBAS fila;
+    EXPECT_TRUE(gestor.booBAS_MEM("EJEMPLO", fila, set, objetos).isEmpty());
+    EXPECT_EQ(boxes.titles(), (QStringList{"Generar SQL", "Generar CONSULTA", "BAS->MEM"}));
+    for (const auto &box : boxes.boxes())
+        EXPECT_EQ(box.prompt, qv::VbError::invalidCall().description());
+    EXPECT_TRUE(sql.isEmpty());
+    EXPECT_EQ(gestor.strNombreCampoBas("EJEMPLO", "OBJ", "K"), "");
+
+    gesbas::ListaDiseno lista;
+    lista.add(gesbas::DisenoTabla{QStringLiteral("[ANTERIOR]"), {}});
+    gestor.DisenoBaseDatos(lista);
+    EXPECT_TRUE(lista.isEmpty());
+    EXPECT_EQ(boxes.count(), 3);
+}
+
+TEST_F(Conexiones, AFailedReadLoadsNothing)
+{
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("NO_EXISTE"));
+    EXPECT_FALSE(gestor.booCargarConexiones(referencia));
+    // The store reported the read itself.
+    EXPECT_GE(boxes.count(), 1);
+    EXPECT_EQ(gestor.strNombreCampoBas("EJEMPLO", "OBJ", "K"), "");
+}
+
+TEST_F(Conexiones, ARowIsMovedIntoTheObjectsByPositionAndByTheMemoryType)
+{
+    // DATOS_DECL in column order: CALLE, EJERCICIO, FECHA, IMPORTE, MARCA, NIF, NOMBRE.
+    RegistroBAS fila;
+    for (const char *v : {"Kalea 1", "2006", "2006-12-31", "1234.567", "S", "11111111H", "Ana"})
+        fila.add(QString::fromUtf8(v));
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    EXPECT_EQ(gestor.booBAS_MEM(" datos_decl ", fila, set, objetos), qv::Variant(true));
+    const gesodao::ObjetoMEM &decl = *set.item(QStringLiteral("DECL"));
+    EXPECT_EQ(decl.item(QStringLiteral("NIF")), qv::Variant(QStringLiteral("11111111H")));
+    EXPECT_EQ(decl.item(QStringLiteral("NOMBRE")), qv::Variant(QStringLiteral("Ana")));
+    EXPECT_EQ(decl.item(QStringLiteral("EJERCICIO")), qv::Variant(qint32(2006)));
+    EXPECT_EQ(decl.item(QStringLiteral("FECHA")), qv::Variant(QStringLiteral("31-12-2006")));
+    EXPECT_EQ(decl.item(QStringLiteral("IMPORTE")), qv::Variant(qv::Currency::fromTicks(12345700)));
+    EXPECT_EQ(decl.item(QStringLiteral("MARCA")), qv::Variant(true));
+    EXPECT_EQ(set.item(QStringLiteral("DOM"))->item(QStringLiteral("CALLE")), qv::Variant(QStringLiteral("Kalea 1")));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+
+    // A row shorter than the columns fails and touches no object.
+    fila.remove(fila.count());
+    gesodao::colObjetosMEM otro = nuevoConjunto();
+    const gesodao::ObjetoMEM antes = *otro.item(QStringLiteral("DECL"));
+    EXPECT_TRUE(gestor.booBAS_MEM("DATOS_DECL", fila, otro, objetos).isEmpty());
+    EXPECT_TRUE(mismos(*otro.item(QStringLiteral("DECL")), antes));
+    EXPECT_EQ(boxes.titles(), QStringList{"BAS->MEM"});
+    EXPECT_EQ(boxes.last().prompt, qv::VbError::subscriptOutOfRange().description());
+}
+
+TEST_F(Conexiones, APropertyOfNoMemoryTypeIsReportedAndTheRowStillMoves)
+{
+    // OBJ.Z is not defined: the definitions report it, the connection names it.
+    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'A', 'NUM'),"
+                                        " ('X', 'T', 'Z', '', 'OBJ', 'Z', 'TXT');")));
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    RegistroBAS fila;
+    fila.add(QStringLiteral("7"));
+    fila.add(QStringLiteral("z"));
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    boxes.clear();
+    EXPECT_EQ(gestor.booBAS_MEM("X", fila, set, objetos), qv::Variant(true));
+    EXPECT_EQ(set.item(QStringLiteral("OBJ"))->item(QStringLiteral("A")), qv::Variant(qint32(7)));
+    EXPECT_FALSE(set.item(QStringLiteral("OBJ"))->contains(QStringLiteral("Z")));
+    EXPECT_TRUE(
+        boxes.prompts().contains("Error en el tipo de la propiedad 'Z' del objeto 'OBJ', el tipo '' no es tratable."))
+        << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.titles().contains("Gestor de Conexiones SQL"));
+}
+
+TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeFilledAgain)
+{
+    ASSERT_TRUE(
+        conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'K', 'TXT'),"
+                                " ('X', 'T', 'B', '', 'OBJ', 'A', 'NUM'), ('X', 'T', 'C', '', 'OBJ', 'K', 'TXT'),"
+                                " ('X', 'T', 'D', '', 'OBJ', 'B', 'FEC');")));
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    const QList<QStringList> filas = {
+        {"primero", "1", "segundo", "2006-01-31"},
+        {"tercero", "2", "cuarto", "2007-02-28"},
+        {"", "0", "quinto", ""},
+    };
+    const QList<QList<qv::Variant>> esperados = {
+        {QStringLiteral("segundo"), qint32(1), QStringLiteral("31-01-2006")},
+        {QStringLiteral("cuarto"), qint32(2), QStringLiteral("28-02-2007")},
+        {QStringLiteral("quinto"), qint32(0), QString()},
+    };
+    // The same objects each time: their properties no longer stand in the order of a new object.
+    for (qsizetype n = 0; n < filas.size(); ++n) {
+        RegistroBAS fila;
+        for (const QString &v : filas[n])
+            fila.add(v);
+        ASSERT_EQ(gestor.booBAS_MEM("X", fila, set, objetos), qv::Variant(true));
+        const gesodao::ObjetoMEM &obj = *set.item(QStringLiteral("OBJ"));
+        EXPECT_EQ(obj.count(), 3);
+        EXPECT_EQ(obj.item(QStringLiteral("K")), esperados[n][0]);
+        EXPECT_EQ(obj.item(QStringLiteral("A")), esperados[n][1]);
+        EXPECT_EQ(obj.item(QStringLiteral("B")), esperados[n][2]);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
