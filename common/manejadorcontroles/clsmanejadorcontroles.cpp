@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/profile.h"
 #include "platform/core/system.h"
@@ -410,7 +411,7 @@ void clsManejadorControles::RecuperarTagControles(const Window &p_Form)
             QString strTag;
             if (!qv::trapSilently([&] { strTag = control.tag(); }))
                 continue;
-            const QString strClave = qv::vb::Trim(strTag).toUpper();
+            const QString strClave = qv::trimmedUpper(strTag);
             if (strClave.isEmpty())
                 continue;
             if (!m_colTags.tryAdd(control, strClave))
@@ -430,7 +431,7 @@ const Control *clsManejadorControles::controlDeTag(const QString &p_strClave) co
 
 QString clsManejadorControles::strValorControl(const QString &p_strTag)
 {
-    const Control *control = controlDeTag(qv::vb::Trim(p_strTag).toUpper());
+    const Control *control = controlDeTag(qv::trimmedUpper(p_strTag));
     if (!control)
         return QString();
     QString strValor;
@@ -441,7 +442,7 @@ QString clsManejadorControles::strValorControl(const QString &p_strTag)
 
 void clsManejadorControles::strValorControl(const QString &p_strTag, const QString &p_strValor)
 {
-    const QString strClave = qv::vb::Trim(p_strTag).toUpper();
+    const QString strClave = qv::trimmedUpper(p_strTag);
     if (strClave.isEmpty())
         return;
     const Control *control = controlDeTag(strClave);

@@ -1,7 +1,7 @@
 // Field lookup of a catalogue object: a missing field is told in a box.
 #include "data/geserr/clsdefobjeto.h"
 
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -13,7 +13,7 @@ std::shared_ptr<clsDefCampo> clsDefObjeto::objCampo(const QString &p_strNombreCa
     std::shared_ptr<clsDefCampo> objResultado;
     const QString strTitulo = QStringLiteral("Propiedad Obtener Campo");
     qv::trap(strTitulo, [&] {
-        const QString strNombreCampo = normal(p_strNombreCampo);
+        const QString strNombreCampo = qv::trimmedUpper(p_strNombreCampo);
         if (const auto *objEncontrado = colCampos.find(strNombreCampo))
             objResultado = *objEncontrado;
         else

@@ -6,7 +6,7 @@
 #include "common/qlm_bas.h"
 #include "common/qlm_col.h"
 #include "data/geserr/clslistaerrores.h"
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -84,7 +84,7 @@ std::shared_ptr<clsDefObjeto> clsGestorErrores::objDefObjeto(const QString &p_st
     std::shared_ptr<clsDefObjeto> objResultado;
     const QString strTitulo = QStringLiteral("Propiedad Obtener Objeto");
     qv::trap(strTitulo, [&] {
-        const QString strNombre = normal(p_strNombreObjeto);
+        const QString strNombre = qv::trimmedUpper(p_strNombreObjeto);
         if (const auto *objEncontrado = colObjetos.find(strNombre))
             objResultado = *objEncontrado;
         else
@@ -101,8 +101,8 @@ std::shared_ptr<clsDefCampo> clsGestorErrores::objDefCampo(const QString &p_strN
 {
     std::shared_ptr<clsDefCampo> objResultado;
     qv::trap(QStringLiteral("Propiedad Obtener Campo"), [&] {
-        if (const auto objObjeto = objDefObjeto(normal(p_strNombreObjeto)))
-            objResultado = objObjeto->objCampo(normal(p_strNombreCampo));
+        if (const auto objObjeto = objDefObjeto(qv::trimmedUpper(p_strNombreObjeto)))
+            objResultado = objObjeto->objCampo(qv::trimmedUpper(p_strNombreCampo));
     });
     return objResultado;
 }
@@ -111,9 +111,9 @@ bool clsGestorErrores::booInicializar()
 {
     bool booResultado = true;
     const bool booSinFallo = qv::trap(QStringLiteral("Inicializar Gestor de Errores"), [&] {
-        strTablaErrores = normal(strTablaErrores);
-        strTablaObjetos = normal(strTablaObjetos);
-        strTablaMaestroObjetos = normal(strTablaMaestroObjetos);
+        strTablaErrores = qv::trimmedUpper(strTablaErrores);
+        strTablaObjetos = qv::trimmedUpper(strTablaObjetos);
+        strTablaMaestroObjetos = qv::trimmedUpper(strTablaMaestroObjetos);
         strBDL = qv::vb::Trim(strBDL);
 
         if (!booAbrirBaseDatos()) {
@@ -261,7 +261,7 @@ bool clsGestorErrores::booCargarObjetos()
 std::optional<ListaDefCampos> clsGestorErrores::colCargarCampos(const QString &p_strNombreObjeto)
 {
     const QString strTitulo = QStringLiteral("Cargar Campos");
-    const QString strObjeto = normal(p_strNombreObjeto);
+    const QString strObjeto = qv::trimmedUpper(p_strNombreObjeto);
     // The name is written as an SQL text, its quotes doubled.
     const QString strSQL = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ") + strTablaObjetos +
                            QStringLiteral(" WHERE OBJETO = ") + strEntreComillas(strObjeto) +
