@@ -5,6 +5,7 @@
 
 #include "common/qlm_bas.h"
 #include "common/qlm_col.h"
+#include "data/geserr/busqueda.h"
 #include "data/geserr/clslistaerrores.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -66,34 +67,21 @@ clsGestorErrores::~clsGestorErrores()
 
 std::shared_ptr<clsDefError> clsGestorErrores::objDefError(qint32 p_lngCodigoError) const
 {
-    std::shared_ptr<clsDefError> objResultado;
-    const QString strTitulo = QStringLiteral("Propiedad Obtener Error");
-    qv::trap(strTitulo, [&] {
-        if (const auto *objEncontrado = colErrores.find(QString::number(p_lngCodigoError)))
-            objResultado = *objEncontrado;
-        else
-            MsgBox(QStringLiteral("No existe el error con código ") + QString::number(p_lngCodigoError) +
-                       QStringLiteral(" en la tabla de errores ") + strTablaErrores.toUpper(),
-                   vbInformation, strTitulo);
+    const QString strCodigo = QString::number(p_lngCodigoError);
+    return objBuscarOAvisar(colErrores, strCodigo, QStringLiteral("Propiedad Obtener Error"), [&] {
+        return QStringLiteral("No existe el error con código ") + strCodigo +
+               QStringLiteral(" en la tabla de errores ") + strTablaErrores.toUpper();
     });
-    return objResultado;
 }
 
 std::shared_ptr<clsDefObjeto> clsGestorErrores::objDefObjeto(const QString &p_strNombreObjeto) const
 {
-    std::shared_ptr<clsDefObjeto> objResultado;
-    const QString strTitulo = QStringLiteral("Propiedad Obtener Objeto");
-    qv::trap(strTitulo, [&] {
-        const QString strNombre = qv::trimmedUpper(p_strNombreObjeto);
-        if (const auto *objEncontrado = colObjetos.find(strNombre))
-            objResultado = *objEncontrado;
-        else
-            // The field table's name, as the message has always said.
-            MsgBox(QStringLiteral("No existe el objeto ") + strNombre + QStringLiteral(" en la tabla de objetos ") +
-                       strTablaObjetos.toUpper(),
-                   vbInformation, strTitulo);
+    const QString strNombre = qv::trimmedUpper(p_strNombreObjeto);
+    // The field table's name, as the message has always said.
+    return objBuscarOAvisar(colObjetos, strNombre, QStringLiteral("Propiedad Obtener Objeto"), [&] {
+        return QStringLiteral("No existe el objeto ") + strNombre + QStringLiteral(" en la tabla de objetos ") +
+               strTablaObjetos.toUpper();
     });
-    return objResultado;
 }
 
 std::shared_ptr<clsDefCampo> clsGestorErrores::objDefCampo(const QString &p_strNombreObjeto,
