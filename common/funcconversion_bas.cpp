@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -104,7 +105,7 @@ QString strBAS_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QStrin
     QString strResultado;
     qv::trap(QStringLiteral("(string) BAS -> MEM"), [&] {
         strResultado = Trim(p_strValor);
-        if (Trim(p_strTipoBAS).toUpper() == QStringLiteral("FEC"))
+        if (qv::trimmedUpper(p_strTipoBAS) == QStringLiteral("FEC"))
             strResultado = strFechaBAS_MEM(strResultado);
         else if (p_lngLongitud > 0 && p_lngLongitud < strResultado.size())
             strResultado = Trim(strResultado.left(p_lngLongitud));
@@ -132,7 +133,7 @@ bool booBooleanBAS_MEM(const QString &p_strValor)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] {
-        booResultado = Trim(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))).toUpper() == QStringLiteral("S");
+        booResultado = qv::trimmedUpper(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))) == QStringLiteral("S");
     });
     return booResultado;
 }
@@ -142,7 +143,7 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
     Currency curResultado;
     bool booCorrecto = true;
     if (!qv::trap(QStringLiteral("(currency) BAS -> MEM"), [&] {
-            QString strValor = Trim(p_strValor).toUpper();
+            QString strValor = qv::trimmedUpper(p_strValor);
             if (strValor.isEmpty())
                 return;
             if (auto ticks = plainAmountTicks(strValor)) {

@@ -4,6 +4,7 @@
 // an integer code always filled on the left) over the same steps.
 #include "common/funcconversionycolecciones.h"
 
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -30,7 +31,7 @@ QString stringToScreen(const QString &p_strValor, qint32 p_lngLongitud, const QS
         strResultado = strValor;
         if (p_lngLongitud <= 0)
             return;
-        const QString strFormato = Trim(p_strFormatoGenerico).toUpper();
+        const QString strFormato = qv::trimmedUpper(p_strFormatoGenerico);
         if (strFormato == QStringLiteral("FECHA")) {
             strResultado = strFormatearFecha(p_strValor);
         } else if (strFormato == QStringLiteral("HORA")) {

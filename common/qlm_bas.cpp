@@ -5,6 +5,7 @@
 
 #include "common/qlm_col.h"
 #include "common/qlm_str.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
@@ -18,11 +19,6 @@ namespace QLM_BAS {
 namespace {
 
 const QString kCargar = QStringLiteral("booBAS_CargarColeccion");
-
-QString claveNormalizada(const QString &texto)
-{
-    return qv::vb::Trim(texto).toUpper();
-}
 
 } // namespace
 
@@ -61,7 +57,7 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
     QList<qv::VbError> fallosCampos;
     paso([&] {
         for (int i = 0; i < rs->fieldCount(); ++i) {
-            const QString strNombre = claveNormalizada(rs->fieldName(i));
+            const QString strNombre = qv::trimmedUpper(rs->fieldName(i));
             if (auto fallo = qv::attempt([&] { regModelo.add(QString(), strNombre); }))
                 fallosCampos << *fallo;
             else
@@ -71,7 +67,7 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
     // Where each key field stands in the row; 0 when the row lacks it.
     QVector<qsizetype> posicionesClave;
     for (const QString &strCampo : lstCampos)
-        posicionesClave << regModelo.indexOf(claveNormalizada(strCampo));
+        posicionesClave << regModelo.indexOf(qv::trimmedUpper(strCampo));
 
     qint32 lngRegistros = 0;
     bool booSeguir = true;
@@ -87,7 +83,7 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
             paso([&] {
                 if (lngPosicion == 0)
                     throw qv::VbError::invalidCall();
-                const QString strValor = claveNormalizada(regFila.item(lngPosicion));
+                const QString strValor = qv::trimmedUpper(regFila.item(lngPosicion));
                 if (!strClave.isEmpty())
                     strClave += u'_';
                 strClave += strValor;

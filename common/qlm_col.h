@@ -22,7 +22,7 @@ template <class T> void VaciarColeccion(qv::KeyedCollection<T> *p_Col)
 // refuse duplicates rely on. A lookup, so the collection is never touched.
 template <class T> bool booExisteClave(const QString &p_strClave, const qv::KeyedCollection<T> &p_Col)
 {
-    const QString strClave = qv::vb::Trim(p_strClave).toUpper();
+    const QString strClave = qv::trimmedUpper(p_strClave);
     try {
         return p_Col.contains(strClave);
     } catch (...) {

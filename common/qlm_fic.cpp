@@ -12,6 +12,7 @@
 
 #include "common/qlm_col.h"
 #include "common/qlm_str.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/codec.h"
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
@@ -36,11 +37,6 @@ qsizetype ultimoSeparador(const QString &ruta)
 {
     return std::max(QLM_STR::strBurcarCaracterDesdeElFinal(ruta, QStringLiteral("\\")),
                     QLM_STR::strBurcarCaracterDesdeElFinal(ruta, QStringLiteral("/")));
-}
-
-QString enMayusculas(const QString &texto)
-{
-    return qv::vb::Trim(texto).toUpper();
 }
 
 // The entries of a folder as the platform lists them.
@@ -447,12 +443,12 @@ std::optional<FicheroGenerico> colCargarFicheroGenerico(const QString &p_strFich
             if (p_booCabecera)
                 IndexarValores(regFila, *regCabecera, p_colErrores);
 
-            if (!strFiltro.isEmpty() && enMayusculas(regFila.item(strFiltro)) != enMayusculas(p_strValorFiltro))
+            if (!strFiltro.isEmpty() && qv::trimmedUpper(regFila.item(strFiltro)) != qv::trimmedUpper(p_strValorFiltro))
                 continue;
 
             QString strClaveFila;
             if (!strClave.isEmpty()) {
-                const QString strValor = enMayusculas(regFila.item(strClave));
+                const QString strValor = qv::trimmedUpper(regFila.item(strClave));
                 const bool booVacio = strValor.isEmpty() || (p_booCeroComoVacio && qv::vb::Val(strValor) == 0);
                 if (!booVacio)
                     strClaveFila = QStringLiteral("K_") + strValor;
@@ -463,7 +459,7 @@ std::optional<FicheroGenerico> colCargarFicheroGenerico(const QString &p_strFich
                 const QString &strValorGrupo =
                     p_booCabecera ? regFila.item(strAgrupacion)
                                   : regFila.item(qsizetype(qv::vb::roundToLong(qv::vb::Val(strAgrupacion))));
-                const QString strGrupo = QStringLiteral("K_") + enMayusculas(strValorGrupo);
+                const QString strGrupo = QStringLiteral("K_") + qv::trimmedUpper(strValorGrupo);
                 if (strGrupo != strGrupoAnterior) {
                     // A group that comes back after another fails here (457).
                     resultado.groups.add(ListaRegistros(), strGrupo);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "common/qlm_bas.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -21,18 +22,13 @@ inline namespace con_prefijos {
 namespace {
 
 #ifndef QV_GESMSG_TAG_ENTERO
-QString normal(const QString &p_strTexto)
-{
-    return qv::vb::Trim(p_strTexto.toUpper());
-}
-
 // The code after a prefix at the first character, trimmed and upper-cased;
 // empty when the text does not begin with the prefix.
 bool booCodigoTrasPrefijo(const QString &p_strTexto, QLatin1String p_strPrefijo, QString &p_strCodigo)
 {
     if (!p_strTexto.startsWith(p_strPrefijo))
         return false;
-    p_strCodigo = normal(QString(p_strPrefijo.size(), u' ') + p_strTexto.mid(p_strPrefijo.size()));
+    p_strCodigo = qv::trimmedUpper(QString(p_strPrefijo.size(), u' ') + p_strTexto.mid(p_strPrefijo.size()));
     return true;
 }
 #endif
@@ -116,7 +112,7 @@ void clsGesMSG::CargarMensajes(const qv::ui::Window &p_Form, const QString &p_st
             p_Form.setCaption(strMensaje(p_strCodigoCaption));
         for (const qv::ui::Control &ctlControl : p_Form.controls()) {
             QString strTag;
-            qv::trapSilently([&] { strTag = normal(ctlControl.tag()); });
+            qv::trapSilently([&] { strTag = qv::trimmedUpper(ctlControl.tag()); });
             QString strCodigo;
             const bool booConCodigo = p_booCargarMensajesConPrefijoMSG
                                           ? booCodigoTrasPrefijo(strTag, QLatin1String("MSG:"), strCodigo)
@@ -129,7 +125,7 @@ void clsGesMSG::CargarMensajes(const qv::ui::Window &p_Form, const QString &p_st
             }
 
             QString strToolTip;
-            qv::trapSilently([&] { strToolTip = normal(ctlControl.toolTipText()); });
+            qv::trapSilently([&] { strToolTip = qv::trimmedUpper(ctlControl.toolTipText()); });
             QString strCodigoToolTip;
             if (!strToolTip.isEmpty() && booCodigoTrasPrefijo(strToolTip, QLatin1String("TTT:"), strCodigoToolTip)) {
                 QString strTexto = strMensaje(strCodigoToolTip);

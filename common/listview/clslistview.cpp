@@ -8,6 +8,7 @@
 
 #include "common/qlm_fini.h"
 #include "common/qlm_str.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/profile.h"
 #include "platform/core/system.h"
@@ -436,7 +437,7 @@ void clsListView::CargarConfiguracion(QString &p_strFichero)
     const QString strConfiguracion = seccion(QStringLiteral("Configuracion"));
     const QString strOrdenada =
         QLM_FINI::INI_LeerString(strFichero, strConfiguracion, QStringLiteral("Sorted"), QStringLiteral("N"));
-    if (Trim(strOrdenada).toUpper() != QLatin1String("S"))
+    if (qv::trimmedUpper(strOrdenada) != QLatin1String("S"))
         return;
     qv::trapSilently([&] { lista().control().setSorted(true); });
     qv::trapSilently([&] {

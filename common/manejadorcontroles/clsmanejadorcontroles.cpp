@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/profile.h"
 #include "platform/core/system.h"
@@ -61,6 +62,23 @@ void asignarNombreEIndice(minigesobj::clsMiniGesObj &m, qv::Collection &p_colCon
     qv::trapSilently([&] { lngIndex = p_Control.index(); });
     m.strValor(p_colControl, p_strObjeto, QStringLiteral("strNombre"), strNombre);
     m.lngValor(p_colControl, p_strObjeto, QStringLiteral("lngIndex"), lngIndex);
+}
+
+// One registration: an object of the kind, the control's name and index and
+// what `rellenar` sets, added to the list only when every step held (a
+// control without a position or size is not registered).
+template <class Rellenar>
+void registrar(minigesobj::clsMiniGesObj &m, const QString &p_strObjeto, const QString &p_strTitulo,
+               const Control &p_Control, qv::KeyedCollection<qv::Collection> &p_colLista, Rellenar rellenar)
+{
+    qv::Collection colControl;
+    if (!m.booCrearObjeto(p_strObjeto, colControl))
+        return;
+    qv::trap(p_strTitulo, [&] {
+        asignarNombreEIndice(m, colControl, p_strObjeto, p_Control);
+        rellenar(colControl);
+        p_colLista.add(std::move(colControl));
+    });
 }
 
 #ifdef QV_MANEJADORCONTROLES_BASICO
@@ -175,28 +193,23 @@ void clsManejadorControles::AsignarControlAdaptable(const Control &p_Control, bo
     if (!booInicializado())
         return;
     minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
-    qv::Collection colControl;
-    if (!m.booCrearObjeto(kAdaptable, colControl))
-        return;
-    // A control without a position or size is not registered.
-    qv::trap(QStringLiteral("Asignar Control Adaptable"), [&] {
-        asignarNombreEIndice(m, colControl, kAdaptable, p_Control);
-        const qint32 lngHeight = p_Control.height();
-        const qint32 lngWidth = p_Control.width();
-        const qint32 lngLeft = p_Control.left();
-        const qint32 lngTop = p_Control.top();
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngHeight"), lngHeight);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngWidth"), lngWidth);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngLeft"), lngLeft);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngTop"), lngTop);
-        m.booValor(colControl, kAdaptable, QStringLiteral("booControlAncho"), p_booControlarAncho);
-        m.booValor(colControl, kAdaptable, QStringLiteral("booControlAlto"), p_booControlarAlto);
-        m.booValor(colControl, kAdaptable, QStringLiteral("booControlHorizontal"), p_booDesplazarHorizontal);
-        m.booValor(colControl, kAdaptable, QStringLiteral("booControlVertical"), p_booDesplazarVertical);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngProporcionAncho"), p_lngProporcionAncho);
-        m.lngValor(colControl, kAdaptable, QStringLiteral("lngProporcionAlto"), p_lngProporcionAlto);
-        m_colAdaptables.add(std::move(colControl));
-    });
+    registrar(m, kAdaptable, QStringLiteral("Asignar Control Adaptable"), p_Control, m_colAdaptables,
+              [&](qv::Collection &colControl) {
+                  const qint32 lngHeight = p_Control.height();
+                  const qint32 lngWidth = p_Control.width();
+                  const qint32 lngLeft = p_Control.left();
+                  const qint32 lngTop = p_Control.top();
+                  m.lngValor(colControl, kAdaptable, QStringLiteral("lngHeight"), lngHeight);
+                  m.lngValor(colControl, kAdaptable, QStringLiteral("lngWidth"), lngWidth);
+                  m.lngValor(colControl, kAdaptable, QStringLiteral("lngLeft"), lngLeft);
+                  m.lngValor(colControl, kAdaptable, QStringLiteral("lngTop"), lngTop);
+                  m.booValor(colControl, kAdaptable, QStringLiteral("booControlAncho"), p_booControlarAncho);
+                  m.booValor(colControl, kAdaptable, QStringLiteral("booControlAlto"), p_booControlarAlto);
+                  m.booValor(colControl, kAdaptable, QStringLiteral("booControlHorizontal"), p_booDesplazarHorizontal);
+                  m.booValor(colControl, kAdaptable, QStringLiteral("booControlVertical"), p_booDesplazarVertical);
+                  m.lngValor(colControl, kAdaptable, QStringLiteral("lngProporcionAncho"), p_lngProporcionAncho);
+                  m.lngValor(colControl, kAdaptable, QStringLiteral("lngProporcionAlto"), p_lngProporcionAlto);
+              });
 }
 
 void clsManejadorControles::AsignarControlConMemoria(const Control &p_Control, const QString &p_strSeccion,
@@ -205,16 +218,12 @@ void clsManejadorControles::AsignarControlConMemoria(const Control &p_Control, c
     if (!booInicializado())
         return;
     minigesobj::clsMiniGesObj &m = m_objMiniGesObj;
-    qv::Collection colControl;
-    if (!m.booCrearObjeto(kConMemoria, colControl))
-        return;
-    qv::trap(QStringLiteral("Asignar Control con Memoria"), [&] {
-        asignarNombreEIndice(m, colControl, kConMemoria, p_Control);
-        m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"), qv::vb::Trim(p_strSeccion));
-        m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"), qv::vb::Trim(p_strVariable));
-        m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"), p_strVDefecto);
-        m_colConMemoria.add(std::move(colControl));
-    });
+    registrar(m, kConMemoria, QStringLiteral("Asignar Control con Memoria"), p_Control, m_colConMemoria,
+              [&](qv::Collection &colControl) {
+                  m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"), qv::vb::Trim(p_strSeccion));
+                  m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"), qv::vb::Trim(p_strVariable));
+                  m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"), p_strVDefecto);
+              });
 }
 
 Control clsManejadorControles::buscar(const ControlIndex &p_Indice, const qv::Collection &p_colControl,
@@ -410,7 +419,7 @@ void clsManejadorControles::RecuperarTagControles(const Window &p_Form)
             QString strTag;
             if (!qv::trapSilently([&] { strTag = control.tag(); }))
                 continue;
-            const QString strClave = qv::vb::Trim(strTag).toUpper();
+            const QString strClave = qv::trimmedUpper(strTag);
             if (strClave.isEmpty())
                 continue;
             if (!m_colTags.tryAdd(control, strClave))
@@ -430,7 +439,7 @@ const Control *clsManejadorControles::controlDeTag(const QString &p_strClave) co
 
 QString clsManejadorControles::strValorControl(const QString &p_strTag)
 {
-    const Control *control = controlDeTag(qv::vb::Trim(p_strTag).toUpper());
+    const Control *control = controlDeTag(qv::trimmedUpper(p_strTag));
     if (!control)
         return QString();
     QString strValor;
@@ -441,7 +450,7 @@ QString clsManejadorControles::strValorControl(const QString &p_strTag)
 
 void clsManejadorControles::strValorControl(const QString &p_strTag, const QString &p_strValor)
 {
-    const QString strClave = qv::vb::Trim(p_strTag).toUpper();
+    const QString strClave = qv::trimmedUpper(p_strTag);
     if (strClave.isEmpty())
         return;
     const Control *control = controlDeTag(strClave);

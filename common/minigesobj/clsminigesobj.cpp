@@ -4,6 +4,7 @@
 // and values go through the Spanish profile of the conversions (vb.h).
 #include "common/minigesobj/clsminigesobj.h"
 
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -20,34 +21,6 @@ inline namespace completo {
 namespace {
 
 using qv::vb::Trim;
-
-// Trimmed of blanks and upper-cased. Names are plain ASCII nearly always, and
-// those need no Unicode tables, nor a copy when they are already normal.
-QString normal(const QString &p_strNombre)
-{
-    const QChar *texto = p_strNombre.constData();
-    qsizetype inicio = 0;
-    qsizetype fin = p_strNombre.size();
-    while (inicio < fin && texto[inicio] == u' ')
-        ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ')
-        --fin;
-    bool booMayusculas = true;
-    for (qsizetype i = inicio; i < fin; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c >= 0x80)
-            return Trim(p_strNombre).toUpper();
-        if (c >= u'a' && c <= u'z')
-            booMayusculas = false;
-    }
-    if (booMayusculas)
-        return inicio == 0 && fin == p_strNombre.size() ? p_strNombre : p_strNombre.mid(inicio, fin - inicio);
-    QString strNormal(texto + inicio, fin - inicio);
-    for (QChar &c : strNormal)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return strNormal;
-}
 
 QString noEncontrada(const QString &p_strPropiedad, const QString &p_strObjeto)
 {
@@ -66,7 +39,7 @@ bool clsMiniGesObj::booAgregarObjeto(const QString &p_strNombre, const QString &
     bool booResultado = false;
     qv::trap(QStringLiteral("Agregar Objeto"), [&] {
         DefinicionObjeto objeto;
-        objeto.strNombre = normal(p_strNombre);
+        objeto.strNombre = qv::trimmedUpper(p_strNombre);
         objeto.strDescripcion = p_strDescripcion;
         objeto.strTabla = p_strTabla;
         const QString strClave = objeto.strNombre;
@@ -95,8 +68,8 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString &p_strObjeto, const QStrin
             booFallo = true;
     };
 
-    const QString strObjeto = normal(p_strObjeto);
-    const QString strPropiedad = normal(p_strPropiedad);
+    const QString strObjeto = qv::trimmedUpper(p_strObjeto);
+    const QString strPropiedad = qv::trimmedUpper(p_strPropiedad);
     const QString strDescripcion = Trim(p_strDescripcion);
 #ifdef QV_MINIGESOBJ_BASICO
     QString strSeparador = p_strSeparadorBD ? *p_strSeparadorBD : QString();
@@ -114,7 +87,7 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString &p_strObjeto, const QStrin
         return false;
     }
 
-    const QString strTipo = normal(p_strTipo);
+    const QString strTipo = qv::trimmedUpper(p_strTipo);
     qv::Variant varDefecto;
     const auto numero = [&](auto convert) {
         const QString strTexto = Trim(p_strValorDefecto).isEmpty() ? QStringLiteral("0") : p_strValorDefecto;
@@ -142,7 +115,7 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString &p_strObjeto, const QStrin
         if (!strTexto.isEmpty())
             paso([&] { varDefecto = qv::vb::CBool(qv::Variant(strTexto)); });
 #else
-        const QString strTexto = normal(p_strValorDefecto);
+        const QString strTexto = qv::trimmedUpper(p_strValorDefecto);
         varDefecto = strTexto == QLatin1String("S") || strTexto == QLatin1String("X");
         if (strSeparador == strSinDefinir)
             strSeparador = QStringLiteral("'");
@@ -184,7 +157,7 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString &p_strObjeto, const QStrin
 bool clsMiniGesObj::booCrearObjeto(const QString &p_strObjeto, qv::Collection &p_colValores)
 {
     const QString strTitulo = QStringLiteral("Crear Objeto");
-    const QString strObjeto = normal(p_strObjeto);
+    const QString strObjeto = qv::trimmedUpper(p_strObjeto);
     p_colValores.clear();
     const DefinicionObjeto *objeto = nullptr;
     if (!qv::trap(strTitulo, [&] { objeto = &colObjetos.item(strObjeto); })) {
@@ -226,8 +199,8 @@ template <class T, class Convert>
 T clsMiniGesObj::valor(const qv::Collection &p_colValores, const QString &p_strObjeto, const QString &p_strPropiedad,
                        const QString &p_strTipo, const QString &p_strTitulo, Convert convert)
 {
-    const QString strObjeto = normal(p_strObjeto);
-    const QString strPropiedad = normal(p_strPropiedad);
+    const QString strObjeto = qv::trimmedUpper(p_strObjeto);
+    const QString strPropiedad = qv::trimmedUpper(p_strPropiedad);
     if (!booTipoCorrecto(strObjeto, strPropiedad, p_strTipo))
         return T{};
     const qv::Variant *valor = nullptr;
@@ -243,8 +216,8 @@ T clsMiniGesObj::valor(const qv::Collection &p_colValores, const QString &p_strO
 void clsMiniGesObj::asignar(qv::Collection &p_colValores, const QString &p_strObjeto, const QString &p_strPropiedad,
                             const QString &p_strTipo, const QString &p_strTitulo, const qv::Variant &p_valor)
 {
-    const QString strObjeto = normal(p_strObjeto);
-    const QString strPropiedad = normal(p_strPropiedad);
+    const QString strObjeto = qv::trimmedUpper(p_strObjeto);
+    const QString strPropiedad = qv::trimmedUpper(p_strPropiedad);
     if (!booTipoCorrecto(strObjeto, strPropiedad, p_strTipo))
         return;
     if (!qv::trap(p_strTitulo, [&] { p_colValores.remove(strPropiedad); })) {
@@ -316,8 +289,8 @@ void clsMiniGesObj::lngValor(qv::Collection &p_colValores, const QString &p_strO
 QString clsMiniGesObj::strValorSQL(const qv::Collection &p_colValores, const QString &p_strObjeto,
                                    const QString &p_strPropiedad)
 {
-    const QString strObjeto = normal(p_strObjeto);
-    const QString strPropiedad = normal(p_strPropiedad);
+    const QString strObjeto = qv::trimmedUpper(p_strObjeto);
+    const QString strPropiedad = qv::trimmedUpper(p_strPropiedad);
     const QString strTipo = strPropiedadTipo(strObjeto, strPropiedad);
     QString strResultado;
     qv::trap(QStringLiteral("Property get strValor"), [&] {

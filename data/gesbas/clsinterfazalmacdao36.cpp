@@ -6,6 +6,7 @@
 #include "common/qlm_bas.h"
 #include "data/gesbas/clssgbd.h"
 #include "data/gesbas/sqlnumber.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -52,7 +53,7 @@ bool clsInterfazAlmacDAO36::booAgregarLista(const QString &p_strNombre, const QS
     if (!booCrearLista(p_strCampoCodigo, p_booCodigoNumerico, p_strCampoDesCas, p_strCampoDesEus, p_strCampoOrden,
                        p_strTabla, p_booKeyOrden, lista))
         return false;
-    const QString strClave = qv::vb::Trim(p_strNombre).toUpper();
+    const QString strClave = qv::trimmedUpper(p_strNombre);
     return qv::trap(QStringLiteral("Agregar Lista"), [&] { p_Listas.add(std::move(lista), strClave); });
 }
 
@@ -78,7 +79,7 @@ bool clsInterfazAlmacDAO36::booCrearLista(const QString &p_strCampoCodigo, bool 
 
     return qv::trap(QStringLiteral("Crear Lista"), [&] {
         for (const RegistroBAS &fila : filas) {
-            QString strCodigo = qv::vb::Trim(fila.item(1)).toUpper();
+            QString strCodigo = qv::trimmedUpper(fila.item(1));
             if (p_booCodigoNumerico)
                 strCodigo = qv::vb::CStr(qv::vb::Val(strCodigo));
             ItemCodigo item;

@@ -1,7 +1,7 @@
 // The gravity check of a catalogue error.
 #include "data/geserr/clsdeferror.h"
 
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -11,7 +11,7 @@ bool clsDefError::booValidarTipoError(const qv::Variant &p_strTipo) const
 {
     bool booValido = false;
     qv::trap(QStringLiteral("Validar Tipo Error"), [&] {
-        const QString strTipoNormal = normal(qv::vb::CStr(p_strTipo));
+        const QString strTipoNormal = qv::trimmedUpper(qv::vb::CStr(p_strTipo));
         booValido = strTipoNormal == QLatin1String("GRAVE") || strTipoNormal == QLatin1String("AVISO") ||
                     strTipoNormal == QLatin1String("MENSAJE");
     });

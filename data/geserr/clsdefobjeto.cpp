@@ -1,27 +1,18 @@
 // Field lookup of a catalogue object: a missing field is told in a box.
 #include "data/geserr/clsdefobjeto.h"
 
-#include "data/geserr/normal.h"
-#include "platform/core/msgbox.h"
-#include "platform/core/trap.h"
-#include "platform/core/vb.h"
+#include "data/geserr/busqueda.h"
+#include "platform/core/keyforms.h"
 
 namespace geserr {
 
 std::shared_ptr<clsDefCampo> clsDefObjeto::objCampo(const QString &p_strNombreCampo) const
 {
-    std::shared_ptr<clsDefCampo> objResultado;
-    const QString strTitulo = QStringLiteral("Propiedad Obtener Campo");
-    qv::trap(strTitulo, [&] {
-        const QString strNombreCampo = normal(p_strNombreCampo);
-        if (const auto *objEncontrado = colCampos.find(strNombreCampo))
-            objResultado = *objEncontrado;
-        else
-            qv::MsgBox(QStringLiteral("No existe el campo ") + strNombreCampo + QStringLiteral(" en el objeto ") +
-                           strNombre.toUpper(),
-                       qv::vbInformation, strTitulo);
+    const QString strNombreCampo = qv::trimmedUpper(p_strNombreCampo);
+    return objBuscarOAvisar(colCampos, strNombreCampo, QStringLiteral("Propiedad Obtener Campo"), [&] {
+        return QStringLiteral("No existe el campo ") + strNombreCampo + QStringLiteral(" en el objeto ") +
+               strNombre.toUpper();
     });
-    return objResultado;
 }
 
 } // namespace geserr

@@ -5,8 +5,9 @@
 
 #include "common/qlm_bas.h"
 #include "common/qlm_col.h"
+#include "data/geserr/busqueda.h"
 #include "data/geserr/clslistaerrores.h"
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -66,34 +67,21 @@ clsGestorErrores::~clsGestorErrores()
 
 std::shared_ptr<clsDefError> clsGestorErrores::objDefError(qint32 p_lngCodigoError) const
 {
-    std::shared_ptr<clsDefError> objResultado;
-    const QString strTitulo = QStringLiteral("Propiedad Obtener Error");
-    qv::trap(strTitulo, [&] {
-        if (const auto *objEncontrado = colErrores.find(QString::number(p_lngCodigoError)))
-            objResultado = *objEncontrado;
-        else
-            MsgBox(QStringLiteral("No existe el error con código ") + QString::number(p_lngCodigoError) +
-                       QStringLiteral(" en la tabla de errores ") + strTablaErrores.toUpper(),
-                   vbInformation, strTitulo);
+    const QString strCodigo = QString::number(p_lngCodigoError);
+    return objBuscarOAvisar(colErrores, strCodigo, QStringLiteral("Propiedad Obtener Error"), [&] {
+        return QStringLiteral("No existe el error con código ") + strCodigo +
+               QStringLiteral(" en la tabla de errores ") + strTablaErrores.toUpper();
     });
-    return objResultado;
 }
 
 std::shared_ptr<clsDefObjeto> clsGestorErrores::objDefObjeto(const QString &p_strNombreObjeto) const
 {
-    std::shared_ptr<clsDefObjeto> objResultado;
-    const QString strTitulo = QStringLiteral("Propiedad Obtener Objeto");
-    qv::trap(strTitulo, [&] {
-        const QString strNombre = normal(p_strNombreObjeto);
-        if (const auto *objEncontrado = colObjetos.find(strNombre))
-            objResultado = *objEncontrado;
-        else
-            // The field table's name, as the message has always said.
-            MsgBox(QStringLiteral("No existe el objeto ") + strNombre + QStringLiteral(" en la tabla de objetos ") +
-                       strTablaObjetos.toUpper(),
-                   vbInformation, strTitulo);
+    const QString strNombre = qv::trimmedUpper(p_strNombreObjeto);
+    // The field table's name, as the message has always said.
+    return objBuscarOAvisar(colObjetos, strNombre, QStringLiteral("Propiedad Obtener Objeto"), [&] {
+        return QStringLiteral("No existe el objeto ") + strNombre + QStringLiteral(" en la tabla de objetos ") +
+               strTablaObjetos.toUpper();
     });
-    return objResultado;
 }
 
 std::shared_ptr<clsDefCampo> clsGestorErrores::objDefCampo(const QString &p_strNombreObjeto,
@@ -101,8 +89,8 @@ std::shared_ptr<clsDefCampo> clsGestorErrores::objDefCampo(const QString &p_strN
 {
     std::shared_ptr<clsDefCampo> objResultado;
     qv::trap(QStringLiteral("Propiedad Obtener Campo"), [&] {
-        if (const auto objObjeto = objDefObjeto(normal(p_strNombreObjeto)))
-            objResultado = objObjeto->objCampo(normal(p_strNombreCampo));
+        if (const auto objObjeto = objDefObjeto(qv::trimmedUpper(p_strNombreObjeto)))
+            objResultado = objObjeto->objCampo(qv::trimmedUpper(p_strNombreCampo));
     });
     return objResultado;
 }
@@ -111,9 +99,9 @@ bool clsGestorErrores::booInicializar()
 {
     bool booResultado = true;
     const bool booSinFallo = qv::trap(QStringLiteral("Inicializar Gestor de Errores"), [&] {
-        strTablaErrores = normal(strTablaErrores);
-        strTablaObjetos = normal(strTablaObjetos);
-        strTablaMaestroObjetos = normal(strTablaMaestroObjetos);
+        strTablaErrores = qv::trimmedUpper(strTablaErrores);
+        strTablaObjetos = qv::trimmedUpper(strTablaObjetos);
+        strTablaMaestroObjetos = qv::trimmedUpper(strTablaMaestroObjetos);
         strBDL = qv::vb::Trim(strBDL);
 
         if (!booAbrirBaseDatos()) {
@@ -261,7 +249,7 @@ bool clsGestorErrores::booCargarObjetos()
 std::optional<ListaDefCampos> clsGestorErrores::colCargarCampos(const QString &p_strNombreObjeto)
 {
     const QString strTitulo = QStringLiteral("Cargar Campos");
-    const QString strObjeto = normal(p_strNombreObjeto);
+    const QString strObjeto = qv::trimmedUpper(p_strNombreObjeto);
     // The name is written as an SQL text, its quotes doubled.
     const QString strSQL = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ") + strTablaObjetos +
                            QStringLiteral(" WHERE OBJETO = ") + strEntreComillas(strObjeto) +

@@ -2,7 +2,7 @@
 #include "data/geserr/clsidentificacion.h"
 
 #include "common/qlm_col.h"
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -14,8 +14,8 @@ bool clsIdentificacion::booAgregarClave(const QString &p_strCampo, const QString
     const QString strTitulo = QStringLiteral("Agregar Clave");
     bool booResultado = false;
     qv::trap(strTitulo, [&] {
-        const QString strCampo = normal(p_strCampo);
-        const QString strValor = normal(p_strValorCampo);
+        const QString strCampo = qv::trimmedUpper(p_strCampo);
+        const QString strValor = qv::trimmedUpper(p_strValorCampo);
         if (QLM_COL::booExisteClave(strCampo, colClaves)) {
             qv::MsgBox(QStringLiteral("La clave ") + strCampo + QStringLiteral(" ya existe en la lista de claves"),
                        qv::vbInformation, strTitulo);
@@ -32,7 +32,7 @@ QString clsIdentificacion::strValorClave(const QString &p_strCampo) const
     const QString strTitulo = QStringLiteral("Valor Clave");
     QString strResultado;
     qv::trap(strTitulo, [&] {
-        const QString strCampo = normal(p_strCampo);
+        const QString strCampo = qv::trimmedUpper(p_strCampo);
         if (const QString *strValor = colClaves.find(strCampo))
             strResultado = *strValor;
         else

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/geserr/clsgestorerrores.h"
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -35,9 +35,9 @@ bool clsListaErrores::booAgregarError(qint32 p_lngCodigo, const QString &p_strOb
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("Agregar Error"), [&] {
-        const QString strObjeto = normal(p_strObjeto);
-        const QString strCampo = normal(p_strCampo);
-        const QString strCampoAdicional = normal(p_strCampoAdicional);
+        const QString strObjeto = qv::trimmedUpper(p_strObjeto);
+        const QString strCampo = qv::trimmedUpper(p_strCampo);
+        const QString strCampoAdicional = qv::trimmedUpper(p_strCampoAdicional);
 
         bool booExiste = false;
         qv::trap(QStringLiteral("Existe Error"), [&] {
@@ -94,19 +94,20 @@ clsListaErrores::objCrearRegError(qint32 p_lngCodigo, const QString &p_strObjeto
     qv::trap(strTitulo, [&] {
         auto objRegistro = std::make_shared<clsRegError>();
         objRegistro->lngCodigo = p_lngCodigo;
-        objRegistro->strObjeto = normal(p_strObjeto);
+        objRegistro->strObjeto = qv::trimmedUpper(p_strObjeto);
         objRegistro->lngObjetoNdx = p_lngObjetoNdx;
-        objRegistro->strTextoComplementario = normal(p_strTextoComplementario);
+        objRegistro->strTextoComplementario = qv::trimmedUpper(p_strTextoComplementario);
 
-        objRegistro->objCampo = objCrearCampoRegError(normal(p_strCampo), p_lngNdxCampo, normal(p_strValorCampo));
+        objRegistro->objCampo =
+            objCrearCampoRegError(qv::trimmedUpper(p_strCampo), p_lngNdxCampo, qv::trimmedUpper(p_strValorCampo));
         if (!objRegistro->objCampo) {
             MsgBox(QStringLiteral("Error en la creación del campo"), vbInformation, strTitulo);
             return;
         }
-        const QString strCampoAdicional = normal(p_strCampoAdicional);
+        const QString strCampoAdicional = qv::trimmedUpper(p_strCampoAdicional);
         if (!strCampoAdicional.isEmpty()) {
-            objRegistro->objCampoAdicional =
-                objCrearCampoRegError(strCampoAdicional, p_lngNdxCampoAdicional, normal(p_strValorCampoAdicional));
+            objRegistro->objCampoAdicional = objCrearCampoRegError(strCampoAdicional, p_lngNdxCampoAdicional,
+                                                                   qv::trimmedUpper(p_strValorCampoAdicional));
             if (!objRegistro->objCampoAdicional) {
                 MsgBox(QStringLiteral("Error en la creación del campo adicional"), vbInformation, strTitulo);
                 return;

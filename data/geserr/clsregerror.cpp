@@ -3,7 +3,7 @@
 #include "data/geserr/clsregerror.h"
 
 #include "data/geserr/clsgestorerrores.h"
-#include "data/geserr/normal.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -11,7 +11,7 @@ namespace geserr {
 
 bool esCampoGeneral(const QString &p_strCampo)
 {
-    const QString strCampo = normal(p_strCampo);
+    const QString strCampo = qv::trimmedUpper(p_strCampo);
     return strCampo == QLatin1String("$GENERAL") || strCampo == QLatin1String("$AVISO");
 }
 
@@ -29,7 +29,7 @@ QString clsRegError::strMsgBox(const std::shared_ptr<clsGestorErrores> &p_objGes
             throw qv::VbError::objectNotSet();
         QString strTexto = booEuskera ? objError->strDesEus : objError->strDesCas;
 
-        const QString strCampo = normal(objCampo->strNombre);
+        const QString strCampo = qv::trimmedUpper(objCampo->strNombre);
         const bool booConCampo = !esCampoGeneral(strCampo) && !strCampo.isEmpty();
         QString strDescripcionCampo;
         if (booConCampo) {

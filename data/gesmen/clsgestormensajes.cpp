@@ -3,6 +3,7 @@
 // their quotes doubled, so a code can never change what a statement does.
 #include "data/gesmen/clsgestormensajes.h"
 
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -13,14 +14,9 @@ namespace gesmen {
 
 namespace {
 
-QString normal(const QString &p_strTexto)
-{
-    return qv::vb::Trim(p_strTexto).toUpper();
-}
-
 QString strIdiomaNormal(const QString &p_strIdioma)
 {
-    return normal(p_strIdioma) == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    return qv::trimmedUpper(p_strIdioma) == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
 }
 
 QString strTextoSQL(const QString &p_strTexto)
@@ -84,7 +80,7 @@ bool clsGestorMensajes::booCargarTabla(const QString &p_strCodigo, clsTablaMensa
     const QString strTitulo = QStringLiteral("Cargar Tabla");
     bool booResultado = true;
     const bool booSinFallo = qv::trap(strTitulo, [&] {
-        const QString strCodigo = normal(p_strCodigo);
+        const QString strCodigo = qv::trimmedUpper(p_strCodigo);
         p_objTabla.Inicializar();
         p_objTabla.strNombre = strCodigo;
         if (!dtbMensajes)
@@ -119,8 +115,8 @@ bool clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, const QStr
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("Inicializar gestor Mensajes"), [&] {
-        const QString strGlobal = normal(p_strTablaGlobal);
-        const QString strLocal = normal(p_strTablaLocal);
+        const QString strGlobal = qv::trimmedUpper(p_strTablaGlobal);
+        const QString strLocal = qv::trimmedUpper(p_strTablaLocal);
         booResultado = booAbrirBaseDatos(p_strBaseDatos) && booCargarTabla(strGlobal, objTablaGlobal) &&
                        booCargarTabla(strLocal, objTablaLocal);
         if (booResultado)
@@ -132,7 +128,7 @@ bool clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, const QStr
 bool clsGestorMensajes::booCargarTablaMensajes(const QString &p_strNombre)
 {
     return qv::resultOrFalse([&] {
-        const QString strCodigo = normal(p_strNombre);
+        const QString strCodigo = qv::trimmedUpper(p_strNombre);
         if (strCodigo.isEmpty())
             return false;
         if (strCodigo == objTablaLocal.strNombre)
@@ -145,7 +141,7 @@ QString clsGestorMensajes::strMensaje(const QString &p_strObjeto, qint32 p_lngCo
 {
     QString strTexto;
     qv::trap(QStringLiteral("Obtener Mensaje"), [&] {
-        const QString strCodigo = normal(p_strObjeto);
+        const QString strCodigo = qv::trimmedUpper(p_strObjeto);
         const QString strIdioma = strIdiomaNormal(p_strIdioma);
         if (strCodigo == objTablaGlobal.strNombre)
             strTexto = objTablaGlobal.strMensaje(p_lngCodigo, strIdioma);
@@ -163,9 +159,10 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, qint3
 {
     QString strTexto;
     qv::trap(QStringLiteral("Mensaje Inmediato"), [&] {
-        const QString strCodigo = normal(p_strObjeto);
-        const QString strIdioma = normal(p_strIdioma);
-        const QString strClave = normal(strCodigo + u'_' + strNumeroSeisCifras(p_lngCodigo) + u'_' + strIdioma);
+        const QString strCodigo = qv::trimmedUpper(p_strObjeto);
+        const QString strIdioma = qv::trimmedUpper(p_strIdioma);
+        const QString strClave =
+            qv::trimmedUpper(strCodigo + u'_' + strNumeroSeisCifras(p_lngCodigo) + u'_' + strIdioma);
         if (const QString *strGuardado = colCache.find(strClave)) {
             strTexto = qv::vb::Trim(*strGuardado);
             return;

@@ -11,6 +11,7 @@
 
 #include "common/funcconversionycolecciones.h"
 #include "data/gesodao/propiedad.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -124,7 +125,7 @@ detail::Entero wholeNumber(const QString *text, bool emptyIsZero = false, bool l
         result.fallo = 5;
         return result;
     }
-    const QString value = leadingNumber || emptyIsZero ? Trim(*text) : Trim(*text).toUpper();
+    const QString value = leadingNumber || emptyIsZero ? Trim(*text) : qv::trimmedUpper(*text);
     if (emptyIsZero && value.isEmpty())
         return result;
     // Digits alone read as the conversions would read them.
@@ -147,7 +148,9 @@ detail::Texto text(const QString *value, Form form)
     detail::Texto result;
     if (value) {
         result.presente = true;
-        result.valor = form == Form::AsStored ? *value : form == Form::Trimmed ? Trim(*value) : Trim(*value).toUpper();
+        result.valor = form == Form::AsStored  ? *value
+                       : form == Form::Trimmed ? Trim(*value)
+                                               : qv::trimmedUpper(*value);
     }
     return result;
 }
@@ -157,7 +160,7 @@ detail::Marca flag(const QString *value, const QString &yes)
     detail::Marca result;
     if (value) {
         result.presente = true;
-        result.valor = Trim(*value).toUpper() == yes;
+        result.valor = qv::trimmedUpper(*value) == yes;
     }
     return result;
 }
@@ -259,7 +262,7 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
         const QString &strCampo = *c.valor[kCampo];
         auto p = std::make_unique<Propiedad>();
         p->campo = strCampo;
-        p->nombre = Trim(strCampo).toUpper();
+        p->nombre = qv::trimmedUpper(strCampo);
         p->num = wholeNumber(c.valor[kNum]);
         p->lonExt = wholeNumber(c.valor[kLonExt]);
         p->lonSal = wholeNumber(c.valor[kLonSal]);
@@ -388,7 +391,7 @@ QString clsDefinicionObjeto::strDescripcion(const QString &p, const QString &p_s
 {
     return answer(QStringLiteral("Descripcion"), QString(), [&] {
         const Propiedad &prop = buscar(p);
-        return Trim(p_strIdioma).toUpper() == u"E" ? prop.desEus.get() : prop.desCas.get();
+        return qv::trimmedUpper(p_strIdioma) == u"E" ? prop.desEus.get() : prop.desCas.get();
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gesodao/propiedad.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/codec.h"
 #include "platform/core/paths.h"
 #include "platform/core/trap.h"
@@ -435,7 +436,7 @@ std::shared_ptr<ListaRegistros> clsgestorObjetos::colObtenerCamposVariableXML(co
 {
     const QString strTitulo = QStringLiteral("colObtenerCamposVariableXML");
     const clsDefinicionObjeto *def = nullptr;
-    if (!qv::trap(strTitulo, [&] { def = &definicion(Trim(p_strObjeto).toUpper()); })) {
+    if (!qv::trap(strTitulo, [&] { def = &definicion(qv::trimmedUpper(p_strObjeto)); })) {
         qv::MsgBox(QStringLiteral("No se pudo recuperar la definición del objeto '") + p_strObjeto +
                        QStringLiteral("'."),
                    qv::vbInformation);
@@ -471,7 +472,8 @@ bool clsgestorObjetos::booAsignarVariablesXML(const QString &p_strObjeto, qint32
         const QString strNumero = qv::vb::Format(qv::Variant(p_lngDeclaracion), QStringLiteral("0000"));
         for (const RegistroBAS &regCampo : *colCampos) {
             const QString strMarcador = QStringLiteral("($") + strNumero + u'$' +
-                                        Trim(regCampo.item(QStringLiteral("VAR_XML"))).toUpper() + QStringLiteral("$)");
+                                        qv::trimmedUpper(regCampo.item(QStringLiteral("VAR_XML"))) +
+                                        QStringLiteral("$)");
             AsignarValor(p_strObjeto, regCampo.item(QStringLiteral("CAMPO")), strMarcador, p_colObjeto);
         }
     });

@@ -17,37 +17,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/keyforms.h"
 #include "platform/core/vberror.h"
 
 namespace qv {
-
-// The comparison form of a key. Most keys are ASCII, and folding those only
-// lowers their capitals: no Unicode tables, and no copy for a key without
-// capitals.
-inline QString foldKey(const QString &key)
-{
-    const QChar *text = key.constData();
-    const qsizetype n = key.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80)
-            return key.toCaseFolded();
-        if (c >= u'A' && c <= u'Z')
-            break;
-    }
-    if (i == n)
-        return key;
-    QString folded(key.constData(), n);
-    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-    for (; i < n; ++i) {
-        if (out[i] >= 0x80)
-            return key.toCaseFolded();
-        if (out[i] >= u'A' && out[i] <= u'Z')
-            out[i] = char16_t(out[i] + (u'a' - u'A'));
-    }
-    return folded;
-}
 
 namespace detail {
 

@@ -15,6 +15,15 @@ int runToEnd(const QString &program, const QStringList &arguments, int timeoutMs
     return process.exitCode();
 }
 
+QString outputOf(const QString &tool, const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs)
 {
     QByteArray said;

@@ -16,6 +16,11 @@ namespace qv::testing {
 // end within the time given.
 int runToEnd(const QString &program, const QStringList &arguments, int timeoutMs = 120000);
 
+// What a tool writes to standard output (UTF-8), run to its end; when it
+// fails, "<tool failed: its error output>", which no expected text matches
+// and which says in the failure why.
+QString outputOf(const QString &tool, const QStringList &arguments, int timeoutMs = 30000);
+
 // What a started child writes to standard output, read until it has written
 // `marker` or has been silent for the time given.
 QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs = 30000);

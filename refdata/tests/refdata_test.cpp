@@ -12,12 +12,7 @@
 #include "platform/store/database.h"
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
-
-// Failures show texts, not UTF-16 code units.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "platform/testing/printers.h"
 
 using qv::store::Database;
 using qv::store::DatabaseRef;

@@ -4,7 +4,6 @@
 // columns left out, missing widths, the hourglass while printing, and a
 // printer that fails.
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -18,6 +17,7 @@
 #include "platform/printer/printer.h"
 #include "platform/printer/recordingprintsystem.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/processes.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -199,15 +199,6 @@ TEST(ListViewImprimir, APrinterThatFailsIsReportedOnceNotAtEveryLine)
     EXPECT_EQ(qv::ui::screenMousePointer(), qv::ui::vbDefault);
 }
 
-QString run(const QString &tool, const QStringList &args)
-{
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(tool);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST(ListViewImprimir, TheListingPrintedToPdfReadsBackInItsColumns)
 {
     qv::testing::TempFolder dir;
@@ -217,7 +208,8 @@ TEST(ListViewImprimir, TheListingPrintedToPdfReadsBackInItsColumns)
     l.lvw.Imprimir("Declarantes", &w, 1);
     const QStringList files = QDir(dir.path()).entryList({"*.pdf"});
     ASSERT_EQ(files, QStringList{"job-0001.pdf"});
-    QStringList lines = run("pdftotext", {"-layout", "-enc", "UTF-8", dir.file(files.first()), "-"}).split('\n');
+    QStringList lines =
+        qv::testing::outputOf("pdftotext", {"-layout", "-enc", "UTF-8", dir.file(files.first()), "-"}).split('\n');
     for (QString &s : lines)
         s = s.trimmed().isEmpty() ? QString() : s;
     auto find = [&](const QString &start) {

@@ -6,12 +6,7 @@
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
 #include "platform/testing/failures.h"
-
-// Failures show texts, not UTF-16 code units.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "platform/testing/printers.h"
 
 using namespace qv;
 using namespace qv::vb;

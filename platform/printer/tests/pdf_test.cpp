@@ -14,36 +14,19 @@
 #include "platform/printer/pdfprintsystem.h"
 #include "platform/printer/printer.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
-
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(" | ").toStdString() << '}';
-}
 
 namespace {
 
 using namespace qv::printer;
-
-QString run(const QString &tool, const QStringList &args)
-{
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using qv::testing::outputOf;
 
 // The pages of a PDF as pdftotext lays them out, trailing blanks dropped.
 QList<QStringList> pagesOf(const QString &pdf)
 {
     QList<QStringList> pages;
-    for (const QString &page : run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split(QChar('\f'))) {
+    for (const QString &page : outputOf("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split(QChar('\f'))) {
         QStringList lines;
         for (const QString &line : page.split('\n'))
             lines << line.trimmed();
@@ -60,7 +43,7 @@ QList<QStringList> pagesOf(const QString &pdf)
 QStringList pageSizes(const QString &pdf, int pages)
 {
     QStringList sizes;
-    for (const QString &line : run("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf}).split('\n'))
+    for (const QString &line : outputOf("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf}).split('\n'))
         if (line.startsWith("Page") && line.contains("size:"))
             sizes << line.section("size:", 1).section("pts", 0, 0).trimmed();
     return sizes;
@@ -68,7 +51,7 @@ QStringList pageSizes(const QString &pdf, int pages)
 
 QString info(const QString &pdf, const QString &field)
 {
-    for (const QString &line : run("pdfinfo", {pdf}).split('\n'))
+    for (const QString &line : outputOf("pdfinfo", {pdf}).split('\n'))
         if (line.startsWith(field + ":"))
             return line.section(':', 1).trimmed();
     return {};
@@ -110,7 +93,7 @@ TEST(PdfPrinting, PutsTheLinesInOrderAndBreaksPagesWhenTheyAreFull)
     ASSERT_EQ(portrait, 71);
     ASSERT_EQ(landscape, 49);
     const QList<QStringList> pages = pagesOf(pdf);
-    ASSERT_EQ(pages.size(), 3 + 2) << run("pdftotext", {"-layout", pdf, "-"}).toStdString();
+    ASSERT_EQ(pages.size(), 3 + 2) << outputOf("pdftotext", {"-layout", pdf, "-"}).toStdString();
     QStringList printed;
     for (int i = 0; i < 3; ++i)
         printed += pages[i];
@@ -146,7 +129,7 @@ TEST(PdfPrinting, EmbedsTheStandInsOfTheFontsAskedFor)
     }
     p.endDoc();
     QStringList fonts;
-    for (const QString &line : run("pdffonts", {folder.file("job-0001.pdf")}).split('\n').mid(2))
+    for (const QString &line : outputOf("pdffonts", {folder.file("job-0001.pdf")}).split('\n').mid(2))
         if (!line.isEmpty())
             fonts << line.section(' ', 0, 0).section('+', -1);
     fonts.sort();

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "platform/testing/failures.h"
+#include "platform/testing/widgets.h"
 #include "platform/ui/usercontrol.h"
 #include "platform/ui/window.h"
 
@@ -30,6 +31,7 @@ namespace qv::ui::testing {
 
 using qv::Variant;
 using qv::testing::failureNumber;
+using qv::testing::named;
 using qv::ui::Control;
 using qv::ui::ControlKind;
 using qv::ui::Window;
@@ -86,13 +88,6 @@ public:
     void setChoice(const QString &t) { setCurrentIndex(findText(t.trimmed().toUpper())); }
 };
 
-template <class W, class P> W *named(P *parent, const char *name)
-{
-    auto w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 // One form with every kind, in this creation order.
 struct TestForm
 {
@@ -130,10 +125,8 @@ struct TestForm
         cmdAceptar = named<QPushButton>(form.get(), "cmdAceptar");
         chkActivo = named<QCheckBox>(form.get(), "chkActivo");
         fraTipo = named<QGroupBox>(form.get(), "fraTipo");
-        opt0 = named<QRadioButton>(fraTipo, "optTipo");
-        opt0->setProperty(kIndexProperty, 0);
-        opt1 = named<QRadioButton>(fraTipo, "optTipo");
-        opt1->setProperty(kIndexProperty, 1);
+        opt0 = named<QRadioButton>(fraTipo, "optTipo", 0);
+        opt1 = named<QRadioButton>(fraTipo, "optTipo", 1);
         cboProvincia = named<QComboBox>(form.get(), "cboProvincia");
         for (auto [text, data] : {std::pair{"Álava", 1}, {"Bizkaia", 48}, {"Gipuzkoa", 20}}) {
             cboProvincia->addItem(text);

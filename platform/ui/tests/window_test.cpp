@@ -176,10 +176,9 @@ TEST(WindowControls, AnIndexMadeInOneWalkAnswersAsTheWindowDoes)
 {
     TestForm f;
     // A name used both alone and in an array, the single one coming last.
-    auto extra0 = named<QLineEdit>(f.form.get(), "txtMixto");
-    extra0->setProperty(qv::ui::kIndexProperty, 3);
+    auto extra0 = named<QLineEdit>(f.form.get(), "txtMixto", 3);
     named<QLineEdit>(f.form.get(), "txtMixto");
-    named<QLineEdit>(f.form.get(), "TXTMIXTO")->setProperty(qv::ui::kIndexProperty, 3); // a second element 3
+    named<QLineEdit>(f.form.get(), "TXTMIXTO", 3); // a second element 3
     const Window w = f.window();
     const qv::ui::ControlIndex index(w);
     const struct
