@@ -119,6 +119,20 @@ qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizet
     return objeto.indexOf(propiedad);
 }
 
+// The write of a checked value at position i: the item replaced and moved
+// last under its key. Named in another case than its key, the item is added
+// back under the name given, as a removal and an add would.
+void escribir(ObjetoMEM &objeto, qsizetype i, const QString &propiedad, const qv::Variant &valor)
+{
+    if (objeto.key(i) == propiedad) {
+        objeto.moveLast(i, valor); // the value is copied first: it may live in the object itself
+        return;
+    }
+    qv::Variant copia = valor;
+    objeto.remove(i);
+    objeto.add(std::move(copia), propiedad);
+}
+
 bool isMemoryType(const QString &tipo)
 {
     return tipo == u"LNG" || tipo == u"CUR" || tipo == u"BOO" || tipo == u"STR";
@@ -213,18 +227,23 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
     qv::trap(kAsignar, [&] {
         const qsizetype i =
             posicionComprobada(QStringLiteral("asignar a"), p_strObjeto, p_strPropiedad, p_valor.type(), p_Objeto);
-        if (i == 0)
-            return;
-        // Already last under the same key: replacing in place gives the same object.
-        if (i == p_Objeto.count() && p_Objeto.key(i) == p_strPropiedad) {
-            p_Objeto.item(i) = p_valor;
-            return;
-        }
-        qv::Variant valor = p_valor; // the caller's value may live in the object itself
-        p_Objeto.remove(i);
-        p_Objeto.add(std::move(valor), p_strPropiedad);
+        if (i != 0)
+            escribir(p_Objeto, i, p_strPropiedad, p_valor);
     });
     return false;
+}
+
+qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, const qv::Variant &p_valor,
+                                               ObjetoMEM &p_Objeto, qsizetype p_posicion)
+{
+    qsizetype i = 0;
+    const bool booEscrito = qv::trap(kAsignar, [&] {
+        i = itemPosition(p_Objeto, p_strPropiedad, p_posicion);
+        if (i == 0)
+            throw qv::VbError::invalidCall();
+        escribir(p_Objeto, i, p_strPropiedad, p_valor);
+    });
+    return booEscrito ? i : 0;
 }
 
 bool clsgestorObjetos::booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto)

@@ -1,9 +1,9 @@
 #include "data/gessql/clsconexiontabla.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "common/funcconversionycolecciones.h"
+#include "data/gesodao/propiedad.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -224,20 +224,44 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
             throw qv::VbError::subscriptOutOfRange();
         // Every value is converted, and its object found, before any is
         // written: a row that fails on the way leaves the objects as they were.
-        std::vector<qv::Variant> valores(static_cast<size_t>(n));
-        std::vector<gesodao::ObjetoMEM *> objetos(static_cast<size_t>(n));
-        std::vector<std::pair<qsizetype, qsizetype>> orden(static_cast<size_t>(n));
+        struct Escritura
+        {
+            qv::Variant valor;
+            gesodao::ObjetoMEM *objeto = nullptr;
+            // The type and number came from the definition kept for the
+            // column, so the value has the property's memory type.
+            bool tipado = false;
+        };
+        std::vector<Escritura> escrituras(static_cast<size_t>(n));
         m_posiciones.resize(size_t(n));
+        m_respuestas.resize(size_t(n));
         gesodao::ObjetoMEM *objeto = nullptr;
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
         const QString *strObjetoAnterior = nullptr;
         for (qsizetype i = 0; i < n; ++i) {
             const clsConexionCampo &campo = m_colCampos.data()[i];
             const QString &valor = p_BAS.data()[i];
             const QString &strObjeto = campo.strObjeto();
             const QString &strPropiedad = campo.strPropiedad();
-            const QString strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
-            const qint32 lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
-            qv::Variant &varValor = valores[size_t(i)];
+            // Columns of one object mostly follow each other: its look-ups are kept.
+            const bool booOtroObjeto = !strObjetoAnterior || strObjeto != *strObjetoAnterior;
+            if (booOtroObjeto)
+                definicion = p_GestorObjetos.definicionActual(strObjeto);
+            Respuesta &respuesta = m_respuestas[size_t(i)];
+            if (definicion && respuesta.definicion != definicion) {
+                respuesta.definicion.reset();
+                const gesodao::clsDefinicionObjeto::Propiedad *p = definicion->propiedad(strPropiedad);
+                if (p && p->tipo.presente && !p->num.fallo)
+                    respuesta = {definicion, p->tipo.valor, p->num.valor};
+            }
+            Escritura &escritura = escrituras[size_t(i)];
+            escritura.tipado = definicion && respuesta.definicion == definicion;
+            // Otherwise the questions themselves, with their boxes.
+            const QString strTipo =
+                escritura.tipado ? respuesta.tipo : p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
+            const qint32 lngNumero =
+                escritura.tipado ? respuesta.numero : p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
+            qv::Variant &varValor = escritura.valor;
             if (strTipo == u"CUR") {
                 varValor = conv::curBAS_MEM(valor, lngNumero);
             } else if (strTipo == u"LNG") {
@@ -253,34 +277,30 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
                            qv::vbInformation, QStringLiteral("Gestor de Conexiones SQL"));
                 varValor = QString();
             }
-            // Columns of one object mostly follow each other: its look-up is kept.
-            if (!objeto || strObjeto != *strObjetoAnterior) {
+            if (booOtroObjeto) {
                 objeto = p_MEM.item(strObjeto).get();
                 if (!objeto)
                     throw qv::VbError::objectNotSet();
                 strObjetoAnterior = &strObjeto;
             }
-            objetos[size_t(i)] = objeto;
-            // Where the property stands now: where it stood in the last row
-            // when it is still there (the objects of one list are alike), else
-            // found by key.
-            qsizetype &posicion = m_posiciones[size_t(i)];
-            if (posicion < 1 || posicion > objeto->count() || objeto->key(posicion) != strPropiedad)
-                posicion = objeto->indexOf(strPropiedad);
-            orden[size_t(i)] = {posicion, i};
+            escritura.objeto = objeto;
         }
-        // A write moves the property to the end of its object. Writing from
-        // the last position to the first leaves every property still to be
-        // written where the object's own search looks first; a property bound
-        // to two columns keeps their order, so the later column wins as the
-        // column order says.
-        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-        for (const auto &[posicion, i] : orden) {
+        // In column order, each write moving its property last. The objects
+        // of one list are alike, so a property stands where it stood when
+        // written in the last row.
+        for (qsizetype i = 0; i < n; ++i) {
             const clsConexionCampo &campo = m_colCampos.data()[i];
-            p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), valores[size_t(i)],
-                                         *objetos[size_t(i)]);
+            Escritura &escritura = escrituras[size_t(i)];
+            if (escritura.tipado) {
+                qsizetype &posicion = m_posiciones[size_t(i)];
+                if (const qsizetype escrita = p_GestorObjetos.AsignarValorTipado(campo.strPropiedad(),
+                                                                                 escritura.valor, *escritura.objeto,
+                                                                                 posicion))
+                    posicion = escrita;
+            } else {
+                p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), escritura.valor,
+                                             *escritura.objeto);
+            }
         }
     });
 }
