@@ -88,6 +88,41 @@ std::optional<qint32> plainLong(QStringView text)
     return negative ? -value : value;
 }
 
+// The text without the blanks around it, as Trim gives it, without a copy.
+QStringView withoutBlanks(const QString &text)
+{
+    QStringView view(text);
+    while (!view.isEmpty() && view.front() == u' ')
+        view = view.mid(1);
+    while (!view.isEmpty() && view.back() == u' ')
+        view.chop(1);
+    return view;
+}
+
+QString trimmed(const QString &text)
+{
+    return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
+}
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Whether the text, trimmed and upper-cased, is `upper` (ASCII capitals):
+// answered here for ASCII texts, whose upper case is their letters' own;
+// nothing for any other text, which takes the general road.
+std::optional<bool> asciiUpperIs(const QString &text, QStringView upper)
+{
+    const QStringView view = withoutBlanks(text);
+    if (!isAscii(view))
+        return std::nullopt;
+    return view.compare(upper, Qt::CaseInsensitive) == 0;
+}
+
 QString currencyText(Currency p_curValor, qint32 p_lngDecimales)
 {
     QString strTexto = strCurrencyMEM_PAN(p_curValor, false, clampDecimals(p_lngDecimales), false);
@@ -103,8 +138,9 @@ QString strBAS_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QStrin
 {
     QString strResultado;
     qv::trap(QStringLiteral("(string) BAS -> MEM"), [&] {
-        strResultado = Trim(p_strValor);
-        if (Trim(p_strTipoBAS).toUpper() == QStringLiteral("FEC"))
+        strResultado = trimmed(p_strValor);
+        const std::optional<bool> fecha = asciiUpperIs(p_strTipoBAS, u"FEC");
+        if (fecha ? *fecha : Trim(p_strTipoBAS).toUpper() == QStringLiteral("FEC"))
             strResultado = strFechaBAS_MEM(strResultado);
         else if (p_lngLongitud > 0 && p_lngLongitud < strResultado.size())
             strResultado = Trim(strResultado.left(p_lngLongitud));
@@ -116,7 +152,7 @@ qint32 lngBAS_MEM(const QString &p_strValor, qint32, bool *p_booCorrecto)
 {
     qint32 lngResultado = 0;
     const bool booCorrecto = qv::trap(QStringLiteral("(long) BAS -> MEM"), [&] {
-        const QString strValor = Trim(p_strValor);
+        const QString strValor = trimmed(p_strValor);
         if (strValor.isEmpty())
             return;
         if (auto plain = plainLong(strValor))
@@ -132,7 +168,10 @@ bool booBooleanBAS_MEM(const QString &p_strValor)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] {
-        booResultado = Trim(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))).toUpper() == QStringLiteral("S");
+        if (const std::optional<bool> si = asciiUpperIs(p_strValor, u"S"))
+            booResultado = *si;
+        else
+            booResultado = Trim(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))).toUpper() == QStringLiteral("S");
     });
     return booResultado;
 }
@@ -142,9 +181,16 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
     Currency curResultado;
     bool booCorrecto = true;
     if (!qv::trap(QStringLiteral("(currency) BAS -> MEM"), [&] {
-            QString strValor = Trim(p_strValor).toUpper();
-            if (strValor.isEmpty())
+            // Signs, digits and points are their own upper case: a plain
+            // text is read as it stands.
+            const QStringView sinBlancos = withoutBlanks(p_strValor);
+            if (sinBlancos.isEmpty())
                 return;
+            if (auto ticks = plainAmountTicks(sinBlancos)) {
+                curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
+                return;
+            }
+            QString strValor = Trim(p_strValor).toUpper();
             if (auto ticks = plainAmountTicks(strValor)) {
                 curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
                 return;
