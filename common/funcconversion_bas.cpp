@@ -104,23 +104,21 @@ QString trimmed(const QString &text)
     return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
 }
 
-bool isAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 // Whether the text, trimmed and upper-cased, is `upper` (ASCII capitals):
 // answered here for ASCII texts, whose upper case is their letters' own;
 // nothing for any other text, which takes the general road.
 std::optional<bool> asciiUpperIs(const QString &text, QStringView upper)
 {
     const QStringView view = withoutBlanks(text);
-    if (!isAscii(view))
-        return std::nullopt;
-    return view.compare(upper, Qt::CaseInsensitive) == 0;
+    bool equal = view.size() == upper.size();
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const char16_t c = view[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        if (equal && (c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != upper[i].unicode())
+            equal = false;
+    }
+    return equal;
 }
 
 QString currencyText(Currency p_curValor, qint32 p_lngDecimales)

@@ -98,6 +98,15 @@ void appendPadded(QString &out, qint32 value, int width)
 
 QString dayMonthYear(qint32 day, qint32 month, qint32 year, QChar separator)
 {
+    // Parts within their widths, as every date's are, in one piece.
+    if (day >= 0 && day <= 99 && month >= 0 && month <= 99 && year >= 0 && year <= 9999) {
+        auto digit = [](qint32 v) { return QChar(char16_t(u'0' + v)); };
+        const QChar text[10] = {digit(day / 10),         digit(day % 10),   separator,
+                                digit(month / 10),       digit(month % 10), separator,
+                                digit(year / 1000),      digit(year / 100 % 10), digit(year / 10 % 10),
+                                digit(year % 10)};
+        return QString(text, 10);
+    }
     QString out;
     out.reserve(10);
     appendPadded(out, day, 2);

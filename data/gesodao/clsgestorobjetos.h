@@ -66,7 +66,7 @@ public:
     // definition that definicionActual gave says (so the type check would
     // pass). The item is looked for first at p_posicion; gives the position
     // it stood at, or 0 after the box of a property the object lacks.
-    qsizetype AsignarValorTipado(const QString &p_strPropiedad, const qv::Variant &p_valor, ObjetoMEM &p_Objeto,
+    qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant p_valor, ObjetoMEM &p_Objeto,
                                  qsizetype p_posicion);
     // The definition that every question about the object answers from, or
     // null (without a box) when the object is not defined. Holding it keeps

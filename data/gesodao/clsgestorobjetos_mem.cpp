@@ -106,9 +106,9 @@ qv::Variant asMemoryType(const QString &tipoMemoria, const qv::Variant &value)
 qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizetype hint)
 {
     const qsizetype last = objeto.count();
-    if (hint >= 1 && hint <= last && objeto.key(hint) == propiedad)
+    if (objeto.keyIs(hint, propiedad))
         return hint;
-    if (last >= 1 && objeto.key(last) == propiedad)
+    if (objeto.keyIs(last, propiedad))
         return last;
     // Written items move to the end, so one not yet written stands a little
     // before its place in a new object: a few exact comparisons cost less
@@ -122,15 +122,15 @@ qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizet
 // The write of a checked value at position i: the item replaced and moved
 // last under its key. Named in another case than its key, the item is added
 // back under the name given, as a removal and an add would.
-void escribir(ObjetoMEM &objeto, qsizetype i, const QString &propiedad, const qv::Variant &valor)
+// The value is the caller's copy: the original may live in the object itself.
+void escribir(ObjetoMEM &objeto, qsizetype i, const QString &propiedad, qv::Variant valor)
 {
-    if (objeto.key(i) == propiedad) {
-        objeto.moveLast(i, valor); // the value is copied first: it may live in the object itself
+    if (objeto.keyIs(i, propiedad)) {
+        objeto.moveLast(i, std::move(valor));
         return;
     }
-    qv::Variant copia = valor;
     objeto.remove(i);
-    objeto.add(std::move(copia), propiedad);
+    objeto.add(std::move(valor), propiedad);
 }
 
 bool isMemoryType(const QString &tipo)
@@ -233,7 +233,7 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
     return false;
 }
 
-qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, const qv::Variant &p_valor,
+qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv::Variant p_valor,
                                                ObjetoMEM &p_Objeto, qsizetype p_posicion)
 {
     qsizetype i = 0;
@@ -241,7 +241,7 @@ qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, co
         i = itemPosition(p_Objeto, p_strPropiedad, p_posicion);
         if (i == 0)
             throw qv::VbError::invalidCall();
-        escribir(p_Objeto, i, p_strPropiedad, p_valor);
+        escribir(p_Objeto, i, p_strPropiedad, std::move(p_valor));
     });
     return booEscrito ? i : 0;
 }

@@ -214,6 +214,19 @@ bool clsConexionTabla::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objeto
     return true;
 }
 
+clsConexionTabla::Clase clsConexionTabla::claseDe(const QString &p_strTipo)
+{
+    if (p_strTipo == u"CUR")
+        return Clase::CUR;
+    if (p_strTipo == u"LNG")
+        return Clase::LNG;
+    if (p_strTipo == u"BOO")
+        return Clase::BOO;
+    if (p_strTipo == u"STR")
+        return Clase::STR;
+    return Clase::Otra;
+}
+
 bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
                                   gesodao::clsgestorObjetos &p_GestorObjetos) const
 {
@@ -252,25 +265,34 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
                 respuesta.definicion.reset();
                 const gesodao::clsDefinicionObjeto::Propiedad *p = definicion->propiedad(strPropiedad);
                 if (p && p->tipo.presente && !p->num.fallo)
-                    respuesta = {definicion, p->tipo.valor, p->num.valor};
+                    respuesta = {definicion, p->tipo.valor, claseDe(p->tipo.valor), p->num.valor};
             }
             Escritura &escritura = escrituras[size_t(i)];
             escritura.tipado = definicion && respuesta.definicion == definicion;
             // Otherwise the questions themselves, with their boxes.
-            const QString strTipo =
-                escritura.tipado ? respuesta.tipo : p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
-            const qint32 lngNumero =
-                escritura.tipado ? respuesta.numero : p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
+            QString strTipo;
+            qint32 lngNumero = 0;
+            Clase clase = Clase::Otra;
+            if (escritura.tipado) {
+                clase = respuesta.clase;
+                lngNumero = respuesta.numero;
+            } else {
+                strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
+                lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
+                clase = claseDe(strTipo);
+            }
             qv::Variant &varValor = escritura.valor;
-            if (strTipo == u"CUR") {
+            if (clase == Clase::CUR) {
                 varValor = conv::curBAS_MEM(valor, lngNumero);
-            } else if (strTipo == u"LNG") {
+            } else if (clase == Clase::LNG) {
                 varValor = conv::lngBAS_MEM(valor, lngNumero);
-            } else if (strTipo == u"BOO") {
+            } else if (clase == Clase::BOO) {
                 varValor = conv::booBooleanBAS_MEM(valor);
-            } else if (strTipo == u"STR") {
+            } else if (clase == Clase::STR) {
                 varValor = conv::strBAS_MEM(valor, lngNumero, campo.strTipo());
             } else {
+                if (escritura.tipado)
+                    strTipo = respuesta.tipo;
                 qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + strPropiedad +
                                QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") + strTipo +
                                QStringLiteral("' no es tratable."),
@@ -293,9 +315,8 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
             Escritura &escritura = escrituras[size_t(i)];
             if (escritura.tipado) {
                 qsizetype &posicion = m_posiciones[size_t(i)];
-                if (const qsizetype escrita = p_GestorObjetos.AsignarValorTipado(campo.strPropiedad(),
-                                                                                 escritura.valor, *escritura.objeto,
-                                                                                 posicion))
+                if (const qsizetype escrita = p_GestorObjetos.AsignarValorTipado(
+                        campo.strPropiedad(), std::move(escritura.valor), *escritura.objeto, posicion))
                     posicion = escrita;
             } else {
                 p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), escritura.valor,

@@ -62,10 +62,13 @@ private:
     // without a box, kept with the definition they came from: held, that
     // definition cannot be freed, so the one a row's object finds is the
     // same exactly when its address is.
+    enum class Clase { CUR, LNG, BOO, STR, Otra };
+    static Clase claseDe(const QString &p_strTipo);
     struct Respuesta
     {
         std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
         QString tipo;
+        Clase clase = Clase::Otra;
         qint32 numero = 0;
     };
 

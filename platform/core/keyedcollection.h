@@ -156,12 +156,17 @@ public:
     {
         const size_t at = m_front + i;
         if (i < size() / 2) {
-            U moved = std::move(m_v[at]);
-            std::move_backward(m_v.begin() + qsizetype(m_front), m_v.begin() + qsizetype(at),
-                               m_v.begin() + qsizetype(at) + 1);
-            m_v[m_front] = U();
+            if (i == 0) {
+                m_v.push_back(std::move(m_v[at])); // the room is there: nothing moves
+            } else {
+                U moved = std::move(m_v[at]);
+                std::move_backward(m_v.begin() + qsizetype(m_front), m_v.begin() + qsizetype(at),
+                                   m_v.begin() + qsizetype(at) + 1);
+                m_v.push_back(std::move(moved));
+            }
+            // The place left in the gap holds what a move left behind, which
+            // owns nothing for the items kept here (texts, values, pointers).
             ++m_front;
-            m_v.push_back(std::move(moved));
             if (m_front >= kMinGap && m_front >= size())
                 compact();
         } else {
@@ -556,6 +561,14 @@ public:
     {
         size_t i = slot(position);
         return m_keys ? m_keys->entries[i].key : QString();
+    }
+    // key(position) == key for a position in range, false for any other:
+    // the check without copying the key.
+    bool keyIs(qsizetype position, const QString &key) const
+    {
+        if (position < 1 || position > count())
+            return false;
+        return m_keys ? m_keys->entries[size_t(position - 1)].key == key : key == QString();
     }
 
     void remove(qsizetype position) { erase(slot(position)); }
