@@ -64,9 +64,10 @@ public:
     // For a caller that writes the same properties for every row: AsignarValor
     // of a value whose type is already the property's memory type as the
     // definition that definicionActual gave says (so the type check would
-    // pass). The item is looked for first at p_posicion; gives the position
-    // it stood at, or 0 after the box of a property the object lacks.
-    qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant p_valor, ObjetoMEM &p_Objeto,
+    // pass), taken from the caller. The item is looked for first at
+    // p_posicion; gives the position it stood at, or 0 after the box of a
+    // property the object lacks.
+    qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor, ObjetoMEM &p_Objeto,
                                  qsizetype p_posicion);
     // The definition that every question about the object answers from, or
     // null (without a box) when the object is not defined. Holding it keeps

@@ -233,11 +233,17 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
     return false;
 }
 
-qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv::Variant p_valor,
+qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor,
                                                ObjetoMEM &p_Objeto, qsizetype p_posicion)
 {
     qsizetype i = 0;
     const bool booEscrito = qv::trap(kAsignar, [&] {
+        // Where the caller expected it, under that key exactly: no search.
+        if (p_Objeto.keyIs(p_posicion, p_strPropiedad)) {
+            i = p_posicion;
+            p_Objeto.moveLast(i, std::move(p_valor));
+            return;
+        }
         i = itemPosition(p_Objeto, p_strPropiedad, p_posicion);
         if (i == 0)
             throw qv::VbError::invalidCall();

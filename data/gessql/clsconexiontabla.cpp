@@ -42,6 +42,9 @@ void clsConexionTabla::strAgregarElemento(QString &p_strLista, const QString &p_
 bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas)
 {
     m_colCampos.clear();
+    m_mismoObjeto.clear();
+    m_respuestas.clear();
+    m_posiciones.clear();
     m_strConexion = p_strConexion;
     m_strNombre = p_strTabla;
     m_strNombreSQL = u'[' + Trim(p_strTabla).toUpper() + u']';
@@ -248,16 +251,20 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
         std::vector<Escritura> escrituras(static_cast<size_t>(n));
         m_posiciones.resize(size_t(n));
         m_respuestas.resize(size_t(n));
+        if (m_mismoObjeto.size() != size_t(n)) {
+            m_mismoObjeto.assign(size_t(n), false);
+            for (qsizetype i = 1; i < n; ++i)
+                m_mismoObjeto[size_t(i)] = m_colCampos.data()[i].strObjeto() == m_colCampos.data()[i - 1].strObjeto();
+        }
         gesodao::ObjetoMEM *objeto = nullptr;
         std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
-        const QString *strObjetoAnterior = nullptr;
         for (qsizetype i = 0; i < n; ++i) {
             const clsConexionCampo &campo = m_colCampos.data()[i];
             const QString &valor = p_BAS.data()[i];
             const QString &strObjeto = campo.strObjeto();
             const QString &strPropiedad = campo.strPropiedad();
             // Columns of one object mostly follow each other: its look-ups are kept.
-            const bool booOtroObjeto = !strObjetoAnterior || strObjeto != *strObjetoAnterior;
+            const bool booOtroObjeto = !m_mismoObjeto[size_t(i)];
             if (booOtroObjeto)
                 definicion = p_GestorObjetos.definicionActual(strObjeto);
             Respuesta &respuesta = m_respuestas[size_t(i)];
@@ -303,7 +310,6 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
                 objeto = p_MEM.item(strObjeto).get();
                 if (!objeto)
                     throw qv::VbError::objectNotSet();
-                strObjetoAnterior = &strObjeto;
             }
             escritura.objeto = objeto;
         }

@@ -80,6 +80,10 @@ private:
     // moved: a guess that is checked before use, never a result.
     mutable std::vector<qsizetype> m_posiciones;
     mutable std::vector<Respuesta> m_respuestas;
+    // Whether each column names the object of the column before it (as
+    // written), so that a row looks each object up once; made on first use
+    // after a load.
+    mutable std::vector<bool> m_mismoObjeto;
 };
 
 } // namespace gessql

@@ -166,8 +166,10 @@ public:
             }
             // The place left in the gap holds what a move left behind, which
             // owns nothing for the items kept here (texts, values, pointers).
+            // The gap is closed once it outgrows what is left, so that a
+            // collection whose every item was moved once keeps it.
             ++m_front;
-            if (m_front >= kMinGap && m_front >= size())
+            if (m_front >= kMinGap && m_front > size())
                 compact();
         } else {
             std::rotate(m_v.begin() + qsizetype(at), m_v.begin() + qsizetype(at) + 1, m_v.end());
