@@ -100,9 +100,9 @@ qv::Variant asMemoryType(const QString &tipoMemoria, const qv::Variant &value)
     return convertTo<qint32>(value);
 }
 
-// The position of the property's item: where a new object holds it, or last
-// (where a write puts it), when the key there is the name exactly; otherwise
-// found by key. 0 when the object lacks it.
+// The position of the property's item: where a new object holds it, last
+// (where a write puts it) or first, when the key there is the name exactly;
+// otherwise found by key. 0 when the object lacks it.
 qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizetype hint)
 {
     const qsizetype last = objeto.count();
@@ -110,6 +110,9 @@ qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizet
         return hint;
     if (objeto.keyIs(last, propiedad))
         return last;
+    // Written in the order of a new object, the next one stands first.
+    if (objeto.keyIs(1, propiedad))
+        return 1;
     // Written items move to the end, so one not yet written stands a little
     // before its place in a new object: a few exact comparisons cost less
     // than folding the name.
