@@ -88,6 +88,12 @@ public:
     GapVector() = default;
     explicit GapVector(size_t n) : m_v(n) {}
     GapVector(const GapVector &other) : m_v(other.begin(), other.end()) {}
+    // A copy with room for `capacity` elements.
+    GapVector(const GapVector &other, size_t capacity)
+    {
+        m_v.reserve(std::max(capacity, other.size()));
+        m_v.assign(other.begin(), other.end());
+    }
     GapVector &operator=(const GapVector &other)
     {
         if (this != &other) {
@@ -263,6 +269,15 @@ inline size_t hashOfFolded(QStringView folded)
 // while shared between collections.
 struct KeyTable : QSharedData
 {
+    KeyTable() = default;
+    KeyTable(const KeyTable &) = default;
+    // A copy whose entries have room for `capacity`.
+    KeyTable(const KeyTable &other, size_t capacity)
+        : QSharedData(), entries(other.entries, capacity), keyedCount(other.keyedCount), nextId(other.nextId),
+          places(other.places)
+    {
+    }
+
     struct Entry
     {
         QString key;
@@ -649,7 +664,11 @@ private:
             for (size_t i = 0; i < m_items.size(); ++i)
                 m_keys->appendUnkeyed();
         } else {
-            m_keys.detach();
+            if (m_keys->ref.loadRelaxed() > 1) {
+                // What follows is mostly an add or a move, which would grow
+                // the copy at once: it is made with the room growing gives.
+                m_keys = new detail::KeyTable(*m_keys, 2 * m_keys->entries.size());
+            }
         }
         return *m_keys;
     }
