@@ -67,6 +67,15 @@ struct Baseline
         ++removed;
     }
     bool probe(const QString &key) const { return index.contains(key.trimmed().toUpper().toCaseFolded()); }
+    // The first item, with a new value, moved last under its key.
+    void moveFirstLast(const QString &value)
+    {
+        items.removeFirst();
+        items.append(value);
+        folded.append(folded.takeFirst());
+        ++removed;
+        index[folded.last()] = items.size() - 1 + removed;
+    }
 };
 
 // The steps whose names differ between the two sides.
@@ -77,6 +86,14 @@ void removeFirst(Collection &col)
 void removeFirst(Baseline &b)
 {
     b.removeFirst();
+}
+void moveFirstLast(Collection &col, const QString &value)
+{
+    col.moveLast(1, value);
+}
+void moveFirstLast(Baseline &b, const QString &value)
+{
+    b.moveFirstLast(value);
 }
 bool probe(const Collection &col, const QString &key)
 {
@@ -103,7 +120,7 @@ template <class Side> Side filled(const QStringList &keys)
     return side;
 }
 
-enum class Pattern { AddKeyed, ReadByKey, RemoveFront, TakeByKey, ProbeAbsent };
+enum class Pattern { AddKeyed, ReadByKey, RemoveFront, TakeByKey, ProbeAbsent, MoveFrontLast };
 
 // One run of a pattern on one side; the setup of each run is not timed.
 template <class Side> double run(Pattern pattern, const QStringList &keys, const QStringList &absent, size_t &check)
@@ -144,6 +161,16 @@ template <class Side> double run(Pattern pattern, const QStringList &keys, const
             }
         });
     }
+    case Pattern::MoveFrontLast: {
+        // Every item written once in order: each moves from the front to the end.
+        Side side = filled<Side>(keys);
+        const QString value = QStringLiteral("nuevo");
+        return timed([&] {
+            for (qsizetype i = 0, n = count(side); i < n; ++i)
+                moveFirstLast(side, value);
+            check += size_t(count(side));
+        });
+    }
     case Pattern::ProbeAbsent: {
         Side side = filled<Side>(keys);
         return timed([&] {
@@ -181,5 +208,6 @@ BENCHMARK_CAPTURE(BM_CollectionOverBaseline, read_by_key, Pattern::ReadByKey)->A
 BENCHMARK_CAPTURE(BM_CollectionOverBaseline, remove_front, Pattern::RemoveFront)->Apply(configure);
 BENCHMARK_CAPTURE(BM_CollectionOverBaseline, take_by_key, Pattern::TakeByKey)->Apply(configure);
 BENCHMARK_CAPTURE(BM_CollectionOverBaseline, probe_absent, Pattern::ProbeAbsent)->Apply(configure);
+BENCHMARK_CAPTURE(BM_CollectionOverBaseline, move_front_last, Pattern::MoveFrontLast)->Apply(configure);
 
 } // namespace

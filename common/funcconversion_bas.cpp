@@ -89,6 +89,39 @@ std::optional<qint32> plainLong(QStringView text)
     return negative ? -value : value;
 }
 
+// The text without the blanks around it, as Trim gives it, without a copy.
+QStringView withoutBlanks(const QString &text)
+{
+    QStringView view(text);
+    while (!view.isEmpty() && view.front() == u' ')
+        view = view.mid(1);
+    while (!view.isEmpty() && view.back() == u' ')
+        view.chop(1);
+    return view;
+}
+
+QString trimmed(const QString &text)
+{
+    return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
+}
+
+// Whether the text, trimmed and upper-cased, is `upper` (ASCII capitals):
+// answered here for ASCII texts, whose upper case is their letters' own;
+// nothing for any other text, which takes the general road.
+std::optional<bool> asciiUpperIs(const QString &text, QStringView upper)
+{
+    const QStringView view = withoutBlanks(text);
+    bool equal = view.size() == upper.size();
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const char16_t c = view[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        if (equal && (c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != upper[i].unicode())
+            equal = false;
+    }
+    return equal;
+}
+
 QString currencyText(Currency p_curValor, qint32 p_lngDecimales)
 {
     QString strTexto = strCurrencyMEM_PAN(p_curValor, false, clampDecimals(p_lngDecimales), false);
@@ -104,8 +137,9 @@ QString strBAS_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QStrin
 {
     QString strResultado;
     qv::trap(QStringLiteral("(string) BAS -> MEM"), [&] {
-        strResultado = Trim(p_strValor);
-        if (qv::trimmedUpper(p_strTipoBAS) == QStringLiteral("FEC"))
+        strResultado = trimmed(p_strValor);
+        const std::optional<bool> fecha = asciiUpperIs(p_strTipoBAS, u"FEC");
+        if (fecha ? *fecha : qv::trimmedUpper(p_strTipoBAS) == QStringLiteral("FEC"))
             strResultado = strFechaBAS_MEM(strResultado);
         else if (p_lngLongitud > 0 && p_lngLongitud < strResultado.size())
             strResultado = Trim(strResultado.left(p_lngLongitud));
@@ -117,7 +151,7 @@ qint32 lngBAS_MEM(const QString &p_strValor, qint32, bool *p_booCorrecto)
 {
     qint32 lngResultado = 0;
     const bool booCorrecto = qv::trap(QStringLiteral("(long) BAS -> MEM"), [&] {
-        const QString strValor = Trim(p_strValor);
+        const QString strValor = trimmed(p_strValor);
         if (strValor.isEmpty())
             return;
         if (auto plain = plainLong(strValor))
@@ -133,7 +167,10 @@ bool booBooleanBAS_MEM(const QString &p_strValor)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] {
-        booResultado = qv::trimmedUpper(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))) == QStringLiteral("S");
+        if (const std::optional<bool> si = asciiUpperIs(p_strValor, u"S"))
+            booResultado = *si;
+        else
+            booResultado = qv::trimmedUpper(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))) == QStringLiteral("S");
     });
     return booResultado;
 }
@@ -143,9 +180,16 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
     Currency curResultado;
     bool booCorrecto = true;
     if (!qv::trap(QStringLiteral("(currency) BAS -> MEM"), [&] {
-            QString strValor = qv::trimmedUpper(p_strValor);
-            if (strValor.isEmpty())
+            // Signs, digits and points are their own upper case: a plain
+            // text is read as it stands.
+            const QStringView sinBlancos = withoutBlanks(p_strValor);
+            if (sinBlancos.isEmpty())
                 return;
+            if (auto ticks = plainAmountTicks(sinBlancos)) {
+                curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
+                return;
+            }
+            QString strValor = qv::trimmedUpper(p_strValor);
             if (auto ticks = plainAmountTicks(strValor)) {
                 curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
                 return;

@@ -98,6 +98,15 @@ void appendPadded(QString &out, qint32 value, int width)
 
 QString dayMonthYear(qint32 day, qint32 month, qint32 year, QChar separator)
 {
+    // Parts within their widths, as every date's are, in one piece.
+    if (day >= 0 && day <= 99 && month >= 0 && month <= 99 && year >= 0 && year <= 9999) {
+        auto digit = [](qint32 v) { return QChar(char16_t(u'0' + v)); };
+        const QChar text[10] = {digit(day / 10),         digit(day % 10),   separator,
+                                digit(month / 10),       digit(month % 10), separator,
+                                digit(year / 1000),      digit(year / 100 % 10), digit(year / 10 % 10),
+                                digit(year % 10)};
+        return QString(text, 10);
+    }
     QString out;
     out.reserve(10);
     appendPadded(out, day, 2);
@@ -208,10 +217,31 @@ QString strFechaBAS_MEM(const QString &p_strFecha)
 {
     QString strResultado;
     qv::trapSilently([&] {
-        const QString strFecha = Trim(p_strFecha);
+        const QString strFecha =
+            !p_strFecha.isEmpty() && (p_strFecha.front() == u' ' || p_strFecha.back() == u' ') ? Trim(p_strFecha)
+                                                                                                : p_strFecha;
         if (strFecha.size() != 10)
             return;
         const QStringView fecha(strFecha);
+        // "YYYY?MM?DD" of digits: the parts the general road below reads from
+        // it, checked as it checks them.
+        auto digitsAt = [&](qsizetype from, qsizetype count) {
+            qint32 value = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                if (!isDigit(fecha[i]))
+                    return qint32(-1);
+                value = value * 10 + (fecha[i].unicode() - u'0');
+            }
+            return value;
+        };
+        const qint32 dia = digitsAt(8, 2), mes = digitsAt(5, 2), ano = digitsAt(0, 4);
+        if (dia >= 0 && mes >= 0 && ano >= 0) {
+            const qint32 anoCompleto = fullYear(ano);
+            if (dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12 && anoCompleto >= 1 &&
+                QDate::isValid(anoCompleto, mes, dia))
+                strResultado = dayMonthYear(dia, mes, anoCompleto, u'-');
+            return;
+        }
         QString strDiaMesAno;
         strDiaMesAno.reserve(10);
         strDiaMesAno += fecha.mid(8, 2);

@@ -2,6 +2,7 @@
 // separators, and the data base, screen and file texts, as tables of cases;
 // rounding and the screen text are also checked against Python's decimal
 // module over many amounts.
+#include <QDate>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -491,4 +492,59 @@ TEST(CurrencyBAS_MEM, PlainTextsReadAsTheGeneralReadingReadsThem)
             ASSERT_EQ(number, qint32(value)) << integer.toStdString();
         }
     }
+}
+
+// The usual texts of dates, Booleans and column kinds take shorter roads too;
+// each gives what the general reading gives: the date read back from its
+// parts written "DD-MM-YYYY", the Boolean and the kind trimmed and
+// upper-cased.
+TEST(TextsBAS_MEM, UsualTextsReadAsTheGeneralReadingReadsThem)
+{
+    QRandomGenerator random(847);
+    qv::testing::MessageBoxRecorder boxes;
+    // Mostly digits, with the characters that move the general reading.
+    const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789-/. xS\u00e9\u017f");
+    auto pick = [&] { return alphabet[int(random.bounded(qint32(alphabet.size())))]; };
+    for (int i = 0; i < 50000; ++i) {
+        QString date;
+        const int length = random.bounded(4) == 0 ? int(random.bounded(13)) : 10;
+        for (int k = 0; k < length; ++k)
+            date += (k == 4 || k == 7) && random.bounded(4) ? QChar(u'-') : pick();
+        if (random.bounded(3) == 0) {
+            // A calendar date, or one day past the month's end.
+            const QDate day = QDate(int(random.bounded(1, 10000)), 1, 1).addDays(random.bounded(366));
+            date = day.toString(QStringLiteral("yyyy-MM-dd"));
+            if (random.bounded(4) == 0)
+                date = QStringLiteral("%1-%2-%3")
+                           .arg(day.year(), 4, 10, QChar(u'0'))
+                           .arg(day.month(), 2, 10, QChar(u'0'))
+                           .arg(day.daysInMonth() + 1);
+        }
+        const QString padded = random.bounded(4) == 0 ? u' ' + date + u' ' : date;
+        const QString trimmedDate = qv::vb::Trim(padded);
+        const QString general =
+            trimmedDate.size() == 10
+                ? strFormatearFecha(trimmedDate.mid(8, 2) + u'-' + trimmedDate.mid(5, 2) + u'-' + trimmedDate.left(4))
+                : QString();
+        ASSERT_EQ(strFechaBAS_MEM(padded), general) << padded.toStdString();
+        ASSERT_EQ(strBAS_MEM(padded, 0, QStringLiteral("FEC")), general) << padded.toStdString();
+
+        QString flag;
+        for (int k = int(random.bounded(4)); k > 0; --k)
+            flag += QStringList{" ", "s", "S", "n", "\u017f", "\u00e9", "x"}[int(random.bounded(7))];
+        ASSERT_EQ(booBooleanBAS_MEM(flag), qv::vb::Trim(flag).toUpper() == QStringLiteral("S")) << flag.toStdString();
+    }
+    struct Kind
+    {
+        const char *text;
+        bool date;
+    };
+    const Kind kinds[] = {{"FEC", true},   {" fec ", true},  {"Fec", true},        {"FE C", false}, {"FECHA", false},
+                          {"TXT", false},  {"", false},      {"F\u00c9C", false},  {"NUM", false},  {"  FeC", true}};
+    for (const Kind &k : kinds) {
+        const QString kind = QString::fromUtf8(k.text);
+        EXPECT_EQ(qv::vb::Trim(kind).toUpper() == QStringLiteral("FEC"), k.date) << k.text;
+        EXPECT_EQ(strBAS_MEM(QStringLiteral(" 2006-12-31 "), 4, kind), k.date ? "31-12-2006" : "2006") << k.text;
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }

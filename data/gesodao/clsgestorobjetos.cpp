@@ -55,6 +55,17 @@ clsDefinicionObjeto &clsgestorObjetos::definicion(const QString &p_strObjeto) co
     return *def;
 }
 
+std::shared_ptr<const clsDefinicionObjeto> clsgestorObjetos::definicionActual(const QString &p_strObjeto) const
+{
+    std::shared_ptr<const clsDefinicionObjeto> def;
+    // definicion() leaves the item it found in m_ultima.
+    qv::attempt([&] {
+        definicion(p_strObjeto);
+        def = Objetos->item(m_ultima.posicion);
+    });
+    return def;
+}
+
 QString clsgestorObjetos::tipoMemoria(const clsDefinicionObjeto &p_Definicion, const QString &p_strPropiedad,
                                       qsizetype &p_posicion) const
 {

@@ -61,6 +61,18 @@ public:
     // the object does not have is never added. Always False.
     bool AsignarValor(const QString &p_strObjeto, const QString &p_strPropiedad, const qv::Variant &p_valor,
                       ObjetoMEM &p_Objeto);
+    // For a caller that writes the same properties for every row: AsignarValor
+    // of a value whose type is already the property's memory type as the
+    // definition that definicionActual gave says (so the type check would
+    // pass), taken from the caller. The item is looked for first at
+    // p_posicion; gives the position it stood at, or 0 after the box of a
+    // property the object lacks.
+    qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor, ObjetoMEM &p_Objeto,
+                                 qsizetype p_posicion);
+    // The definition that every question about the object answers from, or
+    // null (without a box) when the object is not defined. Holding it keeps
+    // its address its own: a reload or a replaced item gives another one.
+    std::shared_ptr<const clsDefinicionObjeto> definicionActual(const QString &p_strObjeto) const;
     // Replaces the caller's collection with a new object of typed defaults.
     bool booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto);
     // 0 for "CUR" and "LNG", a blank text for "STR"; a Boolean is never empty.

@@ -101,16 +101,19 @@ qv::Variant asMemoryType(const QString &tipoMemoria, const qv::Variant &value)
     return convertTo<qint32>(value);
 }
 
-// The position of the property's item: where a new object holds it, or last
-// (where a write puts it), when the key there is the name exactly; otherwise
-// found by key. 0 when the object lacks it.
+// The position of the property's item: where a new object holds it, last
+// (where a write puts it) or first, when the key there is the name exactly;
+// otherwise found by key. 0 when the object lacks it.
 qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizetype hint)
 {
     const qsizetype last = objeto.count();
-    if (hint >= 1 && hint <= last && objeto.key(hint) == propiedad)
+    if (objeto.keyIs(hint, propiedad))
         return hint;
-    if (last >= 1 && objeto.key(last) == propiedad)
+    if (objeto.keyIs(last, propiedad))
         return last;
+    // Written in the order of a new object, the next one stands first.
+    if (objeto.keyIs(1, propiedad))
+        return 1;
     // Written items move to the end, so one not yet written stands a little
     // before its place in a new object: a few exact comparisons cost less
     // than folding the name.
@@ -118,6 +121,20 @@ qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizet
         if (objeto.key(i) == propiedad)
             return i;
     return objeto.indexOf(propiedad);
+}
+
+// The write of a checked value at position i: the item replaced and moved
+// last under its key. Named in another case than its key, the item is added
+// back under the name given, as a removal and an add would.
+// The value is the caller's copy: the original may live in the object itself.
+void escribir(ObjetoMEM &objeto, qsizetype i, const QString &propiedad, qv::Variant valor)
+{
+    if (objeto.keyIs(i, propiedad)) {
+        objeto.moveLast(i, std::move(valor));
+        return;
+    }
+    objeto.remove(i);
+    objeto.add(std::move(valor), propiedad);
 }
 
 bool isMemoryType(const QString &tipo)
@@ -214,18 +231,29 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
     qv::trap(kAsignar, [&] {
         const qsizetype i =
             posicionComprobada(QStringLiteral("asignar a"), p_strObjeto, p_strPropiedad, p_valor.type(), p_Objeto);
-        if (i == 0)
-            return;
-        // Already last under the same key: replacing in place gives the same object.
-        if (i == p_Objeto.count() && p_Objeto.key(i) == p_strPropiedad) {
-            p_Objeto.item(i) = p_valor;
-            return;
-        }
-        qv::Variant valor = p_valor; // the caller's value may live in the object itself
-        p_Objeto.remove(i);
-        p_Objeto.add(std::move(valor), p_strPropiedad);
+        if (i != 0)
+            escribir(p_Objeto, i, p_strPropiedad, p_valor);
     });
     return false;
+}
+
+qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor,
+                                               ObjetoMEM &p_Objeto, qsizetype p_posicion)
+{
+    qsizetype i = 0;
+    const bool booEscrito = qv::trap(kAsignar, [&] {
+        // Where the caller expected it, under that key exactly: no search.
+        if (p_Objeto.keyIs(p_posicion, p_strPropiedad)) {
+            i = p_posicion;
+            p_Objeto.moveLast(i, std::move(p_valor));
+            return;
+        }
+        i = itemPosition(p_Objeto, p_strPropiedad, p_posicion);
+        if (i == 0)
+            throw qv::VbError::invalidCall();
+        escribir(p_Objeto, i, p_strPropiedad, std::move(p_valor));
+    });
+    return booEscrito ? i : 0;
 }
 
 bool clsgestorObjetos::booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto)

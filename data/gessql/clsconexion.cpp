@@ -4,6 +4,7 @@
 
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/core/keyforms.h"
 
 namespace gessql {
 
@@ -16,9 +17,9 @@ bool clsConexion::booCargarConexion(const QString &p_strNombre, ListaRegistros &
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Carga de Conexion"), [&] {
         while (!p_Filas.isEmpty()) {
-            const QString strTabla = Trim(p_Filas.item(1).item(1)).toUpper();
+            const QString strTabla = qv::trimmedUpper(p_Filas.item(1).item(1));
             ListaRegistros colFilasTabla;
-            while (!p_Filas.isEmpty() && Trim(p_Filas.item(1).item(1)).toUpper() == strTabla) {
+            while (!p_Filas.isEmpty() && qv::trimmedUpper(p_Filas.item(1).item(1)) == strTabla) {
                 RegistroBAS fila = std::move(p_Filas.item(1));
                 p_Filas.remove(1);
                 fila.remove(1);
@@ -100,7 +101,7 @@ bool clsConexion::DisenoBaseDatos(gesbas::ListaDiseno &p_Lista, const ListaNombr
     qv::trap(QStringLiteral("Diseño Base Datos"), [&] {
         QSet<QString> externas;
         for (const QString &strExterna : p_colTablasExternas)
-            externas.insert(u'[' + Trim(strExterna).toUpper() + u']');
+            externas.insert(u'[' + qv::trimmedUpper(strExterna) + u']');
         for (const clsConexionTabla &tabla : m_colTablas) {
             if (externas.contains(tabla.strNombreSQL()))
                 continue;

@@ -3,19 +3,11 @@
 #include "common/funcconversionycolecciones.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/core/keyforms.h"
 
 namespace gessql {
 
 using qv::vb::Trim;
-
-namespace {
-
-QString normalizado(const QString &p_strValor)
-{
-    return Trim(p_strValor).toUpper();
-}
-
-} // namespace
 
 bool booNumeroSQL(const QString &p_strTexto)
 {
@@ -44,12 +36,12 @@ bool clsConexionCampo::booCargarPropiedades(const QString &p_strConexion, const 
 {
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Cargar Propiedades"), [&] {
-        m_strNombre = normalizado(p_Fila.item(1));
+        m_strNombre = qv::trimmedUpper(p_Fila.item(1));
         m_strNombreSQL = u'[' + m_strNombre + u']';
-        m_booClave = normalizado(p_Fila.item(2)) == u"S";
-        m_strObjeto = normalizado(p_Fila.item(3));
-        m_strPropiedad = normalizado(p_Fila.item(4));
-        m_strTipo = normalizado(p_Fila.item(5));
+        m_booClave = qv::trimmedUpper(p_Fila.item(2)) == u"S";
+        m_strObjeto = qv::trimmedUpper(p_Fila.item(3));
+        m_strPropiedad = qv::trimmedUpper(p_Fila.item(4));
+        m_strTipo = qv::trimmedUpper(p_Fila.item(5));
         if (m_strTipo != u"TXT" && m_strTipo != u"NUM" && m_strTipo != u"FEC") {
             qv::MsgBox(QStringLiteral("Tipo de campo de conexión incorrecto: ") + p_strConexion + u',' + p_strTabla +
                            u',' + m_strNombre + QStringLiteral(" de tipo '") + m_strTipo + u'\'',

@@ -1,11 +1,12 @@
 #include "data/gessql/clsconexiontabla.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "common/funcconversionycolecciones.h"
+#include "data/gesodao/propiedad.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/core/keyforms.h"
 
 namespace gessql {
 
@@ -42,9 +43,12 @@ void clsConexionTabla::strAgregarElemento(QString &p_strLista, const QString &p_
 bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas)
 {
     m_colCampos.clear();
+    m_mismoObjeto.clear();
+    m_respuestas.clear();
+    m_posiciones.clear();
     m_strConexion = p_strConexion;
     m_strNombre = p_strTabla;
-    m_strNombreSQL = u'[' + Trim(p_strTabla).toUpper() + u']';
+    m_strNombreSQL = u'[' + qv::trimmedUpper(p_strTabla) + u']';
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Cargar Tabla"), [&] {
         while (!p_Filas.isEmpty()) {
@@ -214,6 +218,19 @@ bool clsConexionTabla::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objeto
     return true;
 }
 
+clsConexionTabla::Clase clsConexionTabla::claseDe(const QString &p_strTipo)
+{
+    if (p_strTipo == u"CUR")
+        return Clase::CUR;
+    if (p_strTipo == u"LNG")
+        return Clase::LNG;
+    if (p_strTipo == u"BOO")
+        return Clase::BOO;
+    if (p_strTipo == u"STR")
+        return Clase::STR;
+    return Clase::Otra;
+}
+
 bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
                                   gesodao::clsgestorObjetos &p_GestorObjetos) const
 {
@@ -224,63 +241,94 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
             throw qv::VbError::subscriptOutOfRange();
         // Every value is converted, and its object found, before any is
         // written: a row that fails on the way leaves the objects as they were.
-        std::vector<qv::Variant> valores(static_cast<size_t>(n));
-        std::vector<gesodao::ObjetoMEM *> objetos(static_cast<size_t>(n));
-        std::vector<std::pair<qsizetype, qsizetype>> orden(static_cast<size_t>(n));
+        struct Escritura
+        {
+            qv::Variant valor;
+            gesodao::ObjetoMEM *objeto = nullptr;
+            // The type and number came from the definition kept for the
+            // column, so the value has the property's memory type.
+            bool tipado = false;
+        };
+        std::vector<Escritura> escrituras(static_cast<size_t>(n));
         m_posiciones.resize(size_t(n));
+        m_respuestas.resize(size_t(n));
+        if (m_mismoObjeto.size() != size_t(n)) {
+            m_mismoObjeto.assign(size_t(n), false);
+            for (qsizetype i = 1; i < n; ++i)
+                m_mismoObjeto[size_t(i)] = m_colCampos.data()[i].strObjeto() == m_colCampos.data()[i - 1].strObjeto();
+        }
         gesodao::ObjetoMEM *objeto = nullptr;
-        const QString *strObjetoAnterior = nullptr;
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
         for (qsizetype i = 0; i < n; ++i) {
             const clsConexionCampo &campo = m_colCampos.data()[i];
             const QString &valor = p_BAS.data()[i];
             const QString &strObjeto = campo.strObjeto();
             const QString &strPropiedad = campo.strPropiedad();
-            const QString strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
-            const qint32 lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
-            qv::Variant &varValor = valores[size_t(i)];
-            if (strTipo == u"CUR") {
+            // Columns of one object mostly follow each other: its look-ups are kept.
+            const bool booOtroObjeto = !m_mismoObjeto[size_t(i)];
+            if (booOtroObjeto)
+                definicion = p_GestorObjetos.definicionActual(strObjeto);
+            Respuesta &respuesta = m_respuestas[size_t(i)];
+            if (definicion && respuesta.definicion != definicion) {
+                respuesta.definicion.reset();
+                const gesodao::clsDefinicionObjeto::Propiedad *p = definicion->propiedad(strPropiedad);
+                if (p && p->tipo.presente && !p->num.fallo)
+                    respuesta = {definicion, p->tipo.valor, claseDe(p->tipo.valor), p->num.valor};
+            }
+            Escritura &escritura = escrituras[size_t(i)];
+            escritura.tipado = definicion && respuesta.definicion == definicion;
+            // Otherwise the questions themselves, with their boxes.
+            QString strTipo;
+            qint32 lngNumero = 0;
+            Clase clase = Clase::Otra;
+            if (escritura.tipado) {
+                clase = respuesta.clase;
+                lngNumero = respuesta.numero;
+            } else {
+                strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
+                lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
+                clase = claseDe(strTipo);
+            }
+            qv::Variant &varValor = escritura.valor;
+            if (clase == Clase::CUR) {
                 varValor = conv::curBAS_MEM(valor, lngNumero);
-            } else if (strTipo == u"LNG") {
+            } else if (clase == Clase::LNG) {
                 varValor = conv::lngBAS_MEM(valor, lngNumero);
-            } else if (strTipo == u"BOO") {
+            } else if (clase == Clase::BOO) {
                 varValor = conv::booBooleanBAS_MEM(valor);
-            } else if (strTipo == u"STR") {
+            } else if (clase == Clase::STR) {
                 varValor = conv::strBAS_MEM(valor, lngNumero, campo.strTipo());
             } else {
+                if (escritura.tipado)
+                    strTipo = respuesta.tipo;
                 qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + strPropiedad +
                                QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") + strTipo +
                                QStringLiteral("' no es tratable."),
                            qv::vbInformation, QStringLiteral("Gestor de Conexiones SQL"));
                 varValor = QString();
             }
-            // Columns of one object mostly follow each other: its look-up is kept.
-            if (!objeto || strObjeto != *strObjetoAnterior) {
+            if (booOtroObjeto) {
                 objeto = p_MEM.item(strObjeto).get();
                 if (!objeto)
                     throw qv::VbError::objectNotSet();
-                strObjetoAnterior = &strObjeto;
             }
-            objetos[size_t(i)] = objeto;
-            // Where the property stands now: where it stood in the last row
-            // when it is still there (the objects of one list are alike), else
-            // found by key.
-            qsizetype &posicion = m_posiciones[size_t(i)];
-            if (posicion < 1 || posicion > objeto->count() || objeto->key(posicion) != strPropiedad)
-                posicion = objeto->indexOf(strPropiedad);
-            orden[size_t(i)] = {posicion, i};
+            escritura.objeto = objeto;
         }
-        // A write moves the property to the end of its object. Writing from
-        // the last position to the first leaves every property still to be
-        // written where the object's own search looks first; a property bound
-        // to two columns keeps their order, so the later column wins as the
-        // column order says.
-        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-        for (const auto &[posicion, i] : orden) {
+        // In column order, each write moving its property last. The objects
+        // of one list are alike, so a property stands where it stood when
+        // written in the last row.
+        for (qsizetype i = 0; i < n; ++i) {
             const clsConexionCampo &campo = m_colCampos.data()[i];
-            p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), valores[size_t(i)],
-                                         *objetos[size_t(i)]);
+            Escritura &escritura = escrituras[size_t(i)];
+            if (escritura.tipado) {
+                qsizetype &posicion = m_posiciones[size_t(i)];
+                if (const qsizetype escrita = p_GestorObjetos.AsignarValorTipado(
+                        campo.strPropiedad(), std::move(escritura.valor), *escritura.objeto, posicion))
+                    posicion = escrita;
+            } else {
+                p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), escritura.valor,
+                                             *escritura.objeto);
+            }
         }
     });
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "common/registrobas.h"
@@ -57,13 +58,32 @@ private:
                         bool p_booClaves, const QString &p_strSeparador, QString &p_strLista) const;
     static void strAgregarElemento(QString &p_strLista, const QString &p_strElemento, const QString &p_strSeparador);
 
+    // A column's memory type and number as the definitions answered them
+    // without a box, kept with the definition they came from: held, that
+    // definition cannot be freed, so the one a row's object finds is the
+    // same exactly when its address is.
+    enum class Clase { CUR, LNG, BOO, STR, Otra };
+    static Clase claseDe(const QString &p_strTipo);
+    struct Respuesta
+    {
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        QString tipo;
+        Clase clase = Clase::Otra;
+        qint32 numero = 0;
+    };
+
     QString m_strConexion;
     QString m_strNombre;
     QString m_strNombreSQL;
     qv::KeyedCollection<clsConexionCampo> m_colCampos;
-    // Where each column's property stood in the last row moved: a guess
-    // that is checked before use, never a result.
+    // Where each column's property stood when it was written in the last row
+    // moved: a guess that is checked before use, never a result.
     mutable std::vector<qsizetype> m_posiciones;
+    mutable std::vector<Respuesta> m_respuestas;
+    // Whether each column names the object of the column before it (as
+    // written), so that a row looks each object up once; made on first use
+    // after a load.
+    mutable std::vector<bool> m_mismoObjeto;
 };
 
 } // namespace gessql

@@ -2,6 +2,7 @@
 
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/core/keyforms.h"
 
 namespace gessql {
 
@@ -29,9 +30,9 @@ bool clsGestorConexSQL::booCargarConexiones(gesbas::clsInterfazAlmacDAO36 &p_Int
                                                         colFilas))
             return;
         while (!colFilas.isEmpty()) {
-            const QString strNombre = Trim(colFilas.item(1).item(1)).toUpper();
+            const QString strNombre = qv::trimmedUpper(colFilas.item(1).item(1));
             ListaRegistros colFilasConexion;
-            while (!colFilas.isEmpty() && Trim(colFilas.item(1).item(1)).toUpper() == strNombre) {
+            while (!colFilas.isEmpty() && qv::trimmedUpper(colFilas.item(1).item(1)) == strNombre) {
                 RegistroBAS fila = std::move(colFilas.item(1));
                 colFilas.remove(1);
                 fila.remove(1);
@@ -124,7 +125,7 @@ qv::Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, const Re
 {
     bool booCorrecto = false;
     qv::trap(QStringLiteral("BAS->MEM"), [&] {
-        booCorrecto = m_colConexiones.item(Trim(p_strConexion).toUpper()).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
+        booCorrecto = m_colConexiones.item(qv::trimmedUpper(p_strConexion)).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
     });
     return booCorrecto ? qv::Variant(true) : qv::Variant();
 }

@@ -61,6 +61,12 @@ public:
     GapVector() = default;
     explicit GapVector(size_t n) : m_v(n) {}
     GapVector(const GapVector &other) : m_v(other.begin(), other.end()) {}
+    // A copy with room for `capacity` elements.
+    GapVector(const GapVector &other, size_t capacity)
+    {
+        m_v.reserve(std::max(capacity, other.size()));
+        m_v.assign(other.begin(), other.end());
+    }
     GapVector &operator=(const GapVector &other)
     {
         if (this != &other) {
@@ -110,6 +116,43 @@ public:
         if (m_v.size() == m_v.capacity() && m_front > 0 && m_front >= size() / 2)
             compact();
         m_v.push_back(std::move(value));
+    }
+    // Room for one more element at the back, so that the next push_back or
+    // moveToBack cannot fail; a failure here changes nothing.
+    void reserveOneMore()
+    {
+        if (m_v.size() < m_v.capacity())
+            return;
+        if (m_front > 0 && m_front >= size() / 2)
+            compact();
+        else
+            m_v.reserve(std::max<size_t>(2 * m_v.size(), 4));
+    }
+    // Moves element i to the back, the later ones one place forward, at the
+    // cost of an erase: amortised O(1) at the front, O(min(i, n - i)) elsewhere.
+    // Needs reserveOneMore() first when i is in the front half.
+    void moveToBack(size_t i) noexcept
+    {
+        const size_t at = m_front + i;
+        if (i < size() / 2) {
+            if (i == 0) {
+                m_v.push_back(std::move(m_v[at])); // the room is there: nothing moves
+            } else {
+                U moved = std::move(m_v[at]);
+                std::move_backward(m_v.begin() + qsizetype(m_front), m_v.begin() + qsizetype(at),
+                                   m_v.begin() + qsizetype(at) + 1);
+                m_v.push_back(std::move(moved));
+            }
+            // The place left in the gap holds what a move left behind, which
+            // owns nothing for the items kept here (texts, values, pointers).
+            // The gap is closed once it outgrows what is left, so that a
+            // collection whose every item was moved once keeps it.
+            ++m_front;
+            if (m_front >= kMinGap && m_front > size())
+                compact();
+        } else {
+            std::rotate(m_v.begin() + qsizetype(at), m_v.begin() + qsizetype(at) + 1, m_v.end());
+        }
     }
     void erase(size_t i)
     {
@@ -199,12 +242,23 @@ inline size_t hashOfFolded(QStringView folded)
 // while shared between collections.
 struct KeyTable : QSharedData
 {
+    KeyTable() = default;
+    KeyTable(const KeyTable &) = default;
+    // A copy whose entries have room for `capacity`.
+    KeyTable(const KeyTable &other, size_t capacity)
+        : QSharedData(), entries(other.entries, capacity), keyedCount(other.keyedCount), nextId(other.nextId),
+          places(other.places)
+    {
+    }
+
     struct Entry
     {
         QString key;
         // The folded key of a key that is not ASCII; null for ASCII keys.
         QString folded;
         quint64 id = 0;
+        // The hash of the folded key, kept while the table is indexed.
+        size_t hash = 0;
         bool present = false;
 
         bool foldsTo(QStringView probe) const
@@ -220,7 +274,7 @@ struct KeyTable : QSharedData
                     return false;
             return true;
         }
-        size_t hash() const
+        size_t computeHash() const
         {
             if (!folded.isNull())
                 return hashOfFolded(folded);
@@ -295,7 +349,7 @@ struct KeyTable : QSharedData
         return find(folded.view(), indexed() ? hashOfFolded(folded.view()) : 0);
     }
 
-    void appendUnkeyed() { entries.push_back(Entry{QString(), QString(), nextId++, false}); }
+    void appendUnkeyed() { entries.push_back(Entry{QString(), QString(), nextId++, 0, false}); }
 
     // Appends a keyed entry unless its key is taken, folding and hashing it
     // once; false, and nothing changed, when it is taken.
@@ -308,7 +362,7 @@ struct KeyTable : QSharedData
         size_t free = 0;
         if (find(folded.view(), hash, &free) >= 0)
             return false;
-        entries.push_back(Entry{key, folded.kept(), nextId, true});
+        entries.push_back(Entry{key, folded.kept(), nextId, hash, true});
         if (indexed())
             places[free] = Slot{nextId, hash};
         ++nextId;
@@ -319,6 +373,24 @@ struct KeyTable : QSharedData
     }
 
     void eraseLast() { erase(entries.size() - 1); }
+
+    // Moves entry i to the end under a new (the highest) identity, keeping
+    // its key, folded form and hash; its place in the index takes the new
+    // identity. Needs entries.reserveOneMore() first.
+    void moveToBack(size_t i) noexcept
+    {
+        const quint64 old = entries[i].id;
+        entries.moveToBack(i);
+        Entry &e = entries[entries.size() - 1];
+        e.id = nextId++;
+        if (e.present && indexed()) {
+            const size_t mask = places.size() - 1;
+            size_t j = e.hash & mask;
+            while (places[j].id != old)
+                j = (j + 1) & mask;
+            places[j].id = e.id;
+        }
+    }
 
     void erase(size_t i)
     {
@@ -350,9 +422,11 @@ private:
                 if (slot.id != kFree)
                     put(slot);
         } else {
-            for (const Entry &e : entries)
-                if (e.present)
-                    put(Slot{e.id, e.hash()});
+            for (Entry &e : entries)
+                if (e.present) {
+                    e.hash = e.computeHash();
+                    put(Slot{e.id, e.hash});
+                }
         }
         places = std::move(fresh);
     }
@@ -363,7 +437,7 @@ private:
     void removeFromIndex(const Entry &e)
     {
         const size_t mask = places.size() - 1;
-        size_t i = e.hash() & mask;
+        size_t i = e.hash & mask;
         while (places[i].id != e.id)
             i = (i + 1) & mask;
         for (size_t j = (i + 1) & mask; places[j].id != kFree; j = (j + 1) & mask) {
@@ -478,8 +552,37 @@ public:
         size_t i = slot(position);
         return m_keys ? m_keys->entries[i].key : QString();
     }
+    // key(position) == key for a position in range, false for any other:
+    // the check without copying the key.
+    bool keyIs(qsizetype position, const QString &key) const
+    {
+        if (position < 1 || position > count())
+            return false;
+        return m_keys ? m_keys->entries[size_t(position - 1)].key == key : key == QString();
+    }
 
     void remove(qsizetype position) { erase(slot(position)); }
+
+    // Replaces the item at a position and moves it, under the key it has, to
+    // the end: what removing it and adding the value back under its key
+    // gives, without folding or hashing the key again. Out of range fails
+    // (9); a failure leaves the collection unchanged.
+    void moveLast(qsizetype position, T value)
+    {
+        const size_t i = slot(position);
+        if (i + 1 < m_items.size()) {
+            detail::KeyTable *keys = nullptr;
+            if (m_keys) {
+                keys = &ownKeys();
+                keys->entries.reserveOneMore();
+            }
+            m_items.reserveOneMore();
+            if (keys)
+                keys->moveToBack(i);
+            m_items.moveToBack(i);
+        }
+        m_items[m_items.size() - 1] = std::move(value);
+    }
     void remove(const QString &key) { erase(slot(key)); }
 
     void clear()
@@ -534,7 +637,11 @@ private:
             for (size_t i = 0; i < m_items.size(); ++i)
                 m_keys->appendUnkeyed();
         } else {
-            m_keys.detach();
+            if (m_keys->ref.loadRelaxed() > 1) {
+                // What follows is mostly an add or a move, which would grow
+                // the copy at once: it is made with the room growing gives.
+                m_keys = new detail::KeyTable(*m_keys, 2 * m_keys->entries.size());
+            }
         }
         return *m_keys;
     }

@@ -215,3 +215,98 @@ TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeF
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
+
+namespace {
+
+QStringList claves(const gesodao::ObjetoMEM &objeto)
+{
+    QStringList result;
+    for (qsizetype i = 1; i <= objeto.count(); ++i)
+        result << objeto.key(i);
+    return result;
+}
+
+RegistroBAS registro(const QStringList &valores)
+{
+    RegistroBAS fila;
+    for (const QString &v : valores)
+        fila.add(v);
+    return fila;
+}
+
+} // namespace
+
+// Each column's write moves its property last, in column order: afterwards
+// the object's properties stand in the columns' order, whether the object is
+// new or was filled before.
+TEST_F(Conexiones, TheWrittenPropertiesStandInColumnOrder)
+{
+    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
+                                        " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    gesodao::colObjetosMEM usado = nuevoConjunto();
+    for (const QStringList &valores : {QStringList{"2006-01-31", "uno", "1"}, QStringList{"", "dos", "2"}}) {
+        gesodao::colObjetosMEM nuevo = nuevoConjunto();
+        for (gesodao::colObjetosMEM *set : {&nuevo, &usado}) {
+            ASSERT_EQ(gestor.booBAS_MEM("X", registro(valores), *set, objetos), qv::Variant(true));
+            const gesodao::ObjetoMEM &obj = *set->item(QStringLiteral("OBJ"));
+            EXPECT_EQ(claves(obj), (QStringList{"B", "K", "A"}));
+            EXPECT_EQ(obj.item(QStringLiteral("K")), qv::Variant(valores[1]));
+            EXPECT_EQ(obj.item(QStringLiteral("A")), qv::Variant(valores[2].toInt()));
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+// The answers a connection keeps per column follow the definitions: a reload
+// with another memory type, definitions that are gone, and a property the
+// object lacks give what the questions themselves give, boxes included,
+// every time.
+TEST_F(Conexiones, ARowFollowsTheDefinitionsAsTheyStandWhenItIsMoved)
+{
+    // EJEMPLO's columns in load order: A, B, K.
+    const RegistroBAS fila = registro({"75", "2006-12-31", "X1"});
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    ASSERT_EQ(gestor.booBAS_MEM("EJEMPLO", fila, set, objetos), qv::Variant(true));
+    EXPECT_EQ(set.item(QStringLiteral("OBJ"))->item(QStringLiteral("A")), qv::Variant(qint32(75)));
+
+    // OBJ.A becomes a text of one character.
+    QString otros = QString::fromUtf8(conexiones_fixture::kObjetos);
+    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"), QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
+    const QString path = folder.file(QStringLiteral("OTROS.MDB"));
+    qv::testing::makeDatabase(path, conexiones_fixture::shipped(QStringLiteral("020_objetos.sql")) + otros);
+    gesbas::clsInterfazAlmacDAO36 otra;
+    ASSERT_TRUE(otra.booConectar(path, false, true));
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(otra.Dtb, QStringLiteral("OBJETOS")));
+    set = nuevoConjunto();
+    ASSERT_EQ(gestor.booBAS_MEM("EJEMPLO", fila, set, objetos), qv::Variant(true));
+    EXPECT_EQ(set.item(QStringLiteral("OBJ"))->item(QStringLiteral("A")), qv::Variant(QStringLiteral("7")));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+
+    // An object without A: the write of A is refused with its box, the others stand.
+    gesodao::colObjetosMEM falta = nuevoConjunto();
+    falta.item(QStringLiteral("OBJ"))->remove(QStringLiteral("A"));
+    for (int vez = 0; vez < 2; ++vez) {
+        boxes.clear();
+        ASSERT_EQ(gestor.booBAS_MEM("EJEMPLO", fila, falta, objetos), qv::Variant(true));
+        EXPECT_EQ(boxes.titles(), QStringList{"Asignar Valor"});
+        EXPECT_EQ(boxes.last().prompt, qv::VbError::invalidCall().description());
+        EXPECT_EQ(claves(*falta.item(QStringLiteral("OBJ"))), (QStringList{"B", "K"}));
+    }
+
+    // Without definitions every column asks, and reports, each time.
+    const gesodao::ObjetoMEM antes = *set.item(QStringLiteral("OBJ"));
+    objetos.Objetos = std::make_shared<gesodao::clsgestorObjetos::ListaDefiniciones>();
+    for (int vez = 0; vez < 2; ++vez) {
+        boxes.clear();
+        ASSERT_EQ(gestor.booBAS_MEM("EJEMPLO", fila, set, objetos), qv::Variant(true));
+        EXPECT_TRUE(boxes.titles().contains("Tipo")) << boxes.titles().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.titles().contains("Numero"));
+        EXPECT_EQ(boxes.titles().count("Gestor de Conexiones SQL"), 3);
+        EXPECT_EQ(boxes.titles().count("Asignar Valor"), 3);
+    }
+    // No write could find its definition.
+    EXPECT_TRUE(mismos(*set.item(QStringLiteral("OBJ")), antes));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "platform/core/keyedcollection.h"
 #include "platform/testing/failures.h"
 
@@ -330,4 +332,141 @@ TEST(KeyedCollectionKeys, FoldAsUnicodeCaseFoldingDoesWhetherPlainAsciiOrNot)
         SCOPED_TRACE(key.toStdString());
         EXPECT_EQ(qv::foldKey(key), key.toCaseFolded());
     }
+}
+
+namespace {
+
+// Items 1..n, keyed "K<i>" where `keyed` says so, valued i.
+KeyedCollection<int> numbered(int n, bool (*keyed)(int))
+{
+    KeyedCollection<int> col;
+    for (int i = 1; i <= n; ++i) {
+        if (keyed(i))
+            col.add(i, QString("K%1").arg(i));
+        else
+            col.add(i);
+    }
+    return col;
+}
+
+bool allKeyed(int)
+{
+    return true;
+}
+
+// "value/key" of every item in order; "-" for an item without a key.
+QString layout(const KeyedCollection<int> &col)
+{
+    QStringList parts;
+    for (qsizetype i = 1; i <= col.count(); ++i)
+        parts << QString("%1/%2").arg(col.item(i)).arg(col.hasKey(i) ? col.key(i) : QString("-"));
+    return parts.join(' ');
+}
+
+} // namespace
+
+// Replacing an item and moving it last is what removing it and adding the
+// value back under its key gives: same order, keys and look-ups, below and
+// above the scan limit, for keyed and unkeyed items.
+TEST(KeyedCollection, MoveLastGivesWhatRemoveAndAddGive)
+{
+    struct Case
+    {
+        int size;
+        bool (*keyed)(int);
+        std::vector<qsizetype> moves;
+    };
+    const Case cases[] = {
+        {1, allKeyed, {1, 1}},
+        {3, allKeyed, {3, 1, 2, 2}},
+        {5, [](int i) { return i % 2 == 0; }, {1, 2, 5, 3}},
+        {12, allKeyed, {1, 12, 6, 1, 1}},
+        {13, allKeyed, {1, 7, 13, 2, 12}},
+        {40, allKeyed, {40, 39, 38, 1, 1, 1, 20, 21}},
+        {100, [](int i) { return i % 3 != 0; }, {1, 50, 51, 99, 100, 2, 1, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        KeyedCollection<int> moved = numbered(c.size, c.keyed);
+        KeyedCollection<int> rebuilt = numbered(c.size, c.keyed);
+        int serial = 1000;
+        for (qsizetype position : c.moves) {
+            ++serial;
+            moved.moveLast(position, serial);
+            const bool keyed = rebuilt.hasKey(position);
+            const QString key = rebuilt.key(position);
+            rebuilt.remove(position);
+            if (keyed)
+                rebuilt.add(serial, key);
+            else
+                rebuilt.add(serial);
+            ASSERT_EQ(layout(moved), layout(rebuilt));
+        }
+        for (qsizetype i = 1; i <= rebuilt.count(); ++i) {
+            if (rebuilt.hasKey(i)) {
+                ASSERT_EQ(moved.indexOf(rebuilt.key(i).toLower()), i);
+                ASSERT_EQ(moved.item(rebuilt.key(i)), rebuilt.item(i));
+            }
+        }
+        // The key still counts as taken, and out of range fails unchanged.
+        if (c.keyed(1)) {
+            EXPECT_FALSE(moved.tryAdd(0, "k1"));
+        }
+        EXPECT_EQ(failureNumber([&] { moved.moveLast(0, 0); }), 9);
+        EXPECT_EQ(failureNumber([&] { moved.moveLast(moved.count() + 1, 0); }), 9);
+        EXPECT_EQ(layout(moved), layout(rebuilt));
+    }
+}
+
+// A copy shares the keys until one side moves an item: the other keeps its
+// order and look-ups.
+TEST(KeyedCollection, MoveLastLeavesACopyAsItWas)
+{
+    const KeyedCollection<int> original = numbered(20, allKeyed);
+    KeyedCollection<int> copy = original;
+    copy.moveLast(1, 99);
+    EXPECT_EQ(original.item(1), 1);
+    EXPECT_EQ(original.indexOf("k1"), 1);
+    EXPECT_EQ(copy.indexOf("k1"), 20);
+    EXPECT_EQ(copy.item("K1"), 99);
+    EXPECT_EQ(copy.indexOf("k2"), 1);
+}
+
+// At 100,000 items, moving from the front, the middle and the back agrees
+// with a plain list doing the same; removals and adds in between keep the
+// index sound.
+TEST(KeyedCollection, MoveLastAtScaleAgreesWithAPlainList)
+{
+    constexpr int n = 100000;
+    KeyedCollection<int> col = numbered(n, allKeyed);
+    std::deque<int> plain(n);
+    for (int i = 0; i < n; ++i)
+        plain[size_t(i)] = i + 1;
+    quint32 state = 847;
+    auto next = [&](quint32 bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    for (int step = 0; step < n; ++step) {
+        const quint32 pick = next(100);
+        // Mostly the front, as a list written in order moves its items.
+        const qsizetype size = col.count();
+        const qsizetype position = pick < 80 ? 1 : pick < 95 ? size - qsizetype(next(8)) : qsizetype(next(quint32(size))) + 1;
+        const int value = plain[size_t(position - 1)];
+        col.moveLast(position, value);
+        plain.erase(plain.begin() + position - 1);
+        plain.push_back(value);
+        if (step % 1000 == 0) {
+            const int probe = plain[next(quint32(plain.size()))];
+            ASSERT_EQ(col.indexOf(QString("k%1").arg(probe)) - 1,
+                      std::find(plain.begin(), plain.end(), probe) - plain.begin());
+        }
+    }
+    ASSERT_EQ(col.count(), qsizetype(plain.size()));
+    for (qsizetype i = 1; i <= col.count(); ++i) {
+        ASSERT_EQ(col.item(i), plain[size_t(i - 1)]);
+        ASSERT_EQ(col.key(i), QString("K%1").arg(plain[size_t(i - 1)]));
+    }
+    for (int v = 1; v <= n; v += 997)
+        ASSERT_EQ(col.item(qsizetype(col.indexOf(QString("K%1").arg(v)))), v);
 }
