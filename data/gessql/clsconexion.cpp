@@ -1,4 +1,5 @@
 #include "data/gessql/clsconexion.h"
+#include "data/gessql/filas.h"
 
 #include <QSet>
 
@@ -8,7 +9,6 @@
 
 namespace gessql {
 
-using qv::vb::Trim;
 
 bool clsConexion::booCargarConexion(const QString &p_strNombre, ListaRegistros &p_Filas)
 {
@@ -17,14 +17,8 @@ bool clsConexion::booCargarConexion(const QString &p_strNombre, ListaRegistros &
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Carga de Conexion"), [&] {
         while (!p_Filas.isEmpty()) {
-            const QString strTabla = qv::trimmedUpper(p_Filas.item(1).item(1));
-            ListaRegistros colFilasTabla;
-            while (!p_Filas.isEmpty() && qv::trimmedUpper(p_Filas.item(1).item(1)) == strTabla) {
-                RegistroBAS fila = std::move(p_Filas.item(1));
-                p_Filas.remove(1);
-                fila.remove(1);
-                colFilasTabla.add(std::move(fila));
-            }
+            QString strTabla;
+            ListaRegistros colFilasTabla = colTomarGrupo(p_Filas, strTabla);
             clsConexionTabla tabla;
             if (!tabla.booCargarTabla(m_strNombre, strTabla, colFilasTabla))
                 return;

@@ -1,4 +1,5 @@
 #include "data/gessql/clsgestorconexsql.h"
+#include "data/gessql/filas.h"
 
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -6,7 +7,6 @@
 
 namespace gessql {
 
-using qv::vb::Trim;
 
 clsGestorConexSQL::clsGestorConexSQL()
 {
@@ -30,14 +30,8 @@ bool clsGestorConexSQL::booCargarConexiones(gesbas::clsInterfazAlmacDAO36 &p_Int
                                                         colFilas))
             return;
         while (!colFilas.isEmpty()) {
-            const QString strNombre = qv::trimmedUpper(colFilas.item(1).item(1));
-            ListaRegistros colFilasConexion;
-            while (!colFilas.isEmpty() && qv::trimmedUpper(colFilas.item(1).item(1)) == strNombre) {
-                RegistroBAS fila = std::move(colFilas.item(1));
-                colFilas.remove(1);
-                fila.remove(1);
-                colFilasConexion.add(std::move(fila));
-            }
+            QString strNombre;
+            ListaRegistros colFilasConexion = colTomarGrupo(colFilas, strNombre);
             clsConexion conexion;
             if (!conexion.booCargarConexion(strNombre, colFilasConexion))
                 return;
