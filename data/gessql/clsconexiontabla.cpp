@@ -1,7 +1,5 @@
 #include "data/gessql/clsconexiontabla.h"
 
-#include <vector>
-
 #include "common/funcconversionycolecciones.h"
 #include "data/gesodao/propiedad.h"
 #include "platform/core/trap.h"
@@ -22,6 +20,18 @@ bool tieneBlancoExterior(const QString &s)
     return !s.isEmpty() && (s.front() == u' ' || s.back() == u' ');
 }
 
+// One statement built under its title: the out text is emptied first and
+// gets the statement only when the builder made one without failing.
+template <class F> bool booSentencia(const QString &p_strTitulo, QString &p_strSQL, F &&p_Construir)
+{
+    p_strSQL.clear();
+    QString strSQL;
+    if (!qv::trap(p_strTitulo, [&] { p_Construir(strSQL); }) || strSQL.isEmpty())
+        return false;
+    p_strSQL = std::move(strSQL);
+    return true;
+}
+
 } // namespace
 
 // Both texts trimmed; an empty element leaves the list as it was. The list is
@@ -38,6 +48,14 @@ void clsConexionTabla::strAgregarElemento(QString &p_strLista, const QString &p_
         p_strLista = strElemento;
     else
         p_strLista += p_strSeparador + strElemento;
+}
+
+QString clsConexionTabla::strListaCampos() const
+{
+    QString strCampos;
+    for (const clsConexionCampo &campo : m_colCampos)
+        strAgregarElemento(strCampos, campo.strNombreSQL(), kComa);
+    return strCampos;
 }
 
 bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas)
@@ -85,9 +103,7 @@ bool clsConexionTabla::booCondiciones(const gesodao::colObjetosMEM &p_Objetos,
 bool clsConexionTabla::booGenerarINSERT(const gesodao::colObjetosMEM &p_Objetos,
                                         gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
 {
-    p_strSQL.clear();
-    QString strSQL;
-    const bool booTrap = qv::trap(QStringLiteral("Generar Insert"), [&] {
+    return booSentencia(QStringLiteral("Generar Insert"), p_strSQL, [&](QString &strSQL) {
         QString strCampos;
         QString strValores;
         for (const clsConexionCampo &campo : m_colCampos) {
@@ -100,18 +116,12 @@ bool clsConexionTabla::booGenerarINSERT(const gesodao::colObjetosMEM &p_Objetos,
         strSQL = QStringLiteral("INSERT INTO ") + m_strNombreSQL + QStringLiteral(" (") + strCampos +
                  QStringLiteral(") VALUES (") + strValores + u')';
     });
-    if (!booTrap || strSQL.isEmpty())
-        return false;
-    p_strSQL = strSQL;
-    return true;
 }
 
 bool clsConexionTabla::booGenerarUPDATE(const gesodao::colObjetosMEM &p_Objetos,
                                         gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
 {
-    p_strSQL.clear();
-    QString strSQL;
-    const bool booTrap = qv::trap(QStringLiteral("Generar Update"), [&] {
+    return booSentencia(QStringLiteral("Generar Update"), p_strSQL, [&](QString &strSQL) {
         QString strSet;
         QString strWhere;
         if (!booCondiciones(p_Objetos, p_GestorObjetos, false, kComa, strSet) ||
@@ -120,60 +130,38 @@ bool clsConexionTabla::booGenerarUPDATE(const gesodao::colObjetosMEM &p_Objetos,
         strSQL = QStringLiteral("UPDATE ") + m_strNombreSQL + QStringLiteral(" SET ") + strSet +
                  QStringLiteral(" WHERE ") + strWhere;
     });
-    if (!booTrap || strSQL.isEmpty())
-        return false;
-    p_strSQL = strSQL;
-    return true;
 }
 
 bool clsConexionTabla::booGenerarSELECT(const gesodao::colObjetosMEM &p_Objetos,
                                         gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
 {
-    p_strSQL.clear();
-    QString strSQL;
-    const bool booTrap = qv::trap(QStringLiteral("Generar Select"), [&] {
-        QString strCampos;
-        for (const clsConexionCampo &campo : m_colCampos)
-            strAgregarElemento(strCampos, campo.strNombreSQL(), kComa);
+    return booSentencia(QStringLiteral("Generar Select"), p_strSQL, [&](QString &strSQL) {
+        const QString strCampos = strListaCampos();
         QString strWhere;
         if (!booCondiciones(p_Objetos, p_GestorObjetos, true, kY, strWhere))
             return;
         strSQL = QStringLiteral("SELECT ") + strCampos + QStringLiteral(" FROM ") + m_strNombreSQL +
                  QStringLiteral(" WHERE ") + strWhere;
     });
-    if (!booTrap || strSQL.isEmpty())
-        return false;
-    p_strSQL = strSQL;
-    return true;
 }
 
 bool clsConexionTabla::booGenerarDELETE(const gesodao::colObjetosMEM &p_Objetos,
                                         gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
 {
-    p_strSQL.clear();
-    QString strSQL;
-    const bool booTrap = qv::trap(QStringLiteral("Generar Delete"), [&] {
+    return booSentencia(QStringLiteral("Generar Delete"), p_strSQL, [&](QString &strSQL) {
         QString strWhere;
         if (!booCondiciones(p_Objetos, p_GestorObjetos, true, kY, strWhere))
             return;
         strSQL = QStringLiteral("DELETE FROM ") + m_strNombreSQL + QStringLiteral(" WHERE ") + strWhere;
     });
-    if (!booTrap || strSQL.isEmpty())
-        return false;
-    p_strSQL = strSQL;
-    return true;
 }
 
 bool clsConexionTabla::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objetos, const ListaOrden &p_CamposOrden,
                                           const ListaCondiciones &p_CamposWhere,
                                           gesodao::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) const
 {
-    p_strSQL.clear();
-    QString strSQL;
-    const bool booTrap = qv::trap(QStringLiteral("Generar CONSULTA"), [&] {
-        QString strCampos;
-        for (const clsConexionCampo &campo : m_colCampos)
-            strAgregarElemento(strCampos, campo.strNombreSQL(), kComa);
+    return booSentencia(QStringLiteral("Generar CONSULTA"), p_strSQL, [&](QString &strSQL) {
+        const QString strCampos = strListaCampos();
 
         QString strCondiciones;
         for (const ItemCondicion &condicion : p_CamposWhere) {
@@ -212,10 +200,6 @@ bool clsConexionTabla::booGenerarCONSULTA(const gesodao::colObjetosMEM &p_Objeto
             strSQL += QStringLiteral(" ORDER BY ") + strOrden;
         strSQL = Trim(strSQL);
     });
-    if (!booTrap || strSQL.isEmpty())
-        return false;
-    p_strSQL = strSQL;
-    return true;
 }
 
 clsConexionTabla::Clase clsConexionTabla::claseDe(const QString &p_strTipo)

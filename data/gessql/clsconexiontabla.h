@@ -56,6 +56,8 @@ private:
     // separator; false after a value failed.
     bool booCondiciones(const gesodao::colObjetosMEM &p_Objetos, gesodao::clsgestorObjetos &p_GestorObjetos,
                         bool p_booClaves, const QString &p_strSeparador, QString &p_strLista) const;
+    // The columns in brackets, in load order, joined by commas.
+    QString strListaCampos() const;
     static void strAgregarElemento(QString &p_strLista, const QString &p_strElemento, const QString &p_strSeparador);
 
     // A column's memory type and number as the definitions answered them
