@@ -3,12 +3,10 @@
 
 #include <QSet>
 
-#include "platform/core/trap.h"
-#include "platform/core/vb.h"
 #include "platform/core/keyforms.h"
+#include "platform/core/trap.h"
 
 namespace gessql {
-
 
 bool clsConexion::booCargarConexion(const QString &p_strNombre, ListaRegistros &p_Filas)
 {

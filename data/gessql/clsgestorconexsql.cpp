@@ -1,12 +1,10 @@
 #include "data/gessql/clsgestorconexsql.h"
 #include "data/gessql/filas.h"
 
-#include "platform/core/trap.h"
-#include "platform/core/vb.h"
 #include "platform/core/keyforms.h"
+#include "platform/core/trap.h"
 
 namespace gessql {
-
 
 clsGestorConexSQL::clsGestorConexSQL()
 {
@@ -43,24 +41,18 @@ bool clsGestorConexSQL::booCargarConexiones(gesbas::clsInterfazAlmacDAO36 &p_Int
     return booCorrecto;
 }
 
-bool clsGestorConexSQL::booGenerarSentencias(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
-                                             gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL,
-                                             TipoSentencia p_Tipo)
-{
-    bool booCorrecto = false;
-    qv::trap(QStringLiteral("Generar SQL"), [&] {
-        booCorrecto = m_colConexiones.item(p_strConexion).booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_Tipo);
-    });
-    return booCorrecto;
-}
-
+// The member's own trap around the connection's, whose title the failures
+// of the statements themselves carry.
 bool clsGestorConexSQL::booGenerar(const QString &p_strTitulo, const QString &p_strConexion,
                                    const gesodao::colObjetosMEM &p_Datos, gesodao::clsgestorObjetos &p_GestorObjetos,
                                    SentenciasSQL &p_SQL, TipoSentencia p_Tipo)
 {
     bool booCorrecto = false;
-    qv::trap(p_strTitulo,
-             [&] { booCorrecto = booGenerarSentencias(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, p_Tipo); });
+    qv::trap(p_strTitulo, [&] {
+        qv::trap(QStringLiteral("Generar SQL"), [&] {
+            booCorrecto = m_colConexiones.item(p_strConexion).booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_Tipo);
+        });
+    });
     return booCorrecto;
 }
 

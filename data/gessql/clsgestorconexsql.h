@@ -71,8 +71,6 @@ public:
                               const QString &p_strPropiedad) const;
 
 private:
-    bool booGenerarSentencias(const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
-                              gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL, TipoSentencia p_Tipo);
     bool booGenerar(const QString &p_strTitulo, const QString &p_strConexion, const gesodao::colObjetosMEM &p_Datos,
                     gesodao::clsgestorObjetos &p_GestorObjetos, SentenciasSQL &p_SQL, TipoSentencia p_Tipo);
 
