@@ -3,29 +3,18 @@
 #include "data/gessql/tests/conexionesfixture.h"
 
 #include "platform/core/vberror.h"
+#include "platform/testing/collections.h"
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
 
-namespace {
-
-QStringList nombres(const ListaNombres &lista)
-{
-    QStringList r;
-    for (const QString &s : lista)
-        r << s;
-    return r;
-}
-
-} // namespace
-
 TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 {
     gessql::clsGestorConexSQL nuevo;
-    EXPECT_EQ(nombres(nuevo.CARGA_Conexiones_Tablas), QStringList{"INTERFACES_BAS"});
-    EXPECT_EQ(nombres(nuevo.CARGA_Conexiones_Campos),
+    EXPECT_EQ(textos(nuevo.CARGA_Conexiones_Tablas), QStringList{"INTERFACES_BAS"});
+    EXPECT_EQ(textos(nuevo.CARGA_Conexiones_Campos),
               (QStringList{"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"}));
-    EXPECT_EQ(nombres(nuevo.CARGA_Conexiones_Campos_Orden), (QStringList{"CONEXION", "TABLA", "CAMPO"}));
+    EXPECT_EQ(textos(nuevo.CARGA_Conexiones_Campos_Orden), (QStringList{"CONEXION", "TABLA", "CAMPO"}));
     EXPECT_TRUE(nuevo.CARGA_Conexiones_Opciones.isEmpty());
     EXPECT_TRUE(nuevo.colTablasExternas.isEmpty());
 }
@@ -134,9 +123,7 @@ TEST_F(Conexiones, AFailedReadLoadsNothing)
 TEST_F(Conexiones, ARowIsMovedIntoTheObjectsByPositionAndByTheMemoryType)
 {
     // DATOS_DECL in column order: CALLE, EJERCICIO, FECHA, IMPORTE, MARCA, NIF, NOMBRE.
-    RegistroBAS fila;
-    for (const char *v : {"Kalea 1", "2006", "2006-12-31", "1234.567", "S", "11111111H", "Ana"})
-        fila.add(QString::fromUtf8(v));
+    RegistroBAS fila = registro({"Kalea 1", "2006", "2006-12-31", "1234.567", "S", "11111111H", "Ana"});
     gesodao::colObjetosMEM set = nuevoConjunto();
     EXPECT_EQ(gestor.booBAS_MEM(" datos_decl ", fila, set, objetos), qv::Variant(true));
     const gesodao::ObjetoMEM &decl = *set.item(QStringLiteral("DECL"));
@@ -167,9 +154,7 @@ TEST_F(Conexiones, APropertyOfNoMemoryTypeIsReportedAndTheRowStillMoves)
     gestor.CARGA_Conexiones_Tablas.clear();
     gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
     ASSERT_TRUE(gestor.booCargarConexiones(referencia));
-    RegistroBAS fila;
-    fila.add(QStringLiteral("7"));
-    fila.add(QStringLiteral("z"));
+    const RegistroBAS fila = registro({"7", "z"});
     gesodao::colObjetosMEM set = nuevoConjunto();
     boxes.clear();
     EXPECT_EQ(gestor.booBAS_MEM("X", fila, set, objetos), qv::Variant(true));
@@ -203,10 +188,7 @@ TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeF
     };
     // The same objects each time: their properties no longer stand in the order of a new object.
     for (qsizetype n = 0; n < filas.size(); ++n) {
-        RegistroBAS fila;
-        for (const QString &v : filas[n])
-            fila.add(v);
-        ASSERT_EQ(gestor.booBAS_MEM("X", fila, set, objetos), qv::Variant(true));
+        ASSERT_EQ(gestor.booBAS_MEM("X", registro(filas[n]), set, objetos), qv::Variant(true));
         const gesodao::ObjetoMEM &obj = *set.item(QStringLiteral("OBJ"));
         EXPECT_EQ(obj.count(), 3);
         EXPECT_EQ(obj.item(QStringLiteral("K")), esperados[n][0]);
@@ -215,26 +197,6 @@ TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeF
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
-
-namespace {
-
-QStringList claves(const gesodao::ObjetoMEM &objeto)
-{
-    QStringList result;
-    for (qsizetype i = 1; i <= objeto.count(); ++i)
-        result << objeto.key(i);
-    return result;
-}
-
-RegistroBAS registro(const QStringList &valores)
-{
-    RegistroBAS fila;
-    for (const QString &v : valores)
-        fila.add(v);
-    return fila;
-}
-
-} // namespace
 
 // Each column's write moves its property last, in column order: afterwards
 // the object's properties stand in the columns' order, whether the object is
@@ -252,7 +214,7 @@ TEST_F(Conexiones, TheWrittenPropertiesStandInColumnOrder)
         for (gesodao::colObjetosMEM *set : {&nuevo, &usado}) {
             ASSERT_EQ(gestor.booBAS_MEM("X", registro(valores), *set, objetos), qv::Variant(true));
             const gesodao::ObjetoMEM &obj = *set->item(QStringLiteral("OBJ"));
-            EXPECT_EQ(claves(obj), (QStringList{"B", "K", "A"}));
+            EXPECT_EQ(qv::testing::keysOf(obj), (QStringList{"B", "K", "A"}));
             EXPECT_EQ(obj.item(QStringLiteral("K")), qv::Variant(valores[1]));
             EXPECT_EQ(obj.item(QStringLiteral("A")), qv::Variant(valores[2].toInt()));
         }
@@ -293,7 +255,7 @@ TEST_F(Conexiones, ARowFollowsTheDefinitionsAsTheyStandWhenItIsMoved)
         ASSERT_EQ(gestor.booBAS_MEM("EJEMPLO", fila, falta, objetos), qv::Variant(true));
         EXPECT_EQ(boxes.titles(), QStringList{"Asignar Valor"});
         EXPECT_EQ(boxes.last().prompt, qv::VbError::invalidCall().description());
-        EXPECT_EQ(claves(*falta.item(QStringLiteral("OBJ"))), (QStringList{"B", "K"}));
+        EXPECT_EQ(qv::testing::keysOf(*falta.item(QStringLiteral("OBJ"))), (QStringList{"B", "K"}));
     }
 
     // Without definitions every column asks, and reports, each time.

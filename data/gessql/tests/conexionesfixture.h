@@ -11,29 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesodao/clsgestorobjetos.h"
+// The definitions' tests print values as these do.
+#include "data/gesodao/tests/definitionsfixture.h"
 #include "data/gessql/clsgestorconexsql.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-namespace qv {
-inline void PrintTo(const Variant &value, std::ostream *os)
-{
-    *os << "(type " << int(value.type()) << ") ";
-    if (value.isObject())
-        *os << "object";
-    else
-        *os << value.toString().toStdString();
-}
-} // namespace qv
+#include "platform/testing/printers.h"
 
 namespace conexiones_fixture {
 
@@ -166,12 +151,21 @@ protected:
         return true;
     }
 
-    static QStringList textos(const gessql::SentenciasSQL &lista)
+    // The texts of a statement list, a name list or a row, in order.
+    static QStringList textos(const ListaNombres &lista)
     {
         QStringList result;
         for (const QString &s : lista)
             result << s;
         return result;
+    }
+
+    static RegistroBAS registro(const QStringList &valores)
+    {
+        RegistroBAS fila;
+        for (const QString &v : valores)
+            fila.add(v);
+        return fila;
     }
 
     qv::testing::TempFolder folder;

@@ -66,12 +66,8 @@ protected:
         ListaRegistros datos;
         EXPECT_TRUE(usuario.booRecuperarDatosSQL("SELECT * FROM [" + tabla + "] ORDER BY 1", datos));
         QStringList r;
-        for (const RegistroBAS &fila : datos) {
-            QStringList t;
-            for (const QString &v : fila)
-                t << v;
-            r << t.join(u'|');
-        }
+        for (const RegistroBAS &fila : datos)
+            r << textos(fila).join(u'|');
         return r;
     }
 

@@ -258,9 +258,7 @@ TEST_F(Conexiones, ATwoTableConnectionGivesTwoStatementsInTableOrderAndRefusesLi
     QString consulta = QStringLiteral("anterior");
     EXPECT_FALSE(gestor.booGenerarCONSULTA("DOS_TABLAS", set, {}, {}, objetos, consulta));
     EXPECT_TRUE(consulta.isEmpty());
-    RegistroBAS fila;
-    for (int i = 0; i < 4; ++i)
-        fila.add(QStringLiteral("1"));
+    const RegistroBAS fila = registro({"1", "1", "1", "1"});
     const gesodao::ObjetoMEM declAntes = *set.item(QStringLiteral("DECL"));
     EXPECT_TRUE(gestor.booBAS_MEM("DOS_TABLAS", fila, set, objetos).isEmpty());
     EXPECT_TRUE(mismos(*set.item(QStringLiteral("DECL")), declAntes));
