@@ -14,17 +14,14 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <chrono>
-#include <map>
 #include <memory>
 
+#include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -99,63 +96,35 @@ QString userScript(int rows)
 
 struct Data
 {
-    QTemporaryDir folder;
+    qv::bench::ScriptDatabase ref;
+    qv::bench::ScriptDatabase usr;
     gesbas::clsInterfazAlmacDAO36 referencia;
     gesbas::clsInterfazAlmacDAO36 usuario;
     gesodao::clsgestorObjetos objetos;
     gessql::clsGestorConexSQL gestor;
-    QString consulta;
 
     explicit Data(int rows)
+        : ref(referenceScript(), QStringLiteral("REF.MDB")), usr(userScript(rows), QStringLiteral("USR.MDB"))
     {
-        const QString ref = folder.filePath(QStringLiteral("REF.MDB"));
-        const QString usr = folder.filePath(QStringLiteral("USR.MDB"));
-        qv::store::Database::create(ref, referenceScript());
-        qv::store::Database::create(usr, userScript(rows));
-        referencia.booConectar(ref, false, true);
-        usuario.booConectar(usr, false, true);
+        referencia.booConectar(ref.path, false, true);
+        usuario.booConectar(usr.path, false, true);
         objetos.booCargarGestorObjetos(referencia.Dtb, QStringLiteral("OBJETOS"));
         gestor.booCargarConexiones(referencia);
     }
 
     static Data &get(int rows)
     {
-        static std::map<int, std::unique_ptr<Data>> cache;
-        auto &slot = cache[rows];
-        if (!slot)
-            slot = std::make_unique<Data>(rows);
-        return *slot;
+        return qv::bench::madeOnce(rows, [&] { return std::make_unique<Data>(rows); });
     }
 };
 
-template <class F> double seconds(F &&f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs both sides in every iteration, alternating, and reports their ratio.
+// Runs both sides in every iteration, alternating, and reports their ratio;
+// the time of an iteration is ours alone.
 template <class Ours, class Plain> void compare(benchmark::State &state, Ours &&ours, Plain &&plain)
 {
-    double oursTime = 0, plainTime = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        double o, p;
-        if (oursFirst) {
-            o = seconds(ours);
-            p = seconds(plain);
-        } else {
-            p = seconds(plain);
-            o = seconds(ours);
-        }
-        oursFirst = !oursFirst;
-        oursTime += o;
-        plainTime += p;
-        state.SetIterationTime(o);
-    }
-    state.counters["ratio"] = oursTime / plainTime;
-    state.counters["ns_per_row"] = oursTime * 1e9 / double(state.iterations()) / double(state.range(0));
+    const qv::bench::PairedTimes times = qv::bench::runPaired(state, ours, plain, {.timeOursOnly = true});
+    state.counters["ratio"] = times.ours / times.baseline;
+    state.counters["ns_per_row"] = times.ours * 1e9 / double(state.iterations()) / double(state.range(0));
 }
 
 void BM_ReadIntoObjectsOverStoreRead(benchmark::State &state)
@@ -203,34 +172,31 @@ void BM_ReadIntoObjectsOverStoreRead(benchmark::State &state)
                 state.SkipWithError("plain read failed");
         });
 }
-BENCHMARK(BM_ReadIntoObjectsOverStoreRead)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoObjectsOverStoreRead)->Apply(qv::bench::pairedAtScale);
+
+QString mappingScript(int rows)
+{
+    return shipped("024_interfaces_bas.sql") +
+           QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1)"
+                          " INSERT INTO INTERFACES_BAS SELECT printf('CONEXION%06d', i / 40), 'TABLA',"
+                          " printf('C%02d', i % 40), CASE i % 40 WHEN 0 THEN 'S' ELSE '' END, 'OBJETO',"
+                          " printf('P%02d', i % 40), 'TXT' FROM n;\n")
+               .arg(rows);
+}
 
 struct Mappings
 {
-    QTemporaryDir folder;
+    qv::bench::ScriptDatabase base;
     gesbas::clsInterfazAlmacDAO36 store;
 
-    explicit Mappings(int rows)
+    explicit Mappings(int rows) : base(mappingScript(rows), QStringLiteral("MAP.MDB"))
     {
-        const QString path = folder.filePath(QStringLiteral("MAP.MDB"));
-        const QString script =
-            shipped("024_interfaces_bas.sql") +
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1)"
-                           " INSERT INTO INTERFACES_BAS SELECT printf('CONEXION%06d', i / 40), 'TABLA',"
-                           " printf('C%02d', i % 40), CASE i % 40 WHEN 0 THEN 'S' ELSE '' END, 'OBJETO',"
-                           " printf('P%02d', i % 40), 'TXT' FROM n;\n")
-                .arg(rows);
-        qv::store::Database::create(path, script);
-        store.booConectar(path, false, true);
+        store.booConectar(base.path, false, true);
     }
 
     static Mappings &get(int rows)
     {
-        static std::map<int, std::unique_ptr<Mappings>> cache;
-        auto &slot = cache[rows];
-        if (!slot)
-            slot = std::make_unique<Mappings>(rows);
-        return *slot;
+        return qv::bench::madeOnce(rows, [&] { return std::make_unique<Mappings>(rows); });
     }
 };
 
@@ -255,6 +221,6 @@ void BM_LoadOverStoreRead(benchmark::State &state)
                 state.SkipWithError("plain read failed");
         });
 }
-BENCHMARK(BM_LoadOverStoreRead)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOverStoreRead)->Apply(qv::bench::pairedAtScale);
 
 } // namespace
