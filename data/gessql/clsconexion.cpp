@@ -1,8 +1,6 @@
 #include "data/gessql/clsconexion.h"
 #include "data/gessql/filas.h"
 
-#include <QSet>
-
 #include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 
@@ -87,15 +85,12 @@ bool clsConexion::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p
     return booCorrecto;
 }
 
-bool clsConexion::DisenoBaseDatos(gesbas::ListaDiseno &p_Lista, const ListaNombres &p_colTablasExternas) const
+bool clsConexion::DisenoBaseDatos(gesbas::ListaDiseno &p_Lista, const QSet<QString> &p_Externas) const
 {
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Diseño Base Datos"), [&] {
-        QSet<QString> externas;
-        for (const QString &strExterna : p_colTablasExternas)
-            externas.insert(u'[' + qv::trimmedUpper(strExterna) + u']');
         for (const clsConexionTabla &tabla : m_colTablas) {
-            if (externas.contains(tabla.strNombreSQL()))
+            if (p_Externas.contains(tabla.strNombreSQL()))
                 continue;
             if (!tabla.DisenoBaseDatos(p_Lista))
                 return;

@@ -2,6 +2,7 @@
 // which is the order of the statements it writes.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "common/registrobas.h"
@@ -31,8 +32,8 @@ public:
                             QString &p_strSQL) const;
     bool booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
                     gesodao::clsgestorObjetos &p_GestorObjetos) const;
-    // One item per table that is not among the external ones.
-    bool DisenoBaseDatos(gesbas::ListaDiseno &p_Lista, const ListaNombres &p_colTablasExternas) const;
+    // One item per table whose bracketed name is not among the external ones.
+    bool DisenoBaseDatos(gesbas::ListaDiseno &p_Lista, const QSet<QString> &p_Externas) const;
     // Searched in the first table only.
     QString strNombreCampoBas(const QString &p_strObjeto, const QString &p_strPropiedad) const;
 

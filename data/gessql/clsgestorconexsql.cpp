@@ -101,8 +101,12 @@ void clsGestorConexSQL::DisenoBaseDatos(gesbas::ListaDiseno &p_Lista)
 {
     qv::trap(QStringLiteral("Diseño Base Datos"), [&] {
         p_Lista.clear();
+        // In the form of the tables' names, once for every connection.
+        QSet<QString> externas;
+        for (const QString &strExterna : colTablasExternas)
+            externas.insert(u'[' + qv::trimmedUpper(strExterna) + u']');
         for (const clsConexion &conexion : m_colConexiones)
-            conexion.DisenoBaseDatos(p_Lista, colTablasExternas);
+            conexion.DisenoBaseDatos(p_Lista, externas);
     });
 }
 
