@@ -31,12 +31,18 @@ template <class App> std::unique_ptr<QCoreApplication> makeApplication(int &argc
 
 using Clock = std::chrono::steady_clock;
 
+// The seconds gone since `start`.
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The seconds a piece of work takes.
 template <class F> double timed(F &&work)
 {
     const auto start = Clock::now();
     work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return secondsSince(start);
 }
 
 // The seconds of each side, summed over the iterations of a paired run.

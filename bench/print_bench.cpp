@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <string>
 
 #include "bench/benchmain.h"
@@ -69,7 +68,7 @@ double throughPrinter(const QStringList &lines, const QString &folder, int &page
     }
     pages = p.page();
     p.endDoc();
-    return std::chrono::duration<double>(qv::bench::Clock::now() - start).count();
+    return qv::bench::secondsSince(start);
 }
 
 double direct(const QStringList &lines, const QString &folder, int &pages)
@@ -98,7 +97,7 @@ double direct(const QStringList &lines, const QString &folder, int &pages)
         y += height;
     }
     painter.end();
-    return std::chrono::duration<double>(qv::bench::Clock::now() - start).count();
+    return qv::bench::secondsSince(start);
 }
 
 void BM_PrinterOverDirect(benchmark::State &state)

@@ -1,23 +1,22 @@
 // A data base made from SQL text in a temporary folder of its own, removed
-// with it: the benchmarks' data, made once per size (qv::bench::madeOnce).
+// with it, as the tests make theirs: the benchmarks' data, made once per size
+// (qv::bench::madeOnce).
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
-#include "platform/store/database.h"
+#include "platform/testing/fixtures.h"
 
 namespace qv::bench {
 
 struct ScriptDatabase
 {
-    QTemporaryDir folder;
+    qv::testing::TempFolder folder;
     QString path;
 
     explicit ScriptDatabase(const QString &script, const QString &name = QStringLiteral("BENCH.MDB"))
-        : path(folder.filePath(name))
+        : path(qv::testing::makeDatabase(folder.file(name), script))
     {
-        qv::store::Database::create(path, script);
     }
 };
 
