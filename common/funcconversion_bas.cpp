@@ -89,17 +89,6 @@ std::optional<qint32> plainLong(QStringView text)
     return negative ? -value : value;
 }
 
-// The text without the blanks around it, as Trim gives it, without a copy.
-QStringView withoutBlanks(const QString &text)
-{
-    QStringView view(text);
-    while (!view.isEmpty() && view.front() == u' ')
-        view = view.mid(1);
-    while (!view.isEmpty() && view.back() == u' ')
-        view.chop(1);
-    return view;
-}
-
 QString trimmed(const QString &text)
 {
     return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
@@ -110,7 +99,7 @@ QString trimmed(const QString &text)
 // nothing for any other text, which takes the general road.
 std::optional<bool> asciiUpperIs(const QString &text, QStringView upper)
 {
-    const QStringView view = withoutBlanks(text);
+    const QStringView view = qv::withoutBlanks(text);
     bool equal = view.size() == upper.size();
     for (qsizetype i = 0; i < view.size(); ++i) {
         const char16_t c = view[i].unicode();
@@ -182,7 +171,7 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
     if (!qv::trap(QStringLiteral("(currency) BAS -> MEM"), [&] {
             // Signs, digits and points are their own upper case: a plain
             // text is read as it stands.
-            const QStringView sinBlancos = withoutBlanks(p_strValor);
+            const QStringView sinBlancos = qv::withoutBlanks(p_strValor);
             if (sinBlancos.isEmpty())
                 return;
             if (auto ticks = plainAmountTicks(sinBlancos)) {
