@@ -94,17 +94,16 @@ QString trimmed(const QString &text)
     return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
 }
 
-// Whether the text, trimmed and upper-cased, is `upper` (ASCII capitals):
-// answered here for ASCII texts, whose upper case is their letters' own;
-// nothing for any other text, which takes the general road.
-std::optional<bool> asciiUpperIs(const QString &text, QStringView upper)
+// Whether trimmedUpper(text) is `upper` (ASCII capitals), answered without a
+// copy for an ASCII text, whose upper case is its letters' own.
+bool trimmedUpperIs(const QString &text, QStringView upper)
 {
     const QStringView view = qv::withoutBlanks(text);
     bool equal = view.size() == upper.size();
     for (qsizetype i = 0; i < view.size(); ++i) {
         const char16_t c = view[i].unicode();
         if (c >= 0x80)
-            return std::nullopt;
+            return qv::trimmedUpper(text) == upper;
         if (equal && (c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != upper[i].unicode())
             equal = false;
     }
@@ -127,8 +126,7 @@ QString strBAS_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QStrin
     QString strResultado;
     qv::trap(QStringLiteral("(string) BAS -> MEM"), [&] {
         strResultado = trimmed(p_strValor);
-        const std::optional<bool> fecha = asciiUpperIs(p_strTipoBAS, u"FEC");
-        if (fecha ? *fecha : qv::trimmedUpper(p_strTipoBAS) == QStringLiteral("FEC"))
+        if (trimmedUpperIs(p_strTipoBAS, u"FEC"))
             strResultado = strFechaBAS_MEM(strResultado);
         else if (p_lngLongitud > 0 && p_lngLongitud < strResultado.size())
             strResultado = Trim(strResultado.left(p_lngLongitud));
@@ -156,10 +154,7 @@ bool booBooleanBAS_MEM(const QString &p_strValor)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] {
-        if (const std::optional<bool> si = asciiUpperIs(p_strValor, u"S"))
-            booResultado = *si;
-        else
-            booResultado = qv::trimmedUpper(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))) == QStringLiteral("S");
+        booResultado = trimmedUpperIs(p_strValor, u"S");
     });
     return booResultado;
 }
