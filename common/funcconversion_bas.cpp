@@ -164,8 +164,9 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
     Currency curResultado;
     bool booCorrecto = true;
     if (!qv::trap(QStringLiteral("(currency) BAS -> MEM"), [&] {
-            // Signs, digits and points are their own upper case: a plain
-            // text is read as it stands.
+            // Signs, digits and points are their own upper case, and no
+            // other character upper-cases into one: a plain text is read as
+            // it stands, and any other takes the general reading.
             const QStringView sinBlancos = qv::withoutBlanks(p_strValor);
             if (sinBlancos.isEmpty())
                 return;
@@ -174,10 +175,6 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
                 return;
             }
             QString strValor = qv::trimmedUpper(p_strValor);
-            if (auto ticks = plainAmountTicks(strValor)) {
-                curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
-                return;
-            }
             const QString strDecimal = strSeparadorDecimal();
             const qsizetype punto = strValor.lastIndexOf(u'.');
             if (punto >= 0 && strDecimal != QStringLiteral("."))
