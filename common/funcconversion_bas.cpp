@@ -89,33 +89,21 @@ std::optional<qint32> plainLong(QStringView text)
     return negative ? -value : value;
 }
 
-// The text without the blanks around it, as Trim gives it, without a copy.
-QStringView withoutBlanks(const QString &text)
-{
-    QStringView view(text);
-    while (!view.isEmpty() && view.front() == u' ')
-        view = view.mid(1);
-    while (!view.isEmpty() && view.back() == u' ')
-        view.chop(1);
-    return view;
-}
-
 QString trimmed(const QString &text)
 {
     return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
 }
 
-// Whether the text, trimmed and upper-cased, is `upper` (ASCII capitals):
-// answered here for ASCII texts, whose upper case is their letters' own;
-// nothing for any other text, which takes the general road.
-std::optional<bool> asciiUpperIs(const QString &text, QStringView upper)
+// Whether trimmedUpper(text) is `upper` (ASCII capitals), answered without a
+// copy for an ASCII text, whose upper case is its letters' own.
+bool trimmedUpperIs(const QString &text, QStringView upper)
 {
-    const QStringView view = withoutBlanks(text);
+    const QStringView view = qv::withoutBlanks(text);
     bool equal = view.size() == upper.size();
     for (qsizetype i = 0; i < view.size(); ++i) {
         const char16_t c = view[i].unicode();
         if (c >= 0x80)
-            return std::nullopt;
+            return qv::trimmedUpper(text) == upper;
         if (equal && (c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != upper[i].unicode())
             equal = false;
     }
@@ -138,8 +126,7 @@ QString strBAS_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QStrin
     QString strResultado;
     qv::trap(QStringLiteral("(string) BAS -> MEM"), [&] {
         strResultado = trimmed(p_strValor);
-        const std::optional<bool> fecha = asciiUpperIs(p_strTipoBAS, u"FEC");
-        if (fecha ? *fecha : qv::trimmedUpper(p_strTipoBAS) == QStringLiteral("FEC"))
+        if (trimmedUpperIs(p_strTipoBAS, u"FEC"))
             strResultado = strFechaBAS_MEM(strResultado);
         else if (p_lngLongitud > 0 && p_lngLongitud < strResultado.size())
             strResultado = Trim(strResultado.left(p_lngLongitud));
@@ -167,10 +154,7 @@ bool booBooleanBAS_MEM(const QString &p_strValor)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] {
-        if (const std::optional<bool> si = asciiUpperIs(p_strValor, u"S"))
-            booResultado = *si;
-        else
-            booResultado = qv::trimmedUpper(strBAS_MEM(p_strValor, 0, QStringLiteral("TXT"))) == QStringLiteral("S");
+        booResultado = trimmedUpperIs(p_strValor, u"S");
     });
     return booResultado;
 }
@@ -180,9 +164,10 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
     Currency curResultado;
     bool booCorrecto = true;
     if (!qv::trap(QStringLiteral("(currency) BAS -> MEM"), [&] {
-            // Signs, digits and points are their own upper case: a plain
-            // text is read as it stands.
-            const QStringView sinBlancos = withoutBlanks(p_strValor);
+            // Signs, digits and points are their own upper case, and no
+            // other character upper-cases into one: a plain text is read as
+            // it stands, and any other takes the general reading.
+            const QStringView sinBlancos = qv::withoutBlanks(p_strValor);
             if (sinBlancos.isEmpty())
                 return;
             if (auto ticks = plainAmountTicks(sinBlancos)) {
@@ -190,10 +175,6 @@ Currency curBAS_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_bo
                 return;
             }
             QString strValor = qv::trimmedUpper(p_strValor);
-            if (auto ticks = plainAmountTicks(strValor)) {
-                curResultado = curRedondear(Currency::fromTicks(*ticks), clampDecimals(p_lngDecimales), &booCorrecto);
-                return;
-            }
             const QString strDecimal = strSeparadorDecimal();
             const qsizetype punto = strValor.lastIndexOf(u'.');
             if (punto >= 0 && strDecimal != QStringLiteral("."))

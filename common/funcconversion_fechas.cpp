@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -217,12 +218,9 @@ QString strFechaBAS_MEM(const QString &p_strFecha)
 {
     QString strResultado;
     qv::trapSilently([&] {
-        const QString strFecha =
-            !p_strFecha.isEmpty() && (p_strFecha.front() == u' ' || p_strFecha.back() == u' ') ? Trim(p_strFecha)
-                                                                                                : p_strFecha;
-        if (strFecha.size() != 10)
+        const QStringView fecha = qv::withoutBlanks(p_strFecha);
+        if (fecha.size() != 10)
             return;
-        const QStringView fecha(strFecha);
         // "YYYY?MM?DD" of digits: the parts the general road below reads from
         // it, checked as it checks them.
         auto digitsAt = [&](qsizetype from, qsizetype count) {

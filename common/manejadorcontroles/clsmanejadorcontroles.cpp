@@ -247,7 +247,7 @@ void clsManejadorControles::recorrerConMemoria(const Window &p_Form, const QStri
         const QString strSeccion = m.strValor(colControl, kConMemoria, QStringLiteral("strSECCION"));
         const QString strClave = m.strValor(colControl, kConMemoria, QStringLiteral("strVARIABLE"));
         const QString strDefecto = m.strValor(colControl, kConMemoria, QStringLiteral("strVDEFECTO"));
-        const QString strFichero = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
+        const QString strGuardado = leerIni(p_strFichero, strSeccion, strClave, strDefecto);
         Control control;
         if (!qv::trap(p_strTitulo, [&] {
                 if (!indice)
@@ -255,7 +255,7 @@ void clsManejadorControles::recorrerConMemoria(const Window &p_Form, const QStri
                 control = buscar(*indice, colControl, kConMemoria);
             }))
             continue;
-        p_Paso(control, strSeccion, strClave, strFichero);
+        p_Paso(control, strSeccion, strClave, strGuardado);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "common/funcconversionycolecciones.h"
@@ -491,6 +492,24 @@ TEST(CurrencyBAS_MEM, PlainTextsReadAsTheGeneralReadingReadsThem)
         if (fits) {
             ASSERT_EQ(number, qint32(value)) << integer.toStdString();
         }
+    }
+}
+
+// A text that is not plain is not made plain by upper-casing: no other
+// character upper-cases into a sign, a digit or a point, so the reading
+// parses the plain form once, before upper-casing.
+TEST(CurrencyBAS_MEM, NoCharacterUpperCasesIntoAPlainOne)
+{
+    const QString plain = QStringLiteral("+-.0123456789");
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        if (plain.contains(text))
+            continue;
+        const QString upper = text.toUpper();
+        ASSERT_FALSE(std::all_of(upper.begin(), upper.end(), [&](QChar u) { return plain.contains(u); }))
+            << int(c);
     }
 }
 

@@ -89,8 +89,9 @@ std::shared_ptr<clsDefCampo> clsGestorErrores::objDefCampo(const QString &p_strN
 {
     std::shared_ptr<clsDefCampo> objResultado;
     qv::trap(QStringLiteral("Propiedad Obtener Campo"), [&] {
-        if (const auto objObjeto = objDefObjeto(qv::trimmedUpper(p_strNombreObjeto)))
-            objResultado = objObjeto->objCampo(qv::trimmedUpper(p_strNombreCampo));
+        // Both look-ups put the names in their form themselves.
+        if (const auto objObjeto = objDefObjeto(p_strNombreObjeto))
+            objResultado = objObjeto->objCampo(p_strNombreCampo);
     });
     return objResultado;
 }

@@ -55,18 +55,27 @@ inline QString foldKey(const QString &key)
     return key.toCaseFolded();
 }
 
-// A name as the system keys and compares it: blanks (spaces only, as the
-// language's Trim) removed from both ends, then upper-cased as QString does
-// ("ß" becomes "SS"), so it equals Trim(name).toUpper() for every text.
+// The text without the blanks (spaces only, as the language's Trim) at its
+// ends, as a view: no copy.
+inline QStringView withoutBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// A name as the system keys and compares it: blanks removed from both ends
+// (withoutBlanks), then upper-cased as QString does ("ß" becomes "SS"), so
+// it equals Trim(name).toUpper() for every text.
 inline QString trimmedUpper(const QString &name)
 {
-    const QChar *s = name.constData();
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && s[begin] == u' ')
-        ++begin;
-    while (end > begin && s[end - 1] == u' ')
-        --end;
+    const QStringView kept = withoutBlanks(name);
+    const qsizetype begin = kept.isEmpty() ? 0 : kept.data() - name.constData();
+    const qsizetype end = begin + kept.size();
     QString upper;
     if (detail::mapAsciiLetters(name, begin, end, u'a', u'A' - u'a', upper))
         return upper;

@@ -193,6 +193,55 @@ TEST_F(Definitions, AWriteNeverAddsAPropertyAndAFailedOneLeavesTheObjectAsItWas)
     EXPECT_EQ(dec.item(dec.count()), Variant("B"));
 }
 
+// A typed write gives the object a write of the same value gives, wherever
+// the caller expected the item, and tells where the item stood; a property
+// the object lacks is refused with the write's box and changes nothing.
+TEST_F(Definitions, ATypedWriteGivesWhatAWriteGivesAndTellsWhereTheItemStood)
+{
+    loadShipped();
+    ObjetoMEM escrito, tipado;
+    ASSERT_TRUE(gestor.booCrearObjeto("DEC847", escrito));
+    ASSERT_TRUE(gestor.booCrearObjeto("DEC847", tipado));
+    struct Case
+    {
+        const char *propiedad;
+        Variant valor;
+        qsizetype esperada; // where the caller expects the item
+    } cases[] = {
+        {"NIF", Variant("A"), 1},       {"EJERCICIO", Variant(qint32(2007)), 1}, {"NOTA", Variant("n"), 9},
+        {"IMPORTE", Variant(Currency::fromTicks(5)), 0}, {"FECHA", Variant(""), 99}, {"nif", Variant("B"), 9},
+        {"PERIODO", Variant(qint32(3)), 2},
+    };
+    for (const Case &c : cases) {
+        const qsizetype estaba = tipado.indexOf(c.propiedad);
+        gestor.AsignarValor("DEC847", c.propiedad, c.valor, escrito);
+        EXPECT_EQ(gestor.AsignarValorTipado(c.propiedad, Variant(c.valor), tipado, c.esperada), estaba) << c.propiedad;
+        EXPECT_EQ(keysOf(tipado), keysOf(escrito)) << c.propiedad;
+        for (qsizetype i = 1; i <= escrito.count(); ++i)
+            EXPECT_EQ(tipado.item(i), escrito.item(i)) << c.propiedad << " " << i;
+    }
+    EXPECT_EQ(boxes.count(), 0);
+
+    tipado.remove("NOTA");
+    const ObjetoMEM antes = tipado;
+    EXPECT_EQ(gestor.AsignarValorTipado("NOTA", Variant("x"), tipado, 1), 0);
+    EXPECT_EQ(keysOf(tipado), keysOf(antes));
+    EXPECT_EQ(boxes.titles(), QStringList{"Asignar Valor"});
+}
+
+// The definition a typed writer works from: the same one while nothing is
+// reloaded, none (and no box) for an object that is not defined.
+TEST_F(Definitions, TheCurrentDefinitionIsTheLoadedOneOrNone)
+{
+    loadShipped();
+    const auto def = gestor.definicionActual("DEC847");
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->strNombre, "DEC847");
+    EXPECT_EQ(gestor.definicionActual("dec847"), def);
+    EXPECT_FALSE(gestor.definicionActual("NADA"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(Definitions, EmptinessMandatoryValuesAndCounters)
 {
     loadShipped();

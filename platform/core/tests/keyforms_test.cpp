@@ -61,3 +61,20 @@ TEST(TrimmedUpper, SharesANameAlreadyInItsForm)
     const QString name = QStringLiteral("STRNOMBRE_1");
     EXPECT_EQ(trimmedUpper(name).constData(), name.constData());
 }
+
+// Spaces alone go, from the ends alone, and the view stays in the text.
+TEST(WithoutBlanks, DropsSpacesAtTheEndsOnlyAsAViewIntoTheText)
+{
+    struct Case
+    {
+        QString text, expected;
+    } cases[] = {
+        {"", ""}, {"   ", ""}, {" a  b ", "a  b"}, {"\ta\t", "\ta\t"}, {"x", "x"}, {"\u00a0x ", "\u00a0x"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(qv::withoutBlanks(c.text).toString(), c.expected);
+        EXPECT_EQ(qv::withoutBlanks(c.text).toString(), Trim(c.text));
+    }
+    const QString text = QStringLiteral("  abc ");
+    EXPECT_EQ(qv::withoutBlanks(text).data(), text.constData() + 2);
+}
