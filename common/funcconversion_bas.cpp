@@ -89,11 +89,6 @@ std::optional<qint32> plainLong(QStringView text)
     return negative ? -value : value;
 }
 
-QString trimmed(const QString &text)
-{
-    return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ') ? Trim(text) : text;
-}
-
 // Whether trimmedUpper(text) is `upper` (ASCII capitals), answered without a
 // copy for an ASCII text, whose upper case is its letters' own.
 bool trimmedUpperIs(const QString &text, QStringView upper)
@@ -125,7 +120,7 @@ QString strBAS_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QStrin
 {
     QString strResultado;
     qv::trap(QStringLiteral("(string) BAS -> MEM"), [&] {
-        strResultado = trimmed(p_strValor);
+        strResultado = Trim(p_strValor);
         if (trimmedUpperIs(p_strTipoBAS, u"FEC"))
             strResultado = strFechaBAS_MEM(strResultado);
         else if (p_lngLongitud > 0 && p_lngLongitud < strResultado.size())
@@ -138,7 +133,7 @@ qint32 lngBAS_MEM(const QString &p_strValor, qint32, bool *p_booCorrecto)
 {
     qint32 lngResultado = 0;
     const bool booCorrecto = qv::trap(QStringLiteral("(long) BAS -> MEM"), [&] {
-        const QString strValor = trimmed(p_strValor);
+        const QString strValor = Trim(p_strValor);
         if (strValor.isEmpty())
             return;
         if (auto plain = plainLong(strValor))

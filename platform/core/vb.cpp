@@ -370,9 +370,15 @@ QString RTrim(const QString &text)
     return text.left(n);
 }
 
-QString Trim(const QString &text)
+QString detail::trimBlanks(const QString &text)
 {
-    return LTrim(RTrim(text));
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && isBlank(text[first]))
+        ++first;
+    while (end > first && isBlank(text[end - 1]))
+        --end;
+    return first == 0 && end == text.size() ? text : text.mid(first, end - first);
 }
 
 double Val(const QString &text)

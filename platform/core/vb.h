@@ -15,8 +15,16 @@ namespace qv::vb {
 inline constexpr QChar kDecimalSeparator = u',';
 inline constexpr QChar kThousandsSeparator = u'.';
 
-// Blanks (U+0020) only; tabs and line breaks stay.
-QString Trim(const QString &text);
+namespace detail {
+QString trimBlanks(const QString &text);
+}
+
+// Blanks (U+0020) only; tabs and line breaks stay. Most texts have nothing
+// to trim, and come back shared without a call.
+inline QString Trim(const QString &text)
+{
+    return text.isEmpty() || (text.front() != u' ' && text.back() != u' ') ? text : detail::trimBlanks(text);
+}
 QString LTrim(const QString &text);
 QString RTrim(const QString &text);
 
