@@ -15,11 +15,6 @@ namespace {
 const QString kComa = QStringLiteral(", ");
 const QString kY = QStringLiteral(" AND ");
 
-bool tieneBlancoExterior(const QString &s)
-{
-    return !s.isEmpty() && (s.front() == u' ' || s.back() == u' ');
-}
-
 // One statement built under its title: the out text is emptied first and
 // gets the statement only when the builder made one without failing.
 template <class F> bool booSentencia(const QString &p_strTitulo, QString &p_strSQL, F &&p_Construir)
@@ -39,9 +34,8 @@ template <class F> bool booSentencia(const QString &p_strTitulo, QString &p_strS
 void clsConexionTabla::strAgregarElemento(QString &p_strLista, const QString &p_strElemento,
                                           const QString &p_strSeparador)
 {
-    if (tieneBlancoExterior(p_strLista))
-        p_strLista = Trim(p_strLista);
-    const QString strElemento = tieneBlancoExterior(p_strElemento) ? Trim(p_strElemento) : p_strElemento;
+    p_strLista = Trim(p_strLista);
+    const QString strElemento = Trim(p_strElemento);
     if (strElemento.isEmpty())
         return;
     if (p_strLista.isEmpty())
