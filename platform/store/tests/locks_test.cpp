@@ -376,7 +376,7 @@ TEST_F(UnfinishedFileTest, ReadOnlyOpenThatCannotRecoverTheFileSaysWhy)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Root may write anywhere: the open runs as nobody there.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!qv::testing::becomeUser(qv::testing::User::Nobody))
             ::_exit(3);
         try {
             Database::open(path, OpenFlag::ReadOnly);
