@@ -215,20 +215,20 @@ TEST_F(LockTest, EightWritersAtOnceLoseNothing)
 }
 
 // A process that makes data bases one after another, killed at some moment
-// of each round: the file is either not there or whole, nothing but the
-// writer's one hidden temporary is left beside it, and the next data base
-// made under that name takes that over.
+// of each round (every other round as soon as it writes a file): the file is
+// either not there or whole, nothing but the writer's one hidden temporary is
+// left beside it, and the next data base made under that name takes that
+// over.
 TEST_F(LockTest, AKilledCreateLeavesNoPartOfAFile)
 {
     const QString path = folder.file(QStringLiteral("C.MDB"));
-    const QString script =
-        QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, PAD TEXT);"
-                       "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 60000) "
-                       "INSERT INTO T SELECT x, printf('%.200c', 'x') FROM c;");
+    const QString script = QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, B BLOB);"
+                                          "INSERT INTO T VALUES (1, zeroblob(20000000));");
+    const QString temporary = folder.file(QStringLiteral(".C.MDB.qvtmp"));
     const QStringList alone{QStringLiteral("C.MDB")};
     auto entries = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     int leftovers = 0;
-    for (int round = 0; round < 40 && (round < 6 || leftovers == 0); ++round) {
+    for (int round = 0; round < 12; ++round) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -241,14 +241,23 @@ TEST_F(LockTest, AKilledCreateLeavesNoPartOfAFile)
             }
             ::_exit(1);
         }
-        ::usleep(useconds_t(50000 + round * 37000 % 400000));
+        if (round % 2) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!QFile::exists(temporary) && clock.elapsed() < 20000)
+                ::usleep(100);
+        } else {
+            ::usleep(useconds_t(20000 + round * 37000 % 300000));
+        }
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
         QStringList left = entries();
         if (left.removeAll(alone.first())) {
             DatabaseRef db = Database::open(path, OpenFlag::ReadOnly);
-            EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM T")).text(0), QStringLiteral("60000"));
+            RecordSet rs = db->query(QStringLiteral("SELECT count(*), max(length(B)) FROM T"));
+            EXPECT_EQ(rs.text(0), QStringLiteral("1"));
+            EXPECT_EQ(rs.text(1), QStringLiteral("20000000"));
             db.reset();
             ASSERT_TRUE(QFile::remove(path));
         }
