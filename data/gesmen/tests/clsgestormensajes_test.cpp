@@ -206,6 +206,15 @@ TEST_F(MessageManagerTest, TableAndColumnNamesAreTheClientsToSet)
     EXPECT_EQ(gestor.strMensaje("DOC", 1, "E"), "Helegitea");
     EXPECT_EQ(gestor.strMensaje("IMP", 2, "C"), "Imprimir");
     EXPECT_EQ(boxes.count(), 0);
+    // A column the table lacks is the language's missing item, with its name.
+    clsGestorMensajes otro;
+    otro.strTabla = "TEXTOS";
+    otro.strCampoObjeto = "GRUPO";
+    otro.strCampoCodigo = "NUM";
+    otro.strCampoCas = "CAS";
+    otro.strCampoEus = "VASCO";
+    EXPECT_FALSE(otro.booInicializar(path, "DOC", "DOC"));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Elemento no encontrado en esta colección: VASCO."});
 }
 
 TEST_F(MessageManagerTest, WithoutADataBaseEveryLookupOutsideTheGroupsIsToldAndEmpty)

@@ -281,6 +281,8 @@ TEST(PrinterFailures, CarryTheLanguagesNumbers)
         EXPECT_EQ(failureNumber([&] { p.setFontSize(bad); }), 380) << bad;
     EXPECT_EQ(failureNumber([&] { p.setFontSize(2160); }), 0);
     EXPECT_EQ(failureNumber([&] { p.setScaleMode(3); }), 380);
+    EXPECT_EQ(qv::testing::failureOf([&] { p.setOrientation(3); }).description(),
+              qv::VbError::invalidPropertyValue().description());
     EXPECT_EQ(p.orientation(), vbPRORPortrait);
 }
 
