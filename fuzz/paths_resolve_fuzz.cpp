@@ -4,7 +4,6 @@
 // the path as written when that exists, resolves to itself, and names the
 // same existing entry however the letters of the path are cased.
 // Input: each byte picks a piece of the path after the folder.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,12 +51,6 @@ QStringList components(const QString &path)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
