@@ -107,16 +107,14 @@ public:
     }
 };
 
-constexpr char kWatchedProperty[] = "vbFrameWatched";
-
 void keepSize(QWidget *w, Axis axis, int twips)
 {
+    const bool watched = w->property(kFrameProperty[int(Axis::Width)]).isValid() ||
+                         w->property(kFrameProperty[int(Axis::Height)]).isValid();
     w->setProperty(kTwipsProperty[int(axis)], twips);
     w->setProperty(kFrameProperty[int(axis)], frameExtra(w, axis));
-    if (!w->property(kWatchedProperty).toBool()) {
-        w->setProperty(kWatchedProperty, true);
+    if (!watched)
         new FrameWatcher(w);
-    }
 }
 
 } // namespace
@@ -145,24 +143,16 @@ int readTwips(QWidget *w, Axis axis)
 
 void writeTwips(QWidget *w, Axis axis, int twips)
 {
+    if (isSize(axis) && w->isWindow())
+        keepSize(w, axis, twips);
+    else
+        w->setProperty(kTwipsProperty[int(axis)], twips);
     const int px = twipsToPixels(twips);
     switch (axis) {
-    case Axis::Left:
-        w->setProperty(kTwipsProperty[int(axis)], twips);
-        w->move(px, w->y());
-        break;
-    case Axis::Top:
-        w->setProperty(kTwipsProperty[int(axis)], twips);
-        w->move(w->x(), px);
-        break;
+    case Axis::Left: w->move(px, w->y()); break;
+    case Axis::Top: w->move(w->x(), px); break;
     case Axis::Width:
-    case Axis::Height:
-        if (w->isWindow())
-            keepSize(w, axis, twips);
-        else
-            w->setProperty(kTwipsProperty[int(axis)], twips);
-        resizeClient(w, axis, px - frameExtra(w, axis));
-        break;
+    case Axis::Height: resizeClient(w, axis, px - frameExtra(w, axis)); break;
     }
 }
 
