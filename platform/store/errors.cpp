@@ -78,7 +78,8 @@ VbError noCurrentRecord()
 
 VbError itemNotFound()
 {
-    return {kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección.")};
+    static_assert(kItemNotFound == int(Failure::ItemNotFound));
+    return VbError::itemNotFound();
 }
 
 VbError invalidOperation()
