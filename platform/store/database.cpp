@@ -46,6 +46,7 @@ void Database::create(const QString &path, const QString &script)
     ::close(fd);
 
     sqlite3 *db = nullptr;
+    std::chrono::steady_clock::time_point waitStarted;
     auto cleanUp = [&] {
         if (db)
             sqlite3_close_v2(db);
@@ -53,13 +54,8 @@ void Database::create(const QString &path, const QString &script)
         ::unlink((temporary + "-journal").constData());
     };
     try {
-        if (sqlite3_open_v2(temporary.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK)
-            engine::fail(db, nullptr);
-        sqlite3_extended_result_codes(db, 1);
-        registerFunctions(db);
-        engine::runPlain(db, "PRAGMA journal_mode=DELETE");
-        engine::runPlain(db, "PRAGMA foreign_keys=ON");
+        engine::openHandle(path, temporary, false, db, &waitStarted);
+        engine::startWriting(db);
         engine::runScript(db, script);
         // Compacts the file and writes its header even when the script made nothing.
         engine::runPlain(db, "VACUUM");
@@ -113,7 +109,11 @@ void Database::execute(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
     m_connection->rowsAffected = 0;
-    StatementGuard guard{engine::prepareOne(db, sql.toUtf8())};
+    const QByteArray utf8 = sql.toUtf8();
+    // Refused before it is prepared: the engine sets some PRAGMAs then.
+    if (const QByteArray keyword = leadingKeyword(utf8.constData()); isStoreOwnStatement(keyword))
+        throw errors::storeOwnStatement(QString::fromLatin1(keyword));
+    StatementGuard guard{engine::prepareOne(db, utf8)};
     engine::bindInOrder(db, guard.statement, parameters);
     engine::runToEnd(db, guard.statement);
     m_connection->rowsAffected = sqlite3_changes64(db);

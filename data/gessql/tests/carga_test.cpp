@@ -41,7 +41,7 @@ TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
 
-TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnectionsBeforeIt)
+TEST_F(Conexiones, AnUnknownKindARepeatedColumnOrANameBracketsCannotHoldFailsTheLoadAndKeepsTheConnectionsBeforeIt)
 {
     struct Case
     {
@@ -63,6 +63,14 @@ TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnecti
         {"('B', 'T', 'A', '', 'OBJ', 'A', 'NUM'), ('B', 'T', ' A', '', 'OBJ', 'A', 'NUM')",
          {"Cargar Tabla"},
          qv::VbError::duplicateKey().description()},
+        // In brackets, this column would make every key condition true:
+        // DELETE FROM [T] WHERE [K] = [K] OR 1=1 OR [K]='X1'.
+        {"('B', 'T', 'K] = [K] OR 1=1 OR [K', 'S', 'OBJ', 'K', 'TXT')",
+         {"Cargar Propiedades"},
+         "'K] = [K] OR 1=1 OR [K' no es un nombre válido."},
+        {"('B', 'T] WHERE 1=1; --', 'K', 'S', 'OBJ', 'K', 'TXT')",
+         {"Cargar Tabla"},
+         "'T] WHERE 1=1; --' no es un nombre válido."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filas);
@@ -203,8 +211,9 @@ TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeF
 // new or was filled before.
 TEST_F(Conexiones, TheWrittenPropertiesStandInColumnOrder)
 {
-    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
-                                        " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
+    ASSERT_TRUE(
+        conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
+                                " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
     gestor.CARGA_Conexiones_Tablas.clear();
     gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
     ASSERT_TRUE(gestor.booCargarConexiones(referencia));
@@ -236,7 +245,8 @@ TEST_F(Conexiones, ARowFollowsTheDefinitionsAsTheyStandWhenItIsMoved)
 
     // OBJ.A becomes a text of one character.
     QString otros = QString::fromUtf8(conexiones_fixture::kObjetos);
-    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"), QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
+    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"),
+                  QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
     const QString path = folder.file(QStringLiteral("OTROS.MDB"));
     qv::testing::makeDatabase(path, conexiones_fixture::shipped(QStringLiteral("020_objetos.sql")) + otros);
     gesbas::clsInterfazAlmacDAO36 otra;

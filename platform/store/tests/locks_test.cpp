@@ -159,8 +159,8 @@ protected:
         if (child == 0) {
             ::close(ready[0]);
             try {
+                testhooks::setCacheSize(8);
                 DatabaseRef db = Database::open(path);
-                db->execute(QStringLiteral("PRAGMA cache_size=8"));
                 Transaction t(*db);
                 db->execute(QStringLiteral("UPDATE R SET V = 1, PAD = PAD || PAD"));
                 if (::write(ready[1], "x", 1) == 1)
