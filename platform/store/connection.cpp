@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include <unistd.h>
@@ -358,31 +357,6 @@ sqlite3_stmt *prepareNext(sqlite3 *db, const char *&sql)
     return statement;
 }
 
-namespace {
-
-// Whether nothing but blanks, semicolons and comments is left: a comment
-// after the statement is no second statement.
-bool onlyBlanksAndComments(const char *p)
-{
-    for (;;) {
-        while (std::isspace(static_cast<unsigned char>(*p)) || *p == ';')
-            ++p;
-        if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n')
-                ++p;
-        } else if (p[0] == '/' && p[1] == '*') {
-            const char *end = std::strstr(p + 2, "*/");
-            if (!end)
-                return true;
-            p = end + 2;
-        } else {
-            return *p == 0;
-        }
-    }
-}
-
-} // namespace
-
 sqlite3_stmt *prepareOne(sqlite3 *db, const QByteArray &text)
 {
     // The engine would read only up to it.
@@ -393,7 +367,7 @@ sqlite3_stmt *prepareOne(sqlite3 *db, const QByteArray &text)
     StatementGuard guard{prepareNext(db, rest)};
     if (!guard.statement)
         throw errors::emptyStatement();
-    if (!onlyBlanksAndComments(rest))
+    if (*pastBlanksAndComments(rest))
         throw errors::textAfterStatement();
     return guard.release();
 }

@@ -446,11 +446,11 @@ QByteArray quoteJoinWordCalls(const QByteArray &sql)
     return out;
 }
 
-QByteArray leadingKeyword(const char *sql)
+const char *pastBlanksAndComments(const char *sql)
 {
     const char *p = sql;
     for (;;) {
-        while (*p == '(' || *p == ';' || isBlank(*p))
+        while (*p == ';' || isBlank(*p))
             ++p;
         if (p[0] == '-' && p[1] == '-') {
             while (*p && *p != '\n')
@@ -459,9 +459,16 @@ QByteArray leadingKeyword(const char *sql)
             const char *end = std::strstr(p + 2, "*/");
             p = end ? end + 2 : p + std::strlen(p);
         } else {
-            break;
+            return p;
         }
     }
+}
+
+QByteArray leadingKeyword(const char *sql)
+{
+    const char *p = pastBlanksAndComments(sql);
+    while (*p == '(')
+        p = pastBlanksAndComments(p + 1);
     // A word cannot begin with a digit or "$" (a number, a parameter).
     QByteArray word;
     if (std::isdigit(static_cast<unsigned char>(*p)) || *p == '$')

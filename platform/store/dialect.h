@@ -22,6 +22,11 @@ bool registerFunctions(sqlite3 *db);
 // unquoted: quotes them where they are called, outside literals and comments.
 QByteArray quoteJoinWordCalls(const QByteArray &sql);
 
+// Where sql goes on past blanks, semicolons (empty statements, which the
+// store skips) and comments; its end when nothing else follows, so a comment
+// after a statement is no second statement.
+const char *pastBlanksAndComments(const char *sql);
+
 // The first word of a statement, upper-cased, past blanks, comments,
 // semicolons (empty statements, which the store skips) and opening
 // parentheses ("DELETE", "SELECT", ...): the whole word as the engine reads

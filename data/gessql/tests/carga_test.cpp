@@ -23,12 +23,9 @@ TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 // order of the columns), so they stand after it here.
 TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
 {
-    ASSERT_TRUE(conectar(QStringLiteral(
+    ASSERT_TRUE(cargarLibre(QStringLiteral(
         "INSERT INTO LIBRE VALUES (' ejemplo ', ' t ', 'k ', ' s ', ' obj ', ' k ', ' txt '),"
         " (' ejemplo ', ' t ', 'a', NULL, 'Obj', 'a', 'num'), (' ejemplo ', ' t ', 'B', 'n', 'OBJ', 'B', 'Fec');")));
-    gestor.CARGA_Conexiones_Tablas.clear();
-    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
-    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
 
     const gesodao::colObjetosMEM set = ejemplo();
     SentenciasSQL sql;

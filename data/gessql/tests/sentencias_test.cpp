@@ -305,12 +305,9 @@ TEST_F(Conexiones, GeneratorsAppendToTheCallersListAndFindConnectionsInAnyCaseBu
 
 TEST_F(Conexiones, KeyConditionsAreJoinedByAnd)
 {
-    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('DOS_CLAVES', 'T2', 'K', 'S', 'OBJ', 'K', 'TXT'),"
-                                        " ('DOS_CLAVES', 'T2', 'A', 'S', 'OBJ', 'A', 'NUM'),"
-                                        " ('DOS_CLAVES', 'T2', 'B', '', 'OBJ', 'B', 'FEC');")));
-    gestor.CARGA_Conexiones_Tablas.clear();
-    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
-    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    ASSERT_TRUE(cargarLibre(QStringLiteral("INSERT INTO LIBRE VALUES ('DOS_CLAVES', 'T2', 'K', 'S', 'OBJ', 'K', 'TXT'),"
+                                           " ('DOS_CLAVES', 'T2', 'A', 'S', 'OBJ', 'A', 'NUM'),"
+                                           " ('DOS_CLAVES', 'T2', 'B', '', 'OBJ', 'B', 'FEC');")));
     const gesodao::colObjetosMEM set = ejemplo();
     SentenciasSQL sql;
     EXPECT_TRUE(gestor.booGenerarUPDATE("DOS_CLAVES", set, objetos, sql));
