@@ -275,9 +275,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     if (connection->readOnly)
         recoverUnfinishedWrite(file);
     sqlite3 *db = engine::openHandle(path, file, connection->readOnly, connection->db, &connection->waitStarted);
-    // Read, a file that keeps its changes in a write-ahead log (made by
-    // another program) would get the log's index beside it, written by an
-    // open that only reads. A writable open turns it to the rollback journal.
+    // A read-only open of a file that keeps its changes in a write-ahead log
+    // (made by another program) would write the log's index beside it; a
+    // writable open turns the file to the rollback journal.
     if (connection->readOnly && usesWriteAheadLog(db) && ::access((file + "-journal").constData(), F_OK) != 0)
         throw errors::writeAheadFile(path);
 

@@ -357,7 +357,6 @@ constexpr FunctionEntry kFunctions[] = {
 bool registerFunctions(sqlite3 *db)
 {
     letterWeights();
-
     bool ok = sqlite3_create_collation_v2(db, "ICASE", SQLITE_UTF8, nullptr, compareIcase, nullptr) == SQLITE_OK;
     for (const FunctionEntry &f : kFunctions) {
         ok = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
