@@ -9,16 +9,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/export.h"
+
 namespace qv::filelock {
 
 enum class Kind { Shared, Exclusive };
 
 // Locks the whole file open on fd; false (errno set) when not granted. With
 // wait, blocks until it is granted or fails.
-bool set(int fd, Kind kind, bool wait);
+QV_EXPORT bool set(int fd, Kind kind, bool wait);
 
 // Whether the path still names the file open on fd.
-bool stillNamed(int fd, const QByteArray &path);
+QV_EXPORT bool stillNamed(int fd, const QByteArray &path);
 
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
 // for other holders. A companion lock file is made when missing and deleted by
@@ -27,7 +29,7 @@ bool stillNamed(int fd, const QByteArray &path);
 // isHeld() is false when the file cannot be made, opened or locked (a folder
 // that cannot be written, a file system without locks): the caller decides
 // whether to go on unserialised.
-class ScopedExclusive
+class QV_EXPORT ScopedExclusive
 {
 public:
     enum class Mode { Companion, Existing };

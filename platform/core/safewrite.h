@@ -8,15 +8,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/export.h"
+
 namespace qv::safewrite {
 
 // The one temporary of a target: hidden, beside it. Its writer holds an
 // exclusive lock on it while it writes, so a temporary that can be locked was
 // left by a writer that died; the next writer of the target takes it over
 // and renames it away, so a stray temporary never outlives the next write.
-QString temporaryFor(const QString &target);
+QV_EXPORT QString temporaryFor(const QString &target);
 
-class FileWriter
+class QV_EXPORT FileWriter
 {
 public:
     // The path is used as given (resolve it first); a symbolic link is

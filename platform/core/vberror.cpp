@@ -7,6 +7,8 @@ VbError::VbError(int number, QString description)
 {
 }
 
+VbError::~VbError() = default;
+
 VbError VbError::invalidCall() { return {5, QStringLiteral("Llamada a procedimiento o argumento no válidos")}; }
 VbError VbError::overflow() { return {6, QStringLiteral("Desbordamiento")}; }
 VbError VbError::subscriptOutOfRange() { return {9, QStringLiteral("Subíndice fuera del intervalo")}; }

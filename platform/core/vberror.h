@@ -7,12 +7,17 @@
 #include <QString>
 #include <exception>
 
+#include "platform/core/export.h"
+
 namespace qv {
 
-class VbError : public std::exception
+class QV_EXPORT VbError : public std::exception
 {
 public:
     VbError(int number, QString description);
+    // Out of line, so that the class's type information and virtual table
+    // live once, in the platform library, for every library that catches it.
+    ~VbError() override;
 
     int number() const { return m_number; }
     const QString &description() const { return m_description; }

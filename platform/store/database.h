@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "platform/core/export.h"
 #include "platform/core/variant.h"
 #include "platform/store/errors.h"
 #include "platform/store/recordset.h"
@@ -39,7 +40,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(OpenMode)
 
 class Connection;
 
-class Database
+class QV_EXPORT Database
 {
 public:
     // Opens an existing data base file; never creates one. A file that a
