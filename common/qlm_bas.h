@@ -13,6 +13,10 @@
 
 namespace QLM_BAS {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 // A new row list filled by booBAS_CargarColeccion; null when that failed,
 // even if some rows were read.
 std::shared_ptr<ListaRegistros> colConsultaDAO(const qv::store::DatabaseRef &p_Dtb, const QString &p_strSQL,
