@@ -1,14 +1,12 @@
 #include "cmake/tests/probe/copied.h"
 
+#include "cmake/tests/probe/buildname.h"
+
 namespace probecopied {
 
 QString build()
 {
-#ifdef QV_PROBE_OTHER_BUILD
-    return QStringLiteral("other");
-#else
-    return QStringLiteral("plain");
-#endif
+    return buildName();
 }
 
 } // namespace probecopied

@@ -1,14 +1,12 @@
 #include "cmake/tests/probe/probe.h"
 
+#include "cmake/tests/probe/buildname.h"
+
 namespace probe {
 
 QString ownBuild()
 {
-#ifdef QV_PROBE_OTHER_BUILD
-    return QStringLiteral("other");
-#else
-    return QStringLiteral("plain");
-#endif
+    return buildName();
 }
 
 } // namespace probe
