@@ -15,6 +15,7 @@
 #include "platform/store/dialect.h"
 #include "platform/store/errors.h"
 #include "platform/store/testhooks.h"
+#include "platform/store/values.h"
 
 namespace qv::store {
 namespace {
@@ -354,6 +355,19 @@ void requireBound(sqlite3_stmt *statement)
 {
     if (int count = sqlite3_bind_parameter_count(statement))
         throw errors::tooFewParameters(count);
+}
+
+void bindInOrder(sqlite3 *db, sqlite3_stmt *statement, const QList<Variant> &parameters)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (parameters.size() < count)
+        throw errors::tooFewParameters(count);
+    if (parameters.size() > count)
+        throw errors::tooManyParameters(count, int(parameters.size()));
+    for (int i = 0; i < count; ++i) {
+        if (values::bind(statement, i + 1, parameters[i]) != SQLITE_OK)
+            fail(db, nullptr);
+    }
 }
 
 void runToEnd(sqlite3 *db, sqlite3_stmt *statement)

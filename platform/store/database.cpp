@@ -109,12 +109,12 @@ bool Database::isReadOnly() const
     return m_connection && m_connection->readOnly;
 }
 
-void Database::execute(const QString &sql)
+void Database::execute(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
     m_connection->rowsAffected = 0;
     StatementGuard guard{engine::prepareOne(db, sql.toUtf8())};
-    engine::requireBound(guard.statement);
+    engine::bindInOrder(db, guard.statement, parameters);
     engine::runToEnd(db, guard.statement);
     m_connection->rowsAffected = sqlite3_changes64(db);
 }
@@ -129,11 +129,11 @@ void Database::executeScript(const QString &script)
     engine::runScript(liveHandle(m_connection), script);
 }
 
-RecordSet Database::query(const QString &sql)
+RecordSet Database::query(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
     StatementGuard guard{engine::prepareSelect(db, sql.toUtf8())};
-    engine::requireBound(guard.statement);
+    engine::bindInOrder(db, guard.statement, parameters);
     return RecordSet(m_connection, guard.release());
 }
 

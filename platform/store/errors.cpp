@@ -48,6 +48,12 @@ VbError tooFewParameters(int expected)
     return {kTooFewParameters, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(expected)};
 }
 
+VbError tooManyParameters(int expected, int given)
+{
+    return {kInvalidOperation,
+            QStringLiteral("Se dieron %1 parámetros a una instrucción que espera %2.").arg(given).arg(expected)};
+}
+
 VbError objectInvalid()
 {
     return {kObjectInvalid, QStringLiteral("El objeto no es válido o ya no está definido.")};

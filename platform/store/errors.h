@@ -50,6 +50,8 @@ VbError cannotCreate(const QString &path);
 VbError databaseExists(const QString &path);
 VbError locked(const QString &path, int waitedSeconds);
 VbError tooFewParameters(int expected);
+// More values than the statement has parameters.
+VbError tooManyParameters(int expected, int given);
 VbError objectInvalid();
 VbError objectNotFound(const QString &name);
 VbError noCurrentRecord();
