@@ -378,6 +378,8 @@ bool General::booDescomponerCadena(const QString &p_strCadena, qv::Collection &p
     const QChar chrSeparador = booSeparable ? p_strSeparador[0] : QChar();
     QString strParte;
 
+    // A part under a key in use is told without raising the failure: a text
+    // of many repeated parts shows many boxes, and each must stay cheap.
     auto AgregarParte = [&] {
         bool booAgregada = false;
         if (!qv::trap(
@@ -385,14 +387,19 @@ bool General::booDescomponerCadena(const QString &p_strCadena, qv::Collection &p
                 [&] {
                     const QString strRecortada = qv::vb::Trim(strParte);
                     if (!strRecortada.isEmpty() || booVacias) {
-                        if (p_booUtilizarValorComoClave)
-                            p_Partes.add(strRecortada, strRecortada);
-                        else
+                        if (!p_booUtilizarValorComoClave) {
                             p_Partes.add(strRecortada);
+                        } else if (!p_Partes.tryAdd(strRecortada, strRecortada)) {
+                            static const QString strClaveUsada = qv::VbError::duplicateKey().description();
+                            qv::MsgBox(strClaveUsada, qv::vbInformation, QStringLiteral("Agregar Parte"));
+                            return;
+                        }
                     }
                     booAgregada = true;
                 },
                 qv::vbInformation))
+            booResultado = false;
+        if (!booAgregada)
             booResultado = false;
         return booAgregada;
     };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/testing/boxlines.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/printers.h"
 #include "validation/orvix40/clsvalnumero.h"
@@ -137,15 +138,12 @@ TEST(ValNumero, ANumberBeyondItsCountsOrADoubleIsError100WithTheBox)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        qv::testing::MessageBoxRecorder boxes;
         clsValNumero v;
-        v.setStrValor(c.texto);
+        EXPECT_EQ(common_testing::boxesOf([&] { v.setStrValor(c.texto); }),
+                  QStringList({common_testing::line("[ValNumero]Analizar", qv::vbCritical, "[6]:Desbordamiento")}));
         EXPECT_EQ(v.intError(), 100);
         EXPECT_FALSE(v.booFmt_Correcto());
         EXPECT_EQ(v.dblValor_Numerico(), 0);
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().title, "[ValNumero]Analizar");
-        EXPECT_TRUE(boxes.last().prompt.startsWith("[6]:")) << boxes.last().prompt.toStdString();
     }
     // The largest that fit.
     clsValNumero v;

@@ -61,6 +61,7 @@ TEST_F(NumFijo, ReadsEachTextAsItsRulesSay)
         {true, "1234Y", "0001234Y", true, true, 0, "Y", ""},
         {true, "K1234Y", "K0001234Y", true, true, 0, "Y", "K"},
         {true, "1234", "0001234", false, false, 2, "", ""},
+        {false, QString::fromUtf8("123456\u0667E"), QString::fromUtf8("123456\u0667E"), false, false, 5, "", ""},
         {false, "", "", false, false, 0, "", ""},
     };
     for (const Caso &c : casos) {

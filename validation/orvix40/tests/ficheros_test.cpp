@@ -290,6 +290,21 @@ TEST(FicheroUnico, AFileClosedBeforeIsDeletedOnlyWhenNobodyHasReservedItSince)
     EXPECT_FALSE(QFile::exists(carpeta.file("U00")));
 }
 
+TEST(FicheroUnico, AProgramStartedWhileAFileIsReservedDoesNotKeepItsLock)
+{
+    TempFolder carpeta;
+    clsFicheroUnico u;
+    ASSERT_EQ(u.strCrear(carpeta.path(), "U", qint16(3)), carpeta.path() + "/U00");
+    QProcess hijo;
+    hijo.start("sleep", {"30"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    u.booCerrar();
+    clsFicheroUnico otro;
+    EXPECT_EQ(otro.strCrear(carpeta.path(), "U", qint16(3)), carpeta.path() + "/U00");
+    hijo.kill();
+    hijo.waitForFinished();
+}
+
 TEST(FicheroUnico, ProcessesReservingAndReleasingTheSameCodesNeverHoldOneTogether)
 {
     TempFolder carpeta;

@@ -166,12 +166,12 @@ TEST(General, DescomponerCadenaSplitsTrimsAndKeysParts)
     EXPECT_EQ(boxes.count(), 0);
 
     // A repeated part under its own key: one box, and False.
-    EXPECT_FALSE(General::booDescomponerCadena("A |B|A", col, "|", true, true));
+    EXPECT_EQ(
+        common_testing::boxesOf([&] { EXPECT_FALSE(General::booDescomponerCadena("A |B|A", col, "|", true, true)); }),
+        QStringList({common_testing::line("Agregar Parte", qv::vbInformation,
+                                          "Esta clave ya está asociada con un elemento de esta colección")}));
     EXPECT_EQ(partes(col), QStringList({"A", "B"}));
     EXPECT_TRUE(col.contains("b"));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().title, "Agregar Parte");
-    EXPECT_EQ(boxes.last().style, qv::vbInformation);
     // A part that could not be added keeps its text.
     boxes.clear();
     EXPECT_FALSE(General::booDescomponerCadena("a|A|b", col, "|", false, true));
