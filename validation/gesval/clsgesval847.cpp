@@ -86,6 +86,24 @@ bool booProvinciaEnLista(const gesbas::ListaCodigos &p_Lista, const QString &p_s
     });
 }
 
+// Each property of the object whose data type is "IMPORTE", in definition
+// order, with its amount, until the step says the walk is over.
+template <class Paso>
+void RecorrerImportes(gesodao::clsgestorObjetos &p_Gestor, const QString &p_strObjeto, const ObjetoMEM &p_colDatos,
+                      Paso &&p_Paso)
+{
+    ListaNombres colPropiedades;
+    p_Gestor.ObtenerListaPropiedades(p_strObjeto, colPropiedades);
+    for (const QString &strPropiedad : colPropiedades) {
+        if (p_Gestor.strTipoDato(p_strObjeto, strPropiedad) != QLatin1String("IMPORTE"))
+            continue;
+        qv::Currency curValor;
+        p_Gestor.RecuperarValor(p_strObjeto, strPropiedad, curValor, p_colDatos);
+        if (p_Paso(strPropiedad, curValor))
+            return;
+    }
+}
+
 } // namespace
 
 clsGesVal847::clsGesVal847() : goGestorObjetos(std::make_shared<gesodao::clsgestorObjetos>()) {}
@@ -319,22 +337,17 @@ bool clsGesVal847::booValidarTopes(const QString &p_strObjeto, const ObjetoMEM &
 {
     bool booResultado = true;
     const bool booSinFallo = qv::trap(QStringLiteral("Topes Importes"), [&] {
-        ListaNombres colPropiedades;
-        goGestorObjetos->ObtenerListaPropiedades(p_strObjeto, colPropiedades);
-        for (const QString &strPropiedad : colPropiedades) {
-            if (goGestorObjetos->strTipoDato(p_strObjeto, strPropiedad) != QLatin1String("IMPORTE"))
-                continue;
-            const std::optional<qv::Currency> curLimite =
-                curTope(goGestorObjetos->lngNumero(p_strObjeto, strPropiedad));
-            qv::Currency curValor;
-            goGestorObjetos->RecuperarValor(p_strObjeto, strPropiedad, curValor, p_colDatos);
-            if (curLimite && (curValor > *curLimite || curValor < -*curLimite)) {
-                AgregarError(p_objListaErrores, codigos::kImporteExcedeTamano, p_strObjeto, strPropiedad,
-                             strImporte(curValor));
-                booResultado = false;
-                return;
-            }
-        }
+        RecorrerImportes(*goGestorObjetos, p_strObjeto, p_colDatos,
+                         [&](const QString &p_strPropiedad, qv::Currency p_curValor) {
+                             const std::optional<qv::Currency> curLimite =
+                                 curTope(goGestorObjetos->lngNumero(p_strObjeto, p_strPropiedad));
+                             if (!curLimite || (p_curValor <= *curLimite && p_curValor >= -*curLimite))
+                                 return false;
+                             AgregarError(p_objListaErrores, codigos::kImporteExcedeTamano, p_strObjeto, p_strPropiedad,
+                                          strImporte(p_curValor));
+                             booResultado = false;
+                             return true;
+                         });
     });
     return booSinFallo && booResultado;
 }
@@ -344,16 +357,13 @@ bool clsGesVal847::booValidarImportesCero(const QString &p_strObjeto, const Obje
 {
     bool booResultado = true;
     const bool booSinFallo = qv::trap(QStringLiteral("Topes Importes"), [&] {
-        ListaNombres colPropiedades;
-        goGestorObjetos->ObtenerListaPropiedades(p_strObjeto, colPropiedades);
-        for (const QString &strPropiedad : colPropiedades) {
-            if (goGestorObjetos->strTipoDato(p_strObjeto, strPropiedad) != QLatin1String("IMPORTE"))
-                continue;
-            qv::Currency curValor;
-            goGestorObjetos->RecuperarValor(p_strObjeto, strPropiedad, curValor, p_colDatos);
-            if (!curValor.isZero())
-                return;
-        }
+        bool booAlguno = false;
+        RecorrerImportes(*goGestorObjetos, p_strObjeto, p_colDatos, [&](const QString &, qv::Currency p_curValor) {
+            booAlguno = !p_curValor.isZero();
+            return booAlguno;
+        });
+        if (booAlguno)
+            return;
         AgregarError(p_objListaErrores, codigos::kImportesCero, p_strObjeto, QStringLiteral("$GENERAL"),
                      QStringLiteral("0"));
         booResultado = false;

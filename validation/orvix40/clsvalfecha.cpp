@@ -33,51 +33,17 @@ QString strDosCifras(qint16 p_intValor)
 
 } // namespace
 
-clsValFecha::clsValFecha() : m_strSeparadores_Validos(QStringLiteral("/-."))
-{
-    Iniciar_Propiedades();
-}
+clsValFecha::clsValFecha() : m_strSeparadores_Validos(QStringLiteral("/-.")) {}
 
 clsValFecha::~clsValFecha() = default;
 
-void clsValFecha::Iniciar_Propiedades()
-{
-    m_booError = false;
-    m_intNum_Digitos_Dia = 0;
-    m_intDia = 0;
-    m_strDia.clear();
-    m_intNum_Digitos_Mes = 0;
-    m_intMes = 0;
-    m_strMes.clear();
-    m_intNum_Digitos_Ano = 0;
-    m_intAno = 0;
-    m_strAno.clear();
-    m_booHay_Separador = false;
-    m_chrSeparador = u'0';
-    m_intAno_con_siglo = 0;
-    m_strAno_con_Siglo.clear();
-}
-
 void clsValFecha::setStrValor(const QString &p_strValor)
 {
-    detalle::paso(m_Estado, QStringLiteral("Let_strValor"), NumeroFallo::Cien, [&] {
-        m_Estado.setStrValor(p_strValor);
-        if (m_Estado.booPorAnalizar()) {
-            Iniciar_Propiedades();
-            if (Analizar())
-                Validar();
-            m_Estado.setBooValor_Cambiado(false);
-        }
-        return true;
+    detalle::asignarTexto(m_Estado, QStringLiteral("Let_strValor"), NumeroFallo::Cien, p_strValor, [&] {
+        Iniciar_Propiedades();
+        if (Analizar())
+            Validar();
     });
-}
-
-void clsValFecha::Reanalizar()
-{
-    if (!m_Estado.booValor_Iniciado())
-        return;
-    m_Estado.setBooValor_Cambiado(true);
-    setStrValor(m_Estado.strValor());
 }
 
 void clsValFecha::setStrSeparadores_Validos(const QString &p_strSeparadores)
@@ -85,7 +51,7 @@ void clsValFecha::setStrSeparadores_Validos(const QString &p_strSeparadores)
     if (p_strSeparadores == m_strSeparadores_Validos)
         return;
     m_strSeparadores_Validos = p_strSeparadores;
-    Reanalizar();
+    detalle::reanalizar(m_Estado, [&](const QString &p_strTexto) { setStrValor(p_strTexto); });
 }
 
 void clsValFecha::setFormato(tipFormatoFecha p_Formato)
@@ -93,7 +59,7 @@ void clsValFecha::setFormato(tipFormatoFecha p_Formato)
     if (p_Formato == m_Formato)
         return;
     m_Formato = p_Formato;
-    Reanalizar();
+    detalle::reanalizar(m_Estado, [&](const QString &p_strTexto) { setStrValor(p_strTexto); });
 }
 
 void clsValFecha::setIntAno_Mayor_Valido(qint16 p_intAno)
@@ -101,7 +67,7 @@ void clsValFecha::setIntAno_Mayor_Valido(qint16 p_intAno)
     if (p_intAno < 1500 || p_intAno > 2500 || p_intAno == m_intAno_Mayor_Valido || p_intAno <= m_intAno_Menor_Valido)
         return;
     m_intAno_Mayor_Valido = p_intAno;
-    Reanalizar();
+    detalle::reanalizar(m_Estado, [&](const QString &p_strTexto) { setStrValor(p_strTexto); });
 }
 
 void clsValFecha::setIntAno_Menor_Valido(qint16 p_intAno)
@@ -109,7 +75,7 @@ void clsValFecha::setIntAno_Menor_Valido(qint16 p_intAno)
     if (p_intAno < 1500 || p_intAno > 2500 || p_intAno == m_intAno_Menor_Valido || p_intAno >= m_intAno_Mayor_Valido)
         return;
     m_intAno_Menor_Valido = p_intAno;
-    Reanalizar();
+    detalle::reanalizar(m_Estado, [&](const QString &p_strTexto) { setStrValor(p_strTexto); });
 }
 
 bool clsValFecha::booSeparadorValido(QChar c) const
@@ -126,12 +92,12 @@ bool clsValFecha::Analizar()
             return m_Estado.intError() <= 0 && lngPosicion != 0;
         };
         if (m_Formato == tipffDDMMAAAA) {
-            if (!seguir(Analizar_Dia(lngPosicion, kSeparadorSi)) || !seguir(Analizar_Mes(lngPosicion)) ||
-                !seguir(Analizar_Ano(lngPosicion, kSeparadorNo)))
+            if (!seguir(Analizar_Dia(lngPosicion, Tras::Separador)) || !seguir(Analizar_Mes(lngPosicion)) ||
+                !seguir(Analizar_Ano(lngPosicion, Tras::Nada)))
                 return false;
         } else if (m_Formato == tipffaaaammdd) {
-            if (!seguir(Analizar_Ano(lngPosicion, kSeparadorSi)) || !seguir(Analizar_Mes(lngPosicion)) ||
-                !seguir(Analizar_Dia(lngPosicion, kSeparadorNo)))
+            if (!seguir(Analizar_Ano(lngPosicion, Tras::SeparadoresDentro)) || !seguir(Analizar_Mes(lngPosicion)) ||
+                !seguir(Analizar_Dia(lngPosicion, Tras::Nada)))
                 return false;
         } else {
             return false;
@@ -146,113 +112,68 @@ bool clsValFecha::Analizar()
     });
 }
 
-qsizetype clsValFecha::Analizar_Dia(qsizetype p_lngPosicion, Lectura p_Lectura)
+qsizetype clsValFecha::LeerParte(const char *p_szPaso, qsizetype p_lngPosicion, int p_intMaximo, Tras p_Tras,
+                                 QString &p_strDigitos, qint16 p_intError)
 {
-    qsizetype lngResultado = 0;
-    detalle::paso(m_Estado, QStringLiteral("[ValFecha]Analizar_Dia"), NumeroFallo::Cien, [&] {
-        const QString strTexto = m_Estado.strValor();
-        qsizetype i = p_lngPosicion - 1;
-        for (; i < strTexto.size(); ++i) {
-            const QChar c = strTexto[i];
-            if (esDigito(c)) {
-                if (m_strDia.size() == 2)
-                    break;
-                m_strDia += c;
-                continue;
+    return detalle::leerParte(
+        m_Estado, QStringLiteral("[ValFecha]") + QLatin1String(p_szPaso), p_lngPosicion,
+        [&](const QString &p_strTexto, qsizetype i) -> qsizetype {
+            for (; i < p_strTexto.size(); ++i) {
+                const QChar c = p_strTexto[i];
+                if (esDigito(c)) {
+                    // A digit past the part's last one is left for the next part.
+                    if (p_strDigitos.size() == p_intMaximo)
+                        break;
+                    p_strDigitos += c;
+                    continue;
+                }
+                const bool booValido =
+                    (p_Tras == Tras::Separador || p_Tras == Tras::SeparadoresDentro) && booSeparadorValido(c);
+                if (booValido) {
+                    m_R.booHay_Separador = true;
+                    m_R.chrSeparador = c;
+                    if (p_Tras == Tras::SeparadoresDentro)
+                        continue;
+                    ++i;
+                } else if (p_Tras == Tras::SeparadorHallado && m_R.booHay_Separador && c == m_R.chrSeparador) {
+                    ++i;
+                } else {
+                    m_R.booError = true;
+                }
+                break;
             }
-            if (p_Lectura == kSeparadorSi && booSeparadorValido(c)) {
-                m_booHay_Separador = true;
-                m_chrSeparador = c;
-                ++i;
-            } else {
-                m_booError = true;
+            if (p_strDigitos.isEmpty())
+                m_R.booError = true;
+            if (m_R.booError) {
+                m_Estado.setIntError(p_intError);
+                return -1;
             }
-            break;
-        }
-        if (m_strDia.isEmpty())
-            m_booError = true;
-        if (m_booError) {
-            m_Estado.setIntError(1);
-            return false;
-        }
-        m_intDia = qint16(m_strDia.toInt());
-        m_intNum_Digitos_Dia = qint16(m_strDia.size());
-        lngResultado = i + 1;
-        return true;
-    });
-    return lngResultado;
+            return i;
+        });
+}
+
+qsizetype clsValFecha::Analizar_Dia(qsizetype p_lngPosicion, Tras p_Tras)
+{
+    const qsizetype lngSiguiente = LeerParte("Analizar_Dia", p_lngPosicion, 2, p_Tras, m_R.strDia, 1);
+    m_R.intDia = qint16(m_R.strDia.toInt());
+    m_R.intNum_Digitos_Dia = qint16(m_R.strDia.size());
+    return lngSiguiente;
 }
 
 qsizetype clsValFecha::Analizar_Mes(qsizetype p_lngPosicion)
 {
-    qsizetype lngResultado = 0;
-    detalle::paso(m_Estado, QStringLiteral("[ValFecha]Analizar_Mes"), NumeroFallo::Cien, [&] {
-        const QString strTexto = m_Estado.strValor();
-        qsizetype i = p_lngPosicion - 1;
-        for (; i < strTexto.size(); ++i) {
-            const QChar c = strTexto[i];
-            if (esDigito(c)) {
-                if (m_strMes.size() == 2)
-                    break;
-                m_strMes += c;
-                continue;
-            }
-            // Only the separator found after the first part may follow.
-            if (m_booHay_Separador && c == m_chrSeparador)
-                ++i;
-            else
-                m_booError = true;
-            break;
-        }
-        if (m_strMes.isEmpty())
-            m_booError = true;
-        if (m_booError) {
-            m_Estado.setIntError(2);
-            return false;
-        }
-        m_intMes = qint16(m_strMes.toInt());
-        m_intNum_Digitos_Mes = qint16(m_strMes.size());
-        lngResultado = i + 1;
-        return true;
-    });
-    return lngResultado;
+    const qsizetype lngSiguiente = LeerParte("Analizar_Mes", p_lngPosicion, 2, Tras::SeparadorHallado, m_R.strMes, 2);
+    m_R.intMes = qint16(m_R.strMes.toInt());
+    m_R.intNum_Digitos_Mes = qint16(m_R.strMes.size());
+    return lngSiguiente;
 }
 
-qsizetype clsValFecha::Analizar_Ano(qsizetype p_lngPosicion, Lectura p_Lectura)
+qsizetype clsValFecha::Analizar_Ano(qsizetype p_lngPosicion, Tras p_Tras)
 {
-    qsizetype lngResultado = 0;
-    detalle::paso(m_Estado, QStringLiteral("[ValFecha]Analizar_Ano"), NumeroFallo::Cien, [&] {
-        const QString strTexto = m_Estado.strValor();
-        qsizetype i = p_lngPosicion - 1;
-        for (; i < strTexto.size(); ++i) {
-            const QChar c = strTexto[i];
-            if (esDigito(c)) {
-                if (m_strAno.size() == 4)
-                    break;
-                m_strAno += c;
-                continue;
-            }
-            // Separators may stand anywhere among the year's digits.
-            if (p_Lectura == kSeparadorSi && booSeparadorValido(c)) {
-                m_booHay_Separador = true;
-                m_chrSeparador = c;
-                continue;
-            }
-            m_booError = true;
-            break;
-        }
-        if (m_strAno.isEmpty())
-            m_booError = true;
-        if (m_booError) {
-            m_Estado.setIntError(3);
-            return false;
-        }
-        m_intAno = qint16(m_strAno.toInt());
-        m_intNum_Digitos_Ano = qint16(m_strAno.size());
-        lngResultado = i + 1;
-        return true;
-    });
-    return lngResultado;
+    const qsizetype lngSiguiente = LeerParte("Analizar_Ano", p_lngPosicion, 4, p_Tras, m_R.strAno, 3);
+    m_R.intAno = qint16(m_R.strAno.toInt());
+    m_R.intNum_Digitos_Ano = qint16(m_R.strAno.size());
+    return lngSiguiente;
 }
 
 void clsValFecha::Asignar_Siglo_Ano()
@@ -260,32 +181,32 @@ void clsValFecha::Asignar_Siglo_Ano()
     detalle::paso(m_Estado, QStringLiteral("Asignar_Siglo_Ano"), NumeroFallo::Cien, [&] {
         const int intActual = reloj::hoy().year();
         const int intPivote = intActual > 2000 ? intActual : 2020;
-        switch (m_intNum_Digitos_Ano) {
+        switch (m_R.intNum_Digitos_Ano) {
         case 1:
-            m_intAno_con_siglo = qint16(m_intAno + 2000);
-            m_strAno_con_Siglo = QStringLiteral("200") + m_strAno;
+            m_R.intAno_con_siglo = qint16(m_R.intAno + 2000);
+            m_R.strAno_con_Siglo = QStringLiteral("200") + m_R.strAno;
             break;
         case 2:
-            if (m_intAno > intPivote % 2000) {
-                m_intAno_con_siglo = qint16(m_intAno + 1900);
-                m_strAno_con_Siglo = QStringLiteral("19") + m_strAno;
+            if (m_R.intAno > intPivote % 2000) {
+                m_R.intAno_con_siglo = qint16(m_R.intAno + 1900);
+                m_R.strAno_con_Siglo = QStringLiteral("19") + m_R.strAno;
             } else {
-                m_intAno_con_siglo = qint16(m_intAno + 2000);
-                m_strAno_con_Siglo = QStringLiteral("20") + m_strAno;
+                m_R.intAno_con_siglo = qint16(m_R.intAno + 2000);
+                m_R.strAno_con_Siglo = QStringLiteral("20") + m_R.strAno;
             }
             break;
         case 3:
-            if (m_intAno >= 500) {
-                m_intAno_con_siglo = qint16(m_intAno + 1000);
-                m_strAno_con_Siglo = QStringLiteral("1") + m_strAno;
+            if (m_R.intAno >= 500) {
+                m_R.intAno_con_siglo = qint16(m_R.intAno + 1000);
+                m_R.strAno_con_Siglo = QStringLiteral("1") + m_R.strAno;
             } else {
-                m_intAno_con_siglo = qint16(m_intAno + 2000);
-                m_strAno_con_Siglo = QStringLiteral("2") + m_strAno;
+                m_R.intAno_con_siglo = qint16(m_R.intAno + 2000);
+                m_R.strAno_con_Siglo = QStringLiteral("2") + m_R.strAno;
             }
             break;
         default:
-            m_intAno_con_siglo = m_intAno;
-            m_strAno_con_Siglo = m_strAno;
+            m_R.intAno_con_siglo = m_R.intAno;
+            m_R.strAno_con_Siglo = m_R.strAno;
             break;
         }
         return true;
@@ -294,101 +215,97 @@ void clsValFecha::Asignar_Siglo_Ano()
 
 bool clsValFecha::Validar()
 {
-    auto error = [&](qint16 p_intError) {
-        m_Estado.setIntError(p_intError);
-        return false;
-    };
-    if (m_intDia < 1 || m_intDia > 31)
-        return error(10);
-    if (m_intMes < 1 || m_intMes > 12)
-        return error(11);
-    if (m_intAno_con_siglo > m_intAno_Mayor_Valido)
-        return error(12);
-    if (m_intAno_con_siglo < m_intAno_Menor_Valido)
-        return error(13);
-    if (m_intDia == 31 && kMeses31[m_intMes - 1] != u'S')
-        return error(14);
-    if (m_intMes == 2 && (m_intDia == 30 || m_intDia == 31))
-        return error(15);
-    if (m_intMes == 2 && m_intDia == 29 && !booEsBisiesto(m_intAno_con_siglo))
-        return error(16);
+    if (m_R.intDia < 1 || m_R.intDia > 31)
+        return m_Estado.fallar(10);
+    if (m_R.intMes < 1 || m_R.intMes > 12)
+        return m_Estado.fallar(11);
+    if (m_R.intAno_con_siglo > m_intAno_Mayor_Valido)
+        return m_Estado.fallar(12);
+    if (m_R.intAno_con_siglo < m_intAno_Menor_Valido)
+        return m_Estado.fallar(13);
+    if (m_R.intDia == 31 && kMeses31[m_R.intMes - 1] != u'S')
+        return m_Estado.fallar(14);
+    if (m_R.intMes == 2 && (m_R.intDia == 30 || m_R.intDia == 31))
+        return m_Estado.fallar(15);
+    if (m_R.intMes == 2 && m_R.intDia == 29 && !booEsBisiesto(m_R.intAno_con_siglo))
+        return m_Estado.fallar(16);
     m_Estado.setBooValor_Correcto(true);
     return true;
 }
 
 qint16 clsValFecha::intDia() const
 {
-    return booFmt_Correcto() ? m_intDia : qint16(0);
+    return booFmt_Correcto() ? m_R.intDia : qint16(0);
 }
 
 qint16 clsValFecha::intMes() const
 {
-    return booFmt_Correcto() ? m_intMes : qint16(0);
+    return booFmt_Correcto() ? m_R.intMes : qint16(0);
 }
 
 qint16 clsValFecha::intAno() const
 {
-    return booFmt_Correcto() ? m_intAno : qint16(0);
+    return booFmt_Correcto() ? m_R.intAno : qint16(0);
 }
 
 qint16 clsValFecha::intAno_con_siglo() const
 {
-    return booFmt_Correcto() ? m_intAno_con_siglo : qint16(0);
+    return booFmt_Correcto() ? m_R.intAno_con_siglo : qint16(0);
 }
 
 qint16 clsValFecha::intNum_Digitos_Dia() const
 {
-    return booFmt_Correcto() ? m_intNum_Digitos_Dia : qint16(0);
+    return booFmt_Correcto() ? m_R.intNum_Digitos_Dia : qint16(0);
 }
 
 qint16 clsValFecha::intNum_Digitos_Mes() const
 {
-    return booFmt_Correcto() ? m_intNum_Digitos_Mes : qint16(0);
+    return booFmt_Correcto() ? m_R.intNum_Digitos_Mes : qint16(0);
 }
 
 qint16 clsValFecha::intNum_Digitos_Ano() const
 {
-    return booFmt_Correcto() ? m_intNum_Digitos_Ano : qint16(0);
+    return booFmt_Correcto() ? m_R.intNum_Digitos_Ano : qint16(0);
 }
 
 QString clsValFecha::strDia() const
 {
-    return booFmt_Correcto() ? m_strDia : QString();
+    return booFmt_Correcto() ? m_R.strDia : QString();
 }
 
 QString clsValFecha::strMes() const
 {
-    return booFmt_Correcto() ? m_strMes : QString();
+    return booFmt_Correcto() ? m_R.strMes : QString();
 }
 
 QString clsValFecha::strAno() const
 {
-    return booFmt_Correcto() ? m_strAno : QString();
+    return booFmt_Correcto() ? m_R.strAno : QString();
 }
 
 bool clsValFecha::booHay_Separador() const
 {
-    return booFmt_Correcto() && m_booHay_Separador;
+    return booFmt_Correcto() && m_R.booHay_Separador;
 }
 
 QString clsValFecha::strSeparador() const
 {
-    return booFmt_Correcto() ? QString(m_chrSeparador) : QString();
+    return booFmt_Correcto() ? QString(m_R.chrSeparador) : QString();
 }
 
 QString clsValFecha::strMes_mm() const
 {
-    return booFmt_Correcto() ? strDosCifras(m_intMes) : QString();
+    return booFmt_Correcto() ? strDosCifras(m_R.intMes) : QString();
 }
 
 QString clsValFecha::strDia_dd() const
 {
-    return booFmt_Correcto() ? strDosCifras(m_intDia) : QString();
+    return booFmt_Correcto() ? strDosCifras(m_R.intDia) : QString();
 }
 
 QString clsValFecha::strAno_con_Siglo() const
 {
-    return booFmt_Correcto() ? m_strAno_con_Siglo : QString();
+    return booFmt_Correcto() ? m_R.strAno_con_Siglo : QString();
 }
 
 QString clsValFecha::strAno_aaaa() const
@@ -410,7 +327,7 @@ QString clsValFecha::strConSeparadores(const char *p_szPaso, const qv::Variant &
             return false;
         QString strSeparador = qv::vb::CStr(p_varSeparador).left(1);
         if (strSeparador.isEmpty() || strSeparador == u' ')
-            strSeparador = m_booHay_Separador ? QString(m_chrSeparador) : QStringLiteral("/");
+            strSeparador = m_R.booHay_Separador ? QString(m_R.chrSeparador) : QStringLiteral("/");
         const QString strAno = p_booSiglo ? strAno_aaaa() : strAno_aa();
         strResultado = p_booAnoPrimero ? strAno + strSeparador + strMes_mm() + strSeparador + strDia_dd()
                                        : strDia_dd() + strSeparador + strMes_mm() + strSeparador + strAno;

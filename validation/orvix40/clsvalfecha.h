@@ -74,17 +74,42 @@ public:
     qint16 intError() const { return m_Estado.intError(); }
 
 private:
-    enum Lectura { kSeparadorNo, kSeparadorSi };
+    // What may follow a part's digits: a valid separator that ends the part;
+    // only the separator found before; valid separators anywhere among the
+    // digits; nothing.
+    enum class Tras { Separador, SeparadorHallado, SeparadoresDentro, Nada };
 
-    void Iniciar_Propiedades();
+    // The results of the last analysis; a new analysis starts from them
+    // cleared.
+    struct Resultado
+    {
+        bool booError = false;
+        qint16 intNum_Digitos_Dia = 0;
+        qint16 intDia = 0;
+        QString strDia;
+        qint16 intNum_Digitos_Mes = 0;
+        qint16 intMes = 0;
+        QString strMes;
+        qint16 intNum_Digitos_Ano = 0;
+        qint16 intAno = 0;
+        QString strAno;
+        bool booHay_Separador = false;
+        QChar chrSeparador = u'0';
+        qint16 intAno_con_siglo = 0;
+        QString strAno_con_Siglo;
+    };
+
+    void Iniciar_Propiedades() { m_R = Resultado(); }
     bool Analizar();
-    qsizetype Analizar_Dia(qsizetype p_lngPosicion, Lectura p_Lectura);
+    qsizetype Analizar_Dia(qsizetype p_lngPosicion, Tras p_Tras);
     qsizetype Analizar_Mes(qsizetype p_lngPosicion);
-    qsizetype Analizar_Ano(qsizetype p_lngPosicion, Lectura p_Lectura);
+    qsizetype Analizar_Ano(qsizetype p_lngPosicion, Tras p_Tras);
+    // Reads up to `maximo` digits into `digitos` from the position; a part
+    // with no digit, or a character that may not follow them, sets the error.
+    qsizetype LeerParte(const char *p_szPaso, qsizetype p_lngPosicion, int p_intMaximo, Tras p_Tras,
+                        QString &p_strDigitos, qint16 p_intError);
     void Asignar_Siglo_Ano();
     bool Validar();
-    // The text present analysed again under a changed setting.
-    void Reanalizar();
     bool booSeparadorValido(QChar c) const;
     QString strConSeparadores(const char *p_szPaso, const qv::Variant &p_varSeparador, bool p_booAnoPrimero,
                               bool p_booSiglo);
@@ -94,21 +119,7 @@ private:
     tipFormatoFecha m_Formato = tipffDDMMAAAA;
     qint16 m_intAno_Menor_Valido = 1500;
     qint16 m_intAno_Mayor_Valido = 2500;
-
-    bool m_booError = false;
-    qint16 m_intNum_Digitos_Dia = 0;
-    qint16 m_intDia = 0;
-    QString m_strDia;
-    qint16 m_intNum_Digitos_Mes = 0;
-    qint16 m_intMes = 0;
-    QString m_strMes;
-    qint16 m_intNum_Digitos_Ano = 0;
-    qint16 m_intAno = 0;
-    QString m_strAno;
-    bool m_booHay_Separador = false;
-    QChar m_chrSeparador = u'0';
-    qint16 m_intAno_con_siglo = 0;
-    QString m_strAno_con_Siglo;
+    Resultado m_R;
 };
 
 } // namespace orvix40

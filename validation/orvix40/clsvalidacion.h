@@ -24,6 +24,13 @@ public:
     void setIntTag(qint16 p_intTag) { m_intTag = p_intTag; }
     void setStrTag(const QString &p_strTag) { m_strTag = p_strTag; }
     void setIntError(qint16 p_intError) { m_intError = p_intError; }
+    // Stores the error number an analysis step found; false, for the step to
+    // give.
+    bool fallar(qint16 p_intError)
+    {
+        m_intError = p_intError;
+        return false;
+    }
 
     void setStrValor(const QString &p_strValor);
     QString strValor() const { return m_booValor_Iniciado ? m_strValor : QString(); }

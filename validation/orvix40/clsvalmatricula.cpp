@@ -33,39 +33,16 @@ QString strTitulo(const char *p_szPaso)
 clsValMatricula::clsValMatricula() : m_strSeparadores_Validos(QStringLiteral("-"))
 {
     General::booDescomponerCadena(kProvincias, m_colProvincias, QStringLiteral("|"), false, true);
-    Iniciar_Propiedades();
 }
 
 clsValMatricula::~clsValMatricula() = default;
 
-void clsValMatricula::Iniciar_Propiedades()
-{
-    m_booError = false;
-    m_intNum_Car_Prefijo = 0;
-    m_strPrefijo.clear();
-    m_booHay_Espacio_Prefijo = false;
-    m_intNum_Digitos = 0;
-    m_strDigitos.clear();
-    m_intNum_Car_Sufijo = 0;
-    m_strSufijo.clear();
-    m_booHay_Espacio_Sufijo = false;
-    m_booHay_Separador = false;
-    m_chrSeparador = u'0';
-    m_strFormato.clear();
-    m_strProvincia.clear();
-}
-
 void clsValMatricula::setStrValor(const QString &p_strValor)
 {
-    detalle::paso(m_Estado, QStringLiteral("Let_strValor"), NumeroFallo::Cien, [&] {
-        m_Estado.setStrValor(p_strValor);
-        if (m_Estado.booPorAnalizar()) {
-            Iniciar_Propiedades();
-            if (Analizar())
-                Validar();
-            m_Estado.setBooValor_Cambiado(false);
-        }
-        return true;
+    detalle::asignarTexto(m_Estado, QStringLiteral("Let_strValor"), NumeroFallo::Cien, p_strValor, [&] {
+        Iniciar_Propiedades();
+        if (Analizar())
+            Validar();
     });
 }
 
@@ -74,10 +51,7 @@ void clsValMatricula::setStrSeparadores_Validos(const QString &p_strSeparadores)
     if (p_strSeparadores == m_strSeparadores_Validos)
         return;
     m_strSeparadores_Validos = p_strSeparadores;
-    if (m_Estado.booValor_Iniciado()) {
-        m_Estado.setBooValor_Cambiado(true);
-        setStrValor(m_Estado.strValor());
-    }
+    detalle::reanalizar(m_Estado, [&](const QString &p_strTexto) { setStrValor(p_strTexto); });
 }
 
 bool clsValMatricula::booSeparadorValido(QChar c) const
@@ -108,131 +82,115 @@ bool clsValMatricula::Analizar()
 
 qsizetype clsValMatricula::Analizar_Prefijo(qsizetype p_lngPosicion)
 {
-    qsizetype lngResultado = 0;
-    detalle::paso(m_Estado, strTitulo("Analizar_Prefijo"), NumeroFallo::Cien, [&] {
-        const QString strTexto = m_Estado.strValor();
-        qsizetype i = p_lngPosicion - 1;
-        for (; i < strTexto.size(); ++i) {
-            const QChar c = strTexto[i];
-            if (booLetra(c) || c == u' ') {
-                if (m_intNum_Car_Prefijo == 2)
-                    break;
-                m_strPrefijo += c;
-                ++m_intNum_Car_Prefijo;
-                if (c == u' ')
-                    m_booHay_Espacio_Prefijo = true;
-                continue;
-            }
-            if (esDigito(c))
-                break;
-            if (booSeparadorValido(c)) {
-                m_booHay_Separador = true;
-                m_chrSeparador = c;
-                ++i;
-            } else {
-                m_booError = true;
-            }
-            break;
-        }
-        if (m_booHay_Separador && qv::vb::Trim(m_strPrefijo).isEmpty())
-            m_booError = true;
-        if (m_booError) {
-            m_Estado.setIntError(1);
-            return false;
-        }
-        lngResultado = i + 1;
-        return true;
-    });
-    return lngResultado;
+    return detalle::leerParte(m_Estado, strTitulo("Analizar_Prefijo"), p_lngPosicion,
+                              [&](const QString &p_strTexto, qsizetype i) {
+                                  for (; i < p_strTexto.size(); ++i) {
+                                      const QChar c = p_strTexto[i];
+                                      if (booLetra(c) || c == u' ') {
+                                          if (m_R.intNum_Car_Prefijo == 2)
+                                              break;
+                                          m_R.strPrefijo += c;
+                                          ++m_R.intNum_Car_Prefijo;
+                                          if (c == u' ')
+                                              m_R.booHay_Espacio_Prefijo = true;
+                                          continue;
+                                      }
+                                      if (esDigito(c))
+                                          break;
+                                      if (booSeparadorValido(c)) {
+                                          m_R.booHay_Separador = true;
+                                          m_R.chrSeparador = c;
+                                          ++i;
+                                      } else {
+                                          m_R.booError = true;
+                                      }
+                                      break;
+                                  }
+                                  if (m_R.booHay_Separador && qv::vb::Trim(m_R.strPrefijo).isEmpty())
+                                      m_R.booError = true;
+                                  return parte(i, 1);
+                              });
 }
 
 qsizetype clsValMatricula::Analizar_Digitos(qsizetype p_lngPosicion)
 {
-    qsizetype lngResultado = 0;
-    detalle::paso(m_Estado, strTitulo("Analizar_Digitos"), NumeroFallo::Cien, [&] {
-        const QString strTexto = m_Estado.strValor();
-        qsizetype i = p_lngPosicion - 1;
-        for (; i < strTexto.size(); ++i) {
-            const QChar c = strTexto[i];
-            if (esDigito(c)) {
-                if (m_intNum_Digitos == 6)
-                    break;
-                m_strDigitos += c;
-                ++m_intNum_Digitos;
-                continue;
-            }
-            if (m_booHay_Separador && c == m_chrSeparador)
-                ++i;
-            break;
-        }
-        if (m_intNum_Digitos == 0)
-            m_booError = true;
-        if (m_booError) {
-            m_Estado.setIntError(2);
-            return false;
-        }
-        lngResultado = i + 1;
-        return true;
-    });
-    return lngResultado;
+    return detalle::leerParte(m_Estado, strTitulo("Analizar_Digitos"), p_lngPosicion,
+                              [&](const QString &p_strTexto, qsizetype i) {
+                                  for (; i < p_strTexto.size(); ++i) {
+                                      const QChar c = p_strTexto[i];
+                                      if (esDigito(c)) {
+                                          if (m_R.intNum_Digitos == 6)
+                                              break;
+                                          m_R.strDigitos += c;
+                                          ++m_R.intNum_Digitos;
+                                          continue;
+                                      }
+                                      if (m_R.booHay_Separador && c == m_R.chrSeparador)
+                                          ++i;
+                                      break;
+                                  }
+                                  if (m_R.intNum_Digitos == 0)
+                                      m_R.booError = true;
+                                  return parte(i, 2);
+                              });
 }
 
 qsizetype clsValMatricula::Analizar_Sufijo(qsizetype p_lngPosicion)
 {
-    qsizetype lngResultado = 0;
-    detalle::paso(m_Estado, strTitulo("Analizar_Sufijo"), NumeroFallo::Cien, [&] {
-        const QString strTexto = m_Estado.strValor();
-        qsizetype i = p_lngPosicion - 1;
-        for (; i < strTexto.size(); ++i) {
-            const QChar c = strTexto[i];
-            if (!booLetra(c) && c != u' ') {
-                m_booError = true;
-                break;
-            }
-            if (m_intNum_Car_Sufijo == 3)
-                break;
-            m_strSufijo += c;
-            ++m_intNum_Car_Sufijo;
-            if (c == u' ')
-                m_booHay_Espacio_Sufijo = true;
-        }
-        if (m_booError) {
-            m_Estado.setIntError(3);
-            return false;
-        }
-        lngResultado = i + 1;
-        return true;
-    });
-    return lngResultado;
+    return detalle::leerParte(m_Estado, strTitulo("Analizar_Sufijo"), p_lngPosicion,
+                              [&](const QString &p_strTexto, qsizetype i) {
+                                  for (; i < p_strTexto.size(); ++i) {
+                                      const QChar c = p_strTexto[i];
+                                      if (!booLetra(c) && c != u' ') {
+                                          m_R.booError = true;
+                                          break;
+                                      }
+                                      if (m_R.intNum_Car_Sufijo == 3)
+                                          break;
+                                      m_R.strSufijo += c;
+                                      ++m_R.intNum_Car_Sufijo;
+                                      if (c == u' ')
+                                          m_R.booHay_Espacio_Sufijo = true;
+                                  }
+                                  return parte(i, 3);
+                              });
+}
+
+qsizetype clsValMatricula::parte(qsizetype p_lngSiguiente, qint16 p_intError)
+{
+    if (!m_R.booError)
+        return p_lngSiguiente;
+    m_Estado.setIntError(p_intError);
+    return -1;
 }
 
 bool clsValMatricula::Validar()
 {
     return detalle::paso(m_Estado, strTitulo("Validar"), NumeroFallo::Cien, [&] {
-        if (m_intNum_Car_Sufijo == 3 && !m_booHay_Espacio_Sufijo && m_intNum_Digitos == 4) {
-            if (m_strPrefijo == QStringLiteral("E"))
-                m_strFormato = QStringLiteral("2E");
-            else if (m_strPrefijo == QStringLiteral("R"))
-                m_strFormato = QStringLiteral("2R");
-            else if (m_strPrefijo == QStringLiteral("C"))
-                m_strFormato = QStringLiteral("2C");
-            else if (m_strPrefijo.isEmpty())
-                m_strFormato = QStringLiteral("2N");
-        } else if (m_intNum_Car_Sufijo != 3 && m_intNum_Car_Prefijo == 2) {
-            if (m_intNum_Digitos == 4 && m_intNum_Car_Sufijo == 2)
-                m_strFormato = QStringLiteral("11");
-            else if (m_intNum_Digitos == 5 && m_strSufijo == QStringLiteral("VE"))
-                m_strFormato = QStringLiteral("14");
-            else if (m_intNum_Digitos == 5 && m_strSufijo == QStringLiteral("R"))
-                m_strFormato = QStringLiteral("15");
-            else if (m_intNum_Digitos == 5 && m_intNum_Car_Sufijo == 1)
-                m_strFormato = QStringLiteral("12");
-            else if (m_intNum_Digitos == 6 && m_intNum_Car_Sufijo == 0)
-                m_strFormato = QStringLiteral("13");
-            if (!m_strFormato.isEmpty() && !ValidarProvincia())
+        if (m_R.intNum_Car_Sufijo == 3 && !m_R.booHay_Espacio_Sufijo && m_R.intNum_Digitos == 4) {
+            if (m_R.strPrefijo == QStringLiteral("E"))
+                m_R.strFormato = QStringLiteral("2E");
+            else if (m_R.strPrefijo == QStringLiteral("R"))
+                m_R.strFormato = QStringLiteral("2R");
+            else if (m_R.strPrefijo == QStringLiteral("C"))
+                m_R.strFormato = QStringLiteral("2C");
+            else if (m_R.strPrefijo.isEmpty())
+                m_R.strFormato = QStringLiteral("2N");
+        } else if (m_R.intNum_Car_Sufijo != 3 && m_R.intNum_Car_Prefijo == 2) {
+            if (m_R.intNum_Digitos == 4 && m_R.intNum_Car_Sufijo == 2)
+                m_R.strFormato = QStringLiteral("11");
+            else if (m_R.intNum_Digitos == 5 && m_R.strSufijo == QStringLiteral("VE"))
+                m_R.strFormato = QStringLiteral("14");
+            else if (m_R.intNum_Digitos == 5 && m_R.strSufijo == QStringLiteral("R"))
+                m_R.strFormato = QStringLiteral("15");
+            else if (m_R.intNum_Digitos == 5 && m_R.intNum_Car_Sufijo == 1)
+                m_R.strFormato = QStringLiteral("12");
+            else if (m_R.intNum_Digitos == 6 && m_R.intNum_Car_Sufijo == 0)
+                m_R.strFormato = QStringLiteral("13");
+            if (!m_R.strFormato.isEmpty() && !ValidarProvincia())
                 return false;
         }
-        if (m_strFormato.isEmpty())
+        if (m_R.strFormato.isEmpty())
             return false;
         m_Estado.setBooValor_Correcto(true);
         return true;
@@ -242,10 +200,10 @@ bool clsValMatricula::Validar()
 bool clsValMatricula::ValidarProvincia()
 {
     return detalle::paso(m_Estado, strTitulo("ValidarProvincia"), NumeroFallo::Cien, [&] {
-        const QString strCodigo = qv::vb::Trim(m_strPrefijo);
+        const QString strCodigo = qv::vb::Trim(m_R.strPrefijo);
         if (!General::booExisteClave(&m_colProvincias, strCodigo))
             return false;
-        m_strProvincia = strCodigo;
+        m_R.strProvincia = strCodigo;
         m_Estado.setBooProvincia_Correcto(true);
         return true;
     });
@@ -253,21 +211,21 @@ bool clsValMatricula::ValidarProvincia()
 
 QString clsValMatricula::strMatricula() const
 {
-    return booFmt_Correcto() ? m_strPrefijo + m_strDigitos + m_strSufijo : QString();
+    return booFmt_Correcto() ? m_R.strPrefijo + m_R.strDigitos + m_R.strSufijo : QString();
 }
 
 QString clsValMatricula::strMatriculaS() const
 {
     if (!booFmt_Correcto())
         return QString();
-    const QString strSeparador = m_booHay_Separador ? QString(m_chrSeparador) : QStringLiteral("-");
-    QString strResultado = m_strPrefijo;
-    if (!qv::vb::Trim(m_strPrefijo).isEmpty())
+    const QString strSeparador = m_R.booHay_Separador ? QString(m_R.chrSeparador) : QStringLiteral("-");
+    QString strResultado = m_R.strPrefijo;
+    if (!qv::vb::Trim(m_R.strPrefijo).isEmpty())
         strResultado += strSeparador;
-    strResultado += m_strDigitos;
-    if (!qv::vb::Trim(m_strSufijo).isEmpty())
+    strResultado += m_R.strDigitos;
+    if (!qv::vb::Trim(m_R.strSufijo).isEmpty())
         strResultado += strSeparador;
-    return strResultado + m_strSufijo;
+    return strResultado + m_R.strSufijo;
 }
 
 } // namespace orvix40

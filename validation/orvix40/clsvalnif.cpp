@@ -40,6 +40,12 @@ QString strPasoTitulo(const char *p_szPaso)
     return QStringLiteral("[ValNif] ") + QLatin1String(p_szPaso);
 }
 
+// Both families' numbers have nine characters: 1 for more, 2 for fewer.
+qint16 intErrorLongitud(const QString &p_strValor)
+{
+    return p_strValor.size() > 9 ? 1 : p_strValor.size() < 9 ? 2 : 0;
+}
+
 // Whether every character from `desde` to `hasta` (1-based, inclusive) is a
 // digit; the first that is not gives error 5.
 bool booDigitos(const QString &p_strTexto, int p_desde, int p_hasta)
@@ -193,29 +199,16 @@ void clsValNIF::setStrValorCIF(const QString &p_strValor)
 
 void clsValNIF::Asignar_Valor(const QString &p_strValor, Modo p_Modo)
 {
-    detalle::paso(m_Estado, strPasoTitulo("Asignar_Valor"), detalle::NumeroFallo::DelFallo, [&] {
-        QString strValor = detalle::recortadoMayusculas(p_strValor);
-        const qsizetype lngLargo = strValor.size();
-        if (!m_booDesconocido && m_booAutoFormato && lngLargo >= 1 && lngLargo <= 8) {
-            const bool booPrimeroDigito = esDigito(strValor.front());
-            if (booPrimeroDigito && esDigito(strValor.back()))
-                strValor = QString(8 - lngLargo, u'0') + strValor;
-            else if (booPrimeroDigito)
-                strValor = QString(9 - lngLargo, u'0') + strValor;
-            else
-                strValor = strValor.front() + QString(9 - lngLargo, u'0') + strValor.mid(1);
-        }
-        m_Estado.setStrValor(strValor);
-        if (m_Estado.booPorAnalizar()) {
-            m_booPF = false;
-            m_booPJ = false;
-            m_strLetra_Control.clear();
-            m_strDigito_Control.clear();
-            if (Analizar(p_Modo))
-                Validar(p_Modo);
-            m_Estado.setBooValor_Cambiado(false);
-        }
-        return true;
+    QString strValor = detalle::recortadoMayusculas(p_strValor);
+    if (!m_booDesconocido && m_booAutoFormato)
+        strValor = detalle::completarConCeros(strValor, 8, 8, 9, 9);
+    detalle::asignarTexto(m_Estado, strPasoTitulo("Asignar_Valor"), detalle::NumeroFallo::DelFallo, strValor, [&] {
+        m_booPF = false;
+        m_booPJ = false;
+        m_strLetra_Control.clear();
+        m_strDigito_Control.clear();
+        if (Analizar(p_Modo))
+            Validar(p_Modo);
     });
 }
 
@@ -241,23 +234,17 @@ bool clsValNIF::AnalizarComoNif()
 {
     return detalle::paso(m_Estado, strPasoTitulo("AnalizarComoNif"), detalle::NumeroFallo::DelFallo, [&] {
         const QString strValor = m_Estado.strValor();
-        auto error = [&](qint16 p_intError) {
-            m_Estado.setIntError(p_intError);
-            return false;
-        };
-        if (strValor.size() > 9)
-            return error(1);
-        if (strValor.size() < 9)
-            return error(2);
+        if (const qint16 intLongitud = intErrorLongitud(strValor))
+            return m_Estado.fallar(intLongitud);
         const QChar chrPrimero = esDigito(strValor[0]) ? QChar(u'0') : strValor[0];
         m_intMarcaTipo = 0;
         const qsizetype lngTipo = kLetrasPersona.indexOf(chrPrimero);
         if (lngTipo < 0)
-            return error(4);
+            return m_Estado.fallar(4);
         m_intMarcaTipo = int(lngTipo) + 1;
         const int intDesde = chrPrimero == u'0' ? 1 : 2;
         if (!booDigitos(strValor, intDesde, 8))
-            return error(5);
+            return m_Estado.fallar(5);
         const qint64 lngNumero = strValor.mid(intDesde - 1, 9 - intDesde).toLongLong();
         // The number 1 gets no letter, so it is never correct.
         if (lngNumero != 1) {
@@ -272,24 +259,18 @@ bool clsValNIF::AnalizarComoCif()
 {
     return detalle::paso(m_Estado, strPasoTitulo("AnalizarComoCif"), detalle::NumeroFallo::DelFallo, [&] {
         const QString strValor = m_Estado.strValor();
-        auto error = [&](qint16 p_intError) {
-            m_Estado.setIntError(p_intError);
-            return false;
-        };
-        if (strValor.size() > 9)
-            return error(1);
-        if (strValor.size() < 9)
-            return error(2);
+        if (const qint16 intLongitud = intErrorLongitud(strValor))
+            return m_Estado.fallar(intLongitud);
         const QChar chrPrimero = strValor[0];
         if (esDigito(chrPrimero))
-            return error(3);
+            return m_Estado.fallar(3);
         m_intMarcaTipo = 0;
         const qsizetype lngTipo = kLetrasEntidad.indexOf(chrPrimero);
         if (lngTipo < 0)
-            return error(4);
+            return m_Estado.fallar(4);
         m_intMarcaTipo = int(lngTipo) + 1;
         if (!booDigitos(strValor, 2, 8))
-            return error(5);
+            return m_Estado.fallar(5);
         int intSuma = 0;
         for (int lugar = 1; lugar <= 7; ++lugar) {
             const int intDigito = strValor[lugar].unicode() - u'0';

@@ -49,42 +49,15 @@ QString strTitulo(const char *p_szPaso)
 
 } // namespace
 
-clsValNumero::clsValNumero() : m_strSeparadores_Decimales_Validos(QStringLiteral(".,"))
-{
-    Iniciar_Propiedades();
-}
+clsValNumero::clsValNumero() : m_strSeparadores_Decimales_Validos(QStringLiteral(".,")) {}
 
 clsValNumero::~clsValNumero() = default;
 
-void clsValNumero::Iniciar_Propiedades()
-{
-    m_booTiene_Signo = false;
-    m_chrSigno = u' ';
-    m_booPositivo = false;
-    m_booNegativo = false;
-    m_intNum_Ceros_Izquierda = 0;
-    m_intNum_Enteros = 0;
-    m_dblValor_Entero = 0;
-    m_strValor_Entero.clear();
-    m_booEs_Decimal = false;
-    m_chrSeparador_Decimal = u' ';
-    m_intNum_Decimales = 0;
-    m_dblValor_Decimal = 0;
-    m_strValor_Decimal.clear();
-    m_booEs_Cero = false;
-    m_dblValor_Numerico = 0;
-}
-
 void clsValNumero::setStrValor(const QString &p_strValor)
 {
-    detalle::paso(m_Estado, strTitulo("Let_strValor"), NumeroFallo::Cien, [&] {
-        m_Estado.setStrValor(p_strValor);
-        if (m_Estado.booPorAnalizar()) {
-            Iniciar_Propiedades();
-            Analizar();
-            m_Estado.setBooValor_Cambiado(false);
-        }
-        return true;
+    detalle::asignarTexto(m_Estado, strTitulo("Let_strValor"), NumeroFallo::Cien, p_strValor, [&] {
+        Iniciar_Propiedades();
+        Analizar();
     });
 }
 
@@ -93,33 +66,26 @@ void clsValNumero::setStrSeparadores_Decimales_Validos(const QString &p_strSepar
     if (p_strSeparadores == m_strSeparadores_Decimales_Validos)
         return;
     m_strSeparadores_Decimales_Validos = p_strSeparadores;
-    if (m_Estado.booValor_Iniciado()) {
-        m_Estado.setBooValor_Cambiado(true);
-        setStrValor(m_Estado.strValor());
-    }
+    detalle::reanalizar(m_Estado, [&](const QString &p_strTexto) { setStrValor(p_strTexto); });
 }
 
 bool clsValNumero::Analizar()
 {
     return detalle::paso(m_Estado, strTitulo("Analizar"), NumeroFallo::Cien, [&] {
         const QString strTexto = m_Estado.strValor();
-        auto error = [&](qint16 p_intError) {
-            m_Estado.setIntError(p_intError);
-            return false;
-        };
-        m_booPositivo = true;
-        m_booNegativo = false;
+        m_R.booPositivo = true;
+        m_R.booNegativo = false;
 
         qsizetype i = 0;
         const QChar chrPrimero = strTexto[0];
         if (!esDigito(chrPrimero)) {
             if (chrPrimero != u'+' && chrPrimero != u'-' && chrPrimero != u' ')
-                return error(1);
-            m_booTiene_Signo = true;
-            m_chrSigno = chrPrimero;
+                return m_Estado.fallar(1);
+            m_R.booTiene_Signo = true;
+            m_R.chrSigno = chrPrimero;
             if (chrPrimero == u'-') {
-                m_booPositivo = false;
-                m_booNegativo = true;
+                m_R.booPositivo = false;
+                m_R.booNegativo = true;
             }
             i = 1;
         }
@@ -129,43 +95,43 @@ bool clsValNumero::Analizar()
             const QChar c = strTexto[i];
             if (esDigito(c)) {
                 if (c == u'0' && !booSignificativo) {
-                    contar(m_intNum_Ceros_Izquierda);
+                    contar(m_R.intNum_Ceros_Izquierda);
                 } else {
                     booSignificativo = true;
-                    contar(m_intNum_Enteros);
-                    m_strValor_Entero += c;
+                    contar(m_R.intNum_Enteros);
+                    m_R.strValor_Entero += c;
                 }
                 continue;
             }
             if (m_strSeparadores_Decimales_Validos.isEmpty() || m_strSeparadores_Decimales_Validos.contains(c)) {
-                m_booEs_Decimal = true;
-                m_chrSeparador_Decimal = c;
+                m_R.booEs_Decimal = true;
+                m_R.chrSeparador_Decimal = c;
                 ++i;
                 break;
             }
-            return error(2);
+            return m_Estado.fallar(2);
         }
-        if (m_intNum_Ceros_Izquierda > 0 && m_strValor_Entero.isEmpty()) {
-            m_strValor_Entero = QStringLiteral("0");
-            m_intNum_Enteros = 1;
-            --m_intNum_Ceros_Izquierda;
+        if (m_R.intNum_Ceros_Izquierda > 0 && m_R.strValor_Entero.isEmpty()) {
+            m_R.strValor_Entero = QStringLiteral("0");
+            m_R.intNum_Enteros = 1;
+            --m_R.intNum_Ceros_Izquierda;
         }
-        m_dblValor_Entero = dblDeDigitos(m_strValor_Entero);
+        m_R.dblValor_Entero = dblDeDigitos(m_R.strValor_Entero);
 
         for (; i < strTexto.size(); ++i) {
             const QChar c = strTexto[i];
             if (!esDigito(c))
-                return error(3);
-            contar(m_intNum_Decimales);
-            m_strValor_Decimal += c;
+                return m_Estado.fallar(3);
+            contar(m_R.intNum_Decimales);
+            m_R.strValor_Decimal += c;
         }
-        m_dblValor_Decimal = dblDeDigitos(m_strValor_Decimal);
-        m_booEs_Cero = m_dblValor_Entero == 0 && m_dblValor_Decimal == 0;
+        m_R.dblValor_Decimal = dblDeDigitos(m_R.strValor_Decimal);
+        m_R.booEs_Cero = m_R.dblValor_Entero == 0 && m_R.dblValor_Decimal == 0;
 
-        const double dblPotencia = dblFinito(std::pow(10.0, double(m_intNum_Decimales)));
-        m_dblValor_Numerico = dblFinito(m_dblValor_Decimal / dblPotencia + m_dblValor_Entero);
-        if (m_booNegativo)
-            m_dblValor_Numerico *= -1;
+        const double dblPotencia = dblFinito(std::pow(10.0, double(m_R.intNum_Decimales)));
+        m_R.dblValor_Numerico = dblFinito(m_R.dblValor_Decimal / dblPotencia + m_R.dblValor_Entero);
+        if (m_R.booNegativo)
+            m_R.dblValor_Numerico *= -1;
 
         m_Estado.setBooFormato_Correcto(true);
         m_Estado.setBooValor_Correcto(true);
@@ -182,7 +148,7 @@ QString clsValNumero::strEntero_con_miles(const qv::Variant &p_varSeparador)
         const QString strSeparador =
             p_varSeparador.isEmpty() ? QStringLiteral(".") : qv::vb::CStr(p_varSeparador).left(1);
         // Groups of three from the right: the first group holds what is left.
-        const QString &strDigitos = m_strValor_Entero;
+        const QString &strDigitos = m_R.strValor_Entero;
         const qsizetype lngDigitos = strDigitos.size();
         strResultado.reserve(lngDigitos + (lngDigitos / 3) * strSeparador.size());
         for (qsizetype i = 0; i < lngDigitos; ++i) {

@@ -29,50 +29,56 @@ public:
     bool booVal_Correcto() const { return m_Estado.booValor_Correcto(); }
     bool booFmt_Correcto() const { return m_Estado.booFormato_Correcto(); }
     QString strValor() const { return m_Estado.strValor(); }
-    bool booEs_Cero() const { return booFmt_Correcto() && m_booEs_Cero; }
-    bool booEs_Decimal() const { return booFmt_Correcto() && m_booEs_Decimal; }
+    bool booEs_Cero() const { return booFmt_Correcto() && m_R.booEs_Cero; }
+    bool booEs_Decimal() const { return booFmt_Correcto() && m_R.booEs_Decimal; }
     // A blank when there is none.
-    QString strSeparador_Decimal() const { return booFmt_Correcto() ? QString(m_chrSeparador_Decimal) : QString(); }
-    double dblValor_Entero() const { return booFmt_Correcto() ? m_dblValor_Entero : 0.0; }
-    double dblValor_Numerico() const { return booFmt_Correcto() ? m_dblValor_Numerico : 0.0; }
+    QString strSeparador_Decimal() const { return booFmt_Correcto() ? QString(m_R.chrSeparador_Decimal) : QString(); }
+    double dblValor_Entero() const { return booFmt_Correcto() ? m_R.dblValor_Entero : 0.0; }
+    double dblValor_Numerico() const { return booFmt_Correcto() ? m_R.dblValor_Numerico : 0.0; }
     // The decimal digits read as a whole number (05 is 5).
-    double dblValor_Decimal() const { return booFmt_Correcto() ? m_dblValor_Decimal : 0.0; }
-    QString strValor_Entero() const { return booFmt_Correcto() ? m_strValor_Entero : QString(); }
-    QString strValor_Decimal() const { return booEs_Decimal() ? m_strValor_Decimal : QString(); }
-    qint16 intNum_Enteros() const { return booFmt_Correcto() ? m_intNum_Enteros : qint16(0); }
-    qint16 intNum_Decimales() const { return booFmt_Correcto() ? m_intNum_Decimales : qint16(0); }
-    QString strSigno() const { return booTiene_Signo() ? QString(m_chrSigno) : QString(); }
-    bool booNegativo() const { return booFmt_Correcto() && m_booNegativo; }
-    bool booPositivo() const { return booFmt_Correcto() && m_booPositivo; }
-    qint16 intNum_Ceros_Izquierda() const { return booFmt_Correcto() ? m_intNum_Ceros_Izquierda : qint16(0); }
-    bool booTiene_Signo() const { return booFmt_Correcto() && m_booTiene_Signo; }
+    double dblValor_Decimal() const { return booFmt_Correcto() ? m_R.dblValor_Decimal : 0.0; }
+    QString strValor_Entero() const { return booFmt_Correcto() ? m_R.strValor_Entero : QString(); }
+    QString strValor_Decimal() const { return booEs_Decimal() ? m_R.strValor_Decimal : QString(); }
+    qint16 intNum_Enteros() const { return booFmt_Correcto() ? m_R.intNum_Enteros : qint16(0); }
+    qint16 intNum_Decimales() const { return booFmt_Correcto() ? m_R.intNum_Decimales : qint16(0); }
+    QString strSigno() const { return booTiene_Signo() ? QString(m_R.chrSigno) : QString(); }
+    bool booNegativo() const { return booFmt_Correcto() && m_R.booNegativo; }
+    bool booPositivo() const { return booFmt_Correcto() && m_R.booPositivo; }
+    qint16 intNum_Ceros_Izquierda() const { return booFmt_Correcto() ? m_R.intNum_Ceros_Izquierda : qint16(0); }
+    bool booTiene_Signo() const { return booFmt_Correcto() && m_R.booTiene_Signo; }
     void setStrValor(const QString &p_strValor);
     // An empty text accepts any character that is not a digit.
     void setStrSeparadores_Decimales_Validos(const QString &p_strSeparadores);
     const QString &strSeparadores_Decimales_Validos() const { return m_strSeparadores_Decimales_Validos; }
 
 private:
-    void Iniciar_Propiedades();
+    // The results of the last analysis; a new analysis starts from them
+    // cleared.
+    struct Resultado
+    {
+        bool booTiene_Signo = false;
+        QChar chrSigno = u' ';
+        bool booPositivo = false;
+        bool booNegativo = false;
+        qint16 intNum_Ceros_Izquierda = 0;
+        qint16 intNum_Enteros = 0;
+        double dblValor_Entero = 0;
+        QString strValor_Entero;
+        bool booEs_Decimal = false;
+        QChar chrSeparador_Decimal = u' ';
+        qint16 intNum_Decimales = 0;
+        double dblValor_Decimal = 0;
+        QString strValor_Decimal;
+        bool booEs_Cero = false;
+        double dblValor_Numerico = 0;
+    };
+
+    void Iniciar_Propiedades() { m_R = Resultado(); }
     bool Analizar();
 
     clsValidacion m_Estado;
     QString m_strSeparadores_Decimales_Validos;
-
-    bool m_booTiene_Signo = false;
-    QChar m_chrSigno = u' ';
-    bool m_booPositivo = false;
-    bool m_booNegativo = false;
-    qint16 m_intNum_Ceros_Izquierda = 0;
-    qint16 m_intNum_Enteros = 0;
-    double m_dblValor_Entero = 0;
-    QString m_strValor_Entero;
-    bool m_booEs_Decimal = false;
-    QChar m_chrSeparador_Decimal = u' ';
-    qint16 m_intNum_Decimales = 0;
-    double m_dblValor_Decimal = 0;
-    QString m_strValor_Decimal;
-    bool m_booEs_Cero = false;
-    double m_dblValor_Numerico = 0;
+    Resultado m_R;
 };
 
 } // namespace orvix40

@@ -20,27 +20,14 @@ clsValNumFijo::~clsValNumFijo() = default;
 
 void clsValNumFijo::setStrValor(const QString &p_strValor)
 {
-    detalle::paso(m_Estado, QString(), detalle::NumeroFallo::Ninguno, [&] {
-        QString strValor = detalle::recortadoMayusculas(p_strValor);
-        const qsizetype lngLargo = strValor.size();
-        if (m_booAutoFormato && lngLargo >= 1 && lngLargo <= 7) {
-            const bool booPrimeroDigito = esDigito(strValor.front());
-            if (booPrimeroDigito && esDigito(strValor.back()))
-                strValor = QString(7 - lngLargo, u'0') + strValor;
-            else if (booPrimeroDigito)
-                strValor = QString(8 - lngLargo, u'0') + strValor;
-            else
-                strValor = strValor.front() + QString(9 - lngLargo, u'0') + strValor.mid(1);
-        }
-        m_Estado.setStrValor(strValor);
-        if (m_Estado.booPorAnalizar()) {
-            m_strTipo.clear();
-            m_strLetraControl.clear();
-            if (Analizar())
-                Validar();
-            m_Estado.setBooValor_Cambiado(false);
-        }
-        return true;
+    QString strValor = detalle::recortadoMayusculas(p_strValor);
+    if (m_booAutoFormato)
+        strValor = detalle::completarConCeros(strValor, 7, 7, 8, 9);
+    detalle::asignarTexto(m_Estado, QString(), detalle::NumeroFallo::Ninguno, strValor, [&] {
+        m_strTipo.clear();
+        m_strLetraControl.clear();
+        if (Analizar())
+            Validar();
     });
 }
 
@@ -48,21 +35,17 @@ bool clsValNumFijo::Analizar()
 {
     return detalle::paso(m_Estado, QString(), detalle::NumeroFallo::Ninguno, [&] {
         const QString strValor = m_Estado.strValor();
-        auto error = [&](qint16 p_intError) {
-            m_Estado.setIntError(p_intError);
-            return false;
-        };
         const bool booPrimeroDigito = esDigito(strValor[0]);
         const qsizetype lngDesde = booPrimeroDigito ? 0 : 1;
         const qsizetype lngResto = strValor.size() - lngDesde;
         if (lngResto > 8)
-            return error(1);
+            return m_Estado.fallar(1);
         if (lngResto < 8)
-            return error(2);
+            return m_Estado.fallar(2);
         const QString strDigitos = strValor.mid(lngDesde, 7);
         for (QChar c : strDigitos)
             if (!esDigito(c))
-                return error(5);
+                return m_Estado.fallar(5);
         const QString strCifras = QStringLiteral("10") + m_strProvincia + strDigitos;
         int intImpares = 0;
         int intPares = 0;

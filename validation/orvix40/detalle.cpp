@@ -24,6 +24,19 @@ QString recortadoMayusculas(const QString &texto)
     return mayusculas(qv::vb::Trim(texto));
 }
 
+QString completarConCeros(const QString &texto, qsizetype hasta, qsizetype soloDigitos, qsizetype conControl,
+                          qsizetype conTipo)
+{
+    const qsizetype largo = texto.size();
+    if (largo < 1 || largo > hasta)
+        return texto;
+    if (!esDigito(texto.front()))
+        return texto.front() + QString(conTipo - largo, u'0') + texto.mid(1);
+    if (esDigito(texto.back()))
+        return QString(soloDigitos - largo, u'0') + texto;
+    return QString(conControl - largo, u'0') + texto;
+}
+
 void MostrarFallo(const QString &titulo, const qv::VbError &fallo)
 {
     // A failure of the box itself is ignored.

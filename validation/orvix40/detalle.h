@@ -55,4 +55,57 @@ template <class Paso> bool paso(clsValidacion &estado, const QString &titulo, Nu
     return resultado;
 }
 
+// The analysis cycle every validator follows when its text is set: the text
+// goes to the state and, when the state then waits for analysis, the
+// validator's results are cleared and its analysis runs; the text stops
+// waiting whatever the outcome.
+template <class Analizar>
+void asignarTexto(clsValidacion &estado, const QString &titulo, NumeroFallo numero, const QString &texto,
+                  Analizar &&analizar)
+{
+    paso(estado, titulo, numero, [&] {
+        estado.setStrValor(texto);
+        if (estado.booPorAnalizar()) {
+            analizar();
+            estado.setBooValor_Cambiado(false);
+        }
+        return true;
+    });
+}
+
+// A setting given a new value while a text is present: the same text is
+// analysed again under it (through the validator's own setter).
+template <class Asignar> void reanalizar(clsValidacion &estado, Asignar &&asignar)
+{
+    if (!estado.booValor_Iniciado())
+        return;
+    estado.setBooValor_Cambiado(true);
+    asignar(estado.strValor());
+}
+
+// Completion with zeros of a short number (1 to `hasta` characters): all
+// digits are filled on the left to `soloDigitos` characters, digits ending
+// in a letter to `conControl`, and a text that begins with a kind letter
+// keeps it in front of the zeros, to `conTipo` characters.
+QString completarConCeros(const QString &texto, qsizetype hasta, qsizetype soloDigitos, qsizetype conControl,
+                          qsizetype conTipo);
+
+// A reader of a part of a text, from a position counted from 1: the step
+// gives the index (from 0) after what it took, or a negative number when it
+// found the part wrong (having set its error number). The position after the
+// part, or 0.
+template <class Lector>
+qsizetype leerParte(clsValidacion &estado, const QString &titulo, qsizetype posicion, Lector &&lector)
+{
+    qsizetype resultado = 0;
+    paso(estado, titulo, NumeroFallo::Cien, [&] {
+        const qsizetype siguiente = lector(estado.strValor(), posicion - 1);
+        if (siguiente < 0)
+            return false;
+        resultado = siguiente + 1;
+        return true;
+    });
+    return resultado;
+}
+
 } // namespace orvix40::detalle
