@@ -63,14 +63,16 @@ template <class Analizar>
 void asignarTexto(clsValidacion &estado, const QString &titulo, NumeroFallo numero, const QString &texto,
                   Analizar &&analizar)
 {
+    bool analizado = false;
     paso(estado, titulo, numero, [&] {
         estado.setStrValor(texto);
-        if (estado.booPorAnalizar()) {
+        analizado = estado.booPorAnalizar();
+        if (analizado)
             analizar();
-            estado.setBooValor_Cambiado(false);
-        }
         return true;
     });
+    if (analizado)
+        estado.setBooValor_Cambiado(false);
 }
 
 // A setting given a new value while a text is present: the same text is
