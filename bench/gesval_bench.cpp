@@ -23,6 +23,7 @@
 namespace {
 
 using gesodao::ObjetoMEM;
+using registrobas::ListaNombres;
 
 QString leer(const QString &ruta)
 {

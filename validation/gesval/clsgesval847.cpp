@@ -18,6 +18,7 @@ namespace {
 
 using geserr::clsListaErrores;
 using gesodao::ObjetoMEM;
+using registrobas::ListaNombres;
 
 void AgregarError(clsListaErrores &p_objLista, qint32 p_lngCodigo, const QString &p_strObjeto,
                   const QString &p_strCampo, const QString &p_strValor)
