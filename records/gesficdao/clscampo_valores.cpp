@@ -316,8 +316,11 @@ void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Da
         strValor = &strDefecto;
     }
     if (!booCumpleObligatorio(*strValor)) {
+        // An obligatory field without a value still gets its default.
         MostrarObligatorio(kCargaMaestro);
         booError = true;
+        strDefecto = strValorDefecto();
+        strValor = &strDefecto;
     }
     if (booError) {
         QString strMensaje;
