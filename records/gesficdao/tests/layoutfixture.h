@@ -25,19 +25,19 @@ namespace gesficdao_testing {
 // One definition row; the columns after the length are optional.
 struct Fila
 {
-    QString tipoReg;
+    QString tipoReg{};
     int orden = 0;
-    QString nombre;
-    QString tipoDato;
-    QString longitud;
+    QString nombre{};
+    QString tipoDato{};
+    QString longitud{};
     QString contador = QStringLiteral("0");
-    QString valDef;
-    QString defineReg;
-    QString obligatorio;
-    QString objeto;
-    QString propiedad;
-    QString descripcion;
-    QString visor;
+    QString valDef{};
+    QString defineReg{};
+    QString obligatorio{};
+    QString objeto{};
+    QString propiedad{};
+    QString descripcion{};
+    QString visor{};
 };
 
 inline RegistroBAS registro(const Fila &f)
@@ -119,11 +119,14 @@ protected:
             qv::store::OpenFlag::ReadOnly);
     }
 
-    // Loads the rows; no box may come on the way.
-    void load(const QList<Fila> &p_Filas)
+    // Loads the rows (into the loose table with p_booLibre); no box may
+    // come on the way.
+    void load(const QList<Fila> &p_Filas, bool p_booLibre = false)
     {
         ASSERT_FALSE(layoutSchema().isEmpty());
-        ASSERT_TRUE(proc.booFormatos_Cargar(database(p_Filas), QStringLiteral("MI_FORMATO_ENTRADA")));
+        ASSERT_TRUE(proc.booFormatos_Cargar(database(p_Filas, p_booLibre), p_booLibre
+                                                                               ? QStringLiteral("LIBRE")
+                                                                               : QStringLiteral("MI_FORMATO_ENTRADA")));
         ASSERT_EQ(boxes.count(), 0) << common_testing::boxes(boxes).join(u'\n').toStdString();
     }
 
