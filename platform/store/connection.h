@@ -37,8 +37,7 @@ public:
     sqlite3 *db = nullptr;
     std::unique_ptr<CompanionLock> lock;
     QString path;
-    bool exclusive = false;
-    bool readOnly = false;
+    OpenMode mode;
     qint64 rowsAffected = 0;
     // Open transaction scopes; the outermost is a transaction, inner ones savepoints.
     int transactionDepth = 0;

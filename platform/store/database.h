@@ -15,7 +15,6 @@
 // Every failure is thrown as a VbError with the failure's number and text.
 #pragma once
 
-#include <QFlags>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,17 +24,10 @@
 
 #include "platform/core/variant.h"
 #include "platform/store/errors.h"
+#include "platform/store/openmode.h"
 #include "platform/store/recordset.h"
 
 namespace qv::store {
-
-// How a data base is opened; no flag is shared use for reading and writing.
-enum class OpenFlag {
-    Exclusive = 0x1,
-    ReadOnly = 0x2,
-};
-Q_DECLARE_FLAGS(OpenMode, OpenFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(OpenMode)
 
 class Connection;
 

@@ -19,6 +19,13 @@ VbError cannotOpen(const QString &path, const QString &reason)
     return {kCannotOpen, QStringLiteral("No se puede abrir el archivo '%1': %2.").arg(path, reason)};
 }
 
+VbError hardLinked(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("el archivo tiene más de un nombre (vínculos físicos), y quien lo usara por "
+                                           "otro nombre no vería los bloqueos de este; deje un solo nombre o haga una "
+                                           "copia"));
+}
+
 VbError unfinishedFile(const QString &path)
 {
     return cannotOpen(path, QStringLiteral("un programa terminó sin acabar de escribirlo, y solo se puede recuperar "

@@ -44,6 +44,8 @@ VbError fileNotFound(const QString &path);
 VbError fileInUse(const QString &path);
 // The file cannot be opened for the reason given (a sentence without its stop).
 VbError cannotOpen(const QString &path, const QString &reason);
+// A file with more than one hard link, whose other names escape its lock.
+VbError hardLinked(const QString &path);
 // Left unfinished by a writer that ended mid-write, and not recoverable here.
 VbError unfinishedFile(const QString &path);
 VbError cannotCreate(const QString &path);
