@@ -12,23 +12,11 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "records/gesficdao/digitos.h"
 
 namespace gesficdao {
 
 namespace {
-
-bool esDigito(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool soloDigitos(QStringView s)
-{
-    for (QChar c : s)
-        if (!esDigito(c))
-            return false;
-    return true;
-}
 
 // Each leading "0" but the last character goes; "000" gives "0".
 QStringView sinCerosIzquierda(QStringView s)

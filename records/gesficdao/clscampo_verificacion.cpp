@@ -7,32 +7,20 @@
 
 #include "platform/core/trap.h"
 #include "records/gesficdao/clsinformeerrores.h"
+#include "records/gesficdao/digitos.h"
 
 namespace gesficdao {
 
 namespace {
-
-bool esDigito(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 bool esSigno(QChar c)
 {
     return c == u'+' || c == u'-';
 }
 
-bool contenidoNumerico(QStringView s)
-{
-    for (QChar c : s)
-        if (!esDigito(c))
-            return false;
-    return true;
-}
-
 bool contenidoNumericoConSigno(QStringView s)
 {
-    return s.size() >= 2 && esSigno(s[0]) && contenidoNumerico(s.sliced(1));
+    return s.size() >= 2 && esSigno(s[0]) && soloDigitos(s.sliced(1));
 }
 
 // A sign first when signed, "." at the length less 3 (1-based), digits
@@ -58,6 +46,29 @@ bool contenidoDecimal(QStringView s, bool p_booConSigno)
     }
     return true;
 }
+
+// The content test of each numeric kind, with the text of its finding
+// (followed by the name, a blank and the position) and of its note.
+struct PruebaContenido
+{
+    Formateo formateo;
+    bool (*prueba)(QStringView);
+    const char16_t *hallazgo;
+    const char16_t *nota;
+};
+
+const PruebaContenido kPruebas[] = {
+    {Formateo::Num, soloDigitos, u"Contenido Alfanumerico en un Campo numérico ",
+     u"Contenido incorrecto en campo numérico"},
+    {Formateo::NumSigno, contenidoNumericoConSigno, u"Contenido Erroneo en un Campo numérico con signo",
+     u"Contenido incorrecto en campo numérico con signo"},
+    {Formateo::Dec3, [](QStringView s) { return contenidoDecimal(s, true); },
+     u"Contenido Erroneo en un Campo numérico con 3 decimales",
+     u"Contenido incorrecto en campo numérico con 3 decimales"},
+    {Formateo::Dec3Mas, [](QStringView s) { return contenidoDecimal(s, false); },
+     u"Contenido Erroneo en un Campo numérico con 3 decimales",
+     u"Contenido incorrecto en campo numérico con 3 decimales sin signo"},
+};
 
 } // namespace
 
@@ -106,34 +117,12 @@ bool ClsCampo::booVerificarRegistro(QStringView p_strRegistro, qint32 p_lngFila,
                      QStringLiteral("El sufijo del campo no es correcto"), strContenido);
     });
     paso([&] {
-        switch (clase().formateo) {
-        case Formateo::Num:
-            if (!contenidoNumerico(strContenido))
-                hallazgo(QStringLiteral("Contenido Alfanumerico en un Campo numérico ") + m_strNombre + u' ' +
-                             posicion(),
-                         2, QStringLiteral("Contenido incorrecto en campo numérico"), strContenido);
-            break;
-        case Formateo::NumSigno:
-            if (!contenidoNumericoConSigno(strContenido))
-                hallazgo(QStringLiteral("Contenido Erroneo en un Campo numérico con signo") + m_strNombre + u' ' +
-                             posicion(),
-                         2, QStringLiteral("Contenido incorrecto en campo numérico con signo"), strContenido);
-            break;
-        case Formateo::Dec3:
-            if (!contenidoDecimal(strContenido, true))
-                hallazgo(QStringLiteral("Contenido Erroneo en un Campo numérico con 3 decimales") + m_strNombre + u' ' +
-                             posicion(),
-                         2, QStringLiteral("Contenido incorrecto en campo numérico con 3 decimales"), strContenido);
-            break;
-        case Formateo::Dec3Mas:
-            if (!contenidoDecimal(strContenido, false))
-                hallazgo(QStringLiteral("Contenido Erroneo en un Campo numérico con 3 decimales") + m_strNombre + u' ' +
-                             posicion(),
-                         2, QStringLiteral("Contenido incorrecto en campo numérico con 3 decimales sin signo"),
-                         strContenido);
-            break;
-        default: break;
-        }
+        // The text kind and the implied-decimal kinds have no content test.
+        const Formateo formateo = clase().formateo;
+        for (const PruebaContenido &p : kPruebas)
+            if (p.formateo == formateo && !p.prueba(strContenido))
+                hallazgo(QString::fromUtf16(p.hallazgo) + m_strNombre + u' ' + posicion(), 2,
+                         QString::fromUtf16(p.nota), strContenido);
     });
     return booResultado;
 }

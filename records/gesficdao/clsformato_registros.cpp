@@ -64,35 +64,41 @@ bool ClsFormato::BooAsignarValor(QString &p_strRegistro, const qv::Variant &p_Va
     return booResultado;
 }
 
-bool ClsFormato::booObtenerValorCampoTabla(const QString &p_strRegistro, qv::Collection &p_Lista) const
+namespace {
+
+// Each element in record order does its part, a field's or a group's; the
+// walk goes on past one that fails, which makes the result false.
+template <class DeCampo, class DeTabla>
+bool cadaElemento(const QString &p_strTitulo, const ClsFormato::ListaElementos &p_Elementos, DeCampo &&deCampo,
+                  DeTabla &&deTabla)
 {
     bool booResultado = true;
-    if (!qv::trap(QStringLiteral("Llenar_Campo_Tabla "), [&] {
-            p_Lista.clear();
-            for (const ElementoFormato &e : m_colCampos) {
-                const bool booBien = e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Lista)
-                                             : e.tabla->booObtenerValorCampo(p_strRegistro, p_Lista);
-                if (!booBien)
+    if (!qv::trap(p_strTitulo, [&] {
+            for (const ElementoFormato &e : p_Elementos)
+                if (!(e.campo ? deCampo(*e.campo) : deTabla(*e.tabla)))
                     booResultado = false;
-            }
         }))
         booResultado = false;
     return booResultado;
 }
 
+} // namespace
+
+bool ClsFormato::booObtenerValorCampoTabla(const QString &p_strRegistro, qv::Collection &p_Lista) const
+{
+    p_Lista.clear();
+    return cadaElemento(
+        QStringLiteral("Llenar_Campo_Tabla "), m_colCampos,
+        [&](const ClsCampo &c) { return c.booLlenarColeccion(p_strRegistro, 0, p_Lista); },
+        [&](const clsTabla &t) { return t.booObtenerValorCampo(p_strRegistro, p_Lista); });
+}
+
 bool ClsFormato::booFTO_CamposValoresCOL(const QString &p_strRegistro, qv::Collection &p_Lista) const
 {
-    bool booResultado = true;
-    if (!qv::trap(QStringLiteral("FTO_Campos ValoresCOL "), [&] {
-            for (const ElementoFormato &e : m_colCampos) {
-                const bool booBien = e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Lista)
-                                             : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Lista);
-                if (!booBien)
-                    booResultado = false;
-            }
-        }))
-        booResultado = false;
-    return booResultado;
+    return cadaElemento(
+        QStringLiteral("FTO_Campos ValoresCOL "), m_colCampos,
+        [&](const ClsCampo &c) { return c.booFTO_CamposValoresCOL(p_strRegistro, 0, p_Lista); },
+        [&](const clsTabla &t) { return t.booFTO_CamposValoresCOL(p_strRegistro, p_Lista); });
 }
 
 bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, qv::Collection &p_Maestro,
@@ -144,17 +150,10 @@ QString ClsFormato::strConstruirRegistro(const qv::Collection &p_Datos, const QS
 bool ClsFormato::booVerificarRegistro(QStringView p_strRegistro, qv::Collection &p_Errores,
                                       clsInformeErrores *p_objInforme) const
 {
-    bool booResultado = true;
-    if (!qv::trap(QStringLiteral("Verificar Registro"), [&] {
-            for (const ElementoFormato &e : m_colCampos) {
-                const bool booBien = e.campo ? e.campo->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme)
-                                             : e.tabla->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme);
-                if (!booBien)
-                    booResultado = false;
-            }
-        }))
-        booResultado = false;
-    return booResultado;
+    return cadaElemento(
+        QStringLiteral("Verificar Registro"), m_colCampos,
+        [&](const ClsCampo &c) { return c.booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme); },
+        [&](const clsTabla &t) { return t.booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme); });
 }
 
 void ClsFormato::EliminarErroresTipo(const QString &, const qv::Collection &) const {}

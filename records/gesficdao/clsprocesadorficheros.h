@@ -132,6 +132,13 @@ private:
     ClsFormato &formatoPorNombre(const QString &p_strFormato) const;
     // The first format that identifies the record; null when none does.
     ClsFormato *objFormato(const QString &p_strRegistro) const;
+    // The format of that name, or the one that identifies the record when
+    // the name is empty.
+    const ClsFormato *formatoPara(const QString &p_strRegistro, const QString &p_strFormato) const;
+    // Splits the record into a master of that shape, by the name when
+    // p_booPorNombre, else by identification, giving the name found back.
+    bool cargarMaestro(const QString &p_strTitulo, const QString &p_strRegistro, qv::Collection &p_Datos,
+                       const QString &p_strMaestro, QString *p_strFormato, bool p_booPorNombre) const;
     // The building members: the record of the type's format from the data,
     // refused when its length is not the format's.
     QString construir(const QString &p_strTipo, const qv::Collection &p_Datos, const QString &p_strForma,

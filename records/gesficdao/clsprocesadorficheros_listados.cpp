@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "common/qlm_str.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -38,25 +39,6 @@ qv::VbError errorFichero(int p_intErrno)
     case ENOTDIR: return qv::VbError::pathNotFound();
     default: return qv::VbError::pathFileAccess();
     }
-}
-
-// The lines of a file's text: CR LF, LF or a lone CR end a line.
-QStringList lineas(const QString &p_strTexto)
-{
-    QStringList lstLineas;
-    qsizetype desde = 0;
-    for (qsizetype i = 0; i < p_strTexto.size(); ++i) {
-        const QChar c = p_strTexto[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lstLineas << p_strTexto.mid(desde, i - desde);
-        if (c == u'\r' && i + 1 < p_strTexto.size() && p_strTexto[i + 1] == u'\n')
-            ++i;
-        desde = i + 1;
-    }
-    if (desde < p_strTexto.size())
-        lstLineas << p_strTexto.mid(desde);
-    return lstLineas;
 }
 
 } // namespace
@@ -121,7 +103,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const QString &p_strFichero, qv::
                 throw qv::VbError::fileNotFound();
             if (!fichero.open(QIODevice::ReadOnly))
                 throw qv::VbError::permissionDenied();
-            lstLineas = lineas(qv::codec::fromAnsi(fichero.readAll()));
+            lstLineas = QLM_STR::lstLineas(qv::codec::fromAnsi(fichero.readAll()));
         }))
         return;
 

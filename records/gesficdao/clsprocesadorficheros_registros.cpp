@@ -32,6 +32,11 @@ ClsFormato *clsProcesadorFicheros::objFormato(const QString &p_strRegistro) cons
     return objEncontrado;
 }
 
+const ClsFormato *clsProcesadorFicheros::formatoPara(const QString &p_strRegistro, const QString &p_strFormato) const
+{
+    return p_strFormato.isEmpty() ? objFormato(p_strRegistro) : &formatoPorNombre(p_strFormato);
+}
+
 QString clsProcesadorFicheros::construir(const QString &p_strTipo, const qv::Collection &p_Datos,
                                          const QString &p_strForma, const QString &p_strTitulo,
                                          bool p_booDatosRequeridos) const
@@ -108,10 +113,26 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const QString &p_strRegistro
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("FTO_Campos ValoresCOL"), [&] {
-        const ClsFormato *objFormato =
-            p_strFormato.isEmpty() ? this->objFormato(p_strRegistro) : &formatoPorNombre(p_strFormato);
-        if (objFormato)
+        if (const ClsFormato *objFormato = formatoPara(p_strRegistro, p_strFormato))
             booResultado = objFormato->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+    });
+    return booResultado;
+}
+
+bool clsProcesadorFicheros::cargarMaestro(const QString &p_strTitulo, const QString &p_strRegistro,
+                                          qv::Collection &p_Datos, const QString &p_strMaestro, QString *p_strFormato,
+                                          bool p_booPorNombre) const
+{
+    bool booResultado = false;
+    qv::trap(p_strTitulo, [&] {
+        p_Datos.clear();
+        const ClsFormato *objFormato =
+            p_booPorNombre ? &formatoPorNombre(*p_strFormato) : this->objFormato(p_strRegistro);
+        if (!objFormato)
+            return;
+        booResultado = objFormato->booCargar_Maestro(p_strRegistro, p_Datos, p_strMaestro);
+        if (!p_booPorNombre && p_strFormato)
+            *p_strFormato = objFormato->strNombre();
     });
     return booResultado;
 }
@@ -119,46 +140,20 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const QString &p_strRegistro
 bool clsProcesadorFicheros::booFTO_MAO(const QString &p_strRegistro, qv::Collection &p_Datos,
                                        QString &p_strFormato) const
 {
-    bool booResultado = false;
-    qv::trap(QStringLiteral("FTO_MAO"), [&] {
-        p_Datos.clear();
-        if (!qv::vb::Trim(p_strFormato).isEmpty()) {
-            booResultado =
-                formatoPorNombre(p_strFormato).booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAO"));
-        } else if (const ClsFormato *objFormato = this->objFormato(p_strRegistro)) {
-            booResultado = objFormato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAO"));
-            p_strFormato = objFormato->strNombre();
-        }
-    });
-    return booResultado;
+    return cargarMaestro(QStringLiteral("FTO_MAO"), p_strRegistro, p_Datos, QStringLiteral("MAO"), &p_strFormato,
+                         !qv::vb::Trim(p_strFormato).isEmpty());
 }
 
 bool clsProcesadorFicheros::booFTO_MAC(const QString &p_strRegistro, qv::Collection &p_Datos,
                                        QString &p_strFormato) const
 {
-    bool booResultado = false;
-    qv::trap(QStringLiteral("FTO_MAC"), [&] {
-        p_Datos.clear();
-        if (!p_strFormato.isEmpty()) {
-            booResultado =
-                formatoPorNombre(p_strFormato).booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAC"));
-        } else if (const ClsFormato *objFormato = this->objFormato(p_strRegistro)) {
-            booResultado = objFormato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAC"));
-            p_strFormato = objFormato->strNombre();
-        }
-    });
-    return booResultado;
+    return cargarMaestro(QStringLiteral("FTO_MAC"), p_strRegistro, p_Datos, QStringLiteral("MAC"), &p_strFormato,
+                         !p_strFormato.isEmpty());
 }
 
 bool clsProcesadorFicheros::booFTO_MAP(const QString &p_strRegistro, qv::Collection &p_Datos) const
 {
-    bool booResultado = false;
-    qv::trap(QStringLiteral("FTO_MAO"), [&] {
-        p_Datos.clear();
-        if (const ClsFormato *objFormato = this->objFormato(p_strRegistro))
-            booResultado = objFormato->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAP"));
-    });
-    return booResultado;
+    return cargarMaestro(QStringLiteral("FTO_MAO"), p_strRegistro, p_Datos, QStringLiteral("MAP"), nullptr, false);
 }
 
 bool clsProcesadorFicheros::verificarCon(const ClsFormato &p_objFormato, const QString &p_strRegistro,
@@ -189,9 +184,7 @@ QString clsProcesadorFicheros::strFTO_ExtraerCampo(const QString &p_strRegistro,
 {
     QString strValor;
     qv::trap(QStringLiteral("FTO_ExtraerCampo"), [&] {
-        const ClsFormato *objFormato =
-            p_strFormato.isEmpty() ? this->objFormato(p_strRegistro) : &formatoPorNombre(p_strFormato);
-        if (objFormato)
+        if (const ClsFormato *objFormato = formatoPara(p_strRegistro, p_strFormato))
             strValor = objFormato->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
     });
     return strValor;
@@ -203,9 +196,7 @@ bool clsProcesadorFicheros::booFTO_AsignarValor(QString &p_strRegistro, const qv
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("FTO_AsignarValor"), [&] {
-        const ClsFormato *objFormato =
-            p_strFormato.isEmpty() ? this->objFormato(p_strRegistro) : &formatoPorNombre(p_strFormato);
-        if (objFormato)
+        if (const ClsFormato *objFormato = formatoPara(p_strRegistro, p_strFormato))
             booResultado =
                 objFormato->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila);
     });
