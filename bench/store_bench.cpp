@@ -20,6 +20,7 @@
 #include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "platform/store/bareloop.h"
+#include "platform/store/sqltext.h"
 
 using namespace gesbas;
 
@@ -59,7 +60,7 @@ struct Generator
 
 QString quoted(const QString &text)
 {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return qv::store::sql::text(text);
 }
 
 QString makeScript(int rows)

@@ -1,7 +1,7 @@
 // The Jet dialect over SQLite, in one place: the rewriting that lets Jet SQL
 // through (a call of LEFT( or RIGHT( quoted), the collation ICASE, LIKE and
-// the Jet functions registered on every connection, names put in brackets,
-// the first word of a statement, and Jet's names for result columns. Exposed
+// the Jet functions registered on every connection, the first word of a
+// statement, and Jet's names for result columns. Exposed
 // so that a raw connection (the benchmark's bare loop) carries the same.
 #pragma once
 
@@ -22,13 +22,23 @@ bool registerFunctions(sqlite3 *db);
 // unquoted: quotes them where they are called, outside literals and comments.
 QByteArray quoteJoinWordCalls(const QByteArray &sql);
 
-// "[name]" for a table or field name; a name with "]" would end the brackets
-// early and change the statement, so it is refused (3125).
-QString bracketed(const QString &name);
+// Where sql goes on past blanks, semicolons (empty statements, which the
+// store skips) and comments; its end when nothing else follows, so a comment
+// after a statement is no second statement.
+const char *pastBlanksAndComments(const char *sql);
 
-// The first word of a statement, upper-cased, past blanks, comments and
-// opening parentheses ("DELETE", "SELECT", ...); empty when there is none.
+// The first word of a statement, upper-cased, past blanks, comments,
+// semicolons (empty statements, which the store skips) and opening
+// parentheses ("DELETE", "SELECT", ...): the whole word as the engine reads
+// it, so "SELECT1" is no SELECT. Empty when the statement does not begin
+// with a word.
 QByteArray leadingKeyword(const char *sql);
+
+// Whether a statement of that first word is one the store runs itself:
+// transactions and savepoints (the transaction scope and scripts keep them),
+// settings (PRAGMA), other files (ATTACH, DETACH) and compaction (VACUUM).
+// Run by a caller, they would break what the scope guarantees.
+bool isStoreOwnStatement(const QByteArray &keyword);
 
 // The names of a prepared statement's result columns. A name that is not
 // unique in the result is qualified by the table it comes from, as written

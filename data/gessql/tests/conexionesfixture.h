@@ -112,6 +112,16 @@ protected:
         return objetos.booCargarGestorObjetos(referencia.Dtb, QStringLiteral("OBJETOS"));
     }
 
+    // The connections of the loose table alone, with the given mapping rows.
+    bool cargarLibre(const QString &filas)
+    {
+        if (!conectar(filas))
+            return false;
+        gestor.CARGA_Conexiones_Tablas.clear();
+        gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+        return gestor.booCargarConexiones(referencia);
+    }
+
     // A new object set holding one object of each definition.
     gesodao::colObjetosMEM nuevoConjunto()
     {
