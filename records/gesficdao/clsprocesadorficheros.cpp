@@ -11,7 +11,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "platform/store/dialect.h"
+#include "platform/store/sqltext.h"
 #include "records/gesficdao/clsformato.h"
 #include "records/gesficdao/colecciones.h"
 
@@ -127,7 +127,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const qv::store::DatabaseRef &p_D
 
     m_colFormatos = ListaFormatos();
     QString strTabla;
-    if (!qv::trap(strTitulo, [&] { strTabla = qv::store::bracketed(p_strTablaBD); }))
+    if (!qv::trap(strTitulo, [&] { strTabla = qv::store::sql::name(p_strTablaBD); }))
         return false;
     const QString strTipos =
         QStringLiteral("SELECT DISTINCT [TIPO_REG] FROM ") + strTabla + QStringLiteral(" ORDER BY [TIPO_REG]");
