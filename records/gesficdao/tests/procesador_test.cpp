@@ -124,9 +124,7 @@ TEST_F(Catalogue, NamesAndTypesNeverBecomeSql)
         database({{"R'1", 1, "A", "TXT", "1"}, {"X' OR '1'='1", 1, "B", "TXT", "2"}, {"Z", 1, "C", "TXT", "3"}}, true);
     // A table name that would end its brackets is refused.
     EXPECT_FALSE(proc.booFormatos_Cargar(db, "LIBRE] UNION SELECT 1; --"));
-    const QStringList b = shown();
-    ASSERT_EQ(b.size(), 1);
-    EXPECT_TRUE(b[0].startsWith("Carga Formatos | 64 | ")) << b[0].toStdString();
+    EXPECT_EQ(shown(), QStringList{line("Carga Formatos", 64, "'LIBRE] UNION SELECT 1; --' no es un nombre válido.")});
     EXPECT_TRUE(proc.colFormatos().isEmpty());
     // Types with quotes are values: each format gets its own rows only.
     EXPECT_TRUE(proc.booFormatos_Cargar(db, "LIBRE"));
