@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/bareloop.h"
 #include "bench/benchmain.h"
 #include "bench/scriptdatabase.h"
 #include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
-#include "platform/store/bareloop.h"
 #include "platform/store/sqltext.h"
 
 using namespace gesbas;
@@ -177,7 +177,7 @@ void BM_StoreOverBareLoop(benchmark::State &state, Read kind)
         state.SkipWithError("cannot connect");
         return;
     }
-    qv::store::BareLoop bare(data.base.path);
+    qv::bench::BareLoop bare(data.base.path);
     const QString &bareSql = kind == Read::Distinct ? data.distinctSql : data.plainSql;
     qsizetype storeRows = 0;
     long long bareRows = 0;

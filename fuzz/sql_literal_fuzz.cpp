@@ -22,6 +22,8 @@
 
 namespace {
 
+using registrobas::RegistroBAS;
+
 [[noreturn]] void fail(const char *what, const QString &text, const QString &literal)
 {
     std::fprintf(stderr, "%s: \"%s\" -> %s\n", what, qPrintable(text), qPrintable(literal));

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "common/registrobas.h"
 #include "data/gesodao/clsgestorobjetos.h"
+#include "data/gessql/tipossql.h"
 
 namespace gessql {
 

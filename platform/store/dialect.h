@@ -1,13 +1,16 @@
 // The Jet dialect over SQLite, in one place: the rewriting that lets Jet SQL
 // through (a call of LEFT( or RIGHT( quoted), the collation ICASE, LIKE and
 // the Jet functions registered on every connection, the first word of a
-// statement, and Jet's names for result columns. Exposed
-// so that a raw connection (the benchmark's bare loop) carries the same.
+// statement, and Jet's names for result columns. The registration is exported
+// so that a raw connection (the benchmarks' bare loop) carries the same; the
+// rest is the store's own.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include "platform/core/export.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,7 +19,7 @@ namespace qv::store {
 
 // Registers the collation and the functions on the connection; false when
 // the engine refused one.
-bool registerFunctions(sqlite3 *db);
+QV_EXPORT bool registerFunctions(sqlite3 *db);
 
 // LEFT and RIGHT are join words to SQLite and cannot name a function
 // unquoted: quotes them where they are called, outside literals and comments.

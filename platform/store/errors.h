@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/core/export.h"
 #include "platform/core/vberror.h"
 
 namespace qv::store {
@@ -63,7 +64,7 @@ VbError tooManyParameters(int expected, int given);
 VbError objectInvalid();
 VbError objectNotFound(const QString &name);
 VbError noCurrentRecord();
-VbError itemNotFound();
+QV_EXPORT VbError itemNotFound();
 VbError invalidOperation();
 VbError notASelect();
 VbError emptyStatement();

@@ -7,6 +7,7 @@
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
+using registrobas::RegistroBAS;
 
 TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 {

@@ -22,6 +22,9 @@
 
 namespace conexiones_fixture {
 
+using registrobas::ListaNombres;
+using registrobas::RegistroBAS;
+
 inline QString shipped(const QString &file)
 {
     QFile f(QStringLiteral(QV_REFDATA_DIR "/VEDIZE06/") + file);

@@ -6,6 +6,7 @@
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
+using registrobas::RegistroBAS;
 
 namespace {
 
