@@ -35,6 +35,9 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("DAQV06_GODAO"), QStringLiteral("gesodao")},
     {QStringLiteral("QV06_GesSQL"), QStringLiteral("gessql")},
     {QStringLiteral("DAQV06_GSQL"), QStringLiteral("gessql")},
+    {QStringLiteral("QV06_GesFicDAO"), QStringLiteral("gesficdao")},
+    {QStringLiteral("QVM06_GesFicDAO"), QStringLiteral("gesficdao")},
+    {QStringLiteral("DAQV06_GFicDAO"), QStringLiteral("gesficdao")},
 };
 
 QString ownNamespace(const QString &file)

@@ -17,6 +17,8 @@
 
 namespace gesficdao {
 
+using registrobas::RegistroBAS;
+
 class clsInformeErrores;
 
 // Where a field finds its value when a record is built: its default, the

@@ -22,6 +22,8 @@
 
 namespace gesficdao_testing {
 
+using registrobas::RegistroBAS;
+
 // One definition row; the columns after the length are optional.
 struct Fila
 {
