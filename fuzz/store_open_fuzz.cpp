@@ -6,13 +6,18 @@
 //    mode, which it turns to the rollback journal;
 //  - every failure carries one of the store's numbers for a file it cannot
 //    use (3343 not a data base, 3051 cannot be opened or recovered, the
-//    engine's "corrupt" and I/O failures);
+//    engine's "corrupt" and I/O failures, 3027 for writing a file the
+//    engine only reads);
 //  - a file that opened answers a read of its tables or fails with a number;
 //  - a journal that an open rolled back is gone, and no lock file or
 //    temporary outlives the handle.
+// With flag 16 the file is attached, untrusted, to a data base of ours
+// instead (exclusive use then is refused), and the same holds; its tables and
+// their fields are listed, every failure has a store number, and after the
+// detach no lock file is left.
 // Input: a flags byte (1 read-only, 2 exclusive, 4 a journal, 8 the journal
-// is a folder), with a journal two bytes of its length and its bytes, then
-// the bytes of the file.
+// is a folder, 16 attached), with a journal two bytes of its length and its
+// bytes, then the bytes of the file.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,6 +28,7 @@
 #include <optional>
 
 #include "platform/core/trap.h"
+#include "platform/store/attachment.h"
 #include "platform/store/database.h"
 #include "platform/store/errors.h"
 
@@ -49,8 +55,10 @@ bool write(const QString &path, const QByteArray &bytes)
 bool usableFailure(int number)
 {
     using namespace qv::store;
-    return number == kNotADatabase || number == kCannotOpen || number == kEngineBase + 11 /* corrupt */ ||
-           number == kEngineBase + 10 /* I/O */;
+    // A header whose write version the engine does not know makes the file
+    // one it only reads: a writable open fails as writing to it would.
+    return number == kNotADatabase || number == kCannotOpen || number == kReadOnly ||
+           number == kEngineBase + 11 /* corrupt */ || number == kEngineBase + 10 /* I/O */;
 }
 
 } // namespace
@@ -91,8 +99,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (flags & 2)
         mode |= qv::store::OpenFlag::Exclusive;
     qv::store::DatabaseRef db;
-    const auto failure = qv::attempt([&] { db = qv::store::Database::open(path, mode); });
-    if (failure && !usableFailure(failure->number()))
+    const bool attached = flags & 16;
+    std::optional<qv::VbError> failure;
+    if (attached) {
+        const QString host = folder.filePath(QStringLiteral("H.MDB"));
+        qv::store::Database::create(host, QStringLiteral("CREATE TABLE T (X TEXT);"));
+        qv::store::DatabaseRef ours = qv::store::Database::open(host);
+        failure = qv::attempt([&] {
+            qv::store::Attachment other(*ours, path, mode | qv::store::OpenFlag::Untrusted);
+            for (const QString &table : other.tableNames())
+                other.fieldNames(table);
+        });
+        if (flags & 2) {
+            if (!failure || failure->number() != qv::store::kInvalidOperation)
+                fail("an exclusive attachment not refused", failure);
+            return 0;
+        }
+        // The guard refuses a schema that calls unsafe functions (the
+        // engine's own failure), and a name the file gives may not be usable.
+        if (failure && failure->number() < 3000)
+            fail("an attachment failed without a store number", failure);
+    } else {
+        failure = qv::attempt([&] { db = qv::store::Database::open(path, mode); });
+    }
+    if (!attached && failure && !usableFailure(failure->number()))
         fail("a failure without a number for an unusable file", failure);
     if (!withJournal) {
         if (!file.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
@@ -120,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!withJournal && !turned && readAll(path) != file)
         fail("an open changed the file");
     for (const QString &name : QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (name != QStringLiteral("D.MDB") && name != QStringLiteral("D.MDB-journal"))
+        if (name != QStringLiteral("D.MDB") && name != QStringLiteral("D.MDB-journal") &&
+            name != QStringLiteral("H.MDB"))
             fail(qPrintable(QStringLiteral("left behind: ") + name));
     }
     return 0;

@@ -204,10 +204,10 @@ void recoverUnfinishedWrite(const QByteArray &file)
 // Whether the file's header, read through the engine's own handle (another
 // descriptor's close would drop the engine's locks on the file), says it
 // keeps a write-ahead log.
-bool usesWriteAheadLog(sqlite3 *db)
+bool usesWriteAheadLog(sqlite3 *db, const char *schema)
 {
     sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return false;
     unsigned char header[20] = {};
     const int rc = file->pMethods->xRead(file, header, sizeof header, 0);
@@ -246,14 +246,41 @@ void Connection::close()
         return;
     while (sqlite3_stmt *statement = sqlite3_next_stmt(db, nullptr))
         sqlite3_finalize(statement);
-    // An open transaction is rolled back by the engine on close.
+    // An open transaction is rolled back by the engine on close, and every
+    // attached file is let go with it.
     sqlite3_close_v2(db);
     db = nullptr;
     transactionDepth = 0;
+    attached.clear();
     lock.reset();
 }
 
 std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
+{
+    engine::FileToOpen file = engine::prepareFile(path, mode);
+    auto connection = std::make_shared<Connection>();
+    connection->path = file.resolved;
+    connection->mode = mode;
+    connection->lock = std::move(file.lock);
+
+    const bool readOnly = mode.testFlag(OpenFlag::ReadOnly);
+    sqlite3 *db = engine::openHandle(path, file.real, readOnly, connection->db, &connection->waitStarted);
+    if (mode.testFlag(OpenFlag::Untrusted))
+        engine::guardSchema(db, true);
+    // A read-only open of a file that keeps its changes in a write-ahead log
+    // (made by another program) would write the log's index beside it; a
+    // writable open turns the file to the rollback journal.
+    if (readOnly && usesWriteAheadLog(db, "main") && ::access((file.real + "-journal").constData(), F_OK) != 0)
+        throw errors::writeAheadFile(path);
+    engine::checkReadable(db, "main", path);
+    if (!readOnly)
+        engine::startWriting(db);
+    return connection;
+}
+
+namespace engine {
+
+FileToOpen prepareFile(const QString &path, OpenMode mode)
 {
     const QString resolved = paths::resolve(path);
     QFileInfo info(resolved);
@@ -266,57 +293,68 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     if (::stat(QFile::encodeName(resolved).constData(), &st) == 0 && st.st_nlink > 1)
         throw errors::hardLinked(path);
 
-    auto connection = std::make_shared<Connection>();
-    connection->path = resolved;
-    connection->mode = mode;
-    connection->lock = CompanionLock::acquire(resolved, mode);
+    FileToOpen file;
+    file.resolved = resolved;
+    file.lock = CompanionLock::acquire(resolved, mode);
     // The engine's journal goes beside the real file too, where every path
     // to it finds it.
     const QString real = info.canonicalFilePath();
     // Gone meanwhile: an empty name would give a new private data base.
     if (real.isEmpty())
         throw errors::fileNotFound(path);
+    file.real = QFile::encodeName(real);
+    if (mode.testFlag(OpenFlag::ReadOnly))
+        recoverUnfinishedWrite(file.real);
+    return file;
+}
 
-    const bool readOnly = mode.testFlag(OpenFlag::ReadOnly);
-    const QByteArray file = QFile::encodeName(real);
-    if (readOnly)
-        recoverUnfinishedWrite(file);
-    sqlite3 *db = engine::openHandle(path, file, readOnly, connection->db, &connection->waitStarted);
-    // A read-only open of a file that keeps its changes in a write-ahead log
-    // (made by another program) would write the log's index beside it; a
-    // writable open turns the file to the rollback journal.
-    if (readOnly && usesWriteAheadLog(db) && ::access((file + "-journal").constData(), F_OK) != 0)
-        throw errors::writeAheadFile(path);
+bool writeAheadFile(const QByteArray &file)
+{
+    // Through the engine's own handle, which reads nothing yet: closing it
+    // keeps the locks another handle of this process holds on the file.
+    sqlite3 *probe = nullptr;
+    bool writeAhead = false;
+    if (sqlite3_open_v2(file.constData(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+        writeAhead = usesWriteAheadLog(probe, "main");
+    sqlite3_close_v2(probe);
+    return writeAhead && ::access((file + "-journal").constData(), F_OK) != 0;
+}
 
-    // The engine reads the header lazily: a read now makes a foreign file
-    // fail here. A journal left hot where it cannot be rolled back fails it too.
+void checkReadable(sqlite3 *db, const char *schema, const QString &path)
+{
+    // The schema is "main" or a name the store gave an attached file.
+    const QByteArray quoted = '"' + QByteArray(schema) + '"';
     {
-        engine::StatementGuard guard;
-        int step = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &guard.statement, nullptr);
+        StatementGuard guard;
+        const QByteArray count = "SELECT count(*) FROM " + quoted + ".sqlite_master";
+        int step = sqlite3_prepare_v2(db, count.constData(), -1, &guard.statement, nullptr);
         if (step == SQLITE_OK)
             step = sqlite3_step(guard.statement);
         if (step != SQLITE_ROW) {
             const int code = sqlite3_extended_errcode(db);
             if (code == SQLITE_READONLY_ROLLBACK)
                 throw errors::unfinishedFile(path);
-            engine::failWith(db, code, nullptr);
+            failWith(db, code, nullptr);
         }
     }
     // An empty file (the engine reads one of 0 or 1 bytes as empty) would
     // silently become a new data base on the first write.
-    if (intPragma(db, "PRAGMA page_count") == 0)
+    if (intPragma(db, ("PRAGMA " + quoted + ".page_count").constData()) == 0)
         throw VbError(kNotADatabase, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
-    if (!readOnly)
-        engine::startWriting(db);
-    return connection;
 }
 
-namespace engine {
+void guardSchema(sqlite3 *db, bool untrusted)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, untrusted ? 0 : 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, untrusted ? 1 : 0, nullptr);
+}
 
 sqlite3 *openHandle(const QString &path, const QByteArray &file, bool readOnly, sqlite3 *&db,
                     std::chrono::steady_clock::time_point *waitStarted)
 {
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    // URIs only serve attached files (Attachment), which name their mode in
+    // one; the file opened here is a real path, never one beginning "file:".
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = db ? engineText(db) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -24,6 +25,17 @@ namespace qv::store {
 inline constexpr std::chrono::milliseconds kLockWait{30000};
 // The wait in force (a test may shorten it).
 std::chrono::milliseconds lockWait();
+
+// A file attached to a connection for an Attachment's scope, with the lock
+// it took, until the engine lets it go.
+struct AttachedFile
+{
+    QByteArray schema;
+    std::unique_ptr<CompanionLock> lock;
+    bool untrusted = false;
+    // Its scope ended: detached as soon as nothing of the engine reads it.
+    bool released = false;
+};
 
 class Connection
 {
@@ -43,6 +55,20 @@ public:
     int transactionDepth = 0;
     // When the statement now waiting for another user's lock began to wait.
     std::chrono::steady_clock::time_point waitStarted;
+    // Files attached now, and how many names were ever given.
+    std::vector<AttachedFile> attached;
+    int attachedNames = 0;
+
+    // Detaches the files whose scope ended wherever the engine lets it: a
+    // transaction or a record set that read one keeps it until it ends.
+    // Then the schema guard is what the open and the files left ask for.
+    void detachReleased();
+};
+
+// The store's internals reach a Database's connection through this.
+struct DatabaseAccess
+{
+    static const std::shared_ptr<Connection> &of(const Database &database) { return database.m_connection; }
 };
 
 // The live handle of a connection; 3420 when it was closed or never opened.
@@ -58,6 +84,29 @@ sqlite3 *openHandle(const QString &path, const QByteArray &file, bool readOnly, 
                     std::chrono::steady_clock::time_point *waitStarted);
 // The setup of a connection that writes: keys checked, a rollback journal.
 void startWriting(sqlite3 *db);
+
+// A file about to be opened or attached: found as the path names it (a name
+// that does not exist as written looked up without regard to case), checked
+// to be a file with one name, its companion lock taken as the mode asks, and,
+// for reading only, recovered when a writer left it unfinished.
+struct FileToOpen
+{
+    QString resolved;
+    QByteArray real; // the real path, links followed, where the engine opens it
+    std::unique_ptr<CompanionLock> lock;
+};
+FileToOpen prepareFile(const QString &path, OpenMode mode);
+// Whether the file keeps its changes in a write-ahead log (made by another
+// program) with no journal beside it: reading it without writing would
+// write the log's index beside it, so a read-only use refuses it first.
+bool writeAheadFile(const QByteArray &file);
+// Reads the schema of the file open in `schema` ("main" or an attached
+// file's name), so that a file that is no data base (3343), or one left
+// unfinished that cannot be recovered, fails now rather than at its first
+// statement.
+void checkReadable(sqlite3 *db, const char *schema, const QString &path);
+// The engine's guard for schemas that are not ours (OpenFlag::Untrusted), on or off.
+void guardSchema(sqlite3 *db, bool untrusted);
 
 // Frees a statement that did not become a record set's.
 struct StatementGuard

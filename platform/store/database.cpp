@@ -87,6 +87,8 @@ bool Database::isReadOnly() const
 void Database::execute(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
+    if (!m_connection->attached.empty())
+        m_connection->detachReleased();
     m_connection->rowsAffected = 0;
     const QByteArray utf8 = sql.toUtf8();
     // Refused before it is prepared: the engine sets some PRAGMAs then.

@@ -84,6 +84,7 @@ public:
 
 private:
     Database();
+    friend struct DatabaseAccess;
     friend class Transaction;
     std::shared_ptr<Connection> m_connection;
 };

@@ -83,6 +83,24 @@ VbError objectNotFound(const QString &name)
     return {kObjectNotFound, QStringLiteral("No se encuentra la tabla o la consulta '%1'.").arg(name)};
 }
 
+VbError tableNotFound(const QString &name, const QString &path)
+{
+    return {kObjectNotFound, QStringLiteral("No se encuentra la tabla '%1' en el archivo '%2'.").arg(name, path)};
+}
+
+VbError unknownField(const QString &name)
+{
+    return {kUnknownField, QStringLiteral("La instrucción INSERT INTO contiene el siguiente nombre de campo "
+                                          "desconocido: '%1'. Asegúrese de que ha escrito el nombre correctamente e "
+                                          "inténtelo de nuevo.")
+                               .arg(name)};
+}
+
+VbError attachedToReadOnly(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("la base de datos que escribiría en él se abrió solo para leer"));
+}
+
 VbError noCurrentRecord()
 {
     return {kNoCurrentRecord, QStringLiteral("No hay registro activo.")};

@@ -22,6 +22,7 @@ enum FailureNumber : int {
     kTooFewParameters = 3061,
     kObjectNotFound = 3078,
     kInvalidName = 3125,
+    kUnknownField = 3127,
     kTextAfterStatement = 3142,
     kRelatedRecordsExist = 3200,
     kRelatedRecordRequired = 3201,
@@ -63,6 +64,12 @@ VbError tooFewParameters(int expected);
 VbError tooManyParameters(int expected, int given);
 VbError objectInvalid();
 VbError objectNotFound(const QString &name);
+// No table of that name in the file (an attached one).
+VbError tableNotFound(const QString &name, const QString &path);
+// An append names a field the table written to lacks.
+VbError unknownField(const QString &name);
+// A file to be written through a data base opened to read only.
+VbError attachedToReadOnly(const QString &path);
 VbError noCurrentRecord();
 QV_EXPORT VbError itemNotFound();
 VbError invalidOperation();

@@ -161,8 +161,12 @@ void RecordSet::moveNext()
 void RecordSet::close()
 {
     // After the data base was closed the statement is gone with it.
-    if (isOpen())
+    if (isOpen()) {
         sqlite3_finalize(m_statement);
+        // A file whose scope ended while this record set read it goes now.
+        if (!m_connection->attached.empty())
+            m_connection->detachReleased();
+    }
     m_statement = nullptr;
     m_connection.reset();
     m_names.clear();

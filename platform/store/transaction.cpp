@@ -72,6 +72,9 @@ void Transaction::end(bool keep)
     }
     m_connection->transactionDepth = m_level - 1;
     m_active = false;
+    // A file whose scope ended while this transaction read it goes now.
+    if (m_level == 1 && !m_connection->attached.empty())
+        m_connection->detachReleased();
 }
 
 } // namespace qv::store
