@@ -38,8 +38,12 @@ QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder 
 
 // Starts the program with the arguments (no shell) and waits for it without
 // processing events. The exit code, or -1 when it could not be started or
-// did not end normally (the reason in *error).
-QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr);
+// did not end normally (the reason in *error; *started tells the two apart).
+QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr,
+                         bool *started = nullptr);
+// Starts the program with the arguments (no shell) and lets it run on its
+// own; false, with the reason in *error, when it could not be started.
+QV_EXPORT bool startProgram(const QString &program, const QStringList &arguments, QString *error = nullptr);
 
 // Opens a file or an address in the program associated with it (xdg-open).
 QV_EXPORT bool openInAssociatedProgram(const QString &fileOrAddress);
