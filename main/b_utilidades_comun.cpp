@@ -120,7 +120,8 @@ QString strTextoVersion(const qv::sys::BuildVersion &p_version)
 
 void PonerVersionTitulo(const qv::ui::Window &p_frmVentana)
 {
-    qv::trapSilently([&] { p_frmVentana.setCaption(p_frmVentana.caption() + strTextoVersion(qv::sys::buildVersion())); });
+    qv::trapSilently(
+        [&] { p_frmVentana.setCaption(p_frmVentana.caption() + strTextoVersion(qv::sys::buildVersion())); });
 }
 
 } // namespace tolve::B_Utilidades_Comun

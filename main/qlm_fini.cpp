@@ -11,24 +11,22 @@
 
 namespace tolve::QLM_FINI {
 
-namespace {
-
-// Paths read from INI files keep their whole length, which the general
-// reader's 255 characters would cut.
-QString leerRuta(const QString &p_strFichero, const QString &p_strSeccion, const QString &p_strClave)
+QString strLeerRutaINI(const QString &p_strFichero, const QString &p_strSeccion, const QString &p_strClave)
 {
     constexpr int kLongitudRuta = 32768;
-    return qv::vb::Trim(qv::profile::readString(p_strFichero, p_strSeccion, p_strClave, {}, kLongitudRuta));
+    QString strRuta;
+    qv::trapUntitled([&] {
+        strRuta = qv::vb::Trim(qv::profile::readString(p_strFichero, p_strSeccion, p_strClave, {}, kLongitudRuta));
+    });
+    return strRuta;
 }
-
-} // namespace
 
 QString strCarpetaRedPrograma(const QString &p_strCodigo, const QString &p_strFicheroINI)
 {
     QString strCarpeta;
     qv::trap(QStringLiteral("Carpeta Red"), [&] {
         const QString strKWE = ::QLM_FIC::strComponerRuta(::QLM_FIC::strDirectorioWindows(), QStringLiteral("KWE.INI"));
-        const QString strPrograma = leerRuta(strKWE, QStringLiteral("PROGRAMAS DE AYUDA"), p_strCodigo);
+        const QString strPrograma = strLeerRutaINI(strKWE, QStringLiteral("PROGRAMAS DE AYUDA"), p_strCodigo);
         if (strPrograma.isEmpty())
             return;
         const QString strCarpetaPrograma = QLM_FIC::strExtraerRuta(strPrograma);
@@ -36,7 +34,7 @@ QString strCarpetaRedPrograma(const QString &p_strCodigo, const QString &p_strFi
         const QString strTipo =
             ::QLM_FINI::INI_LeerString(strINI, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), {});
         if (qv::trimmedUpper(strTipo) == u"RED")
-            strCarpeta = leerRuta(strINI, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"));
+            strCarpeta = strLeerRutaINI(strINI, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"));
         else
             strCarpeta = strCarpetaPrograma;
     });

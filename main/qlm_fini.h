@@ -6,6 +6,10 @@
 
 namespace tolve::QLM_FINI {
 
+// A path read from an INI file (trimmed, the empty text when missing), whole:
+// the general reader's 255 characters would cut a long one.
+QString strLeerRutaINI(const QString &p_strFichero, const QString &p_strSeccion, const QString &p_strClave);
+
 // The data folder of another help program of this computer: its INI file's
 // "CarpetaRed" when that file says "TipoInstalacion" = "RED", else the
 // program's own folder, ending with a separator. Empty when KWE.INI does not

@@ -118,6 +118,20 @@ QString createTempFolder(const QString &prefix, const QString &folder)
     return createUnique(prefix, folder, [](const char *path) { return ::mkdir(path, 0700) == 0; });
 }
 
+bool makeFolderLikeParent(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    struct stat parent;
+    if (path.isEmpty() || ::stat(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), &parent) != 0)
+        return false;
+    const mode_t bits = parent.st_mode & 07777;
+    if (::mkdir(path.constData(), bits & 0777) != 0)
+        return false;
+    // The umask took bits away, and mkdir never gives set-group-id itself.
+    (void)::chmod(path.constData(), bits);
+    return true;
+}
+
 int runAndWait(const QString &program, const QStringList &arguments, QString *error, bool *started)
 {
     if (started)
