@@ -1,6 +1,8 @@
 // The common procedures of the program's windows and business objects, over
 // the global managers. Each traps its own failures with its title and goes
 // on as its rules say.
+#include <unordered_set>
+
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/geserr/clsdeferror.h"
 #include "data/geserr/clsdefobjeto.h"
@@ -137,20 +139,12 @@ bool booObtenerColeccion(geserr::clsListaErrores &p_ListaErrores, const QString 
         if (!goGestorErrores)
             throw qv::VbError::objectNotSet();
         const bool booEus = booEuskera(p_strIdioma);
-        // Asked silently first: the list's own answer for a list without a
-        // grave error is a box, and warnings may well be left.
-        const auto booQuedaGrave = [&] {
-            const auto &colErrores = p_ListaErrores.colErrores;
-            for (qsizetype i = 1; i <= colErrores.count(); ++i)
-                if (auto objDef = goGestorErrores->objDefError(colErrores.item(i)->lngCodigo);
-                    objDef && objDef->strTipo == u"GRAVE")
-                    return true;
-            return false;
-        };
-        for (qsizetype n = p_ListaErrores.colErrores.count(); n >= 1 && booQuedaGrave(); --n) {
-            const std::shared_ptr<geserr::clsRegError> objError = p_ListaErrores.objPrimerError();
-            if (!objError)
-                break;
+        // Every grave error in the order the first error is taken one after
+        // the other, at the cost of one sort; a list without one (or with
+        // warnings only left) ends here without the list's box.
+        const auto colGraves = p_ListaErrores.colEnOrden(QStringLiteral("GRAVE"));
+        std::unordered_set<const geserr::clsRegError *> colTomados;
+        for (const auto &objError : colGraves) {
             QString strError, strCampo;
             if (auto objDef = goGestorErrores->objDefError(objError->lngCodigo))
                 strError = booEus ? objDef->strDesEus : objDef->strDesCas;
@@ -161,12 +155,14 @@ bool booObtenerColeccion(geserr::clsListaErrores &p_ListaErrores, const QString 
                 if (!strTexto.isEmpty())
                     colTexto.add(strTexto);
             p_colTextos.add(std::move(colTexto));
-            const qint32 intPosicion =
-                intClaveError(p_ListaErrores, objError->strObjeto, objError->objCampo->strNombre, objError->lngCodigo);
-            if (intPosicion < 1)
-                break;
-            p_ListaErrores.colErrores.remove(intPosicion);
+            colTomados.insert(objError.get());
         }
+        // Taken out in one pass, the others keeping their order.
+        geserr::ListaRegErrores colQuedan;
+        for (qsizetype i = 1; i <= p_ListaErrores.colErrores.count(); ++i)
+            if (!colTomados.count(p_ListaErrores.colErrores.item(i).get()))
+                colQuedan.add(p_ListaErrores.colErrores.item(i));
+        p_ListaErrores.colErrores = std::move(colQuedan);
     });
 }
 

@@ -92,7 +92,8 @@ bool DesHabilitarControl(const QString &p_strObjeto, const QString &p_strPropied
                          const QString &p_strInterfaz);
 // Turns the list's grave errors into texts, first error first, each one
 // collection of its error text, field description and field value (those
-// not empty), removing each from the list; ends when no grave error is left.
+// not empty), and takes them out of the list; ends when no grave error is
+// left, without a box.
 bool booObtenerColeccion(geserr::clsListaErrores &p_ListaErrores, const QString &p_strIdioma,
                          qv::KeyedCollection<gesbas::ListaNombres> &p_colTextos);
 // The position of the first entry of that code, field and object (exact);

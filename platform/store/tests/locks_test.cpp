@@ -214,8 +214,9 @@ TEST_F(LockTest, AnOpenWithoutALockSaysSo)
 
     if (!qv::testing::canBecomeOtherUsers())
         GTEST_SKIP() << "a folder that refuses its user needs root to become another one";
+    const QString other = makeFile(QStringLiteral("Z2.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
-    Holder reader(path, "readonly", "--nobody");
+    Holder reader(other, "readonly", "--nobody");
     EXPECT_EQ(reader.answer(), QStringLiteral("ready unlocked"));
 }
 
