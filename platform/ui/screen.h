@@ -1,4 +1,5 @@
-// The screen's mouse pointer as the language sets it over the whole program:
+// The screen as the language has it: its size in twips, and its mouse
+// pointer, which the language sets over the whole program:
 // 0 gives every window its own pointer back, any other shape (11 the
 // hourglass) shows over all of them until it is changed again.
 #pragma once
@@ -23,6 +24,11 @@ enum MousePointer : int {
     vbArrowQuestion = 14,
     vbSizeAll = 15,
 };
+
+// The size of the screen in twips (Screen.Width, Screen.Height): the primary
+// screen's, where windows are centred.
+int screenWidth();
+int screenHeight();
 
 int screenMousePointer();
 // 0 to 15; anything else fails with 380 (there is no custom pointer).
