@@ -21,4 +21,15 @@ void setTextBoxMaxLength(QObject *box, int length);
 int textBoxAlignment(const QObject *box);
 void setTextBoxAlignment(QObject *box, int alignment);
 
+// What an edit changed in a text: from `start`, `removed` characters of the
+// text before gave way to `inserted` characters of the text after, the
+// cursor standing after what was inserted (a validator's view of an edit).
+struct TextChange
+{
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+};
+TextChange textChange(const QString &before, const QString &after, qsizetype cursor);
+
 } // namespace qv::ui
