@@ -593,23 +593,35 @@ void Grid::sort(int setting) const
 
 void Grid::addItem(const QString &item, int index) const
 {
+    addItems(QStringList{item}, index);
+}
+
+void Grid::addItems(const QStringList &items, int index) const
+{
     GridState &s = GridState::of(table());
     QTableWidget *t = table();
     const int at = index < 0 ? s.rows() : index;
     if (at < s.fixedRows || at > s.rows())
         throw errors::invalidRowValue();
+    if (items.isEmpty())
+        return;
     GridState::Quiet quiet(s);
-    const int tableRow = at - s.fixedRows;
-    t->insertRow(tableRow);
+    const int first = at - s.fixedRows;
+    // One insertion for every row: each one on its own costs the view a
+    // layout of all the rows.
+    t->model()->insertRows(first, int(items.size()));
     const int columns = t->columnCount();
-    qsizetype start = 0;
-    for (int c = 0; c < columns && start <= item.size(); ++c) {
-        qsizetype end = item.indexOf(u'\t', start);
-        if (end < 0)
-            end = item.size();
-        if (end > start)
-            t->setItem(tableRow, c, new QTableWidgetItem(item.mid(start, end - start)));
-        start = end + 1;
+    for (qsizetype r = 0; r < items.size(); ++r) {
+        const QString &item = items[r];
+        qsizetype start = 0;
+        for (int c = 0; c < columns && start <= item.size(); ++c) {
+            qsizetype end = item.indexOf(u'\t', start);
+            if (end < 0)
+                end = item.size();
+            if (end > start)
+                t->setItem(first + int(r), c, new QTableWidgetItem(item.mid(start, end - start)));
+            start = end + 1;
+        }
     }
     s.selectionChanged();
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/ui/control.h"
 
@@ -112,6 +113,8 @@ public:
     // each tab (cells beyond the last column are dropped); a fixed place or
     // one past the end fails with 30009.
     void addItem(const QString &item, int index = -1) const;
+    // addItem of each text in turn from `index` on, in one step.
+    void addItems(const QStringList &items, int index = -1) const;
     void removeItem(int index) const;
     // removeItem of `count` rows from `first` on, in one step.
     void removeItems(int first, int count) const;
