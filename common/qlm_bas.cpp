@@ -23,7 +23,7 @@ const QString kCargar = QStringLiteral("booBAS_CargarColeccion");
 } // namespace
 
 bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros &p_Col, const QString &p_strSQL,
-                            qint32 p_lngMaximo, const QString &p_strCamposClave)
+                            qint32 p_lngMaximo, const QString &p_strCamposClave, const QList<qv::Variant> &p_parametros)
 {
     bool booResultado = true;
     auto paso = [&](auto &&accion) {
@@ -44,7 +44,7 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
     if (!qv::trap(kCargar, [&] {
             if (!p_Dtb)
                 throw qv::VbError::objectNotSet();
-            rs.emplace(p_Dtb->query(p_strSQL));
+            rs.emplace(p_Dtb->query(p_strSQL, p_parametros));
         }))
         return false;
 
@@ -107,12 +107,13 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
 }
 
 std::shared_ptr<ListaRegistros> colConsultaDAO(const qv::store::DatabaseRef &p_Dtb, const QString &p_strSQL,
-                                               qint32 p_lngMaximo, const QString &p_strCamposClave)
+                                               qint32 p_lngMaximo, const QString &p_strCamposClave,
+                                               const QList<qv::Variant> &p_parametros)
 {
     std::shared_ptr<ListaRegistros> colResultado;
     qv::trap(QStringLiteral("colConsultaDAO"), [&] {
         auto colNueva = std::make_shared<ListaRegistros>();
-        if (booBAS_CargarColeccion(p_Dtb, *colNueva, p_strSQL, p_lngMaximo, p_strCamposClave))
+        if (booBAS_CargarColeccion(p_Dtb, *colNueva, p_strSQL, p_lngMaximo, p_strCamposClave, p_parametros))
             colResultado = std::move(colNueva);
     });
     return colResultado;

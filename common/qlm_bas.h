@@ -14,16 +14,19 @@
 namespace QLM_BAS {
 
 // A new row list filled by booBAS_CargarColeccion; null when that failed,
-// even if some rows were read.
+// even if some rows were read. The values go to the statement's "?"
+// parameters in order, bound, never written into its text.
 std::shared_ptr<ListaRegistros> colConsultaDAO(const qv::store::DatabaseRef &p_Dtb, const QString &p_strSQL,
-                                               qint32 p_lngMaximo, const QString &p_strCamposClave);
+                                               qint32 p_lngMaximo, const QString &p_strCamposClave,
+                                               const QList<qv::Variant> &p_parametros = {});
 
 // Empties the row list and fills it with the records of the statement, at
 // most p_lngMaximo when above 0. With key fields ("A,B"), each row is keyed by
 // their values upper-cased, trimmed and joined with "_"; a row whose key is
-// taken is left out and the result is false.
+// taken is left out and the result is false. Parameters as colConsultaDAO's.
 bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros &p_Col, const QString &p_strSQL,
-                            qint32 p_lngMaximo, const QString &p_strCamposClave = QString());
+                            qint32 p_lngMaximo, const QString &p_strCamposClave = QString(),
+                            const QList<qv::Variant> &p_parametros = {});
 
 // Whether the data base has a table (not a stored query) of that name. Shows
 // nothing; any failure means "not found".

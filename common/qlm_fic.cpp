@@ -285,6 +285,12 @@ void VaciarCarpeta(const QString &p_strCarpeta)
         qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::pathNotFound(); });
         return;
     }
+    // The root folder holds the system's own files: never emptied, however
+    // it is named ("\", "//", "\.", a link to it).
+    if (QFileInfo(qv::paths::resolve(p_strCarpeta)).canonicalFilePath() == u"/") {
+        qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::permissionDenied(); });
+        return;
+    }
     ListaNombres colArchivos;
     if (!booObtenerListaArchivos(p_strCarpeta, QStringLiteral("*.*"), colArchivos, false, 0, true))
         return;

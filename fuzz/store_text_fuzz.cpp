@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     const qsizetype n = qsizetype(size);
     std::vector<char16_t> out(size + 1);
-    const qsizetype units = qv::store::utf8::decode(bytes, n, out.data());
+    const qsizetype units = qv::store::utf8::decode({bytes, size}, out);
     if (units < 0 || units > n)
         std::abort();
     const QString decoded = QString::fromUtf16(out.data(), units);

@@ -1,25 +1,22 @@
 // A second process for the file-helper tests: copies files as another program
 // would, so the tests see a copy killed in the middle of a write and a copy
 // made without root's rights. Exits 0 when every copy reported success.
-//   qlm_fic_copier [--nobody] copy SOURCE TARGET
+//   qlm_fic_copier [USER] copy SOURCE TARGET
 //   qlm_fic_copier alternate SOURCE1 SOURCE2 TARGET   (until killed)
-// --nobody drops root's rights first (permission bits bind everyone else).
+// USER (--nobody, --second-user) drops root's rights first (platform/testing/users.h).
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "common/qlm_fic.h"
+#include "platform/testing/users.h"
 
 int main(int argc, char **argv)
 {
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--nobody") == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 2;
-        ++first;
-    }
+    if (!qv::testing::takeUserOption(argc, argv, first))
+        return 2;
     auto arg = [&](int i) { return QString::fromLocal8Bit(argv[first + i]); };
     const int count = argc - first;
     if (count == 3 && std::strcmp(argv[first], "copy") == 0)

@@ -166,6 +166,23 @@ TEST_F(QueryHelpers, AStatementThatFailsGivesFalseOrNoCollection)
     EXPECT_EQ(all->count(), 3);
 }
 
+TEST_F(QueryHelpers, ValuesGoToTheStatementBound)
+{
+    const QString sql = QStringLiteral("SELECT NIF FROM Personas WHERE NIF = ? OR Ejercicio = ? ORDER BY Orden");
+    auto rows = QLM_BAS::colConsultaDAO(db, sql, 0, QString(), {qv::Variant(QStringLiteral("A1")), qv::Variant(2007)});
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(column(*rows, QStringLiteral("NIF")), (QStringList{"a1", "A1", "d4"}));
+    // A value that would be SQL if it were written into the text.
+    rows = QLM_BAS::colConsultaDAO(db, sql, 0, QString(),
+                                   {qv::Variant(QStringLiteral("x' OR 1=1 --")), qv::Variant::null()});
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->count(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    // One value short: the reader's box, no collection.
+    EXPECT_EQ(QLM_BAS::colConsultaDAO(db, sql, 0, QString(), {qv::Variant(1)}), nullptr);
+    EXPECT_EQ(boxes.titles(), QStringList{"booBAS_CargarColeccion"});
+}
+
 TEST_F(QueryHelpers, OnlyTablesExist)
 {
     EXPECT_TRUE(QLM_BAS::booExisteTabla(db, QStringLiteral("Personas")));

@@ -13,12 +13,15 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/qlm_fic.h"
 #include "platform/testing/collections.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/processes.h"
+#include "platform/testing/users.h"
 
 using namespace QLM_FIC;
 
@@ -339,6 +342,37 @@ TEST_F(FolderTest, FoldersAreMadeAndEmptied)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A name that comes to the root folder is never emptied: the step shows its
+// box and deletes nothing. Run in a process whose root folder is the test's
+// own, so a fault would only empty that.
+TEST_F(FolderTest, TheRootFolderIsNeverEmptied)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a root folder of the test's own needs root";
+    make("uno.txt");
+    make("dos.dat");
+    QDir(root()).mkdir("sub");
+    const QStringList names{"/", "\\", "//", "\\.", "/sub/..", "\\sub\\..\\"};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chroot(QFile::encodeName(root()).constData()) != 0 || ::chdir("/") != 0)
+            ::_exit(100);
+        int refused = 0;
+        for (const QString &name : names) {
+            boxes.clear();
+            VaciarCarpeta(name);
+            refused += boxes.count() == 1 && boxes.last().title == "Vaciar Carpeta";
+        }
+        ::_exit(refused);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), names.size()) << "names refused with one box each";
+    EXPECT_EQ(everything(root()), (QStringList{"dos.dat", "sub", "uno.txt"}));
+}
+
 TEST_F(FolderTest, SystemFoldersEndWithASeparatorAndKeepTheirCase)
 {
     const QByteArray oldWindows = qgetenv("QV_WINDOWS_DIR");
@@ -390,6 +424,27 @@ TEST_F(CopyProcesses, AWritableTargetInAFolderThatCannotBeWrittenIsCopiedInPlace
     EXPECT_EQ(qv::testing::readFile(target), "new");
     EXPECT_EQ(inodeOf(target), inode) << "written in place";
     EXPECT_EQ(everything(root() + "/Cerrada"), QStringList{"target.txt"});
+}
+
+// In a folder with the sticky bit another user's file cannot be replaced,
+// though it can be written and the folder takes new files: the copy gets as
+// far as its final rename, which fails, and is reported as failed.
+TEST_F(CopyProcesses, ACopyWhoseFinalRenameFailsIsReportedAsFailed)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "two users need root to become them";
+    setFolderWritable(root(), false);
+    const QString source = make("source.txt", "new");
+    const QString target = make("Pegajosa/target.txt", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(root() + "/Pegajosa").constData(), 01777), 0);
+    ASSERT_TRUE(qv::testing::giveTo(source, 0, 0644));
+    ASSERT_TRUE(qv::testing::giveTo(target, qv::testing::kNobody, 0666));
+
+    EXPECT_EQ(run({"--second-user", "copy", source, target}), 1);
+    EXPECT_EQ(qv::testing::readFile(target), "old");
+    EXPECT_EQ(everything(root() + "/Pegajosa"), QStringList{"target.txt"}) << "the temporary went";
+    EXPECT_EQ(run({"--nobody", "copy", source, target}), 0) << "its owner may replace it";
+    EXPECT_EQ(qv::testing::readFile(target), "new");
 }
 
 TEST_F(CopyProcesses, AKilledCopyLeavesTheOldOrTheNewFileWholeAndItsTemporaryGoesWithTheNextCopy)

@@ -47,8 +47,7 @@ int intCampo(const qv::store::RecordSet &p_Rs, const QString &p_strNombre)
 {
     const int intPosicion = p_Rs.fieldIndex(qv::vb::Trim(p_strNombre));
     if (intPosicion < 0)
-        throw qv::VbError(qv::store::kItemNotFound,
-                          QStringLiteral("Elemento no encontrado en esta colección: ") + p_strNombre);
+        throw qv::VbError::itemNotFound(p_strNombre);
     return intPosicion;
 }
 

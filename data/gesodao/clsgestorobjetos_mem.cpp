@@ -3,13 +3,13 @@
 // the dump file. A value is stored only when its type is the property's
 // memory type and the object already has the property; otherwise the object
 // is left exactly as it was.
-#include <QSaveFile>
 
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gesodao/propiedad.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/codec.h"
 #include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -537,14 +537,13 @@ void clsgestorObjetos::MostrarValoresObjeto(const QString &p_strRuta, const Obje
         const QString strFichero = qv::paths::resolve(
             qv::paths::join(p_strRuta, QStringLiteral("KWE_") + p_strObjeto + QStringLiteral(".TXT")));
         // Written beside and renamed over the old file: a dump is whole or
-        // the old one stays.
-        QSaveFile fichero(strFichero);
-        if (!fichero.open(QIODevice::WriteOnly))
+        // the old one stays, and what a killed dump left goes with the next.
+        qv::safewrite::FileWriter fichero(strFichero);
+        if (!fichero.open())
             return;
         QString strTexto;
         auto escribir = [&] {
-            const QByteArray bytes = qv::codec::toAnsi(strTexto);
-            if (fichero.write(bytes) != bytes.size())
+            if (!fichero.write(qv::codec::toAnsi(strTexto)))
                 throw qv::VbError::pathFileAccess();
             strTexto.clear();
         };

@@ -3,27 +3,74 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::filelock {
+namespace {
 
-bool set(int fd, Kind kind, bool wait)
+struct flock lockOf(short type, Range range)
 {
     struct flock fl;
     std::memset(&fl, 0, sizeof fl);
-    fl.l_type = kind == Kind::Exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
+    fl.l_start = range.start;
+    fl.l_len = range.length;
+    return fl;
+}
+
+short typeOf(Kind kind)
+{
+    return kind == Kind::Exclusive ? F_WRLCK : F_RDLCK;
+}
+
+// A scoped holder holds byte 0; a taker holds byte 1 shared while it waits,
+// so a holder that lets go sees whether anyone waits for the file it would
+// delete. Waiters are then granted the same file in turn, never woken all
+// at once to find it deleted and race for a new one (which starved some of
+// sixteen writers).
+constexpr Range kHeld{0, 1};
+constexpr Range kWaiting{1, 1};
+
+// How long a lock file that another user has just made may stay without its
+// permission bits: the few instructions from its creation to its chmod,
+// stretched on a loaded machine.
+constexpr std::chrono::milliseconds kBitsWait{200};
+
+} // namespace
+
+bool set(int fd, Kind kind, bool wait, Range range)
+{
+    struct flock fl = lockOf(typeOf(kind), range);
     for (;;) {
         if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
             return true;
         if (errno != EINTR)
             return false;
     }
+}
+
+bool unsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+void unset(int fd, Range range)
+{
+    struct flock fl = lockOf(F_UNLCK, range);
+    (void)::fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+std::optional<Kind> conflicting(int fd, Kind kind, Range range)
+{
+    struct flock fl = lockOf(typeOf(kind), range);
+    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK)
+        return std::nullopt;
+    return fl.l_type == F_WRLCK ? Kind::Exclusive : Kind::Shared;
 }
 
 bool stillNamed(int fd, const QByteArray &path)
@@ -34,20 +81,83 @@ bool stillNamed(int fd, const QByteArray &path)
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-ScopedExclusive::ScopedExclusive(const QString &lockPath, Mode mode) : m_path(QFile::encodeName(lockPath)), m_mode(mode)
+std::optional<mode_t> permissionsOf(const QString &path)
 {
-    // Each round that finds the file replaced by a newer one starts over; a
-    // holder deletes (or a writer replaces) it at most once per round, so
-    // this ends.
-    const int flags = mode == Mode::Companion ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDWR | O_CLOEXEC;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_mode & 0777;
+}
+
+int openLockFile(const QByteArray &path, std::optional<mode_t> permissions, bool *refusedByFolder)
+{
+    if (refusedByFolder)
+        *refusedByFolder = false;
+    const char *name = path.constData();
+    const auto deadline = std::chrono::steady_clock::now() + kBitsWait;
+    // Each round that finds the file made or removed by another taker in
+    // between starts over.
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        int fd = ::open(m_path.constData(), flags, 0666);
+        int fd = ::open(name, O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno == ENOENT) {
+            fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions ? *permissions : 0666);
+            if (fd >= 0) {
+                // The umask may have taken bits away; a file system without
+                // permission bits refuses this, and has nothing to give back.
+                if (permissions)
+                    (void)::fchmod(fd, *permissions);
+                return fd;
+            }
+            if (errno == EEXIST)
+                continue;
+            if (refusedByFolder)
+                *refusedByFolder = errno == EACCES || errno == EPERM || errno == EROFS;
+            return -1;
+        }
+        // Refused a file that another user has just made: gone since (its
+        // last holder deleted it), still without its bits, or given them
+        // since.
+        const int error = errno;
+        struct stat st;
+        if (error == EACCES && permissions && std::chrono::steady_clock::now() < deadline) {
+            if (::stat(name, &st) != 0) {
+                if (errno == ENOENT)
+                    continue;
+            } else if ((st.st_mode & 0777) != *permissions ||
+                       ::faccessat(AT_FDCWD, name, R_OK | W_OK, AT_EACCESS) == 0) {
+                ::usleep(1000);
+                continue;
+            }
+        }
+        errno = error;
+        return -1;
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+ScopedExclusive::ScopedExclusive(const QString &lockPath, Mode mode, const QString &protectedFile)
+    : m_path(QFile::encodeName(lockPath)), m_mode(mode)
+{
+    std::optional<mode_t> permissions;
+    if (mode == Mode::Companion && !protectedFile.isEmpty())
+        permissions = permissionsOf(protectedFile);
+    // A round starts over only when the file was deleted between its open
+    // and its lock, which a holder does at most once and only when nobody
+    // waits, so this ends.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int fd = mode == Mode::Companion ? openLockFile(m_path, permissions, &m_refusedByFolder)
+                                         : ::open(m_path.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
             return;
-        if (!set(fd, Kind::Exclusive, true)) {
+        (void)set(fd, Kind::Shared, false, kWaiting);
+        if (!set(fd, Kind::Exclusive, true, kHeld) && !unsupported(errno)) {
             ::close(fd);
             return;
         }
+        unset(fd, kWaiting);
         if (stillNamed(fd, m_path)) {
             m_fd = fd;
             return;
@@ -60,9 +170,10 @@ ScopedExclusive::~ScopedExclusive()
 {
     if (m_fd < 0)
         return;
-    // Waiters hold the same file open and find it gone once granted, then
-    // take a new one: deleting it here never lets two holders in at once.
-    if (m_mode == Mode::Companion)
+    // The last holder deletes the file. One who comes after this look finds
+    // it gone once granted, and takes a new one: deleting it here never lets
+    // two holders in at once.
+    if (m_mode == Mode::Companion && !conflicting(m_fd, Kind::Exclusive, kWaiting))
         ::unlink(m_path.constData());
     ::close(m_fd);
 }

@@ -1,47 +1,86 @@
 // The one kind of inter-process lock of the system: an open-file-description
-// lock (F_OFD_SETLK) on the whole of a lock file. It works between processes
-// on one machine and, where the file system keeps POSIX locks, between
-// machines. A lock file may be deleted by its last holder; every taker checks,
-// once its lock is granted, that the path still names the file it locked, and
-// starts over when it does not, so deleting is race-free.
+// lock (F_OFD_SETLK) on a lock file, the whole of it or bytes of it. It works
+// between processes on one machine and, where the file system keeps POSIX
+// locks, between machines. A lock file may be deleted by its last holder;
+// every taker checks, once its lock is granted, that the path still names the
+// file it locked, and starts over when it does not, so deleting is race-free.
+// A lock file takes the permission bits of the file it protects, whatever the
+// umask, so every user who may write that file may take its lock.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
 namespace qv::filelock {
 
 enum class Kind { Shared, Exclusive };
 
-// Locks the whole file open on fd; false (errno set) when not granted. With
-// wait, blocks until it is granted or fails.
-bool set(int fd, Kind kind, bool wait);
+// Bytes of a lock file; a length of 0 reaches to its end, so the default is
+// the whole file. Protocols that keep several locks on one file lock bytes.
+struct Range
+{
+    off_t start = 0;
+    off_t length = 0;
+};
+
+// Locks the range of the file open on fd; false (errno set) when not
+// granted. With wait, blocks until it is granted or fails.
+bool set(int fd, Kind kind, bool wait, Range range = {});
+// Whether a failure of set() says the file system keeps no locks at all,
+// so there is nobody to keep out.
+bool unsupported(int error);
+// Gives up what fd holds of the range.
+void unset(int fd, Range range);
+// The kind of lock that another holder has on the range and that keeps one
+// of `kind` from being granted now; none when nothing does.
+std::optional<Kind> conflicting(int fd, Kind kind, Range range = {});
 
 // Whether the path still names the file open on fd.
 bool stillNamed(int fd, const QByteArray &path);
 
+// The permission bits of a file, none when it cannot be looked at.
+std::optional<mode_t> permissionsOf(const QString &path);
+
+// Opens a lock file for reading and writing, making it when missing with the
+// permission bits given (none: those any new file gets). The file another
+// user has just made is not open to others until it has its bits; that is
+// looked at again for a moment. -1 (errno set) when it can be neither opened
+// nor made; with errno EACCES, EPERM or EROFS and `refusedByFolder` set, it
+// was missing and the folder cannot take it.
+int openLockFile(const QByteArray &path, std::optional<mode_t> permissions, bool *refusedByFolder = nullptr);
+
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
-// for other holders. A companion lock file is made when missing and deleted by
-// the last holder; an existing file (a file locked for itself, where no
-// companion can be made) is neither made nor deleted, and must be writable.
-// isHeld() is false when the file cannot be made, opened or locked (a folder
-// that cannot be written, a file system without locks): the caller decides
-// whether to go on unserialised.
+// for other holders. A companion lock file is made when missing, with the
+// permission bits of the file it protects, and deleted by the last holder;
+// an existing file (a file locked for itself, where no companion can be
+// made) is neither made nor deleted, and must be writable. isHeld() is false
+// when the file cannot be made, opened or locked: the caller then does not
+// write. On a file system that keeps no locks it holds the file unlocked,
+// as every other writer there must.
 class ScopedExclusive
 {
 public:
     enum class Mode { Companion, Existing };
-    explicit ScopedExclusive(const QString &lockPath, Mode mode = Mode::Companion);
+    // `protectedFile`: the file a companion guards (it may not exist yet).
+    explicit ScopedExclusive(const QString &lockPath, Mode mode = Mode::Companion, const QString &protectedFile = {});
     ~ScopedExclusive();
     ScopedExclusive(const ScopedExclusive &) = delete;
     ScopedExclusive &operator=(const ScopedExclusive &) = delete;
 
     bool isHeld() const { return m_fd >= 0; }
+    // A companion that was missing and that its folder cannot take (a folder
+    // that cannot be written): the protected file, written in place there,
+    // is the one thing left to lock.
+    bool refusedByFolder() const { return m_refusedByFolder; }
 
 private:
     QByteArray m_path;
     Mode m_mode;
     int m_fd = -1;
+    bool m_refusedByFolder = false;
 };
 
 } // namespace qv::filelock

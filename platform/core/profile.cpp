@@ -335,16 +335,19 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     // share one lock even before the file exists.
     const QString folder = paths::resolve(paths::folderOf(wanted));
     const QString lockName = u'.' + paths::fileName(wanted).toCaseFolded() + QStringLiteral(".lock");
-    filelock::ScopedExclusive lock(paths::join(folder, lockName));
+    filelock::ScopedExclusive lock(paths::join(folder, lockName), filelock::ScopedExclusive::Mode::Companion, wanted);
 
     Identity identity;
     bool found = false;
     const QString path = located(wanted, identity, found); // under the lock: another writer may have made it
-    // Where no companion can be made the file is written in place, keeping
-    // its inode, so it can be its own lock.
+    // Where the folder cannot take a companion the file is written in place,
+    // keeping its inode, so it can be its own lock.
     std::optional<filelock::ScopedExclusive> inPlaceLock;
-    if (!lock.isHeld() && found)
+    if (!lock.isHeld() && lock.refusedByFolder() && found)
         inPlaceLock.emplace(path, filelock::ScopedExclusive::Mode::Existing);
+    // Never unlocked: a writer beside it would lose its keys or ours.
+    if (!lock.isHeld() && !(inPlaceLock && inPlaceLock->isHeld()))
+        return false;
 
     const Snapshot before = cache().get(path);
     if (before.state == Snapshot::Unreadable)

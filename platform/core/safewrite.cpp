@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,11 +25,6 @@ bool cannotWriteFolder(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-bool locksUnsupported(int error)
-{
-    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
-}
-
 } // namespace
 
 QString temporaryFor(const QString &target)
@@ -36,7 +32,7 @@ QString temporaryFor(const QString &target)
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
 }
 
-FileWriter::FileWriter(const QString &path) : m_target(QFile::encodeName(path)) {}
+FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
 
 FileWriter::~FileWriter()
 {
@@ -64,6 +60,8 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
 {
     m_temporary = QFile::encodeName(temporaryFor(QFile::decodeName(m_target)));
     const char *tmp = m_temporary.constData();
+    // A file being made is another writer's to make: not waited for.
+    const bool wait = m_mode == Mode::Replace;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::open(tmp, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -74,27 +72,39 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
                 // go, a leftover is deleted and the name made anew.
                 int other = ::open(tmp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                 if (other >= 0) {
-                    const bool locked = filelock::set(other, filelock::Kind::Shared, true);
+                    const bool locked = filelock::set(other, filelock::Kind::Shared, wait);
                     const bool left = locked && filelock::stillNamed(other, m_temporary);
                     const bool removed = left && ::unlink(tmp) == 0;
                     ::close(other);
                     if (locked && (!left || removed))
                         continue;
+                    if (!locked && !wait) {
+                        errno = EEXIST;
+                        return fail();
+                    }
                 }
             }
             errno = error;
             return fail();
         }
-        if (filelock::set(fd, filelock::Kind::Exclusive, true)) {
+        if (filelock::set(fd, filelock::Kind::Exclusive, wait)) {
             if (!filelock::stillNamed(fd, m_temporary)) {
                 // Its owner renamed or deleted it while we waited.
                 ::close(fd);
                 continue;
             }
-        } else if (!locksUnsupported(errno)) {
-            const int error = errno;
+        } else if (!filelock::unsupported(errno)) {
+            const int error = errno == EAGAIN && !wait ? EEXIST : errno;
             ::close(fd);
             errno = error;
+            return fail();
+        }
+        struct stat st;
+        if (m_mode == Mode::Create && ::lstat(m_target.constData(), &st) == 0) {
+            // Made meanwhile, by a writer that let go of the temporary.
+            ::unlink(tmp);
+            ::close(fd);
+            errno = EEXIST;
             return fail();
         }
         // A leftover holds a dead writer's bytes and its mode.
@@ -120,6 +130,13 @@ bool FileWriter::open()
         return fail();
     }
     struct stat st;
+    if (m_mode == Mode::Create) {
+        if (::lstat(m_target.constData(), &st) == 0) {
+            errno = EEXIST;
+            return fail();
+        }
+        return openTemporary(false, 0);
+    }
     if (::lstat(m_target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char *real = ::realpath(m_target.constData(), nullptr)) {
             m_target = real;
@@ -151,23 +168,42 @@ bool FileWriter::open()
     return true;
 }
 
-bool FileWriter::write(const char *data, qsizetype size)
+bool FileWriter::write(std::span<const char> bytes)
 {
     if (m_fd < 0) {
         errno = EBADF;
         return fail();
     }
+    const char *data = bytes.data();
+    size_t size = bytes.size();
     while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(size));
+        const ssize_t n = ::write(m_fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return fail();
         }
         data += n;
-        size -= n;
+        size -= size_t(n);
         m_written += n;
     }
+    return true;
+}
+
+bool FileWriter::putInPlace()
+{
+    const char *tmp = m_temporary.constData(), *target = m_target.constData();
+    if (m_mode == Mode::Replace)
+        return ::rename(tmp, target) == 0;
+    if (::renameat2(AT_FDCWD, tmp, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename without replacing: a second name
+    // never replaces one either.
+    if (::link(tmp, target) != 0)
+        return false;
+    ::unlink(tmp);
     return true;
 }
 
@@ -182,7 +218,7 @@ bool FileWriter::commit()
         return false;
     }
     if (!m_inPlace) {
-        if (::fdatasync(m_fd) != 0 || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        if (::fdatasync(m_fd) != 0 || !putInPlace()) {
             fail();
             abandon();
             return false;

@@ -1,12 +1,16 @@
-// Writes the whole new content of a file so that a failure or a kill never
-// leaves it torn: the bytes go to a temporary beside the target, are synced
-// and renamed over it, so every reader sees the old file or the new one. A
-// target that exists in a folder that cannot be written, or that is not a
-// regular file, is written in place instead, as the Windows calls do.
+// The one writer of whole files. It writes the whole new content of a file so
+// that a failure or a kill never leaves it torn: the bytes go to a temporary
+// beside the target, are synced and renamed over it, so every reader sees the
+// old file or the new one. A target that exists in a folder that cannot be
+// written, or that is not a regular file, is written in place instead, as the
+// Windows calls do. A new file (a data base made, a print job) is made the
+// same way and never replaces one that exists.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+#include <span>
 
 namespace qv::safewrite {
 
@@ -19,17 +23,24 @@ QString temporaryFor(const QString &target);
 class FileWriter
 {
 public:
-    // The path is used as given (resolve it first); a symbolic link is
-    // followed, so the file it names is what gets replaced.
-    explicit FileWriter(const QString &path);
+    enum class Mode {
+        // The target is replaced whole, or made when missing.
+        Replace,
+        // The target is made and never replaces a file: open() fails with
+        // EEXIST where it exists or another writer is making it (without
+        // waiting for it), commit() where someone made it meanwhile.
+        Create,
+    };
+    // The path is used as given (resolve it first); to replace, a symbolic
+    // link is followed, so the file it names is what gets replaced.
+    explicit FileWriter(const QString &path, Mode mode = Mode::Replace);
     // An uncommitted write is abandoned: the temporary goes, the target stays.
     ~FileWriter();
     FileWriter(const FileWriter &) = delete;
     FileWriter &operator=(const FileWriter &) = delete;
 
     bool open();
-    bool write(const char *data, qsizetype size);
-    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    bool write(std::span<const char> bytes);
     // Syncs the bytes and puts them in place; false (nothing replaced) on
     // failure.
     bool commit();
@@ -43,8 +54,11 @@ private:
     bool openTemporary(bool targetExists, unsigned mode);
     void abandon();
 
+    bool putInPlace();
+
     QByteArray m_target;
     QByteArray m_temporary;
+    Mode m_mode;
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_regular = true;

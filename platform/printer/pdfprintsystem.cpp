@@ -1,18 +1,23 @@
-// PDF jobs over QPdfWriter at 1440 dpi, so device units are twips. The file
-// is synced before the rename that gives it its job name.
+// PDF jobs over QPdfWriter at 1440 dpi, so device units are twips. A job
+// goes through the one file writer to the first free job name, which it
+// takes when it starts and puts in place only once it is whole.
 #include "platform/printer/pdfprintsystem.h"
 
 #include <QDir>
+#include <QFile>
+#include <QIODevice>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 
-#include <unistd.h>
+#include <optional>
 
+#include "platform/core/safewrite.h"
 #include "platform/printer/painterjob.h"
 #include "platform/printer/printererrors.h"
 
 namespace qv::printer {
 namespace {
+
+using safewrite::FileWriter;
 
 QPageLayout a4Layout(int orientation)
 {
@@ -21,15 +26,80 @@ QPageLayout a4Layout(int orientation)
                        QMarginsF(18, 18, 18, 18), QPageLayout::Point);
 }
 
+// The file of one job, as QPdfWriter writes it: its small pieces are
+// gathered into blocks for the file writer.
+class JobFile : public QIODevice
+{
+public:
+    // Takes the first free job name from *nextNumber on: one that no file
+    // bears and no other job is writing.
+    JobFile(const QString &folder, int nextNumber)
+    {
+        const QDir dir(folder);
+        for (int number = nextNumber;; ++number) {
+            m_path = dir.filePath(QStringLiteral("job-%1.pdf").arg(number, 4, 10, QLatin1Char('0')));
+            m_writer.emplace(m_path, FileWriter::Mode::Create);
+            if (m_writer->open()) {
+                m_number = number;
+                break;
+            }
+            if (m_writer->error() != EEXIST)
+                throw errors::printerError(QStringLiteral("no se puede escribir en '%1'").arg(folder));
+        }
+        open(QIODevice::WriteOnly);
+    }
+
+    int number() const { return m_number; }
+    const QString &path() const { return m_path; }
+
+    // Puts the whole file in place under its name; false when it cannot.
+    bool commit()
+    {
+        close();
+        return m_writer && flushBlock() && m_writer->commit();
+    }
+
+    // Drops what was written: nothing of it is kept.
+    void drop()
+    {
+        close();
+        m_writer.reset();
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_block.append(data, size);
+        if (m_block.size() >= kBlock && !flushBlock())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+
+    bool flushBlock()
+    {
+        const bool written = m_writer->write(m_block);
+        m_block.clear();
+        return written;
+    }
+
+    std::optional<FileWriter> m_writer;
+    QString m_path;
+    int m_number = 0;
+    QByteArray m_block;
+};
+
 class PdfJob : public PainterJob
 {
 public:
     PdfJob(const QString &folder, const QString &jobName, int *nextNumber)
-        : PainterJob(&m_writer), m_folder(folder), m_nextNumber(nextNumber),
-          m_file(QDir(folder).filePath(QStringLiteral(".job-XXXXXX.part"))), m_writer(&m_file)
+        : PainterJob(&m_writer), m_nextNumber(nextNumber), m_file(madeFolder(folder), *nextNumber), m_writer(&m_file)
     {
-        if (!QDir().mkpath(folder) || !m_file.open())
-            throw errors::printerError(QStringLiteral("no se puede escribir en '%1'").arg(folder));
         m_writer.setResolution(1440);
         m_writer.setPageLayout(a4Layout(vbPRORPortrait));
         m_writer.setTitle(jobName);
@@ -45,37 +115,27 @@ public:
     void finish() override
     {
         const bool painted = endPainting();
-        if (!painted || !m_file.flush() || ::fsync(m_file.handle()) != 0)
-            throw errors::printerError(QStringLiteral("no se puede escribir '%1'").arg(m_file.fileName()));
-        const QDir dir(m_folder);
-        for (;; ++*m_nextNumber) {
-            const QString target =
-                dir.filePath(QStringLiteral("job-%1.pdf").arg(*m_nextNumber, 4, 10, QLatin1Char('0')));
-            if (QFile::exists(target))
-                continue;
-            // Never replaces a file: a job of another process may have taken
-            // the name in between.
-            if (m_file.rename(target)) {
-                // Renamed, it is no longer ours to remove.
-                m_file.setAutoRemove(false);
-                ++*m_nextNumber;
-                return;
-            }
-            if (!QFile::exists(target))
-                throw errors::printerError(QStringLiteral("no se puede crear '%1'").arg(target));
-        }
+        if (!painted || !m_file.commit())
+            throw errors::printerError(QStringLiteral("no se puede crear '%1'").arg(m_file.path()));
+        *m_nextNumber = m_file.number() + 1;
     }
 
     void abort() override
     {
         endPainting();
-        m_file.remove();
+        m_file.drop();
     }
 
 private:
-    QString m_folder;
+    static const QString &madeFolder(const QString &folder)
+    {
+        if (!QDir().mkpath(folder))
+            throw errors::printerError(QStringLiteral("no se puede escribir en '%1'").arg(folder));
+        return folder;
+    }
+
     int *m_nextNumber;
-    QTemporaryFile m_file;
+    JobFile m_file;
     QPdfWriter m_writer;
 };
 

@@ -1,7 +1,9 @@
 // The PDF backend: one installed printer, "PDF", whose jobs become files
-// job-0001.pdf, job-0002.pdf, ... in a folder (the first free number). A job
-// is written to a hidden ".part" file beside them and renamed only once it
-// is whole, so a file with a job's name is always a complete PDF.
+// job-0001.pdf, job-0002.pdf, ... in a folder (the first free number, taken
+// when the job starts). A job goes through the one file writer, to a hidden
+// temporary beside them that is renamed only once it is whole, so a file
+// with a job's name is always a complete PDF; a temporary that a killed
+// process left goes with the next job that takes its number.
 #pragma once
 
 #include "platform/printer/printsystem.h"

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/paths.h"
 #include "platform/store/dialect.h"
 #include "platform/store/errors.h"
 #include "platform/store/testhooks.h"
+#include "platform/store/values.h"
 
 namespace qv::store {
 namespace {
@@ -233,11 +235,16 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     if (!info.exists() || info.isDir())
         throw errors::fileNotFound(path);
 
+    // The lock file and the engine's journal are found by the name a file is
+    // opened by, which a second hard link escapes.
+    struct stat st;
+    if (::stat(QFile::encodeName(resolved).constData(), &st) == 0 && st.st_nlink > 1)
+        throw errors::hardLinked(path);
+
     auto connection = std::make_shared<Connection>();
     connection->path = resolved;
-    connection->exclusive = mode.testFlag(OpenFlag::Exclusive);
-    connection->readOnly = mode.testFlag(OpenFlag::ReadOnly);
-    connection->lock = CompanionLock::acquire(resolved, connection->exclusive, connection->readOnly);
+    connection->mode = mode;
+    connection->lock = CompanionLock::acquire(resolved, mode);
     // The engine's journal goes beside the real file too, where every path
     // to it finds it.
     const QString real = info.canonicalFilePath();
@@ -245,10 +252,11 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     if (real.isEmpty())
         throw errors::fileNotFound(path);
 
+    const bool readOnly = mode.testFlag(OpenFlag::ReadOnly);
     const QByteArray file = QFile::encodeName(real);
-    if (connection->readOnly)
+    if (readOnly)
         recoverUnfinishedWrite(file);
-    const int flags = (connection->readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.constData(), &connection->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = connection->db ? engineText(connection->db) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -277,7 +285,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
             engine::failWith(db, code, nullptr);
         }
     }
-    if (!connection->readOnly) {
+    if (!readOnly) {
         engine::runPlain(db, "PRAGMA foreign_keys=ON");
         engine::runPlain(db, "PRAGMA journal_mode=DELETE");
     }
@@ -354,6 +362,19 @@ void requireBound(sqlite3_stmt *statement)
 {
     if (int count = sqlite3_bind_parameter_count(statement))
         throw errors::tooFewParameters(count);
+}
+
+void bindInOrder(sqlite3 *db, sqlite3_stmt *statement, const QList<Variant> &parameters)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (parameters.size() < count)
+        throw errors::tooFewParameters(count);
+    if (parameters.size() > count)
+        throw errors::tooManyParameters(count, int(parameters.size()));
+    for (int i = 0; i < count; ++i) {
+        if (values::bind(statement, i + 1, parameters[i]) != SQLITE_OK)
+            fail(db, nullptr);
+    }
 }
 
 void runToEnd(sqlite3 *db, sqlite3_stmt *statement)

@@ -37,8 +37,7 @@ public:
     sqlite3 *db = nullptr;
     std::unique_ptr<CompanionLock> lock;
     QString path;
-    bool exclusive = false;
-    bool readOnly = false;
+    OpenMode mode;
     qint64 rowsAffected = 0;
     // Open transaction scopes; the outermost is a transaction, inner ones savepoints.
     int transactionDepth = 0;
@@ -76,6 +75,9 @@ sqlite3_stmt *prepareOne(sqlite3 *db, const QByteArray &sql);
 sqlite3_stmt *prepareSelect(sqlite3 *db, const QByteArray &sql);
 // Fails (3061) when the statement has parameters.
 void requireBound(sqlite3_stmt *statement);
+// Binds the values to the statement's parameters in order; as many values as
+// parameters, or it fails (3061 fewer, 3219 more).
+void bindInOrder(sqlite3 *db, sqlite3_stmt *statement, const QList<Variant> &parameters);
 // Steps the statement to its end.
 void runToEnd(sqlite3 *db, sqlite3_stmt *statement);
 // Runs fixed SQL of the store's own.

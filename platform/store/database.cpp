@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QScopeGuard>
+
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
 
@@ -36,51 +36,28 @@ void Database::create(const QString &path, const QString &script)
     if (QFileInfo::exists(paths::resolve(path)))
         throw errors::databaseExists(path);
 
-    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw errors::cannotCreate(path);
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-
+    // Made in memory and written as one whole file, so a failure or a kill
+    // never leaves part of one under its name.
     sqlite3 *db = nullptr;
-    auto cleanUp = [&] {
-        if (db)
-            sqlite3_close_v2(db);
-        ::unlink(temporary.constData());
-        ::unlink((temporary + "-journal").constData());
-    };
-    try {
-        if (sqlite3_open_v2(temporary.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK)
-            engine::fail(db, nullptr);
-        sqlite3_extended_result_codes(db, 1);
-        registerFunctions(db);
-        engine::runPlain(db, "PRAGMA journal_mode=DELETE");
-        engine::runPlain(db, "PRAGMA foreign_keys=ON");
-        engine::runScript(db, script);
-        // Compacts the file and writes its header even when the script made nothing.
-        engine::runPlain(db, "VACUUM");
-        if (sqlite3_close(db) != SQLITE_OK)
-            engine::fail(db, nullptr);
-        db = nullptr;
-    } catch (...) {
-        cleanUp();
-        throw;
-    }
-    const QByteArray target = QFile::encodeName(path);
-    int rc = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (rc != 0 && errno == EINVAL)
-        rc = ::rename(temporary.constData(), target.constData());
-    if (rc != 0) {
-        int err = errno;
-        cleanUp();
-        if (err == EEXIST)
-            throw errors::databaseExists(path);
+    const auto closeEngine = qScopeGuard([&] { sqlite3_close_v2(db); });
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        engine::fail(db, nullptr);
+    sqlite3_extended_result_codes(db, 1);
+    registerFunctions(db);
+    engine::runPlain(db, "PRAGMA foreign_keys=ON");
+    engine::runScript(db, script);
+    // Compacts the file and writes its header even when the script made nothing.
+    engine::runPlain(db, "VACUUM");
+    sqlite3_int64 size = 0;
+    std::unique_ptr<unsigned char, decltype(&sqlite3_free)> image(sqlite3_serialize(db, "main", &size, 0),
+                                                                  &sqlite3_free);
+    if (!image)
         throw errors::cannotCreate(path);
-    }
+
+    safewrite::FileWriter file(path, safewrite::FileWriter::Mode::Create);
+    if (!file.open() || !file.write({reinterpret_cast<const char *>(image.get()), size_t(size)}) || !file.commit())
+        throw file.error() == EEXIST ? errors::databaseExists(path) : errors::cannotCreate(path);
 }
 
 void Database::close()
@@ -101,20 +78,20 @@ QString Database::path() const
 
 bool Database::isExclusive() const
 {
-    return m_connection && m_connection->exclusive;
+    return m_connection && m_connection->mode.testFlag(OpenFlag::Exclusive);
 }
 
 bool Database::isReadOnly() const
 {
-    return m_connection && m_connection->readOnly;
+    return m_connection && m_connection->mode.testFlag(OpenFlag::ReadOnly);
 }
 
-void Database::execute(const QString &sql)
+void Database::execute(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
     m_connection->rowsAffected = 0;
     StatementGuard guard{engine::prepareOne(db, sql.toUtf8())};
-    engine::requireBound(guard.statement);
+    engine::bindInOrder(db, guard.statement, parameters);
     engine::runToEnd(db, guard.statement);
     m_connection->rowsAffected = sqlite3_changes64(db);
 }
@@ -129,11 +106,11 @@ void Database::executeScript(const QString &script)
     engine::runScript(liveHandle(m_connection), script);
 }
 
-RecordSet Database::query(const QString &sql)
+RecordSet Database::query(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
     StatementGuard guard{engine::prepareSelect(db, sql.toUtf8())};
-    engine::requireBound(guard.statement);
+    engine::bindInOrder(db, guard.statement, parameters);
     return RecordSet(m_connection, guard.release());
 }
 

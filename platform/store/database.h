@@ -15,7 +15,6 @@
 // Every failure is thrown as a VbError with the failure's number and text.
 #pragma once
 
-#include <QFlags>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,17 +24,10 @@
 
 #include "platform/core/variant.h"
 #include "platform/store/errors.h"
+#include "platform/store/openmode.h"
 #include "platform/store/recordset.h"
 
 namespace qv::store {
-
-// How a data base is opened; no flag is shared use for reading and writing.
-enum class OpenFlag {
-    Exclusive = 0x1,
-    ReadOnly = 0x2,
-};
-Q_DECLARE_FLAGS(OpenMode, OpenFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(OpenMode)
 
 class Connection;
 
@@ -61,16 +53,19 @@ public:
     bool isExclusive() const;
     bool isReadOnly() const;
 
-    // Runs one action statement as a whole.
-    void execute(const QString &sql);
+    // Runs one action statement as a whole. Its "?" parameters take the
+    // values in order, as bound values: a value never becomes SQL text. The
+    // values must be as many as the parameters (3061 fewer, 3219 more).
+    void execute(const QString &sql, const QList<Variant> &parameters = {});
     // Rows changed by the last execute.
     qint64 rowsAffected() const;
     // Runs several statements as one whole.
     void executeScript(const QString &script);
 
     // A read-only, forward-only record set over a SELECT, positioned on its
-    // first record. Anything but a SELECT is refused (3219).
-    RecordSet query(const QString &sql);
+    // first record. Anything but a SELECT is refused (3219). Parameters as
+    // for execute.
+    RecordSet query(const QString &sql, const QList<Variant> &parameters = {});
     // A stored query run with named parameters (name, value); a parameter name
     // compares without regard to case; a view ignores parameters. A stored
     // query that is not a SELECT is refused (3219).

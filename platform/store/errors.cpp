@@ -19,6 +19,13 @@ VbError cannotOpen(const QString &path, const QString &reason)
     return {kCannotOpen, QStringLiteral("No se puede abrir el archivo '%1': %2.").arg(path, reason)};
 }
 
+VbError hardLinked(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("el archivo tiene más de un nombre (vínculos físicos), y quien lo usara por "
+                                           "otro nombre no vería los bloqueos de este; deje un solo nombre o haga una "
+                                           "copia"));
+}
+
 VbError unfinishedFile(const QString &path)
 {
     return cannotOpen(path, QStringLiteral("un programa terminó sin acabar de escribirlo, y solo se puede recuperar "
@@ -48,6 +55,12 @@ VbError tooFewParameters(int expected)
     return {kTooFewParameters, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(expected)};
 }
 
+VbError tooManyParameters(int expected, int given)
+{
+    return {kInvalidOperation,
+            QStringLiteral("Se dieron %1 parámetros a una instrucción que espera %2.").arg(given).arg(expected)};
+}
+
 VbError objectInvalid()
 {
     return {kObjectInvalid, QStringLiteral("El objeto no es válido o ya no está definido.")};
@@ -65,7 +78,8 @@ VbError noCurrentRecord()
 
 VbError itemNotFound()
 {
-    return {kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección.")};
+    static_assert(kItemNotFound == int(Failure::ItemNotFound));
+    return VbError::itemNotFound();
 }
 
 VbError invalidOperation()

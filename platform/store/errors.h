@@ -44,12 +44,16 @@ VbError fileNotFound(const QString &path);
 VbError fileInUse(const QString &path);
 // The file cannot be opened for the reason given (a sentence without its stop).
 VbError cannotOpen(const QString &path, const QString &reason);
+// A file with more than one hard link, whose other names escape its lock.
+VbError hardLinked(const QString &path);
 // Left unfinished by a writer that ended mid-write, and not recoverable here.
 VbError unfinishedFile(const QString &path);
 VbError cannotCreate(const QString &path);
 VbError databaseExists(const QString &path);
 VbError locked(const QString &path, int waitedSeconds);
 VbError tooFewParameters(int expected);
+// More values than the statement has parameters.
+VbError tooManyParameters(int expected, int given);
 VbError objectInvalid();
 VbError objectNotFound(const QString &name);
 VbError noCurrentRecord();

@@ -44,7 +44,7 @@ struct Piece
 QString decoded(const unsigned char *p, int n)
 {
     QString out(n, Qt::Uninitialized);
-    out.resize(utf8::decode(p, n, reinterpret_cast<char16_t *>(out.data())));
+    out.resize(utf8::decode({p, size_t(n)}, {reinterpret_cast<char16_t *>(out.data()), size_t(n)}));
     return out;
 }
 
@@ -55,16 +55,15 @@ QString decoded(const unsigned char *p, int n)
 // no other string sees it before they are handed out. Changing one while
 // others live detaches it as any shared QString does; the last one left owns
 // the block, so growing it in place over the parts of the others is sound.
-void sharedTexts(const Piece *pieces, qsizetype count, qsizetype units, std::span<QString> out)
+void sharedTexts(std::span<const Piece> pieces, qsizetype units, std::span<QString> out)
 {
     using Block = QTypedArrayData<char16_t>;
     auto [header, base] = Block::allocate(units);
     Q_CHECK_PTR(header);
-    header->ref_.storeRelaxed(int(count));
+    header->ref_.storeRelaxed(int(pieces.size()));
     char16_t *start = base;
-    for (qsizetype k = 0; k < count; ++k) {
-        const Piece &piece = pieces[k];
-        const qsizetype length = utf8::decode(piece.bytes, piece.length, start);
+    for (const Piece &piece : pieces) {
+        const qsizetype length = utf8::decode({piece.bytes, size_t(piece.length)}, {start, size_t(piece.length)});
         start[length] = 0;
         // A place that holds no text (a blank row's) is built anew rather
         // than assigned, which would swap and release.
@@ -272,7 +271,7 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
     }
 #if QV_STORE_SHARED_TEXTS
     if (next != pieces.data())
-        sharedTexts(pieces.constData(), next - pieces.data(), units, out);
+        sharedTexts({pieces.constData(), size_t(next - pieces.data())}, units, out);
 #else
     Q_UNUSED(units);
 #endif

@@ -1,6 +1,6 @@
 // Hooks that let the store's tests reach states a test cannot wait for or
-// time: a short lock wait, a pause at one point of taking the companion lock,
-// the plain way of building texts. Nothing but tests sets them; unset, the
+// time: a short lock wait, a pause at one point of taking or removing the
+// companion lock, the plain way of building texts. Nothing but tests sets them; unset, the
 // store behaves as documented.
 #pragma once
 
@@ -16,6 +16,10 @@ void setLockWait(std::chrono::milliseconds wait);
 // Called each time a companion lock file has been opened and is about to be
 // locked; an empty function removes it.
 void setBeforeCompanionLock(std::function<void()> hook);
+
+// Called when the last user of a file holds its lock file exclusively and is
+// about to remove it; an empty function removes it.
+void setBeforeCompanionRemoval(std::function<void()> hook);
 
 // Whether this build keeps the texts of a record in one shared block (the Qt
 // versions that way was verified on); with plain set, it builds them one by one.

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -99,11 +100,15 @@ Q_ALWAYS_INLINE qsizetype widenAscii(const unsigned char *p, qsizetype n, char16
 
 } // namespace detail
 
-// Decodes n bytes into out, which has room for n units (UTF-16 never needs
-// more units than UTF-8 has bytes); the units written. From the first group
-// that is not all ASCII on, the code point decoder takes over.
-Q_ALWAYS_INLINE qsizetype decode(const unsigned char *p, qsizetype n, char16_t *out)
+// Decodes the bytes into out, which has room for as many units (UTF-16 never
+// needs more units than UTF-8 has bytes); the units written. From the first
+// group that is not all ASCII on, the code point decoder takes over.
+Q_ALWAYS_INLINE qsizetype decode(std::span<const unsigned char> bytes, std::span<char16_t> into)
 {
+    Q_ASSERT(into.size() >= bytes.size());
+    const unsigned char *p = bytes.data();
+    const qsizetype n = qsizetype(bytes.size());
+    char16_t *const out = into.data();
     const qsizetype ascii = detail::widenAscii(p, n, out);
     if (ascii == n)
         return n;

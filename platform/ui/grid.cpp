@@ -299,7 +299,7 @@ void Grid::setRows(int rows) const
 {
     GridState &s = GridState::of(table());
     if (rows < s.fixedRows)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     GridState::Quiet quiet(s);
     table()->setRowCount(rows - s.fixedRows);
     s.clampCells();
@@ -314,7 +314,7 @@ int Grid::cols() const
 void Grid::setCols(int cols) const
 {
     if (cols < 1)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     GridState &s = GridState::of(table());
     GridState::Quiet quiet(s);
     table()->setColumnCount(cols);
@@ -331,7 +331,7 @@ void Grid::setFixedRows(int rows) const
 {
     GridState &s = GridState::of(table());
     if (rows < 0 || rows > 1 || (rows > s.fixedRows && s.rows() <= rows))
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (rows == s.fixedRows)
         return;
     QTableWidget *t = table();
@@ -499,7 +499,7 @@ void Grid::setColWidth(int col, int twips) const
     QTableWidget *t = table();
     requireCol(t, col);
     if (twips < -1)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     GridState::Column &c = GridState::of(t).column(col);
     c.twips = twips;
     t->setColumnHidden(col, twips == 0);
@@ -520,7 +520,7 @@ void Grid::setColAlignment(int col, int alignment) const
     QTableWidget *t = table();
     requireCol(t, col);
     if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     GridState::of(t).column(col).alignment = alignment;
     t->viewport()->update();
 }
@@ -549,7 +549,7 @@ void Grid::setRedraw(bool on) const
 void Grid::sort(int setting) const
 {
     if (setting < flexSortNone || setting > flexSortStringDescending)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (setting == flexSortNone)
         return;
     GridState &s = GridState::of(table());

@@ -1,6 +1,7 @@
 // The diagnostic dump of a business object: its file name and lines, the
 // Windows-1252 text, the replacement of an older file, and a writer killed
-// in the middle of a dump, after which the file is still one whole dump.
+// in the middle of a dump, after which the file is still one whole dump and
+// what the killed dump left goes with the next.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,6 +68,17 @@ QList<Libre> bigObject()
     return rows;
 }
 
+// Two objects whose every value is a megabyte of 'a' or of 'b'.
+void bigObjects(gesodao::clsgestorObjetos &gestor, ObjetoMEM &a, ObjetoMEM &b)
+{
+    gestor.booCrearObjeto("BIG", a);
+    gestor.booCrearObjeto("BIG", b);
+    for (int i = 1; i <= kProperties; ++i) {
+        gestor.AsignarValor("BIG", "P" + QString::number(i), QString(kValueSize, u'a'), a);
+        gestor.AsignarValor("BIG", "P" + QString::number(i), QString(kValueSize, u'b'), b);
+    }
+}
+
 } // namespace
 
 // The child side: dumps two objects in turn, as fast as it can, until killed.
@@ -77,24 +89,29 @@ TEST_F(Definitions, DumpWriterChild)
         GTEST_SKIP() << "run by DumpSurvivesAKilledWriter";
     ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(bigObject()), "LIBRE"));
     ObjetoMEM a, b;
-    gestor.booCrearObjeto("BIG", a);
-    gestor.booCrearObjeto("BIG", b);
-    for (int i = 1; i <= kProperties; ++i) {
-        gestor.AsignarValor("BIG", "P" + QString::number(i), QString(kValueSize, u'a'), a);
-        gestor.AsignarValor("BIG", "P" + QString::number(i), QString(kValueSize, u'b'), b);
-    }
+    bigObjects(gestor, a, b);
     for (int n = 0;; ++n)
         gestor.MostrarValoresObjeto(target, n % 2 ? b : a, "BIG");
 }
 
+// Killed at a random moment each round: the file is one whole dump, and
+// what a killed dump left beside it goes with the next dump.
 TEST_F(Definitions, DumpSurvivesAKilledWriter)
 {
     const QString target = folder.file("dumps");
     ASSERT_TRUE(QDir().mkpath(target));
     const QString file = target + "/KWE_BIG.TXT";
     const QByteArray dumpA = wholeDump('a'), dumpB = wholeDump('b');
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(bigObject()), "LIBRE"));
+    ObjetoMEM a, b;
+    bigObjects(gestor, a, b);
+    const QStringList alone{"KWE_BIG.TXT"};
+    auto entries = [&] { return QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     QRandomGenerator random(847);
-    for (int round = 0; round < 6; ++round) {
+    int leftovers = 0;
+    for (int round = 0; round < 40 && (round < 6 || leftovers == 0); ++round) {
+        // Killed once it has made a whole dump, somewhere in a later one.
+        QFile::remove(file);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_DUMP_CHILD_FOLDER", target);
@@ -111,5 +128,11 @@ TEST_F(Definitions, DumpSurvivesAKilledWriter)
         child.waitForFinished();
         const QByteArray written = qv::testing::readFile(file);
         EXPECT_TRUE(written == dumpA || written == dumpB) << "round " << round << ": " << written.size() << " bytes";
+        leftovers += entries() != alone;
+
+        gestor.MostrarValoresObjeto(target, a, "BIG");
+        EXPECT_EQ(entries(), alone) << "round " << round;
+        EXPECT_EQ(qv::testing::readFile(file), dumpA);
     }
+    EXPECT_GT(leftovers, 0) << "no kill landed inside a dump";
 }

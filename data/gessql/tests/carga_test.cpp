@@ -136,6 +136,16 @@ TEST_F(Conexiones, ARowIsMovedIntoTheObjectsByPositionAndByTheMemoryType)
     EXPECT_EQ(set.item(QStringLiteral("DOM"))->item(QStringLiteral("CALLE")), qv::Variant(QStringLiteral("Kalea 1")));
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 
+    // A Boolean column is true for "S" in any case and with blanks around it.
+    const QPair<const char *, bool> marcas[] = {{" s ", true}, {"s", true}, {"N", false}, {"", false}, {"SI", false}};
+    for (const auto &[marca, verdad] : marcas) {
+        SCOPED_TRACE(marca);
+        fila.item(5) = QString::fromUtf8(marca);
+        gesodao::colObjetosMEM conMarca = nuevoConjunto();
+        EXPECT_EQ(gestor.booBAS_MEM("DATOS_DECL", fila, conMarca, objetos), qv::Variant(true));
+        EXPECT_EQ(conMarca.item(QStringLiteral("DECL"))->item(QStringLiteral("MARCA")), qv::Variant(verdad));
+    }
+
     // A row shorter than the columns fails and touches no object.
     fila.remove(fila.count());
     gesodao::colObjetosMEM otro = nuevoConjunto();
@@ -203,8 +213,9 @@ TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeF
 // new or was filled before.
 TEST_F(Conexiones, TheWrittenPropertiesStandInColumnOrder)
 {
-    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
-                                        " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
+    ASSERT_TRUE(
+        conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
+                                " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
     gestor.CARGA_Conexiones_Tablas.clear();
     gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
     ASSERT_TRUE(gestor.booCargarConexiones(referencia));
@@ -236,7 +247,8 @@ TEST_F(Conexiones, ARowFollowsTheDefinitionsAsTheyStandWhenItIsMoved)
 
     // OBJ.A becomes a text of one character.
     QString otros = QString::fromUtf8(conexiones_fixture::kObjetos);
-    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"), QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
+    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"),
+                  QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
     const QString path = folder.file(QStringLiteral("OTROS.MDB"));
     qv::testing::makeDatabase(path, conexiones_fixture::shipped(QStringLiteral("020_objetos.sql")) + otros);
     gesbas::clsInterfazAlmacDAO36 otra;

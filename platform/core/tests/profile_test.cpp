@@ -17,6 +17,7 @@
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/processes.h"
+#include "platform/testing/users.h"
 
 using namespace qv::profile;
 using qv::testing::readFile;
@@ -320,6 +321,58 @@ TEST_F(ProfileProcesses, EightWritersAtOnceLoseNoKey)
             ASSERT_EQ(readString(ini, "Claves", QStringLiteral("W%1_%2").arg(w).arg(i), "-"), QString::number(i))
                 << w << "/" << i;
     EXPECT_EQ(entries(tmp.path()), QStringList{"Compartido.ini"}) << "no lock or temporary file is left";
+}
+
+// Sixteen writers, eight of each of two users, in a folder set up as a shared
+// network folder is, under the usual umask: every write is reported done and
+// kept, and the lock file takes the INI file's own permission bits.
+TEST_F(ProfileProcesses, WritersOfTwoUsersInASharedFolderLoseNoKey)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "two users need root to become them";
+    const qv::testing::UsualUmask umask;
+    const QString shared = tmp.file("Compartida");
+    ASSERT_TRUE(qv::testing::makeSharedFolder(tmp.path(), shared));
+    const QString ini = shared + "/Compartido.ini";
+    tmp.write("Compartida/Compartido.ini", "[Claves]\r\n");
+    ASSERT_TRUE(qv::testing::giveTo(ini, qv::testing::kNobody, 0664));
+
+    constexpr int kWriters = 16, kKeys = 150;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(QVPROFILE_WRITER),
+                              {w % 2 ? "--second-user" : "--nobody", "keys", ini, "Claves",
+                               QStringLiteral("W%1").arg(w), QString::number(kKeys)});
+    }
+    int failed = 0;
+    for (auto &writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(240000));
+        failed += writer->exitCode() != 0;
+    }
+    clearCache();
+    EXPECT_EQ(failed, 0) << "writers with a write reported failed";
+    EXPECT_EQ(keys(ini, "Claves").size(), kWriters * kKeys) << "writes lost";
+    EXPECT_EQ(entries(shared), QStringList{"Compartido.ini"}) << "no lock or temporary file is left";
+}
+
+// A lock file that the writer cannot open (another user's, not writable by
+// it) fails the write: it never goes on unlocked.
+TEST_F(ProfileProcesses, AWriteWhoseLockCannotBeOpenedFailsAndChangesNothing)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "another user's lock file needs root to be made";
+    const QString shared = tmp.file("Compartida");
+    ASSERT_TRUE(qv::testing::makeSharedFolder(tmp.path(), shared));
+    const QByteArray before = "[A]\r\nk=1\r\n";
+    const QString ini = tmp.write("Compartida/P.ini", before);
+    ASSERT_TRUE(qv::testing::giveTo(ini, qv::testing::kNobody, 0666));
+    const QString lock = tmp.write("Compartida/.p.ini.lock", {});
+    ASSERT_TRUE(qv::testing::giveTo(lock, qv::testing::kSecondUser, 0600));
+
+    EXPECT_EQ(run({"--nobody", "write", ini, "A", "k", "2"}), 1);
+    EXPECT_EQ(readFile(ini), before);
+    EXPECT_EQ(entries(shared), (QStringList{".p.ini.lock", "P.ini"}));
 }
 
 TEST_F(ProfileProcesses, AFileThatCannotBeReadIsNotReplaced)

@@ -2,37 +2,23 @@
 // so the tests see writers of several processes at once, a writer killed in
 // the middle of a write, and a writer without root's rights. Exits 0 when
 // every write it made reported success.
-//   qvprofile_writer [--nobody] keys FILE SECTION PREFIX COUNT
-//   qvprofile_writer [--nobody] write FILE SECTION KEY VALUE
+//   qvprofile_writer [USER] keys FILE SECTION PREFIX COUNT
+//   qvprofile_writer [USER] write FILE SECTION KEY VALUE
 //   qvprofile_writer alternate FILE SECTION KEY VALUE1 VALUE2   (until killed)
-// --nobody drops root's rights first (permission bits bind everyone else).
+// USER (--nobody, --second-user) drops root's rights first (platform/testing/users.h).
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/core/profile.h"
-
-namespace {
-
-bool dropRoot()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::setgid(65534) == 0 && ::setuid(65534) == 0;
-}
-
-} // namespace
+#include "platform/testing/users.h"
 
 int main(int argc, char **argv)
 {
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--nobody") == 0) {
-        if (!dropRoot())
-            return 2;
-        ++first;
-    }
+    if (!qv::testing::takeUserOption(argc, argv, first))
+        return 2;
     if (argc - first != 5 && argc - first != 6)
         return 2;
     const char *command = argv[first];

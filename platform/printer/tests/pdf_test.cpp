@@ -145,7 +145,8 @@ TEST(PdfPrinting, WritesOneWholeFileForEachJobThatEnds)
     folder.write("job-0002.pdf", "de otro proceso");
     Printer p(std::make_shared<PdfPrintSystem>(folder.path()));
     p.printLine("primero");
-    EXPECT_EQ(jobFiles(folder.path()), QStringList{"job-0002.pdf"}); // nothing named before the job ends
+    // Nothing under a job's name before the job ends.
+    EXPECT_EQ(jobFiles(folder.path()).filter(QRegularExpression("^job-")), QStringList{"job-0002.pdf"});
     p.endDoc();
     p.printLine("descartado");
     p.killDoc();
@@ -168,29 +169,41 @@ QProcessEnvironment childEnvironment(const QString &folder)
     return env;
 }
 
+// Killed at a different page each round: the whole job is there, nothing of
+// the open one bears a job's name, and its hidden temporary goes with the
+// next job, which takes its number.
 TEST(PdfPrinting, AProcessKilledWhilePrintingLeavesNoFileUnderAJobsName)
 {
     qv::testing::TempFolder folder;
-    QProcess child;
-    child.setProcessEnvironment(childEnvironment(folder.path()));
-    child.start(QVPRINTER_CHILD, {"kill"});
-    ASSERT_TRUE(child.waitForStarted());
-    // Killed once the open job has written twenty pages.
-    const QByteArray said = qv::testing::readUntil(child, "page 20\n");
-    ASSERT_TRUE(said.contains("ended\n")) << said.toStdString();
-    ASSERT_TRUE(said.contains("page 20\n")) << said.toStdString();
-    child.kill();
-    child.waitForFinished();
+    Printer next(std::make_shared<PdfPrintSystem>(folder.path()));
+    int number = 0;
+    auto job = [](int n) { return QStringLiteral("job-%1.pdf").arg(n, 4, 10, QLatin1Char('0')); };
+    for (const QByteArray page : {"2", "9", "20"}) {
+        QProcess child;
+        child.setProcessEnvironment(childEnvironment(folder.path()));
+        child.start(QVPRINTER_CHILD, {"kill"});
+        ASSERT_TRUE(child.waitForStarted());
+        const QByteArray mark = "page " + page + "\n";
+        const QByteArray said = qv::testing::readUntil(child, mark);
+        ASSERT_TRUE(said.contains("ended\n")) << said.toStdString();
+        ASSERT_TRUE(said.contains(mark)) << said.toStdString();
+        child.kill();
+        child.waitForFinished();
 
-    // The whole job is there; of the open one nothing bears a job's name (a
-    // file system without unnamed files keeps it as a hidden part file).
-    const QStringList files = jobFiles(folder.path());
-    EXPECT_EQ(files.filter(QRegularExpression("^job-")), QStringList{"job-0001.pdf"});
-    EXPECT_EQ(files.filter(QRegularExpression("^(job-|\\..*\\.part$)")), files);
-    const QList<QStringList> pages = pagesOf(folder.file("job-0001.pdf"));
-    ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(pages[0].size(), 10);
-    EXPECT_EQ(pages[0].last(), "Trabajo entero, línea 10");
+        const QString whole = job(++number), killed = job(++number);
+        const QStringList files = jobFiles(folder.path());
+        EXPECT_EQ(files.filter(QRegularExpression("^job-")).last(), whole) << page.toStdString();
+        EXPECT_EQ(files.filter(QRegularExpression("^\\.")), QStringList{"." + killed + ".qvtmp"});
+        const QList<QStringList> pages = pagesOf(folder.file(whole));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages[0].size(), 10);
+        EXPECT_EQ(pages[0].last(), "Trabajo entero, línea 10");
+
+        next.printLine("siguiente");
+        next.endDoc();
+        EXPECT_EQ(pagesOf(folder.file(killed)), QList<QStringList>{{"siguiente"}});
+        EXPECT_TRUE(jobFiles(folder.path()).filter(QRegularExpression("^\\.")).isEmpty());
+    }
 }
 
 TEST(PdfPrinting, AJobLeftOpenIsSentWhenTheProgramEnds)

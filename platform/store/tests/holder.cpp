@@ -3,26 +3,32 @@
 // "exclusive", or "writing": shared with a write under way that holds the
 // file's write lock), prints "ready" (or the failure number) and keeps it so
 // until its standard input closes.
+//   qvstore_holder [USER] FILE MODE
+// USER (--nobody, --second-user) drops root's rights first (platform/testing/users.h).
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "platform/store/database.h"
 #include "platform/store/transaction.h"
+#include "platform/testing/users.h"
 
 int main(int argc, char **argv)
 {
-    if (argc != 3)
+    int first = 1;
+    if (!qv::testing::takeUserOption(argc, argv, first))
         return 2;
+    if (argc - first != 2)
+        return 2;
+    const char *file = argv[first], *mode = argv[first + 1];
     using qv::store::OpenFlag;
-    const bool exclusive = std::strcmp(argv[2], "exclusive") == 0;
-    const bool writing = std::strcmp(argv[2], "writing") == 0;
+    const bool exclusive = std::strcmp(mode, "exclusive") == 0;
+    const bool writing = std::strcmp(mode, "writing") == 0;
     qv::store::DatabaseRef database;
     std::optional<qv::store::Transaction> write;
     try {
-        database =
-            qv::store::Database::open(QString::fromLocal8Bit(argv[1]),
-                                      exclusive ? qv::store::OpenMode(OpenFlag::Exclusive) : qv::store::OpenMode());
+        database = qv::store::Database::open(
+            QString::fromLocal8Bit(file), exclusive ? qv::store::OpenMode(OpenFlag::Exclusive) : qv::store::OpenMode());
         if (writing) {
             write.emplace(*database);
             database->execute(QStringLiteral("CREATE TABLE qv_holder_write (X INTEGER)"));

@@ -14,6 +14,7 @@
 #include "platform/store/testhooks.h"
 #include "platform/store/tests/storetest.h"
 #include "platform/store/transaction.h"
+#include "platform/testing/users.h"
 
 namespace qv::store::testing {
 namespace {
@@ -25,6 +26,7 @@ protected:
     {
         testhooks::setLockWait(std::chrono::milliseconds(0));
         testhooks::setBeforeCompanionLock({});
+        testhooks::setBeforeCompanionRemoval({});
     }
     QString makeFile(const QString &name, const QString &script)
     {
@@ -72,6 +74,77 @@ TEST_F(LockTest, ANewcomerWhoseLockFileTheLastUserRemovedTakesANewOne)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("S.ldb"))));
     Holder exclusive(path, "exclusive");
     EXPECT_EQ(exclusive.answer(), QStringLiteral("failed 3045"));
+}
+
+// Two users who share a folder set up as a shared network folder is, under
+// the usual umask: the lock file the first one makes takes the data base's
+// own permission bits, so the second one shares the file with it.
+TEST_F(LockTest, TwoUsersOfASharedFolderShareAFile)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "two users need root to become them";
+    const qv::testing::UsualUmask umask;
+    const QString shared = folder.file(QStringLiteral("Compartida"));
+    ASSERT_TRUE(qv::testing::makeSharedFolder(folder.path(), shared));
+    const QString path = makeFile(QStringLiteral("Compartida/C.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    ASSERT_TRUE(qv::testing::giveTo(path, 0, 0664));
+
+    Holder first(path, "shared", "--nobody");
+    ASSERT_EQ(first.answer(), QStringLiteral("ready"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(shared + QStringLiteral("/C.ldb")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_gid, qv::testing::kSharedGroup);
+    Holder second(path, "writing", "--second-user");
+    EXPECT_EQ(second.answer(), QStringLiteral("ready"));
+    Holder exclusive(path, "exclusive", "--second-user");
+    EXPECT_EQ(exclusive.answer(), QStringLiteral("failed 3045"));
+}
+
+// The last user holds the lock file exclusively while it removes it; a user
+// who comes meanwhile waits for that, however long it takes on a loaded
+// machine, instead of calling the file in use. A user who holds the file
+// exclusively is reported at once.
+TEST_F(LockTest, AUserWhoComesWhileTheLastOneRemovesTheLockFileWaitsForIt)
+{
+    const QString path = makeFile(QStringLiteral("L.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    int removing[2];
+    ASSERT_EQ(::pipe(removing), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(removing[0]);
+        try {
+            DatabaseRef last = Database::open(path);
+            testhooks::setBeforeCompanionRemoval([&] {
+                if (::write(removing[1], "x", 1) == 1)
+                    ::usleep(300000);
+            });
+            last.reset();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(removing[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(removing[0], &byte, 1), 1);
+    ::close(removing[0]);
+    QElapsedTimer timer;
+    timer.start();
+    DatabaseRef mine;
+    EXPECT_NO_THROW(mine = Database::open(path));
+    EXPECT_GE(timer.elapsed(), 100) << "the open came while the lock file was being removed";
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    mine.reset();
+
+    Holder exclusive(path, "exclusive");
+    ASSERT_EQ(exclusive.answer(), QStringLiteral("ready"));
+    timer.restart();
+    EXPECT_EQ(failureOf([&] { Database::open(path); }).number(), kFileInUse);
+    EXPECT_LT(timer.elapsed(), 100);
 }
 
 TEST_F(LockTest, AWriteWaitsForAnotherWritersLockAndFailsPastTheWait)
@@ -141,45 +214,154 @@ TEST_F(LockTest, EightWritersAtOnceLoseNothing)
     EXPECT_EQ(rs.text(3), QString::number(kRows - 1));
 }
 
+// A process that makes data bases one after another, killed at some moment
+// of each round (every other round as soon as it writes a file): the file is
+// either not there or whole, nothing but the writer's one hidden temporary is
+// left beside it, and the next data base made under that name takes that
+// over.
+TEST_F(LockTest, AKilledCreateLeavesNoPartOfAFile)
+{
+    const QString path = folder.file(QStringLiteral("C.MDB"));
+    const QString script = QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, B BLOB);"
+                                          "INSERT INTO T VALUES (1, zeroblob(20000000));");
+    const QString temporary = folder.file(QStringLiteral(".C.MDB.qvtmp"));
+    const QStringList alone{QStringLiteral("C.MDB")};
+    auto entries = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    int leftovers = 0;
+    for (int round = 0; round < 12; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (;;) {
+                    Database::create(path, script);
+                    QFile::remove(path);
+                }
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        if (round % 2) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!QFile::exists(temporary) && clock.elapsed() < 20000)
+                ::usleep(100);
+        } else {
+            ::usleep(useconds_t(20000 + round * 37000 % 300000));
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        QStringList left = entries();
+        if (left.removeAll(alone.first())) {
+            DatabaseRef db = Database::open(path, OpenFlag::ReadOnly);
+            RecordSet rs = db->query(QStringLiteral("SELECT count(*), max(length(B)) FROM T"));
+            EXPECT_EQ(rs.text(0), QStringLiteral("1"));
+            EXPECT_EQ(rs.text(1), QStringLiteral("20000000"));
+            db.reset();
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        EXPECT_TRUE(left.isEmpty() || left == QStringList{QStringLiteral(".C.MDB.qvtmp")})
+            << left.join(u' ').toStdString();
+        leftovers += !left.isEmpty();
+        Database::create(path, script);
+        EXPECT_EQ(entries(), alone) << "round " << round;
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    EXPECT_GT(leftovers, 0) << "no kill landed inside the writing of a file";
+}
+
 class UnfinishedFileTest : public LockTest
 {
 protected:
-    // A file of 2,000 rows whose writer is killed while it changes them all,
-    // with pages already written to the file and its journal still hot.
-    QString killedMidWrite()
+    // A file of 2,000 rows.
+    QString rowsFile()
     {
         QString script = QStringLiteral("CREATE TABLE R (K INTEGER PRIMARY KEY, V INTEGER, PAD TEXT);");
         for (int k = 0; k < 2000; ++k)
             script += QStringLiteral("INSERT INTO R VALUES (%1, 0, '%2');").arg(k).arg(QString(100, u'x'));
-        const QString path = makeFile(QStringLiteral("U.MDB"), script);
+        return makeFile(QStringLiteral("U.MDB"), script);
+    }
+
+    // A writer through the path given, killed while it changes every row,
+    // with pages already written to the file and its journal still hot. The
+    // failure number of its open, or 0 when it was killed mid-write.
+    int writerKilledMidWrite(const QString &path)
+    {
         int ready[2];
         if (::pipe(ready) != 0)
-            return {};
+            return -1;
         pid_t child = ::fork();
         if (child == 0) {
             ::close(ready[0]);
+            auto tell = [&](int number) { return ::write(ready[1], &number, sizeof number) == sizeof number; };
             try {
                 DatabaseRef db = Database::open(path);
                 db->execute(QStringLiteral("PRAGMA cache_size=8"));
                 Transaction t(*db);
                 db->execute(QStringLiteral("UPDATE R SET V = 1, PAD = PAD || PAD"));
-                if (::write(ready[1], "x", 1) == 1)
+                if (tell(0))
                     ::pause();
+            } catch (const VbError &e) {
+                tell(e.number());
             } catch (...) {
             }
             ::_exit(1);
         }
         ::close(ready[1]);
-        char byte = 0;
-        const bool told = ::read(ready[0], &byte, 1) == 1;
+        int number = -1;
+        const bool told = ::read(ready[0], &number, sizeof number) == sizeof number;
         ::close(ready[0]);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        EXPECT_TRUE(told);
+        return told ? number : -1;
+    }
+
+    QString killedMidWrite()
+    {
+        const QString path = rowsFile();
+        EXPECT_EQ(writerKilledMidWrite(path), 0);
         EXPECT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
         return path;
     }
 };
+
+// A second hard link to the file escapes both its lock file and the engine's
+// journal, which are placed by the name it is opened by: a writer killed
+// through one name would leave the file torn for a reader by the other. Such
+// a file is refused, by either name, and says why.
+TEST_F(UnfinishedFileTest, AFileWithASecondHardLinkIsRefused)
+{
+    const QString path = rowsFile();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("otra")));
+    const QString link = folder.file(QStringLiteral("otra/ENLACE.MDB"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+
+    EXPECT_EQ(writerKilledMidWrite(link), kCannotOpen) << "the writer through the link is refused";
+    auto refusedByName = [&](const QString &name) {
+        const VbError e = failureOf([&] { Database::open(name, OpenFlag::ReadOnly); });
+        EXPECT_EQ(e.number(), kCannotOpen);
+        EXPECT_TRUE(e.description().contains(name)) << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("vínculo"))) << e.what();
+    };
+    refusedByName(path);
+    Holder viaReal(path, "shared");
+    EXPECT_EQ(viaReal.answer(), QStringLiteral("failed 3051"));
+
+    // Once the link is gone the file opens, as whole as it was.
+    ASSERT_EQ(::unlink(QFile::encodeName(link).constData()), 0);
+    {
+        DatabaseRef db = Database::open(path, OpenFlag::ReadOnly);
+        RecordSet rs = db->query(QStringLiteral("SELECT count(*), max(V), max(length(PAD)) FROM R"));
+        EXPECT_EQ(rs.text(0), QStringLiteral("2000"));
+        EXPECT_EQ(rs.text(1), QStringLiteral("0")) << "no writer got through the link";
+        EXPECT_EQ(rs.text(2), QStringLiteral("100"));
+        EXPECT_EQ(db->query(QStringLiteral("SELECT integrity_check FROM pragma_integrity_check")).text(0),
+                  QStringLiteral("ok"));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    refusedByName(link);
+}
 
 TEST_F(UnfinishedFileTest, ReadOnlyOpenRecoversAFileAWriterLeftUnfinished)
 {
@@ -203,7 +385,7 @@ TEST_F(UnfinishedFileTest, ReadOnlyOpenThatCannotRecoverTheFileSaysWhy)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Root may write anywhere: the open runs as nobody there.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!qv::testing::becomeUser(qv::testing::User::Nobody))
             ::_exit(3);
         try {
             Database::open(path, OpenFlag::ReadOnly);

@@ -193,6 +193,53 @@ TEST_F(StatementTest, QueriesAreSelectsOnly)
         << "the schema stays write-protected";
 }
 
+// A bound value is a value whatever it holds: quotes, a statement, a NUL.
+TEST_F(StatementTest, ParametersAreBoundInOrderAndNeverBecomeSql)
+{
+    DatabaseRef db = make(kSchema);
+    const QString hostile = QStringLiteral("x'); DELETE FROM CALLE; --");
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    db->execute(QStringLiteral("INSERT INTO PROVINCIA VALUES (?, ?)"), {Variant(20), Variant(hostile)});
+    db->execute(QStringLiteral("INSERT INTO CALLE (ID, MUNICIPIO, NOMBRE) VALUES (?, ?, ?)"),
+                {Variant(2), Variant::null(), Variant(withNul)});
+    EXPECT_EQ(db->rowsAffected(), 1);
+    db->execute(QStringLiteral("UPDATE MUNICIPIO SET HABITANTES = ? WHERE ID = ?"), {Variant(2.5e5), Variant(1)});
+
+    RecordSet rs = db->query(QStringLiteral("SELECT NOMBRE FROM PROVINCIA WHERE CODIGO = ? AND NOMBRE = ?"),
+                             {Variant(20), Variant(hostile.toUpper())});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(0), hostile);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT NOMBRE FROM CALLE WHERE ID = ?"), {Variant(2)}).text(0), withNul);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM CALLE")).text(0), QStringLiteral("2"));
+    // The same name twice is one parameter.
+    EXPECT_EQ(db->query(QStringLiteral("SELECT ?1 || ?1"), {Variant(QStringLiteral("ab"))}).text(0),
+              QStringLiteral("abab"));
+
+    struct Case
+    {
+        const char *sql;
+        QList<Variant> parameters;
+        int number;
+    } cases[] = {
+        {"DELETE FROM CALLE WHERE ID = ? OR NOMBRE = ?", {Variant(1)}, kTooFewParameters},
+        {"DELETE FROM CALLE WHERE ID = ?", {Variant(1), Variant(2)}, kInvalidOperation},
+        {"DELETE FROM CALLE", {Variant(1)}, kInvalidOperation},
+        {"DELETE FROM CALLE WHERE ID = ?", {Variant(std::make_shared<Collection>())}, 13},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(failureOf([&] { db->execute(QString::fromUtf8(c.sql), c.parameters); }).number(), c.number) << c.sql;
+        EXPECT_EQ(
+            failureOf([&] {
+                db->query(
+                    QString(QString::fromUtf8(c.sql)).replace(QStringLiteral("DELETE"), QStringLiteral("SELECT *")),
+                    c.parameters);
+            }).number(),
+            c.number)
+            << c.sql;
+    }
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM CALLE")).text(0), QStringLiteral("2"));
+}
+
 TEST_F(StatementTest, BracketedNamesCannotCloseTheirBrackets)
 {
     EXPECT_EQ(bracketed(QStringLiteral("TXT_CAS")), QStringLiteral("[TXT_CAS]"));

@@ -10,6 +10,7 @@
 #include "platform/store/database.h"
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/printers.h"
 
 namespace qv::store::testing {
 
@@ -29,10 +30,15 @@ protected:
 class Holder
 {
 public:
-    // mode: "shared", "exclusive", or "writing" (shared, holding the write lock).
-    Holder(const QString &path, const char *mode)
+    // mode: "shared", "exclusive", or "writing" (shared, holding the write
+    // lock); user: the helper's user option ("--nobody", "--second-user"),
+    // if any.
+    Holder(const QString &path, const char *mode, const char *user = nullptr)
     {
-        m_process.start(QStringLiteral(QVSTORE_HOLDER), {path, QString::fromLatin1(mode)});
+        QStringList arguments{path, QString::fromLatin1(mode)};
+        if (user)
+            arguments.prepend(QString::fromLatin1(user));
+        m_process.start(QStringLiteral(QVSTORE_HOLDER), arguments);
         m_process.waitForReadyRead(10000);
         m_answer = QString::fromLatin1(m_process.readLine()).trimmed();
     }
