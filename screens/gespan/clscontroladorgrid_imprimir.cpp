@@ -54,7 +54,9 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
 
     QString strTituloAplicacion;
     qv::trapSilently([&] { strTituloAplicacion = prn.jobName(); });
-    paso([&] {
+    // The application's title, which the job takes, is set even when no
+    // printer is there to take it; the printer's own failure comes once.
+    qv::trapSilently([&] {
         if (!qv::vb::Trim(p_strTitulo).isEmpty())
             prn.setJobName(qv::vb::Trim(p_strTitulo));
         else if (!qv::vb::Trim(p_strTitulo2).isEmpty())

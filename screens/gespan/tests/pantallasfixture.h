@@ -70,7 +70,7 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES, DES_
  ('LST01_ITEM', 'NOMBRE', 2, 'STR', 'TEXTO', 40, NULL, 'Nombre', 'Izena'),
  ('LST_DOC', 'NUM', 1, 'LNG', 'ENTERO', 4, NULL, 'Número', 'Zenbakia'),
  ('LST_DOC', 'NOMBRE', 2, 'STR', 'TEXTO', 12, NULL, 'Nombre del interesado', 'Interesdunaren izena'),
- ('LST_DOC', 'IMPORTE', 3, 'CUR', 'IMPORTE', 9, 2, 'Importe', 'Zenbatekoa');
+ ('LST_DOC', 'IMPORTE', 3, 'CUR', 'IMPORTE', 6, 2, 'Importe', 'Zenbatekoa');
 INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS) VALUES
  ('LISTA_DECLARANTES', 'DECLARANTES', 'NIF', 'S', 'LST01_ITEM', 'NIF', 'TXT'),
  ('LISTA_DECLARANTES', 'DECLARANTES', 'NOMBRE', '', 'LST01_ITEM', 'NOMBRE', 'TXT'),
