@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -608,9 +609,22 @@ void Grid::addItems(const QStringList &items, int index) const
     GridState::Quiet quiet(s);
     const int first = at - s.fixedRows;
     // One insertion for every row: each one on its own costs the view a
-    // layout of all the rows.
-    t->model()->insertRows(first, int(items.size()));
+    // layout of all the rows. The new cells are then told to the view in one
+    // change rather than one each.
+    QAbstractItemModel *model = t->model();
+    model->insertRows(first, int(items.size()));
     const int columns = t->columnCount();
+    {
+        const QSignalBlocker blocker(model);
+        fillRows(t, items, first, columns);
+    }
+    if (columns > 0)
+        emit model->dataChanged(model->index(first, 0), model->index(first + int(items.size()) - 1, columns - 1));
+    s.selectionChanged();
+}
+
+void Grid::fillRows(QTableWidget *t, const QStringList &items, int first, int columns)
+{
     for (qsizetype r = 0; r < items.size(); ++r) {
         const QString &item = items[r];
         qsizetype start = 0;
@@ -623,7 +637,6 @@ void Grid::addItems(const QStringList &items, int index) const
             start = end + 1;
         }
     }
-    s.selectionChanged();
 }
 
 void Grid::removeItem(int index) const

@@ -121,6 +121,7 @@ public:
 
 private:
     QTableWidget *table() const;
+    static void fillRows(QTableWidget *t, const QStringList &items, int first, int columns);
 
     Control m_control;
 };

@@ -292,12 +292,14 @@ bool clsControladorGrid::booCargarDatosLista(const gessql::ListaOrden &p_CamposO
     if (!booConsulta)
         return false;
     datos->reserve(filas.count());
+    // One set for every row, holding each row's new object in turn.
+    gesodao::colObjetosMEM fila;
+    qv::trap(strTitulo, [&] { fila.add(nullptr, m_strItem); });
     while (!filas.isEmpty()) {
         booCorrecto &= qv::trap(strTitulo, [&] {
             auto objeto = std::make_shared<gesodao::ObjetoMEM>();
             m_GestorObjetos->booCrearObjeto(m_strItem, *objeto);
-            gesodao::colObjetosMEM fila;
-            fila.add(objeto, m_strItem);
+            fila.item(1) = objeto;
             m_GestorConexionesSQL->booBAS_MEM(m_strConexion, filas.item(1), fila, *m_GestorObjetos);
             datos->add(std::move(objeto));
         });
@@ -340,11 +342,12 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
         pendientes.clear();
     };
     qsizetype i = 0;
+    gesodao::colObjetosMEM valores;
+    paso([&] { valores.add(nullptr, m_strItem); });
     for (const gesodao::ObjetoMEMRef &objeto : p_Datos) {
         ++i;
         paso([&] {
-            gesodao::colObjetosMEM valores;
-            valores.add(objeto, m_strItem);
+            valores.item(1) = objeto;
             pendientes << interfaz->strMEM_GRID(valores, *m_GestorObjetos, m_GestorPantallas, p_strIdioma);
         });
         if (!m_Eventos.isValid() || m_Eventos.elapsed() >= kIntervaloEventos || i == p_Datos.count()) {

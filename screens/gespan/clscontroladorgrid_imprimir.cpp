@@ -93,11 +93,12 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
     std::vector<QString> nombres;
     for (const QString &strPropiedad : propiedades)
         nombres.push_back(qv::trimmedUpper(strPropiedad));
+    gesodao::colObjetosMEM conjunto;
+    paso([&] { conjunto.add(nullptr, m_strItem); });
     for (const gesodao::ObjetoMEMRef &objeto : p_Datos) {
         ListaNombres valores;
         paso([&] {
-            gesodao::colObjetosMEM conjunto;
-            conjunto.add(objeto, m_strItem);
+            conjunto.item(1) = objeto;
             interfaz->MEM_LIST(conjunto, *m_GestorObjetos, m_GestorPantallas, p_strIdioma, &valores);
         });
         QStringList linea;

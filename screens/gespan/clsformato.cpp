@@ -115,4 +115,25 @@ bool clsFormato::booCargar(const RegistroBAS &p_Valores)
     return booCorrecto;
 }
 
+void CopiarCamposFormato(const clsFormato &f, clsFormato &p_Fto)
+{
+    p_Fto.strFormato = f.strFormato;
+    p_Fto.strFormatoGenerico = f.strFormatoGenerico;
+    p_Fto.booSigno = f.booSigno;
+    p_Fto.booSeparadoresMiles = f.booSeparadoresMiles;
+    p_Fto.lngLongitud = f.lngLongitud;
+    p_Fto.booPuntoComa = f.booPuntoComa;
+    p_Fto.booCerosIZQ = f.booCerosIZQ;
+    p_Fto.booCerosDER = f.booCerosDER;
+    p_Fto.booMostrarCero = f.booMostrarCero;
+    p_Fto.lngDecimales = f.lngDecimales;
+    p_Fto.booMayusculas = f.booMayusculas;
+    p_Fto.booCualquierCaracter = f.booCualquierCaracter;
+    p_Fto.booAlfabeticos = f.booAlfabeticos;
+    p_Fto.booDigitos = f.booDigitos;
+    p_Fto.booEspacios = f.booEspacios;
+    p_Fto.strOtrosCaracteres = f.strOtrosCaracteres;
+    p_Fto.strProhibidos = f.strProhibidos;
+}
+
 } // namespace gespan

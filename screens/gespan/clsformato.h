@@ -41,4 +41,8 @@ public:
     bool booCargar(const RegistroBAS &p_Valores);
 };
 
+// The fields a stored format gives a binding's copy: every one but
+// lngNumeroMaximoDigitos, which the binding works out.
+void CopiarCamposFormato(const clsFormato &p_Origen, clsFormato &p_Destino);
+
 } // namespace gespan

@@ -84,6 +84,7 @@ bool clsGestorPantallas::booAgregarElemento(qv::KeyedCollection<std::shared_ptr<
 
 bool clsGestorPantallas::booCargarFormatos()
 {
+    ++m_generacionFormatos;
     Formatos.clear();
     ListaRegistros filas;
     if (!booLeer(Formatos_Campos, Formatos_Tablas, Formatos_CamposOrdenacion, filas))
@@ -303,26 +304,7 @@ bool clsGestorPantallas::booExisteFormato(const QString &p_strFormato) const
 
 void clsGestorPantallas::CopiarFormato(const QString &p_strFto, clsFormato &p_Fto) const
 {
-    qv::trap(QString(), [&] {
-        const clsFormato &f = *Formatos.item(p_strFto);
-        p_Fto.strFormato = f.strFormato;
-        p_Fto.strFormatoGenerico = f.strFormatoGenerico;
-        p_Fto.booSigno = f.booSigno;
-        p_Fto.booSeparadoresMiles = f.booSeparadoresMiles;
-        p_Fto.lngLongitud = f.lngLongitud;
-        p_Fto.booPuntoComa = f.booPuntoComa;
-        p_Fto.booCerosIZQ = f.booCerosIZQ;
-        p_Fto.booCerosDER = f.booCerosDER;
-        p_Fto.booMostrarCero = f.booMostrarCero;
-        p_Fto.lngDecimales = f.lngDecimales;
-        p_Fto.booMayusculas = f.booMayusculas;
-        p_Fto.booCualquierCaracter = f.booCualquierCaracter;
-        p_Fto.booAlfabeticos = f.booAlfabeticos;
-        p_Fto.booDigitos = f.booDigitos;
-        p_Fto.booEspacios = f.booEspacios;
-        p_Fto.strOtrosCaracteres = f.strOtrosCaracteres;
-        p_Fto.strProhibidos = f.strProhibidos;
-    });
+    qv::trap(QString(), [&] { CopiarCamposFormato(*Formatos.item(p_strFto), p_Fto); });
 }
 
 } // namespace gespan

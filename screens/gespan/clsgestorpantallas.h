@@ -104,6 +104,10 @@ public:
     // a name no format has shows a box with an empty title and copies nothing.
     void CopiarFormato(const QString &p_strFto, clsFormato &p_Fto) const;
 
+    // Grows with every load of the formats, so what was worked out from a
+    // stored format is known to be still its own.
+    quint64 generacionFormatos() const { return m_generacionFormatos; }
+
 private:
     bool booCargarFormatos();
     bool booCargarInterfaces();
@@ -122,6 +126,7 @@ private:
     // Stays empty: every table is read whole.
     gesbas::ListaOpciones m_colCondiciones;
     gesbas::clsInterfazAlmacDAO36 *m_Almacenamiento = nullptr;
+    quint64 m_generacionFormatos = 1;
 };
 
 } // namespace gespan

@@ -1,6 +1,7 @@
 #include "screens/gespan/clsinterfazpantalla.h"
 
 #include "common/funcconversionycolecciones.h"
+#include "data/gesodao/propiedad.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/ui/window.h"
@@ -57,30 +58,76 @@ bool clsInterfazPantalla::booPAN_MEM(QWidget *p_Form, gesodao::colObjetosMEM &p_
                          nullptr);
 }
 
-void clsInterfazPantalla::FormatoTrabajo(const QString &p_strFormato, const QString &p_strObjeto,
-                                         const QString &p_strPropiedad, gesodao::clsgestorObjetos &p_GestorObjetos,
-                                         clsFormato &p_Formato) const
+namespace {
+
+// A binding's format completed from its property's definition: its length
+// and decimals where the format leaves them, and the digits of a number.
+template <class Numero, class Decimales>
+void completar(clsFormato &p_Formato, bool p_booConFormato, Numero &&p_lngNumero, Decimales &&p_intDecimales)
 {
-    if (p_strFormato.isEmpty()) {
-        p_Formato.lngLongitud = p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad);
-        p_Formato.lngDecimales = p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad);
+    if (!p_booConFormato) {
+        p_Formato.lngLongitud = p_lngNumero();
+        p_Formato.lngDecimales = p_intDecimales();
         return;
     }
-    if (!GestorPantallas)
-        throw qv::VbError::objectNotSet();
-    GestorPantallas->CopiarFormato(p_strFormato, p_Formato);
     if (p_Formato.lngDecimales == 0)
-        p_Formato.lngDecimales = p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad);
+        p_Formato.lngDecimales = p_intDecimales();
     const bool booNumero = p_Formato.strFormatoGenerico == QLatin1String("NUMERO");
     if (p_Formato.lngLongitud == 0) {
-        p_Formato.lngLongitud = p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad);
+        p_Formato.lngLongitud = p_lngNumero();
         // Room for the decimal comma; an amount's length counts it already.
         if (booNumero && p_Formato.lngDecimales >= 1)
             ++p_Formato.lngLongitud;
     }
-    p_Formato.lngNumeroMaximoDigitos = booNumero || p_Formato.strFormatoGenerico == QLatin1String("IMPORTE")
-                                           ? p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad)
-                                           : 0;
+    p_Formato.lngNumeroMaximoDigitos =
+        booNumero || p_Formato.strFormatoGenerico == QLatin1String("IMPORTE") ? p_lngNumero() : 0;
+}
+
+} // namespace
+
+void clsInterfazPantalla::FormatoTrabajo(const QString &p_strFormato, const QString &p_strObjeto,
+                                         const QString &p_strPropiedad, gesodao::clsgestorObjetos &p_GestorObjetos,
+                                         clsFormato &p_Formato) const
+{
+    if (!p_strFormato.isEmpty()) {
+        if (!GestorPantallas)
+            throw qv::VbError::objectNotSet();
+        GestorPantallas->CopiarFormato(p_strFormato, p_Formato);
+    }
+    completar(
+        p_Formato, !p_strFormato.isEmpty(), [&] { return p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad); },
+        [&] { return p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad); });
+}
+
+const clsFormato *clsInterfazPantalla::formatoGuardado(Enlace &p_Enlace, const QString &p_strObjeto,
+                                                       const QString &p_strPropiedad, const QString &p_strFormato,
+                                                       const std::shared_ptr<const gesodao::clsDefinicionObjeto> &p_Definicion)
+{
+    if (!p_Definicion || !GestorPantallas)
+        return nullptr;
+    const quint64 generacion = GestorPantallas->generacionFormatos();
+    if (p_Enlace.definicion == p_Definicion && p_Enlace.generacion == generacion &&
+        p_Enlace.objeto == p_strObjeto.constData() && p_Enlace.propiedad == p_strPropiedad.constData() &&
+        p_Enlace.formato == p_strFormato.constData())
+        return &p_Enlace.trabajo;
+    p_Enlace.definicion.reset();
+    const gesodao::clsDefinicionObjeto::Propiedad *p = p_Definicion->propiedad(p_strPropiedad);
+    if (!p || p->num.fallo || p->decimales.fallo)
+        return nullptr;
+    clsFormato trabajo;
+    if (!p_strFormato.isEmpty()) {
+        const std::shared_ptr<clsFormato> *guardado = GestorPantallas->Formatos.find(p_strFormato);
+        if (!guardado || !*guardado)
+            return nullptr;
+        CopiarCamposFormato(**guardado, trabajo);
+    }
+    // The answers the manager of objects gives these, without a box.
+    completar(
+        trabajo, !p_strFormato.isEmpty(), [&] { return p->num.valor; },
+        [&] { return qint32(qint16(p->decimales.valor)); });
+    p_Enlace = {p_strObjeto.constData(), p_strPropiedad.constData(), p_strFormato.constData(), p_Definicion,
+                generacion, std::move(trabajo), 0};
+    return &p_Enlace.trabajo;
 }
 
 bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const gesodao::colObjetosMEM &p_Valores,
@@ -89,63 +136,98 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
                                         ListaNombres *p_colValoresListado)
 {
     bool booResultado = true;
-    const bool booVentana =
-        p_Modo == Modo::Preparar || p_Modo == Modo::MemoriaPantalla || p_Modo == Modo::PantallaMemoria;
+    const bool booVentana = p_Modo == Modo::Preparar || p_Modo == Modo::MemoriaPantalla ||
+                            p_Modo == Modo::PantallaMemoria;
     const qv::ui::Window ventana(p_Form);
+    if (m_enlaces.size() != size_t(Controles.count()))
+        m_enlaces.assign(size_t(Controles.count()), Enlace());
+    // The bindings of one object mostly follow each other: its definition
+    // and its values are looked up once for them.
+    QString strObjetoAnterior;
     bool booPrimera = true;
-    for (const RegistroBAS &fila : Controles) {
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+    const gesodao::ObjetoMEM *valores = nullptr;
+    for (qsizetype i = 0; i < Controles.count(); ++i) {
+        const RegistroBAS &fila = Controles.data()[i];
+        Enlace &enlace = m_enlaces[size_t(i)];
         QString strTexto;
-        QString strObjeto, strPropiedad, strControl, strTipo, strFormato, strAlineacion;
+        static const QString kVacio;
+        const QString *strObjeto = &kVacio, *strPropiedad = &kVacio, *strControl = &kVacio, *strTipo = &kVacio,
+                      *strFormato = &kVacio, *strAlineacion = &kVacio;
         qint32 lngIndice = 0;
         bool booSano = qv::trap(kTransferencia, [&] {
-            strControl = fila.item(4);
+            strControl = &fila.item(4);
             if (booVentana)
                 lngIndice = lngIndiceFila(fila.item(5));
-            strObjeto = fila.item(2);
-            strPropiedad = fila.item(3);
-            strTipo = fila.item(6);
-            strFormato = fila.item(7);
-            strAlineacion = fila.item(8);
+            strObjeto = &fila.item(2);
+            strPropiedad = &fila.item(3);
+            strTipo = &fila.item(6);
+            strFormato = &fila.item(7);
+            strAlineacion = &fila.item(8);
         });
-        clsFormato formato;
-        if (booSano)
+        if (booPrimera || *strObjeto != strObjetoAnterior) {
+            strObjetoAnterior = *strObjeto;
+            definicion = p_GestorObjetos.definicionActual(*strObjeto);
+            valores = nullptr;
+        }
+        clsFormato local;
+        const clsFormato *formato = booSano ? formatoGuardado(enlace, *strObjeto, *strPropiedad, *strFormato, definicion)
+                                            : nullptr;
+        if (booSano && !formato) {
             booSano = qv::trap(kTransferencia,
-                               [&] { FormatoTrabajo(strFormato, strObjeto, strPropiedad, p_GestorObjetos, formato); });
+                               [&] { FormatoTrabajo(*strFormato, *strObjeto, *strPropiedad, p_GestorObjetos, local); });
+            formato = &local;
+        }
         qv::ui::Control control;
         if (booSano && booVentana)
-            booSano = booAsignarControl(ventana, strControl, lngIndice, strTipo, control);
+            booSano = booAsignarControl(ventana, *strControl, lngIndice, *strTipo, control);
         if (booSano) {
             switch (p_Modo) {
             case Modo::Preparar:
-                InicializarControl(control, strTipo, strAlineacion, formato.strFormatoGenerico, formato.booSigno,
-                                   formato.booMayusculas, formato.lngLongitud,
-                                   p_GestorObjetos.strDescripcion(strObjeto, strPropiedad, p_strIdioma),
-                                   formato.lngDecimales, formato.lngNumeroMaximoDigitos, formato.booCualquierCaracter,
-                                   formato.booAlfabeticos, formato.booDigitos, formato.booEspacios,
-                                   formato.strOtrosCaracteres, formato.strProhibidos);
+                InicializarControl(control, *strTipo, *strAlineacion, formato->strFormatoGenerico, formato->booSigno,
+                                   formato->booMayusculas, formato->lngLongitud,
+                                   p_GestorObjetos.strDescripcion(*strObjeto, *strPropiedad, p_strIdioma),
+                                   formato->lngDecimales, formato->lngNumeroMaximoDigitos,
+                                   formato->booCualquierCaracter, formato->booAlfabeticos, formato->booDigitos,
+                                   formato->booEspacios, formato->strOtrosCaracteres, formato->strProhibidos);
                 break;
             case Modo::MemoriaPantalla:
             case Modo::FilaGrid:
             case Modo::Listado:
                 booSano = qv::trap(kTransferencia, [&] {
-                    const qv::Variant &valor = p_Valores.item(strObjeto)->item(strPropiedad);
-                    strTexto = fc::strMEM_PAN(valor, formato.lngLongitud, formato.lngDecimales, formato.booMostrarCero,
-                                              formato.strFormatoGenerico == QLatin1String("CODIGO"),
-                                              formato.booSeparadoresMiles, formato.strFormatoGenerico,
-                                              formato.booCerosIZQ, formato.booCerosDER);
+                    if (!valores) {
+                        const gesodao::ObjetoMEMRef &objeto = p_Valores.count() == 1 && p_Valores.keyIs(1, *strObjeto)
+                                                                  ? p_Valores.item(1)
+                                                                  : p_Valores.item(*strObjeto);
+                        if (!objeto)
+                            throw qv::VbError::objectNotSet();
+                        valores = objeto.get();
+                    }
+                    // The objects of a list are alike: the property stands
+                    // where it stood in the last one.
+                    if (!valores->keyIs(enlace.posicion, *strPropiedad))
+                        enlace.posicion = valores->indexOf(*strPropiedad);
+                    const qv::Variant &valor =
+                        enlace.posicion > 0 ? valores->item(enlace.posicion) : valores->item(*strPropiedad);
+                    strTexto = fc::strMEM_PAN(valor, formato->lngLongitud, formato->lngDecimales,
+                                              formato->booMostrarCero,
+                                              formato->strFormatoGenerico == QLatin1String("CODIGO"),
+                                              formato->booSeparadoresMiles, formato->strFormatoGenerico,
+                                              formato->booCerosIZQ, formato->booCerosDER);
                 });
                 if (booSano && p_Modo == Modo::MemoriaPantalla)
-                    AsignarValorControl(control, strTipo, strTexto);
+                    AsignarValorControl(control, *strTipo, strTexto);
                 break;
             case Modo::PantallaMemoria:
                 booSano = qv::trap(kTransferencia, [&] {
-                    RecuperarValorControl(control, strTipo, strTexto);
-                    const QString strTipoMemoria = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
+                    RecuperarValorControl(control, *strTipo, strTexto);
+                    const QString strTipoMemoria = p_GestorObjetos.strTipoMemoria(*strObjeto, *strPropiedad);
                     const qv::Variant valor = fc::varPAN_MEM(
-                        strTexto, strTipoMemoria, formato.lngLongitud, formato.lngDecimales, formato.strFormatoGenerico,
-                        formato.booPuntoComa, formato.booSigno, formato.booSeparadoresMiles);
-                    gesodao::ObjetoMEM &objeto = *p_Destino->item(strObjeto);
-                    p_GestorObjetos.AsignarValor(strObjeto, strPropiedad, valor, objeto);
+                        strTexto, strTipoMemoria, formato->lngLongitud, formato->lngDecimales,
+                        formato->strFormatoGenerico, formato->booPuntoComa, formato->booSigno,
+                        formato->booSeparadoresMiles);
+                    gesodao::ObjetoMEM &objeto = *p_Destino->item(*strObjeto);
+                    p_GestorObjetos.AsignarValor(*strObjeto, *strPropiedad, valor, objeto);
                 });
                 break;
             }

@@ -14,17 +14,20 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 #include "common/registrobas.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gesodao/objetomem.h"
 #include "platform/core/export.h"
 #include "platform/ui/control.h"
+#include "screens/gespan/clsformato.h"
 
 class QWidget;
 
 namespace gespan {
 
-class clsFormato;
 class clsGestorPantallas;
 
 class QV_EXPORT clsInterfazPantalla
@@ -61,9 +64,32 @@ private:
                        gesodao::colObjetosMEM *p_Destino, gesodao::clsgestorObjetos &p_GestorObjetos,
                        const QString &p_strIdioma, QString *p_strFila, ListaNombres *p_colValoresListado);
     // The working format of a binding: the stored one named (or the defaults)
-    // completed from the property's definition.
+    // completed from the property's definition, each question asked as the
+    // rules ask it.
     void FormatoTrabajo(const QString &p_strFormato, const QString &p_strObjeto, const QString &p_strPropiedad,
                         gesodao::clsgestorObjetos &p_GestorObjetos, clsFormato &p_Formato) const;
+
+    // What a binding worked out, kept while what it came from stays: its
+    // row's texts, the object's definition and the stored formats. Only
+    // answers that came without a box are kept, so a question that fails is
+    // asked (and told) every time, as without them; a list of many rows then
+    // costs its values, not its bindings' questions.
+    struct Enlace
+    {
+        const QChar *objeto = nullptr;
+        const QChar *propiedad = nullptr;
+        const QChar *formato = nullptr;
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        quint64 generacion = 0;
+        clsFormato trabajo;
+        // Where the property stood in the last object read.
+        qsizetype posicion = 0;
+    };
+    // The binding's working format kept, or nullptr when it cannot be.
+    const clsFormato *formatoGuardado(Enlace &p_Enlace, const QString &p_strObjeto, const QString &p_strPropiedad,
+                                      const QString &p_strFormato,
+                                      const std::shared_ptr<const gesodao::clsDefinicionObjeto> &p_Definicion);
+    std::vector<Enlace> m_enlaces;
 };
 
 } // namespace gespan

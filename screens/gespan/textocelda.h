@@ -9,7 +9,10 @@ namespace gespan {
 
 inline QString strTextoCelda(const QString &p_strValor)
 {
-    if (!p_strValor.contains(u'\t') && !p_strValor.contains(u'\n') && !p_strValor.contains(u'\r'))
+    bool booCortes = false;
+    for (QChar c : p_strValor)
+        booCortes |= c == u'\t' || c == u'\n' || c == u'\r';
+    if (!booCortes)
         return p_strValor;
     QString strTexto = p_strValor;
     strTexto.replace(QLatin1String("\r\n"), QLatin1String(" "));
