@@ -212,7 +212,7 @@ std::vector<Linea> lineasImpresas(Cargada &c, Lista &l)
 {
     auto recorder = std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"});
     qv::printer::setPrintSystem(recorder);
-    ListaNombres totales;
+    gespan::ListaNombres totales;
     c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(), l.objetos,
                                    "LST01_ITEM", "C", totales, false);
     std::vector<Linea> lineas;
@@ -237,7 +237,7 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
         for (const QString &f : QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(QDir(carpeta.path()).filePath(f));
     };
-    ListaNombres totales;
+    gespan::ListaNombres totales;
     int paginas = 0;
     const qv::bench::PairedTimes times = qv::bench::runPaired(
         state,

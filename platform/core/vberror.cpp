@@ -51,6 +51,8 @@ VbError::VbError(int number, QString description)
 {
 }
 
+VbError::~VbError() = default;
+
 VbError::VbError(Failure failure, const QString &detail)
     : VbError(int(failure), withDetail(textOf(int(failure)), detail))
 {

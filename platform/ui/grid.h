@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/export.h"
 #include "platform/ui/control.h"
 
 class QTableWidget;
@@ -54,7 +55,7 @@ enum GridSort : int {
     flexSortStringDescending = 8,
 };
 
-class Grid
+class QV_EXPORT Grid
 {
 public:
     // A control of kind Grid; any other fails with 13.

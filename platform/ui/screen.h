@@ -4,6 +4,8 @@
 // hourglass) shows over all of them until it is changed again.
 #pragma once
 
+#include "platform/core/export.h"
+
 namespace qv::ui {
 
 enum MousePointer : int {
@@ -27,11 +29,11 @@ enum MousePointer : int {
 
 // The size of the screen in twips (Screen.Width, Screen.Height): the primary
 // screen's, where windows are centred.
-int screenWidth();
-int screenHeight();
+QV_EXPORT int screenWidth();
+QV_EXPORT int screenHeight();
 
-int screenMousePointer();
+QV_EXPORT int screenMousePointer();
 // 0 to 15; anything else fails with 380 (there is no custom pointer).
-void setScreenMousePointer(int pointer);
+QV_EXPORT void setScreenMousePointer(int pointer);
 
 } // namespace qv::ui

@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include "common/registrobas.h"
+#include "screens/gespan/tipospan.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "common/registrobas.h"
+#include "screens/gespan/tipospan.h"
 #include "platform/core/export.h"
 
 class QWidget;

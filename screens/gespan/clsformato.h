@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "common/registrobas.h"
+#include "screens/gespan/tipospan.h"
 #include "platform/core/export.h"
 
 namespace gespan {

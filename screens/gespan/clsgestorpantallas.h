@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "common/registrobas.h"
+#include "screens/gespan/tipospan.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesbas/tiposalmacen.h"
 #include "data/gesodao/clsgestorobjetos.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/registrobas.h"
+#include "screens/gespan/tipospan.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gesodao/objetomem.h"
 #include "platform/core/export.h"

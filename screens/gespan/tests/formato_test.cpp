@@ -12,6 +12,7 @@
 namespace {
 
 using gespan::clsFormato;
+using gespan::RegistroBAS;
 
 // A row of the format table: every column, empty unless given.
 RegistroBAS fila(std::initializer_list<std::pair<const char *, const char *>> valores)
