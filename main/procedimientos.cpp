@@ -50,10 +50,10 @@ bool booCargarListas()
         if (!goInterfazAlmacLectura || !gcolListas)
             throw qv::VbError::objectNotSet();
         for (const ListaCodigo &lista : kListas)
-            if (!goInterfazAlmacLectura->booAgregarLista(
-                    QLatin1String(lista.clave), QStringLiteral("CODIGO"), lista.numerico, QLatin1String(lista.textoCas),
-                    QLatin1String(lista.textoEus), QStringLiteral("CODIGO"), QLatin1String(lista.tabla), *gcolListas,
-                    false))
+            if (!goInterfazAlmacLectura->booAgregarLista(QLatin1String(lista.clave), QStringLiteral("CODIGO"),
+                                                         lista.numerico, QLatin1String(lista.textoCas),
+                                                         QLatin1String(lista.textoEus), QStringLiteral("CODIGO"),
+                                                         QLatin1String(lista.tabla), *gcolListas, false))
                 return false;
         return true;
     });
@@ -148,8 +148,12 @@ bool booObtenerColeccion(geserr::clsListaErrores &p_ListaErrores, const QString 
             QString strError, strCampo;
             if (auto objDef = goGestorErrores->objDefError(objError->lngCodigo))
                 strError = booEus ? objDef->strDesEus : objDef->strDesCas;
-            if (auto objDef = goGestorErrores->objDefCampo(objError->strObjeto, objError->objCampo->strNombre))
-                strCampo = booEus ? objDef->strDesEus : objDef->strDesCas;
+            // An error of no field ("$GENERAL", "$AVISO") has no field to
+            // describe, and asking the catalogue for one would show a box.
+            const QString &strNombre = objError->objCampo->strNombre;
+            if (!strNombre.startsWith(u'$'))
+                if (auto objDef = goGestorErrores->objDefCampo(objError->strObjeto, strNombre))
+                    strCampo = booEus ? objDef->strDesEus : objDef->strDesCas;
             gesbas::ListaNombres colTexto;
             for (const QString &strTexto : {strError, strCampo, objError->objCampo->strValor})
                 if (!strTexto.isEmpty())

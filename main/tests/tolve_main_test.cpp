@@ -92,9 +92,9 @@ TEST_F(TolveMainTest, LoadsTheFiveCodeListsUntilOneFails)
     ASSERT_TRUE(goInterfazAlmacLectura->booConectar(shipped(QStringLiteral("VEDIZE06.MDB")), false, true));
     gcolListas = std::make_shared<gesbas::ListaListas>();
     ASSERT_TRUE(booCargarListas());
-    EXPECT_EQ(qv::testing::keysOf(*gcolListas), (QStringList{QStringLiteral("SIGLAS"), QStringLiteral("PROVINCIAS"),
-                                               QStringLiteral("ERRORES"), QStringLiteral("PERIODOS"),
-                                               QStringLiteral("MESES")}));
+    EXPECT_EQ(qv::testing::keysOf(*gcolListas),
+              (QStringList{QStringLiteral("SIGLAS"), QStringLiteral("PROVINCIAS"), QStringLiteral("ERRORES"),
+                           QStringLiteral("PERIODOS"), QStringLiteral("MESES")}));
     const gesbas::ListaCodigos &provincias = gcolListas->item(QStringLiteral("PROVINCIAS"));
     EXPECT_TRUE(provincias.contains(QStringLiteral("K_1"))) << "numeric codes without their zeros";
     EXPECT_FALSE(provincias.item(1).item(QStringLiteral("DES_EUS")).isEmpty());
@@ -166,17 +166,17 @@ TEST_F(ErroresTest, ErrorsBecomeTextsUntilNoGraveOneIsLeft)
                                        QStringLiteral("5,00"), {}, {}));
     ASSERT_TRUE(lista->booAgregarError(100, QStringLiteral("DECLARANTE"), 0, QStringLiteral("NIF"), {}, 0, 0,
                                        QStringLiteral("1234"), {}, {}));
-    ASSERT_TRUE(lista->booAgregarError(101, QStringLiteral("DECLARANTE"), 0, QStringLiteral("$GENERAL"), {}, 0, 0, {},
-                                       {}, {}));
+    ASSERT_TRUE(
+        lista->booAgregarError(101, QStringLiteral("DECLARANTE"), 0, QStringLiteral("$GENERAL"), {}, 0, 0, {}, {}, {}));
     qv::KeyedCollection<gesbas::ListaNombres> textos;
     EXPECT_TRUE(booObtenerColeccion(*lista, QStringLiteral("E"), textos));
     ASSERT_EQ(textos.count(), 2);
-    EXPECT_EQ(textsOf(textos.item(1)), (QStringList{QStringLiteral("IFZ ez da zuzena"), QStringLiteral("IFZ"),
-                                                    QStringLiteral("1234")}));
+    EXPECT_EQ(textsOf(textos.item(1)),
+              (QStringList{QStringLiteral("IFZ ez da zuzena"), QStringLiteral("IFZ"), QStringLiteral("1234")}));
     EXPECT_EQ(textsOf(textos.item(2)), QStringList{QStringLiteral("Izena falta da")});
     ASSERT_EQ(lista->colErrores.count(), 1);
     EXPECT_EQ(lista->colErrores.item(1)->lngCodigo, 102);
-    EXPECT_TRUE(recorder.boxes().isEmpty());
+    EXPECT_EQ(boxes(), QStringList());
     EXPECT_TRUE(booObtenerColeccion(*lista, QStringLiteral("C"), textos)) << "nothing grave left";
     EXPECT_EQ(textos.count(), 2);
     EXPECT_TRUE(recorder.boxes().isEmpty());
@@ -208,7 +208,8 @@ TEST_F(TolveMainTest, MessagesComeFromTheMessageManager)
     ASSERT_TRUE(goGestorMensajes->booInicializar(shipped(QStringLiteral("VEDIZE06.MDB")), QStringLiteral("CON"),
                                                  QStringLiteral("CON")));
     EXPECT_TRUE(strObtenerMensaje(QStringLiteral("RED"), 2, QStringLiteral("E")).startsWith(QStringLiteral("karpeta")));
-    EXPECT_TRUE(strObtenerMensaje(QStringLiteral("RED"), 2, QStringLiteral("C")).startsWith(QStringLiteral("el sistema")));
+    EXPECT_TRUE(
+        strObtenerMensaje(QStringLiteral("RED"), 2, QStringLiteral("C")).startsWith(QStringLiteral("el sistema")));
 }
 
 TEST_F(TolveMainTest, DisablingAControlNeedsTheScreenManager)

@@ -45,8 +45,8 @@ TEST(GroundworkRefdata, TheNetworkManagersMessagesShipInBothLanguages)
         expected.insert(code);
     EXPECT_EQ(codes, expected) << "one row for each message the manager shows";
     const auto arguments = [&](tolve::MensajeRed m) {
-        auto rs = db->query(QStringLiteral("SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'RED' AND CODIGO = ?"),
-                            {int(m)});
+        auto rs =
+            db->query(QStringLiteral("SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'RED' AND CODIGO = ?"), {int(m)});
         return placeholders(rs.text(0)).size();
     };
     EXPECT_EQ(arguments(tolve::MensajeRed::SinPuesto), 2);

@@ -225,7 +225,9 @@ TEST_F(ErrorListTest, TakingTheFirstErrorUntilThereIsNoneEndsWithEveryErrorTaken
 
     QStringList enOrden;
     for (const auto &registro : lista->colEnOrden(QStringLiteral("GRAVE")))
-        enOrden << QStringLiteral("%1 %2 %3").arg(registro->lngCodigo).arg(registro->strObjeto, registro->objCampo->strNombre);
+        enOrden << QStringLiteral("%1 %2 %3")
+                       .arg(registro->lngCodigo)
+                       .arg(registro->strObjeto, registro->objCampo->strNombre);
     QStringList tomados;
     for (int vuelta = 0; vuelta < 20; ++vuelta) {
         const auto registro = lista->objPrimerError();
@@ -268,7 +270,9 @@ TEST_F(ErrorListTest, TheWholeOrderIsTheOrderOfTheChoicesOneByOne)
     const auto texto = [](const std::vector<std::shared_ptr<clsRegError>> &registros) {
         QStringList out;
         for (const auto &r : registros)
-            out << QStringLiteral("%1 %2 %3 %4").arg(r->lngCodigo).arg(r->strObjeto, r->objCampo->strNombre, r->objCampo->strValor);
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r->lngCodigo)
+                       .arg(r->strObjeto, r->objCampo->strNombre, r->objCampo->strValor);
         return out;
     };
     EXPECT_EQ(texto(enOrden), texto(tomados));
