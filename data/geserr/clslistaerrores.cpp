@@ -3,6 +3,9 @@
 // the length of the list.
 #include "data/geserr/clslistaerrores.h"
 
+#include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "data/geserr/clsgestorerrores.h"
@@ -239,6 +242,92 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimero(const QString &p_strGra
         }
     });
     return objResultado;
+}
+
+// Successive choices take the least object order and, among objects of that
+// order, the one whose earliest record still in the list comes first; within
+// it the field chosen the same way; then the least error order, the earlier
+// record winning. Taking a record out moves its object's and its field's
+// earliest record on, so the choice is kept in ordered sets that each step
+// updates: the whole order at the cost of a sort.
+std::vector<std::shared_ptr<clsRegError>> clsListaErrores::colEnOrden(const QString &p_strGravedad)
+{
+    std::vector<std::shared_ptr<clsRegError>> colResultado;
+    qv::trap(QStringLiteral("Primer Objeto Erróneo"), [&] {
+        const auto &gestor = objGestorErrores;
+        if (!gestor)
+            throw qv::VbError::objectNotSet();
+        using Posiciones = std::set<qsizetype>;
+        struct Campo
+        {
+            qint32 orden = 0;
+            Posiciones posiciones;
+            // (error order, position) of the field's records.
+            std::set<std::pair<qint32, qsizetype>> registros;
+        };
+        struct Objeto
+        {
+            qint32 orden = 0;
+            Posiciones posiciones;
+            std::map<QString, Campo> campos;
+            // (field order, earliest position, field) of its fields.
+            std::set<std::tuple<qint32, qsizetype, QString>> elegibles;
+        };
+        std::map<QString, Objeto> colObjetos;
+        std::vector<std::shared_ptr<clsRegError>> colRegistros;
+        for (qsizetype i = 1; i <= colErrores.count(); ++i) {
+            const auto &objRegistro = colErrores.item(i);
+            const auto objError = gestor->objDefError(objRegistro->lngCodigo);
+            if (!objError || objError->strTipo != p_strGravedad)
+                continue;
+            const auto objObjeto = gestor->objDefObjeto(objRegistro->strObjeto);
+            if (!objObjeto)
+                throw qv::VbError::objectNotSet();
+            const QString &strNombre = objRegistro->objCampo->strNombre;
+            qint32 lngOrdenCampo = kOrdenSinCampo;
+            if (!esCampoGeneral(strNombre)) {
+                const auto objCampo = gestor->objDefCampo(objRegistro->strObjeto, strNombre);
+                if (!objCampo)
+                    throw qv::VbError::objectNotSet();
+                lngOrdenCampo = objCampo->lngOrden;
+            }
+            const qsizetype n = qsizetype(colRegistros.size());
+            colRegistros.push_back(objRegistro);
+            Objeto &objeto = colObjetos[objRegistro->strObjeto];
+            objeto.orden = objObjeto->lngOrden;
+            objeto.posiciones.insert(n);
+            Campo &campo = objeto.campos[strNombre];
+            campo.orden = lngOrdenCampo;
+            campo.posiciones.insert(n);
+            campo.registros.insert({objError->lngOrden, n});
+        }
+        // (object order, earliest position, object) of the objects.
+        std::set<std::tuple<qint32, qsizetype, QString>> colElegibles;
+        for (auto &[strObjeto, objeto] : colObjetos) {
+            colElegibles.insert({objeto.orden, *objeto.posiciones.begin(), strObjeto});
+            for (auto &[strCampo, campo] : objeto.campos)
+                objeto.elegibles.insert({campo.orden, *campo.posiciones.begin(), strCampo});
+        }
+        colResultado.reserve(colRegistros.size());
+        while (!colElegibles.empty()) {
+            const auto [ordenObjeto, primeroObjeto, strObjeto] = *colElegibles.begin();
+            colElegibles.erase(colElegibles.begin());
+            Objeto &objeto = colObjetos[strObjeto];
+            const auto [ordenCampo, primeroCampo, strCampo] = *objeto.elegibles.begin();
+            objeto.elegibles.erase(objeto.elegibles.begin());
+            Campo &campo = objeto.campos[strCampo];
+            const qsizetype n = campo.registros.begin()->second;
+            campo.registros.erase(campo.registros.begin());
+            colResultado.push_back(colRegistros[size_t(n)]);
+            campo.posiciones.erase(n);
+            objeto.posiciones.erase(n);
+            if (!campo.posiciones.empty())
+                objeto.elegibles.insert({ordenCampo, *campo.posiciones.begin(), strCampo});
+            if (!objeto.posiciones.empty())
+                colElegibles.insert({ordenObjeto, *objeto.posiciones.begin(), strObjeto});
+        }
+    });
+    return colResultado;
 }
 
 } // namespace geserr
