@@ -1,5 +1,6 @@
 // What the main program's tests may set to reach states they cannot wait
-// for: another application folder, an observer of the managers' release.
+// for: another application folder, an observer of the managers' release, a
+// pause between the network files of an installation.
 // Nothing but tests sets them; unset, the program behaves as documented.
 #pragma once
 
@@ -16,5 +17,9 @@ void setCarpetaAplicacion(const QString &folder);
 // Called with each global's name as DescargarGestores releases it; an empty
 // function removes it.
 void setAlLiberarGestor(std::function<void(const char *)> hook);
+
+// Called with the position (from 1) of each network file the first-run
+// configuration is about to copy; an empty function removes it.
+void setAntesDeArchivoRed(std::function<void(qsizetype)> hook);
 
 } // namespace tolve::testhooks
