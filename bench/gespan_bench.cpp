@@ -69,7 +69,7 @@ struct Lista
                      QStringLiteral("VEDIZE06.MDB")),
           usuario(QStringLiteral("CREATE TABLE DECLARANTES (NIF TEXT COLLATE ICASE NOT NULL PRIMARY KEY,"
                                  " NOMBRE TEXT COLLATE ICASE NOT NULL);"
-                                 " CREATE INDEX DECLARANTES_NOMBRE ON DECLARANTES (NOMBRE);"),
+                                 " CREATE INDEX DECLARANTES_NOMBRE ON DECLARANTES (NOMBRE, NIF);"),
                   QStringLiteral("DUZODA06.MDB"))
     {
         std::mt19937 random(static_cast<unsigned>(n));
@@ -242,14 +242,14 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
     const qv::bench::PairedTimes times = qv::bench::runPaired(
         state,
         [&] {
-            c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(),
-                                           l.objetos, "LST01_ITEM", "C", totales, false);
+            c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(), l.objetos,
+                                           "LST01_ITEM", "C", totales, false);
         },
         [&] {
             QPdfWriter writer(QDir(carpeta.path()).filePath(QStringLiteral("direct.pdf")));
             writer.setResolution(1440);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                                             QPageLayout::Point));
             QPainter painter(&writer);
             QFont normal(QStringLiteral("Liberation Mono"));
             normal.setPointSizeF(7);
@@ -266,11 +266,10 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
             paginas = pagina + 1;
             painter.end();
         },
-        {.after =
-             [&] {
-                 vaciar();
-                 return std::string();
-             }});
+        {.after = [&] {
+            vaciar();
+            return std::string();
+        }});
     qv::bench::countPaired(state, times, "controller", "direct");
     state.counters["lines"] = double(lineas.size());
     state.counters["pages"] = paginas;

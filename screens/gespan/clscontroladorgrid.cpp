@@ -333,12 +333,15 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
     std::shared_ptr<clsInterfazPantalla> interfaz;
     paso([&] { interfaz = m_GestorPantallas->Interfaces.item(m_strItem); });
 
-    // Rows made since the window's events last ran, added in one step.
+    // Rows made since the window's events last ran, added in one step: the
+    // cells of their row texts (strMEM_GRID's values, which AddItem would
+    // cut again at their tabs).
     QStringList pendientes;
     int lngPrimera = 1;
+    const int lngAnchura = interfaz ? int(qMax<qsizetype>(interfaz->Controles.count(), 1)) : 1;
     const auto anadir = [&] {
-        paso([&] { grid().addItems(pendientes, lngPrimera); });
-        lngPrimera += int(pendientes.size());
+        paso([&] { grid().addRows(pendientes, lngAnchura, lngPrimera); });
+        lngPrimera += int(pendientes.size() / lngAnchura);
         pendientes.clear();
     };
     qsizetype i = 0;
@@ -348,7 +351,11 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
         ++i;
         paso([&] {
             valores.item(1) = objeto;
-            pendientes << interfaz->strMEM_GRID(valores, *m_GestorObjetos, m_GestorPantallas, p_strIdioma);
+            const qsizetype lngAntes = pendientes.size();
+            interfaz->MEM_CELDAS(valores, *m_GestorObjetos, p_strIdioma, pendientes);
+            // A row whose transfer could not run keeps its place.
+            while (pendientes.size() < lngAntes + lngAnchura)
+                pendientes.append(QString());
         });
         if (!m_Eventos.isValid() || m_Eventos.elapsed() >= kIntervaloEventos || i == p_Datos.count()) {
             anadir();
