@@ -32,16 +32,10 @@ constexpr qint64 kIntervaloEventos = 30;
 
 const QString kCargarGrid = QStringLiteral("Cargar Grid");
 
+// A number, a Boolean among them; a text is none, whatever it holds.
 bool esNumero(const Variant &v)
 {
-    switch (v.type()) {
-    case qv::VarType::Integer:
-    case qv::VarType::Long:
-    case qv::VarType::Double:
-    case qv::VarType::Currency:
-    case qv::VarType::Boolean: return true;
-    default: return false;
-    }
+    return !v.isEmpty() && !v.isString() && qv::vb::IsNumeric(v);
 }
 
 // As the language compares two values: numbers by value, texts exactly.
