@@ -186,6 +186,12 @@ void clsControladorGrid::empezarEventos()
     m_Eventos.invalidate();
 }
 
+void clsControladorGrid::requerirInicializado() const
+{
+    if (!m_GestorPantallas || !m_GestorConexionesSQL || !m_GestorAlmacenamiento || !m_GestorObjetos)
+        throw qv::VbError::objectNotSet();
+}
+
 bool clsControladorGrid::terminada() const
 {
     return m_booTerminada || (m_booConVentana && (!m_Form || (m_booVentanaVisible && !m_Form->isVisible())));
@@ -231,6 +237,9 @@ bool clsControladorGrid::cargar(const Carga &p_Carga)
     const std::shared_ptr<bool> vivo = m_vivo;
     empezarEventos();
     qv::trap(kCargarGrid, [&] { m_Datos = std::make_shared<gesodao::colObjetosMEM>(); });
+    // Nothing is loaded before Inicializar.
+    if (!qv::trap(kCargarGrid, [&] { requerirInicializado(); }))
+        return true;
     // The load's own collection, whoever replaces Datos meanwhile.
     const std::shared_ptr<gesodao::colObjetosMEM> datos = m_Datos;
     qv::trap(kCargarGrid, [&] { booCargarDatosLista(p_Carga.orden); });
@@ -261,9 +270,13 @@ bool clsControladorGrid::cargar(const Carga &p_Carga)
 bool clsControladorGrid::booCargarDatosLista(const gessql::ListaOrden &p_CamposOrden)
 {
     const QString strTitulo = QStringLiteral("Carga de una lista");
-    const std::shared_ptr<bool> vivo = m_vivo;
     const std::shared_ptr<gesodao::colObjetosMEM> datos = m_Datos;
-    bool booCorrecto = qv::trap(strTitulo, [&] { datos->clear(); });
+    bool booCorrecto = qv::trap(strTitulo, [&] {
+        requerirInicializado();
+        datos->clear();
+    });
+    if (!booCorrecto)
+        return false;
     gesodao::colObjetosMEM valores;
     booCorrecto &= qv::trap(strTitulo, [&] {
         auto valor = std::make_shared<gesodao::ObjetoMEM>();
@@ -325,7 +338,10 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
     ListaNombres propiedades;
     paso([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     std::shared_ptr<clsInterfazPantalla> interfaz;
-    paso([&] { interfaz = m_GestorPantallas->Interfaces.item(m_strItem); });
+    paso([&] {
+        requerirInicializado();
+        interfaz = m_GestorPantallas->Interfaces.item(m_strItem);
+    });
 
     // Rows made since the window's events last ran, added in one step: the
     // cells of their row texts (strMEM_GRID's values, which AddItem would
@@ -346,7 +362,8 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
         paso([&] {
             valores.item(1) = objeto;
             const qsizetype lngAntes = pendientes.size();
-            interfaz->MEM_CELDAS(valores, *m_GestorObjetos, p_strIdioma, pendientes);
+            if (interfaz)
+                interfaz->MEM_CELDAS(valores, *m_GestorObjetos, p_strIdioma, pendientes);
             // A row whose transfer could not run keeps its place.
             while (pendientes.size() < lngAntes + lngAnchura)
                 pendientes.append(QString());
