@@ -1,6 +1,7 @@
 // What the main program's tests may set to reach states they cannot wait
 // for: another application folder, an observer of the managers' release, a
-// pause between the network files of an installation.
+// pause between the network files of an installation or between the tables
+// of last year's taxpayers.
 // Nothing but tests sets them; unset, the program behaves as documented.
 #pragma once
 
@@ -21,5 +22,9 @@ void setAlLiberarGestor(std::function<void(const char *)> hook);
 // Called with the position (from 1) of each network file the first-run
 // configuration is about to copy; an empty function removes it.
 void setAntesDeArchivoRed(std::function<void(qsizetype)> hook);
+
+// Called with each table's name as last year's taxpayers are about to be
+// appended to it; an empty function removes it.
+void setAntesDeTablaImportada(std::function<void(const QString &)> hook);
 
 } // namespace tolve::testhooks
