@@ -1,0 +1,185 @@
+// The main window and its commands.
+#include "main/mdi.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "main/aplicacion.h"
+#include "main/b_utilidades_comun.h"
+#include "main/f_attcon.h"
+#include "main/f_escudo.h"
+#include "main/pantallas.h"
+#include "main/tolve_main.h"
+#include "platform/core/trap.h"
+#include "platform/ui/control.h"
+#include "platform/ui/window.h"
+
+namespace tolve {
+namespace {
+
+QMenu *menu(QWidget *p_Padre, const char *p_strNombre, const char *p_strCaption)
+{
+    auto m = new QMenu(QString::fromUtf8(p_strCaption), p_Padre);
+    m->setObjectName(QString::fromLatin1(p_strNombre));
+    m->setProperty(qv::ui::kIndexProperty, 0);
+    return m;
+}
+
+QAction *entrada(QWidget *p_Menu, const char *p_strNombre, int p_intIndice, const char *p_strCaption,
+                 bool p_booHabilitada)
+{
+    auto a = new QAction(QString::fromUtf8(p_strCaption), p_Menu);
+    a->setObjectName(QString::fromLatin1(p_strNombre));
+    a->setProperty(qv::ui::kIndexProperty, p_intIndice);
+    a->setEnabled(p_booHabilitada);
+    p_Menu->addAction(a);
+    return a;
+}
+
+} // namespace
+
+const QString Mdi::kPantalla = QStringLiteral("MDI");
+
+Mdi::Mdi()
+{
+    setObjectName(QStringLiteral("Mdi"));
+    QMenuBar *barra = menuBar();
+    MnuDeclarante = menu(barra, "MnuDeclarante", "Declarante_");
+    MnuDec[1] = entrada(MnuDeclarante, "MnuDec", 1, "&Abrir_", false);
+    MnuDec[2] = entrada(MnuDeclarante, "MnuDec", 2, "-", true);
+    MnuDec[2]->setSeparator(true);
+    MnuDec[3] = entrada(MnuDeclarante, "MnuDec", 3, "&Salir_", true);
+    barra->addMenu(MnuDeclarante);
+    mnuUtil = menu(barra, "mnuUtil", "Utilidades_");
+    MnuHacerCopia = entrada(mnuUtil, "MnuHacerCopia", 0, "Hacer Copias de Seguridad_", false);
+    MnuRecuperarCopia = entrada(mnuUtil, "MnuRecuperarCopia", 0, "Recuperar Copia de Seguridad_", false);
+    barra->addMenu(mnuUtil);
+    mnuIdioma = menu(barra, "mnuIdioma", "Idioma_");
+    mnuIdCas = entrada(mnuIdioma, "mnuIdCas", 0, "Castellano_", true);
+    mnuIdEus = entrada(mnuIdioma, "mnuIdEus", 0, "Euskera_", true);
+    mnuIdCas->setCheckable(true);
+    mnuIdEus->setCheckable(true);
+    mnuIdCas->setChecked(true);
+    barra->addMenu(mnuIdioma);
+    mnuInternet = entrada(barra, "mnuInternet", 0, "Impresión/Internet_", false);
+    mnuOtrasOpciones = menu(barra, "mnuOtrasOpciones", "Otras Opciones_");
+    mnuEscrito = entrada(mnuOtrasOpciones, "mnuEscrito", 0, "Escrito de Rectificación_", false);
+    mnuContestacion = entrada(mnuOtrasOpciones, "mnuContestacion", 0, "Contestación a Requerimiento_", false);
+    mnuRecurso = entrada(mnuOtrasOpciones, "mnuRecurso", 0, "Recurso de Reposición_", false);
+    barra->addMenu(mnuOtrasOpciones);
+    mnuAyuda = menu(barra, "mnuAyuda", "Ayuda_");
+    mnuAyInd = entrada(mnuAyuda, "mnuAyInd", 0, "Instrucciones_", false);
+    mnuAyCons = entrada(mnuAyuda, "mnuAyCons", 0, "Atención a consultas_", true);
+    barra->addMenu(mnuAyuda);
+
+    connect(MnuDec[3], &QAction::triggered, this, [this] { MnuDec_Click(3); });
+    connect(mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("C")); });
+    connect(mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("E")); });
+    connect(mnuAyCons, &QAction::triggered, this, [this] { mnuAyCons_Click(); });
+    setWindowTitle(QStringLiteral("MDI_"));
+}
+
+Mdi::~Mdi() = default;
+
+void Mdi::setStrIdioma(const QString &p_strIdioma)
+{
+    m_strIdioma = p_strIdioma.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C");
+}
+
+void Mdi::showEvent(QShowEvent *event)
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        MDIForm_Load();
+    }
+    MdiFrame::showEvent(event);
+}
+
+void Mdi::PonerTextos()
+{
+    const QString kTitulo = QStringLiteral("MDI:Load");
+    qv::trap(kTitulo, [&] { AplicarPantalla(this, kPantalla, m_strIdioma, false); });
+    qv::trap(kTitulo, [&] { B_Utilidades_Comun::PonerVersionTitulo(qv::ui::Window(this)); });
+}
+
+void Mdi::MDIForm_Load()
+{
+    PonerTextos();
+    qv::trap(QStringLiteral("MDI:Load"), [&] {
+        mnuIdCas->setChecked(m_strIdioma == u"C");
+        mnuIdEus->setChecked(!mnuIdCas->isChecked());
+    });
+    m_booEscudoMostrado = false;
+}
+
+bool Mdi::event(QEvent *event)
+{
+    // The disclaimer after the activation has run its course.
+    if (event->type() == QEvent::WindowActivate && !m_booEscudoMostrado) {
+        m_booEscudoMostrado = true;
+        QTimer::singleShot(0, this, [this] { MostrarEscudo(); });
+    }
+    return MdiFrame::event(event);
+}
+
+void Mdi::MostrarEscudo()
+{
+    qv::trapSilently([&] {
+        F_ESCUDO escudo(this);
+        escudo.strMsgCas1 =
+            QStringLiteral("Este programa ha sido elaborado con la finalidad de facilitarle") +
+            QStringLiteral(" la confección de su declaración del I.R.P.F. - Pago Fracccionado modelo 847");
+        escudo.strMsgEus1 = QStringLiteral("Programa hau 847 ereduko aitorpena egiten ") +
+                            QStringLiteral("laguntzeko prestatu dugu");
+        escudo.strTituloCas = QStringLiteral("I.R.P.F. - PAGO FRACCIONADO MODELO 847");
+        escudo.strTituloEus = QStringLiteral("P.F.E.Z. 847 EREDUA ");
+        escudo.exec();
+    });
+}
+
+void Mdi::CambiarIdioma(const QString &p_strIdioma)
+{
+    qv::trapSilently([&] {
+        QAction *elegido = p_strIdioma == u"C" ? mnuIdCas : mnuIdEus;
+        QAction *otro = p_strIdioma == u"C" ? mnuIdEus : mnuIdCas;
+        elegido->setChecked(true);
+        otro->setChecked(false);
+        if (m_strIdioma != p_strIdioma) {
+            setStrIdioma(p_strIdioma);
+            PonerTextos();
+        }
+        B_Utilidades_Comun::EscribirINI(strCarpetaAplicacion(), strFicheroINIPrograma(), QStringLiteral("Opciones"),
+                                        QStringLiteral("Idioma"), m_strIdioma);
+    });
+}
+
+void Mdi::MnuDec_Click(int p_intIndice)
+{
+    qv::trapSilently([&] {
+        if (p_intIndice == 3)
+            close();
+    });
+}
+
+void Mdi::mnuAyCons_Click()
+{
+    qv::trapSilently([&] {
+        F_ATTCON contacto(this);
+        contacto.strIdioma = m_strIdioma;
+        contacto.exec();
+    });
+}
+
+bool Mdi::queryUnload()
+{
+    return childForms().isEmpty();
+}
+
+void Mdi::unload()
+{
+    DescargarGestores();
+}
+
+} // namespace tolve
