@@ -11,6 +11,8 @@
 
 namespace QLM_STR {
 
+using registrobas::ListaNombres;
+
 // Alignment and type codes of strJustificar.
 enum : qint16 {
     kTipoTexto = 31,

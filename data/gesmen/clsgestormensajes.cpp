@@ -7,6 +7,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/sqltext.h"
 
 #include <cmath>
 
@@ -17,11 +18,6 @@ namespace {
 QString strIdiomaNormal(const QString &p_strIdioma)
 {
     return qv::trimmedUpper(p_strIdioma) == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
-}
-
-QString strTextoSQL(const QString &p_strTexto)
-{
-    return u'\'' + QString(p_strTexto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 // A message number: a whole number in the 32-bit range; a Null, a text or a
@@ -85,7 +81,7 @@ bool clsGestorMensajes::booCargarTabla(const QString &p_strCodigo, clsTablaMensa
         if (!dtbMensajes)
             throw qv::VbError::objectNotSet();
         auto rs = dtbMensajes->query(QStringLiteral("SELECT * FROM ") + strTabla + QStringLiteral(" WHERE ") +
-                                     strCampoObjeto + u'=' + strTextoSQL(strCodigo));
+                                     strCampoObjeto + u'=' + qv::store::sql::text(strCodigo));
         const int intCodigo = intCampo(rs, strCampoCodigo);
         const int intCas = intCampo(rs, strCampoCas);
         const int intEus = intCampo(rs, strCampoEus);
@@ -170,7 +166,7 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, qint3
         if (!dtbMensajes)
             throw qv::VbError::objectNotSet();
         auto rs = dtbMensajes->query(QStringLiteral("SELECT * FROM ") + strTabla + QStringLiteral(" WHERE ") +
-                                     strCampoObjeto + u'=' + strTextoSQL(strCodigo) + QStringLiteral(" AND ") +
+                                     strCampoObjeto + u'=' + qv::store::sql::text(strCodigo) + QStringLiteral(" AND ") +
                                      strCampoCodigo + u'=' + QString::number(p_lngCodigo));
         if (!rs.eof())
             strTexto = rs.text(intCampo(rs, strIdioma == QLatin1String("E") ? strCampoEus : strCampoCas));

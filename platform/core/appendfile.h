@@ -8,11 +8,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/export.h"
+
 #include <span>
 
 namespace qv::appendfile {
 
-class FileAppender
+class QV_EXPORT FileAppender
 {
 public:
     explicit FileAppender(const QString &path);

@@ -12,15 +12,17 @@
 
 #include <span>
 
+#include "platform/core/export.h"
+
 namespace qv::safewrite {
 
 // The one temporary of a target: hidden, beside it. Its writer holds an
 // exclusive lock on it while it writes, so a temporary that can be locked was
 // left by a writer that died; the next writer of the target takes it over
 // and renames it away, so a stray temporary never outlives the next write.
-QString temporaryFor(const QString &target);
+QV_EXPORT QString temporaryFor(const QString &target);
 
-class FileWriter
+class QV_EXPORT FileWriter
 {
 public:
     enum class Mode {

@@ -54,6 +54,8 @@ VbError::VbError(int number, QString description)
 {
 }
 
+VbError::~VbError() = default;
+
 VbError::VbError(Failure failure, const QString &detail)
     : VbError(int(failure), withDetail(textOf(int(failure)), detail))
 {

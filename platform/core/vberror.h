@@ -9,6 +9,8 @@
 #include <QString>
 #include <exception>
 
+#include "platform/core/export.h"
+
 namespace qv {
 
 // The failures of the table, by the language's numbers.
@@ -34,10 +36,13 @@ enum class Failure : int {
     ItemNotFound = 3265,
 };
 
-class VbError : public std::exception
+class QV_EXPORT VbError : public std::exception
 {
 public:
     VbError(int number, QString description);
+    // Out of line, so that the class's type information and virtual table
+    // live once, in the platform library, for every library that catches it.
+    ~VbError() override;
     // The failure with the table's text; a detail (what it concerns) follows
     // the text after ": ".
     explicit VbError(Failure failure, const QString &detail = {});

@@ -15,7 +15,7 @@
 
 namespace qv::ui {
 
-class Window
+class QV_EXPORT Window
 {
 public:
     Window() = default;
@@ -68,7 +68,7 @@ private:
 // that finds many of them (laying out, restoring states): it answers, with
 // the same failures, what control(name) and control(name, index) answered
 // when it was made. A control deleted since fails through its handle (91).
-class ControlIndex
+class QV_EXPORT ControlIndex
 {
 public:
     explicit ControlIndex(const Window &window);

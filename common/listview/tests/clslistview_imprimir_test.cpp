@@ -27,6 +27,7 @@ using listview::ListaNumeros;
 using namespace listview::testing;
 using namespace qv::printer;
 using qv::testing::MessageBoxRecorder;
+using registrobas::ListaNombres;
 
 // A recorder that also notes the screen's pointer when a job starts.
 class PointerRecorder : public RecordingPrintSystem

@@ -13,6 +13,7 @@
 using definitions_fixture::Definitions;
 using definitions_fixture::Libre;
 using gesodao::clsgestorObjetos;
+using registrobas::ListaNombres;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
+using registrobas::RegistroBAS;
 
 TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 {
@@ -23,12 +24,9 @@ TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 // order of the columns), so they stand after it here.
 TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
 {
-    ASSERT_TRUE(conectar(QStringLiteral(
+    ASSERT_TRUE(cargarLibre(QStringLiteral(
         "INSERT INTO LIBRE VALUES (' ejemplo ', ' t ', 'k ', ' s ', ' obj ', ' k ', ' txt '),"
         " (' ejemplo ', ' t ', 'a', NULL, 'Obj', 'a', 'num'), (' ejemplo ', ' t ', 'B', 'n', 'OBJ', 'B', 'Fec');")));
-    gestor.CARGA_Conexiones_Tablas.clear();
-    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
-    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
 
     const gesodao::colObjetosMEM set = ejemplo();
     SentenciasSQL sql;
@@ -41,7 +39,7 @@ TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
 
-TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnectionsBeforeIt)
+TEST_F(Conexiones, AnUnknownKindARepeatedColumnOrANameBracketsCannotHoldFailsTheLoadAndKeepsTheConnectionsBeforeIt)
 {
     struct Case
     {
@@ -63,6 +61,14 @@ TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnecti
         {"('B', 'T', 'A', '', 'OBJ', 'A', 'NUM'), ('B', 'T', ' A', '', 'OBJ', 'A', 'NUM')",
          {"Cargar Tabla"},
          qv::VbError::duplicateKey().description()},
+        // In brackets, this column would make every key condition true:
+        // DELETE FROM [T] WHERE [K] = [K] OR 1=1 OR [K]='X1'.
+        {"('B', 'T', 'K] = [K] OR 1=1 OR [K', 'S', 'OBJ', 'K', 'TXT')",
+         {"Cargar Propiedades"},
+         "'K] = [K] OR 1=1 OR [K' no es un nombre válido."},
+        {"('B', 'T] WHERE 1=1; --', 'K', 'S', 'OBJ', 'K', 'TXT')",
+         {"Cargar Tabla"},
+         "'T] WHERE 1=1; --' no es un nombre válido."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filas);

@@ -1,7 +1,7 @@
 // A bare prepare/step loop over one raw connection, for the benchmark only:
 // no rows are kept, but every value's text is fetched so the engine does the
 // same conversion work the store does before it builds its strings.
-#include "platform/store/bareloop.h"
+#include "bench/bareloop.h"
 
 #include <sqlite3.h>
 
@@ -9,13 +9,13 @@
 #include "platform/store/dialect.h"
 #include "platform/store/errors.h"
 
-namespace qv::store {
+namespace qv::bench {
 
 namespace {
 
 VbError failure(sqlite3 *db)
 {
-    return VbError(kEngineBase + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return VbError(store::kEngineBase + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace
@@ -29,7 +29,7 @@ BareLoop::BareLoop(const QString &path)
         m_db = nullptr;
         throw error;
     }
-    if (!registerFunctions(m_db)) {
+    if (!store::registerFunctions(m_db)) {
         VbError error = failure(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -65,4 +65,4 @@ long long BareLoop::run(const QString &sql)
     return rows;
 }
 
-} // namespace qv::store
+} // namespace qv::bench

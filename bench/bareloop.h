@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace qv::store {
+namespace qv::bench {
 
 class BareLoop
 {
@@ -27,4 +27,4 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-} // namespace qv::store
+} // namespace qv::bench
