@@ -21,6 +21,10 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/vb.h"
 
+using QLM_FIC::ListaNombres;
+using QLM_FIC::ListaRegistros;
+using QLM_FIC::RegistroBAS;
+
 namespace {
 
 void check(bool condition, const char *what)
