@@ -35,6 +35,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("DAQV06_GODAO"), QStringLiteral("gesodao")},
     {QStringLiteral("QV06_GesSQL"), QStringLiteral("gessql")},
     {QStringLiteral("DAQV06_GSQL"), QStringLiteral("gessql")},
+    {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
 };
 
 QString ownNamespace(const QString &file)

@@ -12,7 +12,7 @@
 #include "platform/core/profile.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
-#include "platform/store/dialect.h"
+#include "platform/store/sqltext.h"
 #include "platform/store/transaction.h"
 
 namespace gesimpordao {
@@ -149,7 +149,7 @@ bool clsGestorMarImpPA::booComprobarBD(const DatabaseRef &p_Dtb)
             if (qv::MsgBox(QStringLiteral("Ya existe la tabla '") + kTabla + QStringLiteral("' ¿Desea eliminarla?"),
                            qv::vbQuestion | qv::vbYesNo) != qv::vbYes)
                 return;
-            if (!booEjecutar(db, QStringLiteral("DROP TABLE ") + qv::store::bracketed(tabla->nombre))) {
+            if (!booEjecutar(db, QStringLiteral("DROP TABLE ") + qv::store::sql::name(tabla->nombre))) {
                 qv::MsgBox(QStringLiteral("No se pudo eliminar la tabla existente '") + kTabla + QStringLiteral("'."),
                            qv::vbInformation);
                 return;

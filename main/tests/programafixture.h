@@ -81,7 +81,7 @@ public:
                 sentencias.isEmpty())
                 return;
             gesbas::clsInterfazAlmacDAO36 &interfaz = p_Interfaz ? *p_Interfaz : m_Escritura;
-            ListaRegistros filas;
+            registrobas::ListaRegistros filas;
             if (!interfaz.booRecuperarDatosSQL(sentencias.item(1), filas, false) || filas.isEmpty())
                 return;
             const qv::Variant resultado =
