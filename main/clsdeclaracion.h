@@ -25,14 +25,14 @@ public:
     // Makes the return object new and, when the period (trimmed, in
     // capitals) is not empty and the exercise not 0, reads the stored
     // return of the taxpayer with that key into it.
-    bool booBAS_MEM(gesodao::ObjetoMEM &p_Datos, const gesodao::ObjetoMEMRef &p_Declarante, qint32 p_lngEjercicio,
+    bool booBAS_MEM(gesodao::ObjetoMEM &p_Datos, gesodao::ObjetoMEM &p_Declarante, qint32 p_lngEjercicio,
                     const QString &p_strPeriodo, qint32 p_lngContador);
     // Stores the return of the set ("DEC847" and "DECLARANTE"): a new one
     // takes the highest counter of the whole table plus 1, read and
     // inserted under the data base's write lock, so two workstations never
     // take the same counter. An update that finds no row fails.
     bool booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, const QString &p_strIdioma);
-    bool booELIMINAR(gesodao::ObjetoMEM &p_Datos, const gesodao::ObjetoMEMRef &p_Declarante,
+    bool booELIMINAR(gesodao::ObjetoMEM &p_Datos, gesodao::ObjetoMEM &p_Declarante,
                      const QString &p_strIdioma);
     // Every calculated amount of the return from the amounts typed.
     void CALCULAR(gesodao::ObjetoMEM &p_Datos);

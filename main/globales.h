@@ -50,6 +50,13 @@ public:
                                            gesbas::clsInterfazAlmacDAO36 *p_Interfaz) = 0;
 };
 
+// A set member that is the caller's own object, not a copy: the set sees
+// and changes the caller's object and never owns it.
+inline gesodao::ObjetoMEMRef prestado(gesodao::ObjetoMEM &p_Objeto)
+{
+    return gesodao::ObjetoMEMRef(gesodao::ObjetoMEMRef(), &p_Objeto);
+}
+
 struct Globales
 {
     gesodao::clsgestorObjetos &goGestorObjetos;

@@ -63,7 +63,7 @@ VbError tooFewParameters(int expected);
 VbError tooManyParameters(int expected, int given);
 VbError objectInvalid();
 VbError objectNotFound(const QString &name);
-VbError noCurrentRecord();
+QV_EXPORT VbError noCurrentRecord();
 QV_EXPORT VbError itemNotFound();
 VbError invalidOperation();
 VbError notASelect();
