@@ -35,6 +35,10 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("DAQV06_GODAO"), QStringLiteral("gesodao")},
     {QStringLiteral("QV06_GesSQL"), QStringLiteral("gessql")},
     {QStringLiteral("DAQV06_GSQL"), QStringLiteral("gessql")},
+    {QStringLiteral("QV06_Orvix40"), QStringLiteral("orvix40")},
+    {QStringLiteral("QVM06_Orvix40"), QStringLiteral("orvix40")},
+    {QStringLiteral("DAQV06_oX40"), QStringLiteral("orvix40")},
+    {QStringLiteral("QV06_GesVal"), QStringLiteral("gesval")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
 };
 

@@ -54,6 +54,48 @@ QV_EXPORT std::optional<mode_t> permissionsOf(const QString &path);
 // was missing and the folder cannot take it.
 QV_EXPORT int openLockFile(const QByteArray &path, std::optional<mode_t> permissions, bool *refusedByFolder = nullptr);
 
+// A file reserved for one holder's use, as a file kept open with every kind
+// of sharing refused is on Windows: opened (close-on-exec, created when
+// missing) without emptying it, locked exclusively without waiting, checked
+// to be still named by its path (starting over when a holder deleted it
+// meanwhile), and only then emptied, so a file that another holder keeps is
+// never touched; a symbolic link under the name counts as taken. Ending it
+// keeps the file or deletes it while the lock is still held; a kill ends
+// it too, leaving the file for the next taker.
+class QV_EXPORT Reservation
+{
+public:
+    enum class Outcome {
+        Reserved,
+        // Another holder has it, or it exists and cannot be opened for
+        // writing: the caller may try another name.
+        Taken,
+        // The name cannot be made at all (a missing or unwritable folder, a
+        // name too long): another name would fail the same way.
+        Failed,
+    };
+
+    Reservation() = default;
+    ~Reservation() { close(); }
+    Reservation(const Reservation &) = delete;
+    Reservation &operator=(const Reservation &) = delete;
+
+    Outcome reserve(const QString &path);
+    bool isHeld() const { return m_fd >= 0; }
+    // Ends the reservation and keeps the file.
+    void close();
+    // Deletes the file, then ends the reservation.
+    void deleteAndClose();
+
+    // Deletes a file that nobody has reserved (as a file kept for its
+    // holder's use cannot be deleted); true when it is gone.
+    static bool deleteUnlessReserved(const QString &path);
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
 // for other holders. A companion lock file is made when missing, with the
 // permission bits of the file it protects, and deleted by the last holder;

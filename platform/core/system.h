@@ -29,10 +29,15 @@ QV_EXPORT QString systemFolder();
 // $TMPDIR when set and a folder, otherwise /tmp.
 QV_EXPORT QString tempFolder();
 
-// A new empty file in the temporary folder (or the given folder) whose name
-// begins with the prefix and ends with ".TMP", made by exclusive creation so
-// that its name cannot be predicted or taken. Empty on failure.
-QV_EXPORT QString createTempFile(const QString &prefix, const QString &folder = QString());
+// The random part of a temporary name: ten capitals and digits, or ten
+// upper-case hexadecimal digits where the name is "a hexadecimal number".
+enum class TempName { Alphanumeric, Hexadecimal };
+
+// A new empty file (mode 0600) in the temporary folder (or the given folder)
+// whose name begins with the prefix and ends with ".TMP", made by exclusive
+// creation so that its name cannot be predicted or taken. Empty on failure.
+QV_EXPORT QString createTempFile(const QString &prefix, const QString &folder = QString(),
+                       TempName form = TempName::Alphanumeric);
 // A new folder made the same way. Empty on failure.
 QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder = QString());
 
@@ -43,6 +48,10 @@ QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, Q
 
 // Opens a file or an address in the program associated with it (xdg-open).
 QV_EXPORT bool openInAssociatedProgram(const QString &fileOrAddress);
+
+// Whether a process with that identifier runs (an ended child not yet
+// reaped does not).
+QV_EXPORT bool isProcessRunning(qint64 processId);
 
 // The computer's name: the host name up to its first point, in capitals, at
 // most 15 characters.
