@@ -65,8 +65,7 @@ bool clsDeclaracion::booBAS_MEM(gesodao::ObjetoMEM &p_Datos, gesodao::ObjetoMEM 
         o.AsignarValor(kDec847, QStringLiteral("EJERCICIO"), p_lngEjercicio, p_Datos);
         o.AsignarValor(kDec847, QStringLiteral("PERIODO"), strPeriodo, p_Datos);
         o.AsignarValor(kDec847, QStringLiteral("CONTADOR"), p_lngContador, p_Datos);
-        booResultado =
-            g.procedimientos.booRecuperarDatosConexion(kConexion, objetos, g.goGestorConexSQL, o, nullptr);
+        booResultado = g.procedimientos.booRecuperarDatosConexion(kConexion, objetos, g.goGestorConexSQL, o, nullptr);
     });
     return booResultado;
 }
@@ -84,8 +83,8 @@ bool clsDeclaracion::booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta,
                 sentencias.count() != 1)
                 return;
             // The row another workstation deleted meanwhile is not stored.
-            booGrabado = grabacion.booEmpezar() && grabacion.booEjecutar(sentencias.item(1), true) &&
-                         grabacion.booTerminar();
+            booGrabado =
+                grabacion.booEmpezar() && grabacion.booEjecutar(sentencias.item(1), true) && grabacion.booTerminar();
         } else {
             gesodao::ObjetoMEM &declaracion = *p_Datos.item(kDec847);
             registrobas::ListaRegistros filas;

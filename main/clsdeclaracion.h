@@ -32,8 +32,7 @@ public:
     // inserted under the data base's write lock, so two workstations never
     // take the same counter. An update that finds no row fails.
     bool booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, const QString &p_strIdioma);
-    bool booELIMINAR(gesodao::ObjetoMEM &p_Datos, gesodao::ObjetoMEM &p_Declarante,
-                     const QString &p_strIdioma);
+    bool booELIMINAR(gesodao::ObjetoMEM &p_Datos, gesodao::ObjetoMEM &p_Declarante, const QString &p_strIdioma);
     // Every calculated amount of the return from the amounts typed.
     void CALCULAR(gesodao::ObjetoMEM &p_Datos);
     // The return rules; the first grave error is shown and its property

@@ -77,7 +77,7 @@ bool clsDeclarante::booIMPORTACION_BAS_MEM(gesodao::colObjetosMEM &p_Datos, cons
                 g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("NIF"), strNif, *objeto);
                 for (const QString &strConexion : p_colConexion)
                     if (!g.procedimientos.booRecuperarDatosConexion(strConexion, p_Datos, g.goGestorConexSQL,
-                                                                   g.goGestorObjetos, p_Interfaz))
+                                                                    g.goGestorObjetos, p_Interfaz))
                         booCorrecto = false;
             }
             if (booCorrecto && !booIMPORTACION_CompletarDatos(p_Datos, p_strIdioma))
@@ -96,9 +96,9 @@ bool clsDeclarante::booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, 
         gessql::clsGestorConexSQL &conexiones = g.goGestorConexSQL;
         bool booGenerado = true;
         for (const QString &strConexion : {kPersona, kDatosDeclarante}) {
-            const bool booUna =
-                p_booAlta ? conexiones.booGenerarINSERT(strConexion, p_Datos, g.goGestorObjetos, sentencias)
-                          : conexiones.booGenerarUPDATE(strConexion, p_Datos, g.goGestorObjetos, sentencias);
+            const bool booUna = p_booAlta
+                                    ? conexiones.booGenerarINSERT(strConexion, p_Datos, g.goGestorObjetos, sentencias)
+                                    : conexiones.booGenerarUPDATE(strConexion, p_Datos, g.goGestorObjetos, sentencias);
             booGenerado = booGenerado && booUna;
         }
         if (!booGenerado || sentencias.count() != 2)

@@ -30,13 +30,12 @@ public:
     // through the connections given, from the store given (the user data
     // base's when null), and its province code completed.
     bool booIMPORTACION_BAS_MEM(gesodao::colObjetosMEM &p_Datos, const QString &p_strNif,
-                                const registrobas::ListaNombres &p_colConexion, gesbas::clsInterfazAlmacDAO36 *p_Interfaz,
-                                const QString &p_strIdioma);
+                                const registrobas::ListaNombres &p_colConexion,
+                                gesbas::clsInterfazAlmacDAO36 *p_Interfaz, const QString &p_strIdioma);
     // Inserts (p_booAlta) or updates the taxpayer of the set. A NIF that
     // exists already is told with message CLS 3; p_booImportacion silences
     // every box and the duplicate test. An update that finds no row fails.
-    bool booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, const QString &p_strIdioma,
-                    bool p_booImportacion);
+    bool booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, const QString &p_strIdioma, bool p_booImportacion);
     // Deletes the taxpayer, its person part and its returns together, then
     // its import mark.
     bool booELIMINAR(gesodao::ObjetoMEM &p_Datos, const QString &p_strIdioma);

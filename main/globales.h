@@ -25,6 +25,9 @@ class clsgestorObjetos;
 namespace gessql {
 class clsGestorConexSQL;
 }
+namespace gesval {
+class clsGesVal847;
+}
 
 namespace tolve {
 
@@ -63,6 +66,7 @@ struct Globales
     gessql::clsGestorConexSQL &goGestorConexSQL;
     // The store on the user data base, shared and writable.
     gesbas::clsInterfazAlmacDAO36 &goInterfazAlmacEscritura;
+    gesval::clsGesVal847 &goGestorValidaciones;
     // Owned by a shared_ptr, as every error list keeps its manager.
     geserr::clsGestorErrores &goGestorErrores;
     const gesbas::ListaListas &gcolListas;
