@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/registrobas.h"
 
@@ -50,5 +51,9 @@ QString strExtraerTextoDelimitado(const QString &p_strCadena, const QString &p_s
 
 // The text without the double quotes around it; quotes inside stay.
 QString strQuitarComillas(const QString &p_strCadena);
+
+// The lines of a file's text: CR LF, CR or LF end a line; a last line
+// without an end counts.
+QStringList lstLineas(const QString &p_strTexto);
 
 } // namespace QLM_STR

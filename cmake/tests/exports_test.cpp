@@ -39,6 +39,9 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("QVM06_Orvix40"), QStringLiteral("orvix40")},
     {QStringLiteral("DAQV06_oX40"), QStringLiteral("orvix40")},
     {QStringLiteral("QV06_GesVal"), QStringLiteral("gesval")},
+    {QStringLiteral("QV06_GesFicDAO"), QStringLiteral("gesficdao")},
+    {QStringLiteral("QVM06_GesFicDAO"), QStringLiteral("gesficdao")},
+    {QStringLiteral("DAQV06_GFicDAO"), QStringLiteral("gesficdao")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
 };
 
