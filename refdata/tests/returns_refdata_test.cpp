@@ -295,3 +295,54 @@ TEST(ReturnsRefdata, ReturnsFollowTheirTaxpayerAndATaxpayerNeedsItsPerson)
     EXPECT_EQ(failureNumber([&] { db->execute("INSERT INTO MARCAS_IMPORTACION VALUES (?)", {QString(51, u'X')}); }),
               3317);
 }
+
+// Each field of a return record carries the property whose counter it names
+// into that same object and property, wide enough for it; every property
+// with a counter is carried by one field. A box record's value is as long
+// as the print module checks it for the box type of its properties.
+TEST(ReturnsRefdata, TheDataFileLayoutsCarryEveryCountedPropertyAndTheBoxLengths)
+{
+    auto db = abrir("VEDIZE06.MDB");
+    EXPECT_EQ(
+        filas(*db, "SELECT DISTINCT TIPO_REG FROM MI_FORMATO_ENTRADA ORDER BY TIPO_REG"),
+        (QList<QStringList>{{"P00FE"}, {"P00IM"}, {"P00P2"}, {"R01"}, {"R02"}, {"R03"}, {"R04"}, {"R05"}, {"R06"}}));
+    // Told by the first field, which holds the record type.
+    EXPECT_EQ(filas(*db, "SELECT TIPO_REG FROM MI_FORMATO_ENTRADA WHERE ORDEN = 1 AND NOT (NOMBRE = 'TIPO_REG'"
+                         " AND VAL_DEF = TIPO_REG AND LONGITUD = length(TIPO_REG) AND DEFINE_REG = 'S')"),
+              QList<QStringList>{});
+    EXPECT_EQ(filas(*db, "SELECT COUNT(*) FROM MI_FORMATO_ENTRADA WHERE DEFINE_REG = 'S'"), QList<QStringList>{{"9"}});
+    EXPECT_EQ(filas(*db,
+                    "SELECT F.TIPO_REG, F.NOMBRE FROM MI_FORMATO_ENTRADA F LEFT JOIN OBJETOS O"
+                    " ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER)"
+                    " WHERE F.CONTADOR <> '0' AND (O.CAMPO IS NULL OR (F.TIPO_DATO = 'TXT' AND F.LONGITUD < O.NUM))"),
+              QList<QStringList>{});
+    EXPECT_EQ(filas(*db, "SELECT O.OBJETO, O.CAMPO FROM OBJETOS O WHERE O.OBJETO IN ('DECLARANTE', 'DEC847', 'OTROS')"
+                         " AND O.CONTADOR <> 0 AND (SELECT COUNT(*) FROM MI_FORMATO_ENTRADA F"
+                         " WHERE CAST(F.CONTADOR AS INTEGER) = O.CONTADOR AND F.TIPO_REG LIKE 'R%') <> 1"),
+              QList<QStringList>{});
+    const auto valores = filas(*db, "SELECT TIPO_REG, SUM(LONGITUD) FROM MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'P%'"
+                                    " AND ORDEN > 2 GROUP BY TIPO_REG ORDER BY TIPO_REG");
+    EXPECT_EQ(valores, (QList<QStringList>{{"P00FE", "10"}, {"P00IM", "16"}, {"P00P2", "6"}}));
+    for (const QStringList &v : valores)
+        EXPECT_EQ(filas(*db, QStringLiteral("SELECT DISTINCT LON_EXT FROM OBJETOS WHERE TIPO_EXT = '%1'").arg(v[0])),
+                  QList<QStringList>{{v[1]}});
+}
+
+TEST(ReturnsRefdata, TheErrorFileLayoutHasNineElementsWithTheTypeSeventhAndTheDescriptionNinth)
+{
+    auto db = abrir("VEDIZE06.MDB");
+    const auto elementos =
+        filas(*db, "SELECT TIPO_REG, NOMBRE, TIPO_DATO, LONGITUD FROM MI_FORMATO_LOG ORDER BY ORDEN");
+    ASSERT_EQ(elementos.size(), 9);
+    for (const QStringList &e : elementos)
+        EXPECT_EQ(e[0], "ERROR");
+    EXPECT_EQ(elementos[6][1], "TIPO_ERROR");
+    EXPECT_GE(elementos[6][3].toInt(), 5) << "\"-----\" of a continued description fits";
+    EXPECT_EQ(elementos[8][1], "DESCRIPCION_ERROR");
+    EXPECT_EQ(elementos[4][1], "CODIGO");
+    EXPECT_EQ(elementos[4][3], "3");
+    // The separators are empty texts; nothing identifies a line but its layout.
+    for (int i : {1, 3, 5, 7})
+        EXPECT_EQ(elementos[i][2], "TXT");
+    EXPECT_EQ(filas(*db, "SELECT COUNT(*) FROM MI_FORMATO_LOG WHERE DEFINE_REG = 'S'"), QList<QStringList>{{"0"}});
+}
