@@ -28,6 +28,9 @@ class clsGestorConexSQL;
 namespace gesval {
 class clsGesVal847;
 }
+namespace gesficdao {
+class clsProcesadorFicheros;
+}
 
 namespace tolve {
 
@@ -69,6 +72,8 @@ struct Globales
     gesval::clsGesVal847 &goGestorValidaciones;
     // Owned by a shared_ptr, as every error list keeps its manager.
     geserr::clsGestorErrores &goGestorErrores;
+    // Loaded with the layouts of MI_FORMATO_ENTRADA.
+    gesficdao::clsProcesadorFicheros &goProcesadorFicheros;
     const gesbas::ListaListas &gcolListas;
     ProcedimientosComunes &procedimientos;
 };

@@ -158,7 +158,8 @@ TEST_F(DeclaracionTest, AMappingOfTwoStatementsWritesNothing)
     ASSERT_TRUE(almacen.booConectar(ref, false, true));
     gessql::clsGestorConexSQL conexionesOtras;
     ASSERT_TRUE(conexionesOtras.booCargarConexiones(almacen));
-    tolve::Globales otros{objetos, conexionesOtras, escritura, validaciones, *errores, *listas, procedimientos};
+    tolve::Globales otros{objetos,  conexionesOtras, escritura, validaciones,
+                          *errores, procesador,      *listas,   procedimientos};
     tolve::clsDeclaracion otra2(otros);
     EXPECT_FALSE(otra2.booMEM_BAS(datos, true, QStringLiteral("C")));
     EXPECT_FALSE(otra2.booMEM_BAS(datos, false, QStringLiteral("C")));

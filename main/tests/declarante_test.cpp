@@ -211,7 +211,8 @@ TEST_F(DeclaranteTest, AMappingOfAnotherNumberOfStatementsWritesNothing)
         ASSERT_TRUE(almacen.booConectar(ref, false, true));
         gessql::clsGestorConexSQL conexionesOtras;
         ASSERT_TRUE(conexionesOtras.booCargarConexiones(almacen));
-        tolve::Globales otros{objetos, conexionesOtras, escritura, validaciones, *errores, *listas, procedimientos};
+        tolve::Globales otros{objetos,  conexionesOtras, escritura, validaciones,
+                              *errores, procesador,      *listas,   procedimientos};
         tolve::clsDeclarante otro(otros);
         EXPECT_FALSE(otro.booMEM_BAS(datos, true, QStringLiteral("C"), false));
         EXPECT_FALSE(otro.booELIMINAR(*objeto, QStringLiteral("C")));

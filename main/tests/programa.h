@@ -21,6 +21,7 @@
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
 #include "main/globales.h"
+#include "records/gesficdao/clsprocesadorficheros.h"
 #include "validation/gesval/clsgesval847.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
@@ -119,6 +120,8 @@ struct Programa
               std::tuple{"MESES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "LISTA_MESES"}})
             if (!lectura.booAgregarLista(nombre, campo, numerico, cas, eus, campo, tabla, *listas))
                 return false;
+        if (!procesador.booFormatos_Cargar(lectura.Dtb, QStringLiteral("MI_FORMATO_ENTRADA")))
+            return false;
         return validaciones.booInicializar(objetosRef, listas, QStringLiteral("DECLARANTE"), QStringLiteral("DEC847"),
                                            QString());
     }
@@ -132,8 +135,9 @@ struct Programa
     std::shared_ptr<geserr::clsGestorErrores> errores = std::make_shared<geserr::clsGestorErrores>();
     std::shared_ptr<gesbas::ListaListas> listas = std::make_shared<gesbas::ListaListas>();
     gesval::clsGesVal847 validaciones;
+    gesficdao::clsProcesadorFicheros procesador;
     ProcedimientosPrueba procedimientos{mensajes, errores, escritura};
-    tolve::Globales g{objetos, conexiones, escritura, validaciones, *errores, *listas, procedimientos};
+    tolve::Globales g{objetos, conexiones, escritura, validaciones, *errores, procesador, *listas, procedimientos};
 };
 
 } // namespace programa_fixture
