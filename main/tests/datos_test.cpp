@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "common/testing/killtest.h"
 #include "main/clsdeclaracion.h"
 #include "main/clspresentacion.h"
 #include "main/tests/programafixture.h"
@@ -247,6 +248,29 @@ TEST_F(DatosTest, EveryRecordStaysOneLineOfItsLayoutsLengthWhateverItsTexts)
         }
     }
     EXPECT_TRUE(cajas().isEmpty()) << cajas().mid(0, 3).join('\n').toStdString();
+}
+
+// A run killed while it appends to its data file leaves the blocks it
+// wrote, each whole: every line complete, every block from its "R01" to its
+// last box record, the counters in order.
+TEST(DatosKill, ARunKilledWhileWritingLeavesWholeBlocks)
+{
+    qv::testing::TempFolder carpeta;
+    const QString fichero = carpeta.file("KWEDAT.TMP");
+    QList<QByteArray> lineas;
+    ASSERT_NO_FATAL_FAILURE(
+        common_testing::killWhileWriting(QStringLiteral(TOLVE_ESCRITOR_DATOS), fichero, "written 3\n", lineas));
+    // R01, R04, R05, R06 and the boxes of group 1 and the totals.
+    qsizetype lngBloque = 0;
+    while (lngBloque + 1 < lineas.size() && !lineas[lngBloque + 1].startsWith("R01"))
+        ++lngBloque;
+    ++lngBloque;
+    ASSERT_GE(lineas.size(), 3 * lngBloque);
+    ASSERT_EQ(lineas.size() % lngBloque, 0) << lineas.size() << " lines, blocks of " << lngBloque;
+    for (qsizetype i = 0; i < lineas.size(); i += lngBloque) {
+        ASSERT_TRUE(lineas[i].startsWith("R01")) << i;
+        EXPECT_EQ(lineas[i + 3].mid(3, 9).toInt(), i / lngBloque + 1) << "the counter of R06";
+    }
 }
 
 } // namespace

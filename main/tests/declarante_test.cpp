@@ -192,6 +192,28 @@ TEST_F(DeclaranteTest, ACheckThatFailsShowsTheFirstErrorAndNamesItsProperty)
     EXPECT_EQ(objeto->item(QStringLiteral("PRO_COD")).asLong(), 20);
 }
 
+// Reading a taxpayer from another data base through the connections named,
+// with its province code completed in the language.
+TEST_F(DeclaranteTest, AnImportReadsThroughTheConnectionsGivenAndCompletesTheProvince)
+{
+    ASSERT_TRUE(declarante.booMEM_BAS(datos, true, QStringLiteral("C"), false));
+    otraConexion()->execute("UPDATE PERSONAS SET PRO_COD = NULL, PROVINCIA = 'BIZKAIA'");
+    colObjetosMEM importado;
+    registrobas::ListaNombres conexionesDadas;
+    conexionesDadas.add(QStringLiteral("DATOS_PERSONA"));
+    conexionesDadas.add(QStringLiteral("DATOS_DECLARANTE"));
+    EXPECT_TRUE(declarante.booIMPORTACION_BAS_MEM(importado, QStringLiteral("12345678z"), conexionesDadas, &escritura,
+                                                  QStringLiteral("E")));
+    const ObjetoMEM &leido = *importado.item(QStringLiteral("DECLARANTE"));
+    EXPECT_EQ(texto(leido, "CUENTA"), "0123456789");
+    EXPECT_EQ(leido.item(QStringLiteral("PRO_COD")).asLong(), 48);
+    // A NIF of nobody: the reads fail and the province is not looked up.
+    colObjetosMEM otro;
+    EXPECT_FALSE(declarante.booIMPORTACION_BAS_MEM(otro, QStringLiteral("00000001R"), conexionesDadas, nullptr,
+                                                   QStringLiteral("C")));
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
+}
+
 // Connections that give one or three statements for the two parts make
 // every save and deletion fail before anything is written.
 TEST_F(DeclaranteTest, AMappingOfAnotherNumberOfStatementsWritesNothing)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/boxlines.h"
+#include "common/testing/killtest.h"
 #include "import/gesimpordao/clsgestormarimppa.h"
 #include "platform/core/profile.h"
 #include "platform/store/database.h"
@@ -283,6 +284,25 @@ TEST_F(MarcasTest, AMarksFileThatCannotBeWrittenWholeIsAFailureAndIsNotNamed)
     EXPECT_FALSE(gestor.booGenerarFicheroMarcas(sinTabla, fichero, parametros));
     EXPECT_EQ(boxes.titles(), QStringList{"booGenerarFicheroMarcas"});
     EXPECT_FALSE(QFile::exists(fichero));
+}
+
+// A program killed while it writes the marks file leaves the file of a
+// round it finished, whole: every mark there, of one round.
+TEST(MarcasKill, AProgramKilledWhileWritingTheMarksFileLeavesAWholeFile)
+{
+    qv::testing::TempFolder carpeta;
+    const QString fichero = carpeta.file("KWEMAR.TMP");
+    QList<QByteArray> lineas;
+    ASSERT_NO_FATAL_FAILURE(
+        common_testing::killWhileWriting(QStringLiteral(GESIMPORDAO_ESCRITOR), fichero, "written 3\n", lineas));
+    ASSERT_EQ(lineas.size(), 20001);
+    QList<QByteArray> rondas;
+    for (const QByteArray &l : lineas)
+        if (l.startsWith("RONDA_"))
+            rondas << l;
+    ASSERT_EQ(rondas.size(), 1);
+    EXPECT_GE(rondas[0].mid(6).toInt(), 3);
+    EXPECT_EQ(lineas.first(), "00000001Z");
 }
 
 } // namespace
