@@ -261,6 +261,6 @@ void BM_GuardarEnTablaLlena(benchmark::State &state)
          }});
     qv::bench::countPaired(state, times, "llena", "vacia");
 }
-BENCHMARK(BM_GuardarEnTablaLlena)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GuardarEnTablaLlena)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -30,17 +30,10 @@ protected:
     // A writer over connections of a reference data base changed so.
     bool grabarCon(const char *p_strCambio, tolve::ClsObjGrabarDatosBanco &p_Escritor)
     {
-        qv::testing::TempFolder otra;
-        const QString ref = otra.file("VEDIZE06.MDB");
-        if (!QFile::copy(programa_fixture::referencia(), ref))
+        auto otras = conexionesCambiadas(QString::fromLatin1(p_strCambio));
+        if (!otras)
             return false;
-        QFile::setPermissions(ref, QFile::ReadOwner | QFile::WriteOwner);
-        qv::store::Database::open(ref)->execute(QString::fromLatin1(p_strCambio));
-        gesbas::clsInterfazAlmacDAO36 almacen;
-        almacen.booConectar(ref, false, true);
-        gessql::clsGestorConexSQL otras;
-        otras.booCargarConexiones(almacen);
-        tolve::Globales g2{objetos, otras, escritura, validaciones, *errores, procesador, *listas, procedimientos};
+        tolve::Globales g2{objetos, *otras, escritura, validaciones, *errores, procesador, *listas, procedimientos};
         tolve::ClsObjGrabarDatosBanco escritor(g2);
         escritor.strNif = p_Escritor.strNif;
         escritor.strEntidad = p_Escritor.strEntidad;

@@ -149,15 +149,9 @@ TEST_F(DatosTest, AReturnThatCannotBeWrittenWholeFailsAndLeavesTheFileAsItWas)
 {
     const QByteArray antes = "R01 of an earlier return\r\n";
     const QString fichero = folder.write(QStringLiteral("KWE1.TMP"), antes);
-    // A reference data base that differs from the shipped one.
-    qv::testing::TempFolder otra;
-    const QString ref = otra.file("VEDIZE06.MDB");
-    ASSERT_TRUE(QFile::copy(programa_fixture::referencia(), ref));
-    QFile::setPermissions(ref, QFile::ReadOwner | QFile::WriteOwner);
-    auto db = qv::store::Database::open(ref);
-
     // The value map fails: two objects give the same counter.
-    db->execute("UPDATE OBJETOS SET CONTADOR = 1 WHERE OBJETO = 'OTROS' AND CAMPO = 'MODELO'");
+    auto db = referenciaCambiada("UPDATE OBJETOS SET CONTADOR = 1 WHERE OBJETO = 'OTROS' AND CAMPO = 'MODELO'");
+    ASSERT_TRUE(db);
     gesodao::clsgestorObjetos contadorRepetido;
     ASSERT_TRUE(contadorRepetido.booCargarGestorObjetos(db, QStringLiteral("OBJETOS")));
     tolve::Globales conRepetido{contadorRepetido, conexiones, escritura, validaciones,

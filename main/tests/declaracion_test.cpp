@@ -138,28 +138,18 @@ TEST_F(DeclaracionTest, AnUpdateOfAReturnNoLongerStoredFailsWithTheStoresBox)
     ASSERT_TRUE(declaracion.booMEM_BAS(datos, true, QStringLiteral("C")));
     otraConexion()->execute("DELETE FROM [DECLARACION 847]");
     EXPECT_FALSE(declaracion.booMEM_BAS(datos, false, QStringLiteral("C")));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().title, "Error de grabación en Base de Datos ");
-    EXPECT_TRUE(boxes.last().prompt.startsWith("No hay registro activo.\r\n\r\nUPDATE [DECLARACION 847]"))
-        << boxes.last().prompt.toStdString();
+    esperarSinFila(QStringLiteral("UPDATE [DECLARACION 847]"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [DECLARACION 847]"), "0");
 }
 
 TEST_F(DeclaracionTest, AMappingOfTwoStatementsWritesNothing)
 {
-    qv::testing::TempFolder otra;
-    const QString ref = otra.file("VEDIZE06.MDB");
-    ASSERT_TRUE(QFile::copy(programa_fixture::referencia(), ref));
-    QFile::setPermissions(ref, QFile::ReadOwner | QFile::WriteOwner);
-    qv::store::Database::open(ref)->execute(
-        "INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS)"
-        " VALUES ('DATOS_DEC847', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT')");
-    gesbas::clsInterfazAlmacDAO36 almacen;
-    ASSERT_TRUE(almacen.booConectar(ref, false, true));
-    gessql::clsGestorConexSQL conexionesOtras;
-    ASSERT_TRUE(conexionesOtras.booCargarConexiones(almacen));
-    tolve::Globales otros{objetos,  conexionesOtras, escritura, validaciones,
-                          *errores, procesador,      *listas,   procedimientos};
+    auto conexionesOtras =
+        conexionesCambiadas("INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS)"
+                            " VALUES ('DATOS_DEC847', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT')");
+    ASSERT_TRUE(conexionesOtras);
+    tolve::Globales otros{objetos,  *conexionesOtras, escritura, validaciones,
+                          *errores, procesador,       *listas,   procedimientos};
     tolve::clsDeclaracion otra2(otros);
     EXPECT_FALSE(otra2.booMEM_BAS(datos, true, QStringLiteral("C")));
     EXPECT_FALSE(otra2.booMEM_BAS(datos, false, QStringLiteral("C")));

@@ -167,10 +167,7 @@ TEST_F(DeclaranteTest, AnUpdateOfATaxpayerNoLongerStoredFailsWithTheStoresBox)
     }
     poner("NOMBRE", QStringLiteral("GARCIA LOPEZ ANA MARIA"));
     EXPECT_FALSE(declarante.booMEM_BAS(datos, false, QStringLiteral("C"), false));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().title, "Error de grabación en Base de Datos ");
-    EXPECT_TRUE(boxes.last().prompt.startsWith("No hay registro activo.\r\n\r\nUPDATE [PERSONAS]"))
-        << boxes.last().prompt.toStdString();
+    esperarSinFila(QStringLiteral("UPDATE [PERSONAS]"));
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PERSONAS"), "0");
 }
 
@@ -224,17 +221,10 @@ TEST_F(DeclaranteTest, AMappingOfAnotherNumberOfStatementsWritesNothing)
           " SELECT 'DATOS_PERSONA', 'DECLARANTES', CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS FROM INTERFACES_BAS"
           " WHERE CONEXION = 'DATOS_DECLARANTE'"}) {
         SCOPED_TRACE(cambio);
-        qv::testing::TempFolder otra;
-        const QString ref = otra.file("VEDIZE06.MDB");
-        ASSERT_TRUE(QFile::copy(programa_fixture::referencia(), ref));
-        QFile::setPermissions(ref, QFile::ReadOwner | QFile::WriteOwner);
-        qv::store::Database::open(ref)->execute(QString::fromLatin1(cambio));
-        gesbas::clsInterfazAlmacDAO36 almacen;
-        ASSERT_TRUE(almacen.booConectar(ref, false, true));
-        gessql::clsGestorConexSQL conexionesOtras;
-        ASSERT_TRUE(conexionesOtras.booCargarConexiones(almacen));
-        tolve::Globales otros{objetos,  conexionesOtras, escritura, validaciones,
-                              *errores, procesador,      *listas,   procedimientos};
+        auto conexionesOtras = conexionesCambiadas(QString::fromLatin1(cambio));
+        ASSERT_TRUE(conexionesOtras);
+        tolve::Globales otros{objetos,  *conexionesOtras, escritura, validaciones,
+                              *errores, procesador,       *listas,   procedimientos};
         tolve::clsDeclarante otro(otros);
         EXPECT_FALSE(otro.booMEM_BAS(datos, true, QStringLiteral("C"), false));
         EXPECT_FALSE(otro.booELIMINAR(*objeto, QStringLiteral("C")));

@@ -1,5 +1,7 @@
 #include "platform/core/appendfile.h"
 
+#include "platform/core/writeall.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -39,19 +41,7 @@ bool FileAppender::write(std::span<const char> bytes)
         errno = EBADF;
         return fail();
     }
-    const char *data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail();
-        }
-        data += written;
-        left -= size_t(written);
-    }
-    return true;
+    return detail::writeAll(m_fd, bytes) || fail();
 }
 
 bool FileAppender::close()

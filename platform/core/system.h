@@ -37,7 +37,7 @@ enum class TempName { Alphanumeric, Hexadecimal };
 // whose name begins with the prefix and ends with ".TMP", made by exclusive
 // creation so that its name cannot be predicted or taken. Empty on failure.
 QV_EXPORT QString createTempFile(const QString &prefix, const QString &folder = QString(),
-                       TempName form = TempName::Alphanumeric);
+                                 TempName form = TempName::Alphanumeric);
 // A new folder made the same way. Empty on failure.
 QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder = QString());
 

@@ -15,6 +15,7 @@
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 #include "validation/gesval/codigoserror.h"
 
 using qv::store::Database;
@@ -32,18 +33,7 @@ DatabaseRef openShipped(const QString &name)
     return Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
 }
 
-// Every record of a query, each as its texts in field order.
-QList<QStringList> rows(Database &db, const QString &sql)
-{
-    QList<QStringList> result;
-    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << rs.text(i);
-        result << row;
-    }
-    return result;
-}
+using refdata_tests::rows;
 
 using qv::testing::failureNumber;
 

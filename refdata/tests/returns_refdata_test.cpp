@@ -15,6 +15,7 @@
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 
 using qv::store::Database;
 using qv::store::DatabaseRef;
@@ -27,17 +28,7 @@ DatabaseRef abrir(const char *nombre)
     return Database::open(QStringLiteral(QV_APP_DIR "/") + QLatin1String(nombre), qv::store::OpenFlag::ReadOnly);
 }
 
-QList<QStringList> filas(Database &db, const QString &sql)
-{
-    QList<QStringList> out;
-    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
-        QStringList fila;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fila << rs.text(i);
-        out << fila;
-    }
-    return out;
-}
+const auto filas = refdata_tests::rows;
 
 QString uno(Database &db, const QString &sql)
 {
