@@ -54,7 +54,9 @@ function(qv_source_set_variant out lib definitions)
     add_library(${variant} OBJECT ${srcs})
     target_link_libraries(${variant} PUBLIC ${links})
     target_compile_definitions(${variant} PRIVATE ${given})
-    set_target_properties(${variant} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # What it links is chosen with the same definitions (qv_link_object_closure).
+    set_target_properties(${variant} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+      QV_LINKS "${links}" QV_VARIANT_DEFINITIONS "${given}")
   endif()
   set(${out} ${variant} PARENT_SCOPE)
 endfunction()
@@ -63,11 +65,16 @@ endfunction()
 # Links every object library that the given ones need, however deep, straight
 # into the target, so that a deliverable carries all the code it is made of.
 # With DEFINITIONS, a set that reads some of them as build options is linked
-# in the build made with them.
+# in the build made with them. A set is linked in the build its linker was
+# compiled with: a build made with definitions takes the builds of its own
+# sets made with them, a plain set the plain ones, so a plain set and a
+# build with options can both be carried (their builds keep apart symbols).
 # qv_link_object_closure(target lib... [DEFINITIONS def...])
 function(qv_link_object_closure target)
   cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
-  set(pending ${ARG_UNPARSED_ARGUMENTS})
+  # Each entry is chosen in the build the definitions in force give it.
+  set(pending "")
+  qv_chosen_builds(pending "${ARG_DEFINITIONS}" ${ARG_UNPARSED_ARGUMENTS})
   set(seen "")
   while(pending)
     list(POP_FRONT pending lib)
@@ -77,20 +84,31 @@ function(qv_link_object_closure target)
     list(APPEND seen ${lib})
     get_target_property(type ${lib} TYPE)
     if(type STREQUAL "OBJECT_LIBRARY")
-      set(chosen ${lib})
-      if(ARG_DEFINITIONS)
-        qv_source_set_variant(chosen ${lib} "${ARG_DEFINITIONS}")
-      endif()
       get_target_property(direct ${target} LINK_LIBRARIES)
-      if(NOT chosen IN_LIST direct)
-        target_link_libraries(${target} PRIVATE ${chosen})
+      if(NOT lib IN_LIST direct)
+        target_link_libraries(${target} PRIVATE ${lib})
       endif()
       get_target_property(more ${lib} QV_LINKS)
-      if(more)
-        list(APPEND pending ${more})
-      endif()
+      get_target_property(definitions ${lib} QV_VARIANT_DEFINITIONS)
+      qv_chosen_builds(pending "${definitions}" ${more})
     endif()
   endwhile()
+endfunction()
+
+# Appends to out_var each given library, an object library in the build made
+# with the definitions (when any).
+function(qv_chosen_builds out definitions)
+  set(chosen ${${out}})
+  foreach(lib IN LISTS ARGN)
+    if(definitions AND TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "OBJECT_LIBRARY")
+        qv_source_set_variant(lib ${lib} "${definitions}")
+      endif()
+    endif()
+    list(APPEND chosen ${lib})
+  endforeach()
+  set(${out} ${chosen} PARENT_SCOPE)
 endfunction()
 
 # qv_source_set(NAME SOURCES ... [LINKS ...] [OPTIONS ...])
