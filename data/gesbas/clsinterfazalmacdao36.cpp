@@ -35,6 +35,22 @@ bool clsInterfazAlmacDAO36::booClaveDuplicada() const
     return objSGBD->booClaveDuplicada();
 }
 
+qint32 clsInterfazAlmacDAO36::lngUltimoError() const
+{
+    return objSGBD->lngUltimoError;
+}
+
+QString clsInterfazAlmacDAO36::strUltimoError() const
+{
+    return objSGBD->strUltimoError;
+}
+
+void clsInterfazAlmacDAO36::MostrarErrorGrabacion(const QString &p_strError, const QString &p_strSQL)
+{
+    MsgBox(p_strError + QStringLiteral("\r\n\r\n") + p_strSQL, qv::vbInformation,
+           QStringLiteral("Error de grabación en Base de Datos "));
+}
+
 bool clsInterfazAlmacDAO36::booConectar(const QString &p_strBD, bool p_booExclusivo, bool p_booSoloLectura)
 {
     if (Dtb)

@@ -30,6 +30,14 @@ public:
     // then read booClaveDuplicada to tell an existing record.
     bool booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
     bool booClaveDuplicada() const;
+    // The engine's number and text of the last failed booEjecutarSQL (0 and
+    // empty after one that ran), for a caller that runs its statements
+    // without boxes inside a transaction and shows the box once it is over.
+    qint32 lngUltimoError() const;
+    QString strUltimoError() const;
+    // The box booEjecutarSQL shows for a failed statement: the failure's
+    // text, an empty line and the statement.
+    static void MostrarErrorGrabacion(const QString &p_strError, const QString &p_strSQL);
     // Closes the current data base first; an exclusive open is silent.
     bool booConectar(const QString &p_strBD, bool p_booExclusivo, bool p_booSoloLectura);
     // Reads a code table into a new list added to p_Listas under p_strNombre.

@@ -3,6 +3,8 @@
 // named parameters and design checks. Each operation reports its own failures.
 #include "data/gesbas/clssgbd.h"
 
+#include "data/gesbas/clsinterfazalmacdao36.h"
+
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -293,8 +295,7 @@ bool clsSGBD::booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError, bo
     lngUltimoError = failure->number();
     strUltimoError = failure->description();
     if (p_booMensajeError && (p_booMensajeSiDuplicado || lngUltimoError != kClaveDuplicada))
-        MsgBox(strUltimoError + QStringLiteral("\r\n\r\n") + p_strSQL, qv::vbInformation,
-               QStringLiteral("Error de grabación en Base de Datos "));
+        clsInterfazAlmacDAO36::MostrarErrorGrabacion(strUltimoError, p_strSQL);
     return false;
 }
 

@@ -11,7 +11,10 @@
 
 namespace qv::paths {
 
-inline bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+inline bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
 
 // The path with every "\" turned into "/".
 QV_EXPORT QString normalized(const QString &path);

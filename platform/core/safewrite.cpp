@@ -15,6 +15,28 @@
 
 #include "platform/core/filelock.h"
 #include "platform/core/paths.h"
+#include "platform/core/writeall.h"
+
+namespace qv::detail {
+
+bool writeAll(int fd, std::span<const char> bytes)
+{
+    const char *data = bytes.data();
+    size_t size = bytes.size();
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace qv::detail
 
 namespace qv::safewrite {
 
@@ -174,19 +196,9 @@ bool FileWriter::write(std::span<const char> bytes)
         errno = EBADF;
         return fail();
     }
-    const char *data = bytes.data();
-    size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail();
-        }
-        data += n;
-        size -= size_t(n);
-        m_written += n;
-    }
+    if (!detail::writeAll(m_fd, bytes))
+        return fail();
+    m_written += qint64(bytes.size());
     return true;
 }
 

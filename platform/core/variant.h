@@ -55,7 +55,12 @@ public:
     Variant(const char16_t *v) : m_value(QString::fromUtf16(v)) {}
     Variant(CollectionRef v) : m_value(std::move(v)) {}
 
-    static Variant null() { Variant v; v.m_value = NullValue{}; return v; }
+    static Variant null()
+    {
+        Variant v;
+        v.m_value = NullValue{};
+        return v;
+    }
 
     VarType type() const { return VarType(kCodes[m_value.index()]); }
     bool isEmpty() const { return std::holds_alternative<std::monostate>(m_value); }
@@ -81,20 +86,22 @@ public:
     bool operator==(const Variant &other) const = default;
 
 private:
-    template <class T>
-    const T &get() const
+    template <class T> const T &get() const
     {
         if (auto p = std::get_if<T>(&m_value))
             return *p;
         throw VbError::typeMismatch();
     }
 
-    using Storage = std::variant<std::monostate, NullValue, bool, qint16, qint32, double, Currency, QDateTime,
-                                 QString, CollectionRef>;
+    using Storage = std::variant<std::monostate, NullValue, bool, qint16, qint32, double, Currency, QDateTime, QString,
+                                 CollectionRef>;
     static constexpr int kCodes[] = {0, 1, 11, 2, 3, 5, 6, 7, 8, 9};
     Storage m_value;
 };
 
-inline CollectionRef newCollection() { return std::make_shared<Collection>(); }
+inline CollectionRef newCollection()
+{
+    return std::make_shared<Collection>();
+}
 
 } // namespace qv

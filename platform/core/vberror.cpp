@@ -2,6 +2,8 @@
 // language of the program's messages.
 #include "platform/core/vberror.h"
 
+#include <cerrno>
+
 namespace qv {
 
 namespace {
@@ -21,6 +23,7 @@ constexpr const char *textUtf8(Failure failure)
     case Failure::InternalError: return "Error interno";
     case Failure::FileNotFound: return "No se ha encontrado el archivo";
     case Failure::FileAlreadyExists: return "El archivo ya existe";
+    case Failure::DiskFull: return "Disco lleno";
     case Failure::PermissionDenied: return "Permiso denegado";
     case Failure::PathFileAccess: return "Error de acceso a la ruta o el archivo";
     case Failure::PathNotFound: return "No se ha encontrado la ruta de acceso";
@@ -67,6 +70,20 @@ QString VbError::textOf(int number)
 VbError VbError::of(int number)
 {
     return VbError(number, textOf(number));
+}
+
+VbError VbError::ofFileError(int errnoValue)
+{
+    switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT: return diskFull();
+    case EACCES:
+    case EPERM:
+    case EROFS: return permissionDenied();
+    case ENOENT:
+    case ENOTDIR: return pathNotFound();
+    default: return pathFileAccess();
+    }
 }
 
 } // namespace qv

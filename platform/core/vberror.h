@@ -24,6 +24,7 @@ enum class Failure : int {
     InternalError = 51,
     FileNotFound = 53,
     FileAlreadyExists = 58,
+    DiskFull = 61,
     PermissionDenied = 70,
     PathFileAccess = 75,
     PathNotFound = 76,
@@ -69,6 +70,10 @@ public:
     static VbError permissionDenied() { return VbError(Failure::PermissionDenied); }
     static VbError pathFileAccess() { return VbError(Failure::PathFileAccess); }
     static VbError pathNotFound() { return VbError(Failure::PathNotFound); }
+    static VbError diskFull() { return VbError(Failure::DiskFull); }
+    // The failure a file operation that set errno to this value stands for:
+    // a full disk (61), a refusal (70), a missing folder (76), otherwise 75.
+    static VbError ofFileError(int errnoValue);
     static VbError objectNotSet() { return VbError(Failure::ObjectNotSet); }
     static VbError invalidUseOfNull() { return VbError(Failure::InvalidUseOfNull); }
     // A value that a property of a control or of the printer does not take.

@@ -74,7 +74,7 @@ VbError tableNotFound(const QString &name, const QString &path);
 VbError unknownField(const QString &name);
 // A file to be written through a data base opened to read only.
 VbError attachedToReadOnly(const QString &path);
-VbError noCurrentRecord();
+QV_EXPORT VbError noCurrentRecord();
 QV_EXPORT VbError itemNotFound();
 VbError invalidOperation();
 VbError notASelect();

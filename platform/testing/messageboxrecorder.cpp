@@ -17,6 +17,8 @@ MessageBoxRecorder::~MessageBoxRecorder()
 MsgBoxResult MessageBoxRecorder::show(const MessageBoxRequest &request)
 {
     m_boxes.append(request);
+    if (m_whileShown)
+        m_whileShown(request);
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     return request.unattendedAnswer();

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include "platform/core/msgbox.h"
 
 namespace qv::testing {
@@ -21,6 +23,10 @@ public:
 
     // Answers for the next boxes, in order.
     void script(QList<MsgBoxResult> answers) { m_answers += answers; }
+    // Runs while each box is shown, before it is answered: what a step does
+    // while a user looks at its box (another process at work, ...). An
+    // empty function removes it.
+    void whileShown(std::function<void(const MessageBoxRequest &)> callback) { m_whileShown = std::move(callback); }
 
     const QList<MessageBoxRequest> &boxes() const { return m_boxes; }
     qsizetype count() const { return m_boxes.size(); }
@@ -33,6 +39,7 @@ private:
     MessageBoxService *m_previous;
     QList<MessageBoxRequest> m_boxes;
     QList<MsgBoxResult> m_answers;
+    std::function<void(const MessageBoxRequest &)> m_whileShown;
 };
 
 } // namespace qv::testing

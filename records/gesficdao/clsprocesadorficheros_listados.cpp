@@ -24,25 +24,6 @@
 
 namespace gesficdao {
 
-namespace {
-
-// The failure a file operation met, as the user is told it.
-qv::VbError errorFichero(int p_intErrno)
-{
-    switch (p_intErrno) {
-    case ENOSPC:
-    case EDQUOT: return {61, QStringLiteral("Disco lleno")};
-    case EACCES:
-    case EPERM:
-    case EROFS: return qv::VbError::permissionDenied();
-    case ENOENT:
-    case ENOTDIR: return qv::VbError::pathNotFound();
-    default: return qv::VbError::pathFileAccess();
-    }
-}
-
-} // namespace
-
 bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(qv::Collection &p_Datos) const
 {
     bool booResultado = true;
@@ -210,7 +191,7 @@ bool clsProcesadorFicheros::booCOL_FTX(const QString &p_strFichero, const qv::Co
 {
     const QString strTitulo = QStringLiteral("COL_FXT");
     auto fallo = [&](int intErrno) {
-        qv::MsgBox(errorFichero(intErrno).description(), qv::vbInformation, strTitulo);
+        qv::MsgBox(qv::VbError::ofFileError(intErrno).description(), qv::vbInformation, strTitulo);
         return false;
     };
     qv::safewrite::FileWriter fichero(qv::paths::resolve(p_strFichero));

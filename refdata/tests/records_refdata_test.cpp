@@ -1,5 +1,5 @@
 // The record layout tables of the reference data base: the three tables are
-// defined alike, ship empty, and refuse rows that the record processor would
+// defined alike and refuse rows that the record processor would
 // misread or leave out (a type code it does not know, a length or a count of
 // rows beyond 16 bits, a counter that is not a number, a name given twice in
 // a record type, names not trimmed and in upper case).
@@ -36,14 +36,15 @@ QStringList firstTexts(qv::store::Database &db, const QString &sql)
 
 } // namespace
 
-TEST(RecordLayouts, TheThreeTablesHaveTheColumnsTheProcessorReadsAndShipEmpty)
+TEST(RecordLayouts, TheThreeTablesHaveTheColumnsTheProcessorReads)
 {
     auto db = qv::store::Database::open(layoutDatabase(), qv::store::OpenFlag::ReadOnly);
     for (const QString &table : kLayoutTables) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(db->fieldNames(table), kLayoutColumns);
-        EXPECT_EQ(firstTexts(*db, "SELECT COUNT(*) FROM " + table), QStringList{"0"});
     }
+    // The rows come with the files that write each record file.
+    EXPECT_EQ(firstTexts(*db, "SELECT COUNT(*) FROM MI_FORMATO_PDF"), QStringList{"0"});
 }
 
 TEST(RecordLayouts, TheThreeTablesAreDefinedAlike)
@@ -69,6 +70,9 @@ TEST(RecordLayouts, TheTablesRefuseRowsTheProcessorWouldMisread)
     const QString copy = folder.file("VEDIZE06.MDB");
     ASSERT_TRUE(QFile::copy(layoutDatabase(), copy));
     auto db = qv::store::Database::open(copy);
+    // The cases run on the tables without their shipped rows.
+    for (const QString &table : kLayoutTables)
+        db->execute("DELETE FROM " + table);
 
     struct Case
     {

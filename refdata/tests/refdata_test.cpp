@@ -15,6 +15,7 @@
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 #include "validation/gesval/codigoserror.h"
 
 using qv::store::Database;
@@ -32,18 +33,7 @@ DatabaseRef openShipped(const QString &name)
     return Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
 }
 
-// Every record of a query, each as its texts in field order.
-QList<QStringList> rows(Database &db, const QString &sql)
-{
-    QList<QStringList> result;
-    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << rs.text(i);
-        result << row;
-    }
-    return result;
-}
+using refdata_tests::rows;
 
 using qv::testing::failureNumber;
 
@@ -314,14 +304,17 @@ const QStringList kObjectColumns = {
 
 } // namespace
 
-TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReadsAndShipEmpty)
+TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReadsAndTheSameRows)
 {
     auto db = openShipped("VEDIZE06.MDB");
-    for (const QString table : {"OBJETOS", "MI_OBJETOS"}) {
+    for (const QString table : {"OBJETOS", "MI_OBJETOS"})
         EXPECT_EQ(db->fieldNames(table), kObjectColumns) << table.toStdString();
-        // The objects' rows come with their own files.
-        EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM " + table), QList<QStringList>{{"0"}});
-    }
+    // The objects' rows come with their own files, and reach both tables.
+    const QString columns = kObjectColumns.join(u',');
+    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM (SELECT " + columns + " FROM OBJETOS EXCEPT SELECT " + columns +
+                            " FROM MI_OBJETOS)"),
+              QList<QStringList>{{"0"}});
+    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM OBJETOS"), rows(*db, "SELECT COUNT(*) FROM MI_OBJETOS"));
 }
 
 // The print module's table is the main one under another name: the same
@@ -361,25 +354,25 @@ TEST(ObjectDefinitions, TheTablesRefuseRowsThatBreakTheDefinitionRules)
         int expected;
     };
     const Case cases[] = {
-        {"'DEC847', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, 7, ''", 0},
-        {"'DEC847', 'FECHA', 2, 'STR', 'FECHA', 10, NULL, 0, NULL, 'X'", 0},
-        {"'DEC847', 'NOTA', 3, 'STR', 'TEXTO', 40, NULL, 0, 0, ''", 0},
-        {"'OTROS', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, NULL, ''", 0},
-        {"'dec847', 'otro', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'importe', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', ' OTRO', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'DUP', 1, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3022},  // ORDEN taken
-        {"'OTROS', 'CAJA', 2, 'LNG', 'ENTERO', 5, NULL, 0, 7, ''", 3022},     // box number of another object
-        {"'DEC847', 'CONT', 9, 'LNG', 'ENTERO', 5, NULL, 1, NULL, ''", 3022}, // counter taken in the object
-        {"'DEC847', 'T', 9, 'DAT', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'T', 9, 'lng', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'T', 9, 'LNG', 'NUMERO', 5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 'cinco', NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 2.5, NULL, 0, NULL, ''", 3317},
-        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', NULL, NULL, 0, NULL, ''", 3314},
-        {"'DEC847', 'T', 9, 'CUR', 'REAL', 5, 6, 0, NULL, ''", 3317},
-        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, 'S'", 3317},
-        {"'DEC847', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, -4, ''", 3317},
+        {"'PRUEBA', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, 907, ''", 0},
+        {"'PRUEBA', 'FECHA', 2, 'STR', 'FECHA', 10, NULL, 0, NULL, 'X'", 0},
+        {"'PRUEBA', 'NOTA', 3, 'STR', 'TEXTO', 40, NULL, 0, 0, ''", 0},
+        {"'OTRA', 'IMPORTE', 1, 'CUR', 'IMPORTE', 12, 2, 1, NULL, ''", 0},
+        {"'prueba', 'otro', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'importe', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', ' OTRO', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'DUP', 1, 'LNG', 'ENTERO', 5, NULL, 0, NULL, ''", 3022},  // ORDEN taken
+        {"'OTRA', 'CAJA', 2, 'LNG', 'ENTERO', 5, NULL, 0, 907, ''", 3022},    // box number of another object
+        {"'PRUEBA', 'CONT', 9, 'LNG', 'ENTERO', 5, NULL, 1, NULL, ''", 3022}, // counter taken in the object
+        {"'PRUEBA', 'T', 9, 'DAT', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'T', 9, 'lng', 'ENTERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'T', 9, 'LNG', 'NUMERO', 5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'T', 9, 'LNG', 'ENTERO', 'cinco', NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'T', 9, 'LNG', 'ENTERO', 2.5, NULL, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'T', 9, 'LNG', 'ENTERO', NULL, NULL, 0, NULL, ''", 3314},
+        {"'PRUEBA', 'T', 9, 'CUR', 'REAL', 5, 6, 0, NULL, ''", 3317},
+        {"'PRUEBA', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, NULL, 'S'", 3317},
+        {"'PRUEBA', 'T', 9, 'LNG', 'ENTERO', 5, NULL, 0, -4, ''", 3317},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.values);
@@ -393,12 +386,12 @@ TEST(ObjectDefinitions, TheTablesRefuseRowsThatBreakTheDefinitionRules)
     }
     EXPECT_EQ(failureNumber([&] {
                   db->execute("INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DES_CAS, DES_EUS)"
-                              " VALUES ('OTROS', 'SIN', 5, 'STR', 'TEXTO', 3, '  ', 'Azalpena')");
+                              " VALUES ('OTRA', 'SIN', 5, 'STR', 'TEXTO', 3, '  ', 'Azalpena')");
               }),
               3317);
     // Both descriptions, and the empty defaults of the optional columns.
     EXPECT_EQ(rows(*db, "SELECT OBLIGATORIO, ADMITE_NEG, VAL_DEF, VAR_XML, LON_EXT, CONTADOR_ALTERNATIVO FROM OBJETOS"
-                        " WHERE OBJETO = 'DEC847' AND CAMPO = 'NOTA'"),
+                        " WHERE OBJETO = 'PRUEBA' AND CAMPO = 'NOTA'"),
               (QList<QStringList>{{"", "", "", "", "0", "0"}}));
 }
 
@@ -491,7 +484,7 @@ TEST(MakeDatabaseTool, FailsWithTheFailureTextAndLeavesNoFile)
 // The mappings of the SQL connection manager: the seven columns it reads,
 // names in the one form it compares (trimmed, upper case, no closing
 // bracket), the three kinds and one binding per connection, table and column.
-TEST(ConnectionMappings, HaveTheColumnsTheManagerReadsShipEmptyAndRefuseRowsItWouldMisread)
+TEST(ConnectionMappings, HaveTheColumnsTheManagerReadsAndRefuseRowsItWouldMisread)
 {
     qv::testing::TempFolder folder;
     const QString copy = folder.file("VEDIZE06.MDB");
@@ -499,36 +492,38 @@ TEST(ConnectionMappings, HaveTheColumnsTheManagerReadsShipEmptyAndRefuseRowsItWo
     auto db = Database::open(copy);
     EXPECT_EQ(db->fieldNames("INTERFACES_BAS"),
               (QStringList{"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"}));
-    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM INTERFACES_BAS"), QList<QStringList>{{"0"}});
+    // The shipped rows are the objects' own (their files' tests); the cases
+    // run on the table without them.
+    db->execute("DELETE FROM INTERFACES_BAS");
 
     // Each row is inserted into the table as it stands after the rows before it.
     const QList<QPair<QString, int>> cases = {
-        {"'DATOS_PERSONA', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
-        {"'DATOS_PERSONA', 'PERSONAS', 'NOMBRE', '', 'DECLARANTE', 'NOMBRE', 'TXT'", 0},
-        {"'DATOS_PERSONA', 'PERSONAS', 'EJERCICIO', 'N', 'DECLARANTE', 'EJERCICIO', 'NUM'", 0},
-        {"'DATOS_PERSONA', 'PERSONAS', 'FECHA', '', 'DECLARANTE', 'FECHA', 'FEC'", 0},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'NOMBRE', '', 'DECLARANTE', 'NOMBRE', 'TXT'", 0},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'EJERCICIO', 'N', 'DECLARANTE', 'EJERCICIO', 'NUM'", 0},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'FECHA', '', 'DECLARANTE', 'FECHA', 'FEC'", 0},
         // The same column again with another binding, or the same one: one row per column.
-        {"'DATOS_PERSONA', 'PERSONAS', 'NIF', '', 'DECLARANTE', 'OTRO', 'TXT'", 3022},
-        {"'DATOS_PERSONA', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 3022},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'NIF', '', 'DECLARANTE', 'OTRO', 'TXT'", 3022},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 3022},
         // The same column in another table or connection is another binding.
-        {"'DATOS_PERSONA', 'DECLARANTES', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
-        {"'DATOS_DECLARANTE', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'txt'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TEXTO'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', ''", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', 's', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', 'X', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', NULL, 'DECLARANTE', 'A', 'TXT'", 3314},
+        {"'PRUEBA_PERSONA', 'DECLARANTES', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
+        {"'PRUEBA_DECLARANTE', 'PERSONAS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT'", 0},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'txt'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TEXTO'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', ''", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', 's', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', 'X', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', NULL, 'DECLARANTE', 'A', 'TXT'", 3314},
         {"' DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'personas', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A ', '', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'Declarante', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', ' A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', '', '', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', '', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A]', '', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'P]; DROP TABLE X; --', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
-        {"'DATOS_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', NULL", 3314},
+        {"'PRUEBA_PERSONA', 'personas', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A ', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', 'Declarante', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', ' A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', '', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', '', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A]', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'P]; DROP TABLE X; --', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3317},
+        {"'PRUEBA_PERSONA', 'PERSONAS', 'A', '', 'DECLARANTE', 'A', NULL", 3314},
         {"NULL, 'PERSONAS', 'A', '', 'DECLARANTE', 'A', 'TXT'", 3314},
     };
     for (const auto &[values, expected] : cases)
@@ -542,10 +537,10 @@ TEST(ConnectionMappings, HaveTheColumnsTheManagerReadsShipEmptyAndRefuseRowsItWo
     // The manager's read: sorted by connection, table and column.
     EXPECT_EQ(rows(*db, "SELECT DISTINCT [CONEXION],[TABLA],[CAMPO] FROM [INTERFACES_BAS]"
                         " ORDER BY [CONEXION],[TABLA],[CAMPO]"),
-              (QList<QStringList>{{"DATOS_DECLARANTE", "PERSONAS", "NIF"},
-                                  {"DATOS_PERSONA", "DECLARANTES", "NIF"},
-                                  {"DATOS_PERSONA", "PERSONAS", "EJERCICIO"},
-                                  {"DATOS_PERSONA", "PERSONAS", "FECHA"},
-                                  {"DATOS_PERSONA", "PERSONAS", "NIF"},
-                                  {"DATOS_PERSONA", "PERSONAS", "NOMBRE"}}));
+              (QList<QStringList>{{"PRUEBA_DECLARANTE", "PERSONAS", "NIF"},
+                                  {"PRUEBA_PERSONA", "DECLARANTES", "NIF"},
+                                  {"PRUEBA_PERSONA", "PERSONAS", "EJERCICIO"},
+                                  {"PRUEBA_PERSONA", "PERSONAS", "FECHA"},
+                                  {"PRUEBA_PERSONA", "PERSONAS", "NIF"},
+                                  {"PRUEBA_PERSONA", "PERSONAS", "NOMBRE"}}));
 }

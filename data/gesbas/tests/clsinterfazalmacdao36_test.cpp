@@ -90,6 +90,28 @@ TEST_F(StoreTest, OtherFailuresAreShownWithoutTheDuplicateFlag)
     EXPECT_TRUE(boxes.last().prompt.endsWith(QStringLiteral("\r\n\r\n") + insert));
 }
 
+// A caller that runs silently inside a transaction shows, once it is over,
+// the box the statement would have shown.
+TEST_F(StoreTest, TheLastFailureIsKeptForTheCallerToShowItsBoxLater)
+{
+    const QString insert = QStringLiteral("INSERT INTO DECLARANTE (NIF, NOMBRE) VALUES ('11111111h', 'Otra')");
+    EXPECT_FALSE(store.booEjecutarSQL(insert, true, true));
+    const QString shown = boxes.last().prompt;
+    boxes.clear();
+    EXPECT_FALSE(store.booEjecutarSQL(insert, false, false));
+    EXPECT_EQ(store.lngUltimoError(), 3022);
+    EXPECT_FALSE(store.strUltimoError().isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+    clsInterfazAlmacDAO36::MostrarErrorGrabacion(store.strUltimoError(), insert);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, shown);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Error de grabación en Base de Datos "));
+
+    EXPECT_TRUE(store.booEjecutarSQL(QStringLiteral("DELETE FROM DECLARANTE WHERE NIF = 'X'"), false, false));
+    EXPECT_EQ(store.lngUltimoError(), 0);
+    EXPECT_TRUE(store.strUltimoError().isEmpty());
+}
+
 TEST(StoreWithoutDataBase, StatementsAndQueriesFailBeforeConnecting)
 {
     MessageBoxRecorder boxes;

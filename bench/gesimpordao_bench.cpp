@@ -1,0 +1,68 @@
+// Cost of writing the marks file of 10,000 and 100,000 marks with
+// booGenerarFicheroMarcas, beside a plain loop that reads the same query
+// and writes the same lines with QFile, in the same iteration (alternating
+// which goes first); the "ratio" counter is ours / baseline.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include "bench/benchmain.h"
+#include "import/gesimpordao/clsgestormarimppa.h"
+#include "platform/core/codec.h"
+#include "platform/store/database.h"
+#include "platform/testing/fixtures.h"
+
+namespace {
+
+struct Base
+{
+    explicit Base(int n)
+    {
+        ruta = carpeta.file(QStringLiteral("DUZODA06.MDB"));
+        qv::store::Database::create(
+            ruta, gesimpordao::clsGestorMarImpPA::strDefinicionTabla() +
+                      QStringLiteral(";WITH RECURSIVE C(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM C WHERE K < ") +
+                      QString::number(n) +
+                      QStringLiteral(") INSERT INTO MARCAS_IMPORTACION SELECT printf(' %08dz ', (K * 7919) % ") +
+                      QString::number(n) + QStringLiteral(") FROM C;"));
+        db = qv::store::Database::open(ruta, qv::store::OpenFlag::ReadOnly);
+    }
+    qv::testing::TempFolder carpeta;
+    QString ruta;
+    qv::store::DatabaseRef db;
+};
+
+void BM_FicheroMarcas(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Base &base = qv::bench::madeOnce(n, [&] { return std::make_unique<Base>(n); });
+    const QString nuestro = base.carpeta.file(QStringLiteral("KWE1.TMP"));
+    const QString plano = base.carpeta.file(QStringLiteral("KWE2.TMP"));
+    const QString parametros = base.carpeta.file(QStringLiteral("KWE3.TMP"));
+    gesimpordao::clsGestorMarImpPA marcas;
+    const auto times = qv::bench::runPaired(
+        state, [&] { marcas.booGenerarFicheroMarcas(base.db, nuestro, parametros); },
+        [&] {
+            QByteArray bytes;
+            for (auto rs = base.db->query(
+                     QStringLiteral("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION ORDER BY IDENTIFICADOR"));
+                 !rs.eof(); rs.moveNext()) {
+                const QString texto = rs.text(0).trimmed().toUpper();
+                if (!texto.isEmpty())
+                    bytes += qv::codec::toAnsi(texto) + "\r\n";
+            }
+            QFile f(plano);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(bytes);
+            f.close();
+        },
+        {.after = [&]() -> std::string {
+            if (QFile(nuestro).size() != QFile(plano).size() || QFile(nuestro).size() != qint64(n) * 11)
+                return "the two files differ";
+            return {};
+        }});
+    qv::bench::countPaired(state, times, "marcas", "plano");
+}
+BENCHMARK(BM_FicheroMarcas)->Apply(qv::bench::pairedAtScale);
+
+} // namespace

@@ -1,0 +1,205 @@
+// The data file of a return. The block's records are all built before any
+// is written and are written in one go, so a return either reaches the file
+// whole or leaves it as it was.
+#include "main/clspresentacion.h"
+
+#include "common/funcconversionycolecciones.h"
+#include "data/gesodao/clsgestorobjetos.h"
+#include "platform/core/appendfile.h"
+#include "platform/core/codec.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "records/gesficdao/clsprocesadorficheros.h"
+
+namespace tolve {
+
+namespace {
+
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kDec847 = QStringLiteral("DEC847");
+const QString kOtros = QStringLiteral("OTROS");
+
+QString strRellenar(const QString &p_strValor, qsizetype p_lngAncho)
+{
+    const QString strValor = qv::vb::Trim(p_strValor);
+    return strValor.size() >= p_lngAncho ? strValor : QString(p_lngAncho - strValor.size(), u'0') + strValor;
+}
+
+// A control character would end the line or be read as one by the print
+// module; a blank keeps the record one line of its layout's length.
+QString strSinControles(QString p_strTexto)
+{
+    for (QChar &c : p_strTexto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0) ||
+            c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            c = u' ';
+    return p_strTexto;
+}
+
+} // namespace
+
+bool ClsPresentacion::booHayDatosBancarios(gesodao::colObjetosMEM &p_Datos)
+{
+    bool booResultado = false;
+    qv::trap(QStringLiteral("Datos Bancarios"), [&] {
+        booResultado = !g.goGestorObjetos.booVacio(kDeclarante, QStringLiteral("ENTIDAD"), *p_Datos.item(kDeclarante));
+    });
+    return booResultado;
+}
+
+bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC_FIC &p_MAC)
+{
+    bool booResultado = true;
+    if (!qv::trap(QStringLiteral("Cargar MAC"), [&] {
+            // The later objects are still taken after one fails.
+            for (const QString &strObjeto : {kDec847, kDeclarante, kOtros})
+                if (!g.goGestorObjetos.booObtenerMAC_FIC(*p_Datos.item(strObjeto), strObjeto, p_MAC, false))
+                    booResultado = false;
+            for (qv::Variant &valor : p_MAC)
+                if (valor.type() == qv::VarType::String)
+                    valor = strSinControles(valor.asString());
+        }))
+        return false;
+    return booResultado;
+}
+
+bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::colObjetosMEM &p_Datos,
+                                           registrobas::ListaNombres &p_Registros)
+{
+    const QString strTitulo = QStringLiteral("Recuperar partidas");
+    gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+    bool booCorrecto = true;
+    registrobas::ListaNombres propiedades;
+    if (!qv::trap(strTitulo, [&] { o.ObtenerListaPropiedades(p_strObjeto, propiedades); }))
+        return false;
+    for (const QString &strPropiedad : propiedades) {
+        // A property that fails is shown and the next one goes on.
+        if (!qv::trap(strTitulo, [&] {
+                const qint32 lngPartida = o.lngPartida(p_strObjeto, strPropiedad);
+                if (lngPartida <= 0)
+                    return;
+                const QString strTipoDato = o.strTipoDato(p_strObjeto, strPropiedad);
+                const gesodao::ObjetoMEM &objeto = *p_Datos.item(p_strObjeto);
+                qv::Collection valores;
+                QString strTipo;
+                if (strTipoDato == QLatin1String("IMPORTE")) {
+                    qv::Currency curImporte;
+                    o.RecuperarValor(p_strObjeto, strPropiedad, curImporte, objeto);
+                    if (curImporte.isZero())
+                        return;
+                    curImporte = curImporte * 100;
+                    QString strSigno = QStringLiteral("+");
+                    if (curImporte < qv::Currency()) {
+                        strSigno = QStringLiteral("-");
+                        curImporte = -curImporte;
+                    }
+                    strTipo = QStringLiteral("P00IM");
+                    valores.add(strTipo);
+                    valores.add(lngPartida);
+                    valores.add(strSigno);
+                    valores.add(curImporte);
+                } else if (strTipoDato == QLatin1String("ENTERO")) {
+                    qint32 lngValor = 0;
+                    o.RecuperarValor(p_strObjeto, strPropiedad, lngValor, objeto);
+                    if (lngValor < 1)
+                        return;
+                    strTipo = QStringLiteral("P00FE");
+                    valores.add(strTipo);
+                    valores.add(lngPartida);
+                    valores.add(lngValor);
+                } else if (strTipoDato == QLatin1String("PORCENTAJE")) {
+                    qv::Currency curPorcentaje;
+                    o.RecuperarValor(p_strObjeto, strPropiedad, curPorcentaje, objeto);
+                    if (curPorcentaje.isZero())
+                        return;
+                    const QString strTexto = FuncConversionYColecciones::strCurrencyMEM_FIC(curPorcentaje, 2);
+                    strTipo = QStringLiteral("P00P2");
+                    valores.add(strTipo);
+                    valores.add(lngPartida);
+                    valores.add(strTexto.chopped(3));
+                    valores.add(QStringLiteral("."));
+                    valores.add(strTexto.right(2));
+                } else {
+                    return;
+                }
+                const QString strRegistro = g.goProcesadorFicheros.strCOL_FTO(strTipo, valores);
+                // A box record that cannot be built would be a line without
+                // its amount: the return fails instead.
+                if (strRegistro.isEmpty())
+                    booCorrecto = false;
+                p_Registros.add(strRegistro);
+            }))
+            booCorrecto = false;
+    }
+    return booCorrecto;
+}
+
+bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero)
+{
+    return qv::trap(QStringLiteral("Guardar Registros"), [&] {
+        QString strTexto;
+        for (const QString &strRegistro : p_Registros)
+            strTexto += strRegistro + QStringLiteral("\r\n");
+        qv::appendfile::FileAppender fichero(p_strFichero);
+        if (!fichero.open() || !fichero.write(qv::codec::toAnsi(strTexto)) || !fichero.close())
+            throw qv::VbError::ofFileError(fichero.error());
+        p_Registros.clear();
+    });
+}
+
+bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero)
+{
+    bool booCorrecto = true;
+    registrobas::ListaNombres registros;
+    if (!qv::trap(QStringLiteral("Crear Fichero"), [&] {
+            gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+            gesodao::ObjetoMEM &declarante = *p_Datos.item(kDeclarante);
+            QString strPie;
+            if (booHayDatosBancarios(p_Datos)) {
+                QString strEntidad, strSucursal, strCuenta, strDC;
+                o.RecuperarValor(kDeclarante, QStringLiteral("ENTIDAD"), strEntidad, declarante);
+                o.RecuperarValor(kDeclarante, QStringLiteral("SUCURSAL"), strSucursal, declarante);
+                o.RecuperarValor(kDeclarante, QStringLiteral("CUENTA"), strCuenta, declarante);
+                o.RecuperarValor(kDeclarante, QStringLiteral("DC"), strDC, declarante);
+                strPie = g.procedimientos.strObtenerMensaje(QStringLiteral("IMP"), 1, strIdioma) + u' ' +
+                         strRellenar(strEntidad, 4) + u'-' + strRellenar(strSucursal, 4) + u'-' +
+                         strRellenar(strDC, 2) + u'-' + strRellenar(strCuenta, 10);
+            }
+            o.AsignarValor(kOtros, QStringLiteral("PIE_PAG"), strPie, *p_Datos.item(kOtros));
+
+            // Without its return records the box records would be taken for
+            // the taxpayer's before: the return fails, and nothing is written.
+            gesodao::MAC_FIC mac;
+            if (!booCargarMAC(p_Datos, mac)) {
+                booCorrecto = false;
+                return;
+            }
+            const bool booBanco = booHayDatosBancarios(p_Datos);
+            for (const char *tipo : {"R01", "R02", "R03", "R04", "R05", "R06"}) {
+                const QString strTipo = QString::fromLatin1(tipo);
+                if (strTipo == u"R03" && !booBanco)
+                    continue;
+                const QString strRegistro = g.goProcesadorFicheros.strGenerarRegistro(strTipo, mac);
+                if (strTipo == u"R02") {
+                    if (qv::vb::Trim(strRegistro).size() > 3)
+                        registros.add(strRegistro);
+                    continue;
+                }
+                if (strRegistro.isEmpty()) {
+                    booCorrecto = false;
+                    return;
+                }
+                registros.add(strRegistro);
+            }
+            if (!booRecuperarPartidas(kDec847, p_Datos, registros)) {
+                booCorrecto = false;
+                return;
+            }
+            if (!booGuardarRegistros(registros, p_strFichero))
+                booCorrecto = false;
+        }))
+        return false;
+    return booCorrecto;
+}
+
+} // namespace tolve

@@ -1,0 +1,58 @@
+#include "platform/core/appendfile.h"
+
+#include "platform/core/writeall.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qv::appendfile {
+
+FileAppender::FileAppender(const QString &path) : m_path(QFile::encodeName(path)) {}
+
+FileAppender::~FileAppender()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FileAppender::fail()
+{
+    if (m_error == 0)
+        m_error = errno ? errno : EIO;
+    return false;
+}
+
+bool FileAppender::open()
+{
+    if (m_fd >= 0)
+        return true;
+    // No O_CREAT: the run made the file; O_NOFOLLOW: a link put in its place
+    // fails with ELOOP instead of sending the lines elsewhere.
+    m_fd = ::open(m_path.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    return m_fd >= 0 || fail();
+}
+
+bool FileAppender::write(std::span<const char> bytes)
+{
+    if (m_fd < 0) {
+        errno = EBADF;
+        return fail();
+    }
+    return detail::writeAll(m_fd, bytes) || fail();
+}
+
+bool FileAppender::close()
+{
+    if (m_fd < 0)
+        return m_error == 0;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fail();
+    return m_error == 0;
+}
+
+} // namespace qv::appendfile
