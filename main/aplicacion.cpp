@@ -13,11 +13,22 @@ QString &carpetaDePrueba()
     return folder;
 }
 
+QString &nombreDePrueba()
+{
+    static QString name;
+    return name;
+}
+
 } // namespace
 
 void testhooks::setCarpetaAplicacion(const QString &folder)
 {
     carpetaDePrueba() = folder;
+}
+
+void testhooks::setNombrePrograma(const QString &name)
+{
+    nombreDePrueba() = name;
 }
 
 QString strCarpetaAplicacion()
@@ -29,6 +40,8 @@ QString strCarpetaAplicacion()
 
 QString strFicheroINIPrograma()
 {
+    if (!nombreDePrueba().isEmpty())
+        return nombreDePrueba() + QStringLiteral(".INI");
     return qv::sys::moduleFileName(reinterpret_cast<const void *>(&strCarpetaAplicacion)) + QStringLiteral(".INI");
 }
 

@@ -131,7 +131,8 @@ F_ATTCON::F_ATTCON(QWidget *parent) : QDialog(parent)
         for (int f = 0; f < 4; ++f) {
             const int arriba = bloques[b] + (f + 1) * (kAltoFila + 60);
             colocar(Lbl[filas[b][f][0]], kMargen, arriba, kAnchoTitulo, kAltoFila);
-            colocar(LblDat[filas[b][f][1]], kMargen + kAnchoTitulo + 120, arriba, ancho - kAnchoTitulo - 120, kAltoFila);
+            colocar(LblDat[filas[b][f][1]], kMargen + kAnchoTitulo + 120, arriba, ancho - kAnchoTitulo - 120,
+                    kAltoFila);
         }
     }
     colocar(Lbl[1], kMargen, kNota, ancho, 2 * kAltoFila);

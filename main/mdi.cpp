@@ -131,8 +131,8 @@ void Mdi::MostrarEscudo()
         escudo.strMsgCas1 =
             QStringLiteral("Este programa ha sido elaborado con la finalidad de facilitarle") +
             QStringLiteral(" la confección de su declaración del I.R.P.F. - Pago Fracccionado modelo 847");
-        escudo.strMsgEus1 = QStringLiteral("Programa hau 847 ereduko aitorpena egiten ") +
-                            QStringLiteral("laguntzeko prestatu dugu");
+        escudo.strMsgEus1 =
+            QStringLiteral("Programa hau 847 ereduko aitorpena egiten ") + QStringLiteral("laguntzeko prestatu dugu");
         escudo.strTituloCas = QStringLiteral("I.R.P.F. - PAGO FRACCIONADO MODELO 847");
         escudo.strTituloEus = QStringLiteral("P.F.E.Z. 847 EREDUA ");
         escudo.exec();

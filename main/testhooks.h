@@ -14,6 +14,9 @@ namespace tolve::testhooks {
 // The folder taken as the application folder from now on; empty restores
 // the binary's own.
 void setCarpetaAplicacion(const QString &folder);
+// The program's name from now on (its INI file is the name with ".INI");
+// empty restores the binary's own.
+void setNombrePrograma(const QString &name);
 
 // Called with each global's name as DescargarGestores releases it; an empty
 // function removes it.
@@ -26,5 +29,9 @@ void setAntesDeArchivoRed(std::function<void(qsizetype)> hook);
 // Called with each table's name as last year's taxpayers are about to be
 // appended to it; an empty function removes it.
 void setAntesDeTablaImportada(std::function<void(const QString &)> hook);
+
+// Called with each text the start-up writes into its splash window; an
+// empty function removes it.
+void setAlMensajeInicio(std::function<void(const QString &)> hook);
 
 } // namespace tolve::testhooks

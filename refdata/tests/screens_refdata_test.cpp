@@ -1,8 +1,9 @@
 // The screen tables of the reference data base: the columns the screen
-// manager reads, in its order; shipped empty; and the rows its loader would
-// stop at, misread or report refused: names in the form they are looked up
-// in, one format, binding and caption per name, known kinds, flags and
-// alignments, formats that exist, whole numbers where numbers are read.
+// manager reads, in its order; shipped empty but for the captions of the
+// windows that ship; and the rows its loader would stop at, misread or report
+// refused: names in the form they are looked up in, one format, binding and
+// caption per name, known kinds, flags and alignments, formats that exist,
+// whole numbers where numbers are read.
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -59,8 +60,11 @@ TEST_F(ScreenTables, HaveTheColumnsTheManagerReadsInItsOrderAndShipEmpty)
                                                              "TIPOCONTROL", "FORMATO", "ALINEACION"}));
     EXPECT_EQ(db->fieldNames("DEFINICIONES_PAN"),
               (QStringList{"PANTALLA", "CONTROL", "INDICE", "DES_CAS", "DES_EUS", "TIPOCONTROL"}));
-    for (const char *table : {"INTERFACES_PAN_FORMATOS", "INTERFACES_PAN", "DEFINICIONES_PAN"})
+    for (const char *table : {"INTERFACES_PAN_FORMATOS", "INTERFACES_PAN"})
         EXPECT_EQ(firstColumn(QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringList{"0"}) << table;
+    // The captions come with the windows that ship (shell_refdata_test.cpp).
+    EXPECT_EQ(firstColumn("SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA NOT IN ('MDI', 'F_ATTCON')"),
+              QStringList{"0"});
 }
 
 TEST_F(ScreenTables, FormatsAreUniqueUpperCaseKindsWithFlagsAndNoConflictingFreeText)
@@ -147,7 +151,7 @@ TEST_F(ScreenTables, CaptionsComeInBothLanguagesOncePerControl)
                       {"' F_DECLARANTE', 'lblNombre', -1, 'Nombre', 'Izena', 'LABEL'", 3317},
                       {"'F_DECLARANTE', '', -1, 'Nombre', 'Izena', 'LABEL'", 3317},
                   });
-    EXPECT_EQ(firstColumn("SELECT DISTINCT [CONTROL],[INDICE] FROM [DEFINICIONES_PAN]"
+    EXPECT_EQ(firstColumn("SELECT DISTINCT [CONTROL],[INDICE] FROM [DEFINICIONES_PAN] WHERE [PANTALLA] = 'F_DECLARANTE'"
                           " ORDER BY [PANTALLA],[CONTROL],[INDICE]"),
               (QStringList{"cmd", "cmd", "F_DECLARANTE", "lblNif"}));
 }

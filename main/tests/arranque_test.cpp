@@ -1,0 +1,490 @@
+// The start-up from a fresh application folder to the main window, headless
+// (Qt offscreen, the message-box recorder): the splash texts in order, the
+// first run recorded, the outside program's keys, the pristine copy, the
+// caption in each language with the version; a failure at each step the
+// start-up names, which releases exactly the managers made so far and
+// leaves the first run as it was; the main window's language switch, its
+// contact and disclaimer windows and its close; copies of the program in
+// processes of their own on one folder, and one killed while it copies last
+// year's taxpayers.
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <csignal>
+
+#include "main/arranque.h"
+#include "main/clsgestorred.h"
+#include "main/f_attcon.h"
+#include "main/f_escudo.h"
+#include "main/mdi.h"
+#include "main/tests/respuestas.h"
+#include "main/tests/shellfixture.h"
+#include "main/tolve_main.h"
+#include "platform/store/database.h"
+#include "platform/testing/processes.h"
+#include "platform/ui/control.h"
+
+namespace tolve::testing {
+namespace {
+
+using common_testing::line;
+using qv::testing::ModalScript;
+
+const QStringList kMensajes = {
+    QStringLiteral("Abriendo el Interfaz de Red ..."),      QStringLiteral("Abriendo base de datos de lectura"),
+    QStringLiteral("Abriendo base de datos de escritura"),  QStringLiteral("Cargando el gestor de mensajes"),
+    QStringLiteral("Cargando el gestor de pantallas"),      QStringLiteral("Cargando el gestor de objetos"),
+    QStringLiteral("Cargando el gestor de errores"),        QStringLiteral("Cargando el gestor de validaciones"),
+    QStringLiteral("Cargando el gestor de conexiones SQL"), QStringLiteral("Cargando el gestor de ficheros")};
+const QStringList kGestores = {QStringLiteral("goGestorPantallas"),
+                               QStringLiteral("goGestorObjetos"),
+                               QStringLiteral("goGestorConexSQL"),
+                               QStringLiteral("goInterfazAlmacLectura"),
+                               QStringLiteral("goInterfazAlmacEscritura"),
+                               QStringLiteral("goGestorRed"),
+                               QStringLiteral("gcolListas"),
+                               QStringLiteral("goGestorValidaciones"),
+                               QStringLiteral("goGestorMensajes"),
+                               QStringLiteral("goProcesadorFicheros"),
+                               QStringLiteral("goGestorErrores")};
+const QString kFallo =
+    QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación 'Pago Fraccionado-2007'.");
+const QString kCaptionCas = QStringLiteral("I.R.P.F. - Pago Fraccionado Modelo 847 (v6.0)");
+const QString kCaptionEus = QStringLiteral("P.F.E.Z. - Zatikako Ordainketa 847 Eredua (v6.0)");
+
+QByteArray shipped(const QString &name)
+{
+    return qv::testing::readFile(QStringLiteral(QV_APP_DIR "/") + name);
+}
+
+// A fresh application folder: the shipped data bases and programs.
+void ponerAplicacion(const QString &p_strApp)
+{
+    QDir().mkpath(p_strApp);
+    for (const QString &name :
+         {QStringLiteral("VEDIZE06.MDB"), QStringLiteral("DUZODA06.MDB"), QStringLiteral("ZIRAVO06.MDB")}) {
+        QFile::copy(QStringLiteral(QV_APP_DIR "/") + name, p_strApp + u'/' + name);
+        QFile::setPermissions(p_strApp + u'/' + name, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QFile::link(QStringLiteral(KVT_EXE), p_strApp + QStringLiteral("/KVT.exe"));
+}
+
+class ArranqueTest : public ShellTest
+{
+protected:
+    ArranqueTest()
+    {
+        ponerAplicacion(app);
+        testhooks::setNombrePrograma(QStringLiteral("TOLVE_2006"));
+        testhooks::setAlMensajeInicio([this](const QString &t) { mensajes << t; });
+        testhooks::setAlLiberarGestor([this](const char *n) { liberados << QString::fromLatin1(n); });
+    }
+    ~ArranqueTest() override
+    {
+        testhooks::setAlLiberarGestor({});
+        testhooks::setAlMensajeInicio({});
+        DescargarGestores();
+        testhooks::setNombrePrograma({});
+    }
+    QString ini(const QString &section, const QString &key, const QString &file = QStringLiteral("TOLVE_2006.INI"))
+    {
+        return qv::profile::readString(app + u'/' + file, section, key, QStringLiteral("<ninguna>"), 4096);
+    }
+    // Main, the disclaimer answered; the main window, or nullptr.
+    std::unique_ptr<Mdi> arrancar(ModalScript &p_guion)
+    {
+        p_guion.answer(QStringLiteral("F_ESCUDO"), [this](QWidget *w) {
+            auto escudo = qobject_cast<F_ESCUDO *>(w);
+            textosEscudo = {escudo->lblTitulo[0]->text(), escudo->lblTitulo[1]->text(), escudo->lblMsg[0]->text(),
+                            escudo->lblMsg[1]->text(),    escudo->lblMsg[2]->text(),    escudo->lblMsg[3]->text()};
+            QTest::keyClick(escudo, Qt::Key_Return);
+        });
+        std::unique_ptr<Mdi> mdi(Main());
+        if (mdi) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !textosEscudo.isEmpty(); }, 10000)) << "the disclaimer";
+        }
+        return mdi;
+    }
+    QStringList mensajes, liberados, textosEscudo;
+};
+
+TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
+{
+    ModalScript guion;
+    guion.answer(QStringLiteral("F_RED"), eligeRed(false));
+    // Last year's program is nowhere: the first run asks whether to look for
+    // its data by hand.
+    recorder.script({qv::vbNo});
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    ASSERT_EQ(recorder.count(), 1) << boxes().join(u'\n');
+    EXPECT_EQ(recorder.last().title, QStringLiteral("Rorozozi Dalm Korrseta"));
+    EXPECT_EQ(recorder.last().style, qv::vbYesNo | qv::vbQuestion);
+    EXPECT_EQ(mensajes, kMensajes);
+    EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")), QStringLiteral("N"));
+    EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion")), QStringLiteral("LOCAL"));
+    EXPECT_EQ(ini(QStringLiteral("KVT"), QStringLiteral("ArchivoKVT"), QStringLiteral("TOLVE_2006.ini")),
+              app + QStringLiteral("/TOLVE_2006.kvt"));
+    EXPECT_EQ(ini(QStringLiteral("KVT_AGREGAR"), QStringLiteral("Archivo")), app + QStringLiteral("/DUZODA06.MDB"));
+    EXPECT_EQ(qv::testing::readFile(app + QStringLiteral("/BDV.mdb")), shipped(QStringLiteral("DUZODA06.MDB")));
+    EXPECT_EQ(mdi->windowTitle(), kCaptionCas);
+    EXPECT_TRUE(mdi->isMaximized());
+    EXPECT_EQ(mdi->MnuDec[3]->text(), QStringLiteral("&Salir"));
+    EXPECT_TRUE(mdi->mnuIdCas->isChecked());
+    EXPECT_FALSE(mdi->mnuIdEus->isChecked());
+    // Commands of subsystems that are not here yet are shown disabled.
+    for (QAction *a : {mdi->MnuDec[1], mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet, mdi->mnuEscrito,
+                       mdi->mnuContestacion, mdi->mnuRecurso, mdi->mnuAyInd})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName();
+    EXPECT_EQ(
+        textosEscudo,
+        (QStringList{QStringLiteral("P.F.E.Z. 847 EREDUA "), QStringLiteral("I.R.P.F. - PAGO FRACCIONADO MODELO 847"),
+                     QStringLiteral("Programa hau 847 ereduko aitorpena egiten laguntzeko prestatu dugu"),
+                     QStringLiteral("Oharra: Indarreko arautegiak besterik balio, lehentasuna emango zaio."),
+                     QStringLiteral("Este programa ha sido elaborado con la finalidad de facilitarle la "
+                                    "confección de su declaración del I.R.P.F. - Pago Fracccionado modelo 847"),
+                     QStringLiteral("Conviene señalar que en el supuesto de diferencias con la normativa "
+                                    "vigente, en todo caso, prevalecerá esta.")}));
+    ASSERT_TRUE(goGestorRed);
+    EXPECT_EQ(goGestorRed->strUsuario(), QStringLiteral("Usuario_0001.TXT"));
+
+    // A child open refuses the close; once it is gone the managers go.
+    auto hijo = new QWidget;
+    mdi->addChild(hijo);
+    mdi->close();
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_TRUE(liberados.isEmpty());
+    delete hijo->parentWidget();
+    QApplication::processEvents();
+    mdi->close();
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_EQ(liberados, kGestores);
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("/_Usuarios/Usuario_0001.TXT")));
+}
+
+// The language read as " e " is Basque; a switch re-captions the window only
+// when the language changes, and is written every time.
+TEST_F(ArranqueTest, TheLanguageSwitchReCaptionsTheMainWindowAndIsRemembered)
+{
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Opciones]\r\nIdioma= e \r\n[Instalacion]\r\nPrimeraVez=N\r\n");
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    EXPECT_EQ(mdi->strIdioma(), QStringLiteral("E"));
+    EXPECT_EQ(mdi->windowTitle(), kCaptionEus);
+    EXPECT_EQ(mdi->MnuDeclarante->title(), QStringLiteral("&Aitortzailea"));
+    EXPECT_TRUE(mdi->mnuIdEus->isChecked());
+
+    mdi->mnuIdCas->trigger();
+    EXPECT_EQ(mdi->windowTitle(), kCaptionCas);
+    EXPECT_EQ(mdi->MnuDeclarante->title(), QStringLiteral("&Declarante"));
+    EXPECT_TRUE(mdi->mnuIdCas->isChecked());
+    EXPECT_FALSE(mdi->mnuIdEus->isChecked());
+    EXPECT_EQ(ini(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("C"));
+
+    qv::profile::writeString(app + QStringLiteral("/TOLVE_2006.INI"), QStringLiteral("Opciones"),
+                             QStringLiteral("Idioma"), QStringLiteral("x"));
+    mdi->setWindowTitle(QStringLiteral("sin tocar"));
+    mdi->mnuIdCas->trigger();
+    EXPECT_EQ(mdi->windowTitle(), QStringLiteral("sin tocar")) << "the same language: nothing re-applied";
+    EXPECT_TRUE(mdi->mnuIdCas->isChecked());
+    EXPECT_EQ(ini(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("C")) << "written anyway";
+
+    mdi->mnuIdEus->trigger();
+    EXPECT_EQ(mdi->windowTitle(), kCaptionEus);
+    EXPECT_EQ(ini(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("E"));
+    for (const auto &[dado, guardado] : {std::pair{" e ", "E"}, std::pair{"X", "C"}, std::pair{"", "C"}}) {
+        mdi->setStrIdioma(QString::fromLatin1(dado));
+        EXPECT_EQ(mdi->strIdioma(), QString::fromLatin1(guardado));
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n');
+}
+
+// Records the addresses the shell is asked to open.
+class Correo : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList abiertas;
+
+public slots:
+    void abrir(const QUrl &p_url) { abiertas << p_url.toString(); }
+};
+
+TEST_F(ArranqueTest, TheContactWindowShowsTheTextsOfItsLanguageAndOpensAMail)
+{
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Opciones]\r\nIdioma=E\r\n[Instalacion]\r\nPrimeraVez=N\r\n");
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi);
+    Correo correo;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &correo, "abrir");
+    guion.answer(QStringLiteral("F_ATTCON"), [](QWidget *w) {
+        auto contacto = qobject_cast<F_ATTCON *>(w);
+        EXPECT_EQ(contacto->windowTitle(), QStringLiteral("Kontsultetarako arreta"));
+        EXPECT_EQ(contacto->Lbl[5]->text(), QStringLiteral("Astelehenetik ostiralera:"));
+        for (QLabel *viernes : {contacto->Lbl[6], contacto->Lbl[8], contacto->LblDat[1], contacto->LblDat[5]})
+            EXPECT_FALSE(viernes->isVisible());
+        // The lines below the Friday lines moved up one place each.
+        const auto top = [](QWidget *l) { return qv::ui::Control(l).top(); };
+        for (const auto &[lunes, telefono, correo, datoTelefono, datoCorreo] :
+             {std::tuple{5, 2, 3, 2, 3}, std::tuple{9, 11, 10, 6, 7}}) {
+            const int fila = top(contacto->Lbl[telefono]) - top(contacto->Lbl[lunes]);
+            EXPECT_GT(fila, 0);
+            EXPECT_EQ(top(contacto->Lbl[correo]) - top(contacto->Lbl[telefono]), fila);
+            EXPECT_EQ(top(contacto->LblDat[datoTelefono]), top(contacto->Lbl[telefono]));
+            EXPECT_EQ(top(contacto->LblDat[datoCorreo]), top(contacto->Lbl[correo]));
+        }
+        QTest::mouseClick(contacto->LblDat[2], Qt::LeftButton);
+        QTest::mouseClick(contacto->LblDat[3], Qt::LeftButton);
+        QTest::mouseClick(contacto->LblDat[7], Qt::LeftButton);
+        contacto->accept();
+    });
+    mdi->mnuAyCons->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    EXPECT_EQ(correo.abiertas, (QStringList{QStringLiteral("mailto:consultas847@hacienda.example"),
+                                            QStringLiteral("mailto:programa847@ayuda.example")}));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n');
+}
+
+// A failure at each step the start-up names: the step's own box, then the
+// one failure message; exactly the managers made so far are released, in
+// their order; the first run stays as it was.
+TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
+{
+    const QString vedize = app + QStringLiteral("/VEDIZE06.MDB");
+    const QString duzoda = app + QStringLiteral("/DUZODA06.MDB");
+    const auto cambiar = [](const QString &p_strBD, const QString &p_strSQL) {
+        qv::store::Database::open(p_strBD)->executeScript(p_strSQL);
+    };
+    const QStringList hastaLaRed = {QStringLiteral("goGestorPantallas"), QStringLiteral("goGestorRed")};
+    const QStringList hastaEscritura = {QStringLiteral("goGestorPantallas"), QStringLiteral("goInterfazAlmacLectura"),
+                                        QStringLiteral("goInterfazAlmacEscritura"), QStringLiteral("goGestorRed")};
+    QStringList hastaMensajes = hastaEscritura;
+    hastaMensajes << QStringLiteral("goGestorMensajes");
+    QStringList antesDeFicheros = kGestores;
+    antesDeFicheros.removeAll(QStringLiteral("goProcesadorFicheros"));
+    qv::store::DatabaseRef retenida;
+    const struct
+    {
+        const char *paso;
+        std::function<void()> preparar;
+        QStringList liberados;
+        bool splash;
+    } cases[] = {
+        {"5: no KVT.exe",
+         [&] { QFile::remove(app + QStringLiteral("/KVT.exe")); },
+         {QStringLiteral("goGestorPantallas")},
+         false},
+        {"6: no user data base to copy", [&] { QFile::remove(duzoda); }, {QStringLiteral("goGestorPantallas")}, false},
+        {"7: an installation list that is no number",
+         [&] {
+             qv::profile::writeString(app + QStringLiteral("/TOLVE_2006.INI"), QStringLiteral("Configuracion"),
+                                      QStringLiteral("ArchivosInstalacion"), QStringLiteral("dos"));
+         },
+         {QStringLiteral("goGestorPantallas")},
+         false},
+        {"10: the network data base held exclusively",
+         [&] {
+             retenida =
+                 qv::store::Database::open(app + QStringLiteral("/ZIRAVO06.MDB"), qv::store::OpenFlag::Exclusive);
+         },
+         hastaLaRed, true},
+        {"11: no reference data base",
+         [&] { QFile::remove(vedize); },
+         {QStringLiteral("goGestorPantallas"), QStringLiteral("goInterfazAlmacLectura"), QStringLiteral("goGestorRed")},
+         true},
+        {"12: no user data base",
+         [&] {
+             QFile::copy(duzoda, app + QStringLiteral("/BDV.mdb"));
+             QFile::remove(duzoda);
+         },
+         hastaEscritura, true},
+        {"14: no messages", [&] { cambiar(vedize, QStringLiteral("DROP TABLE MENSAJES")); }, hastaMensajes, true},
+        {"21: a mapped field the user data base lacks",
+         [&] { cambiar(duzoda, QStringLiteral("ALTER TABLE PERSONAS DROP COLUMN TELEFONO")); }, antesDeFicheros, true},
+        {"22: no record layouts", [&] { cambiar(vedize, QStringLiteral("DROP TABLE MI_FORMATO_ENTRADA")); }, kGestores,
+         true},
+    };
+    for (const auto &c : cases) {
+        for (const bool booPrimeraVezEscrita : {false, true}) {
+            QDir(app).removeRecursively();
+            ponerAplicacion(app);
+            writeApp(QStringLiteral("TOLVE_2006.INI"),
+                     booPrimeraVezEscrita ? QByteArray("[Instalacion]\r\nPrimeraVez=S\r\n") : QByteArray());
+            c.preparar();
+            recorder.clear();
+            mensajes.clear();
+            liberados.clear();
+            ModalScript guion;
+            guion.answer(QStringLiteral("F_RED"), eligeRed(false));
+            EXPECT_EQ(Main(), nullptr) << c.paso;
+            retenida.reset();
+            EXPECT_EQ(liberados, c.liberados) << c.paso;
+            ASSERT_FALSE(boxes().isEmpty()) << c.paso;
+            EXPECT_EQ(boxes().last(), line(QStringLiteral("Rorozozi Dalm Korrseta"), qv::vbCritical, kFallo)) << c.paso;
+            const QStringList cajas = boxes();
+            EXPECT_EQ(std::count_if(cajas.begin(), cajas.end(), [](const QString &b) { return b.endsWith(kFallo); }), 1)
+                << c.paso << ": one failure message";
+            EXPECT_EQ(!mensajes.isEmpty(), c.splash) << c.paso;
+            EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
+                      booPrimeraVezEscrita ? QStringLiteral("S") : QStringLiteral("<ninguna>"))
+                << c.paso;
+            EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                        std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                                     [](QWidget *w) { return w->isVisible(); }))
+                << c.paso << ": no window left open";
+        }
+    }
+}
+
+// Copies of the program in processes of their own (tolve_programa).
+class Copia
+{
+public:
+    explicit Copia(const QStringList &p_args)
+    {
+        m_process.start(QStringLiteral(TOLVE_PROGRAMA), p_args);
+        m_process.waitForStarted(10000);
+    }
+    ~Copia()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(20000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    // The line that begins with the marker, the boxes before it kept.
+    QString hasta(const QByteArray &p_marca)
+    {
+        for (;;) {
+            while (!m_process.canReadLine())
+                if (!m_process.waitForReadyRead(60000))
+                    return QStringLiteral("<nada>");
+            const QByteArray linea = m_process.readLine().trimmed();
+            if (linea.startsWith(p_marca) || linea == "fallo")
+                return QString::fromUtf8(linea);
+            cajas << QString::fromUtf8(linea);
+        }
+    }
+    void mata()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+    QStringList cajas;
+    QProcess m_process;
+};
+
+TEST_F(ArranqueTest, TwoCopiesOnOneApplicationFolderGetSlotsOneAndTwo)
+{
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Instalacion]\r\nPrimeraVez=N\r\n");
+    Copia primera({app}), segunda({app});
+    QStringList usuarios{primera.hasta("mdi"), segunda.hasta("mdi")};
+    usuarios.sort();
+    EXPECT_EQ(usuarios, (QStringList{QStringLiteral("mdi Usuario_0001.TXT"), QStringLiteral("mdi Usuario_0002.TXT")}))
+        << primera.cajas.join(u'\n').toStdString() << segunda.cajas.join(u'\n').toStdString();
+    EXPECT_TRUE(primera.cajas.isEmpty() && segunda.cajas.isEmpty());
+}
+
+// Last year's program known to KWE.INI, with two taxpayers.
+class AnteriorTest : public ArranqueTest
+{
+protected:
+    AnteriorTest()
+    {
+        const QString anterior = folder.file(QStringLiteral("Programa 2005"));
+        QDir().mkpath(anterior);
+        qv::profile::writeString(windows + QStringLiteral("/KWE.INI"), QStringLiteral("PROGRAMAS DE AYUDA"),
+                                 QStringLiteral("QV05"), anterior + QStringLiteral("/TOLVE_2005.EXE"));
+        qv::store::Database::create(
+            anterior + QStringLiteral("/TOLVEW05.mdb"),
+            QStringLiteral("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                           "CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY, ACTIVIDAD TEXT);"
+                           "INSERT INTO PERSONAS VALUES ('11111111H', 'ANA'), ('22222222J', 'LUIS');"
+                           "INSERT INTO DECLARANTES VALUES ('11111111H', 'A'), ('22222222J', 'B');"));
+    }
+    int personas(const QString &p_strBD)
+    {
+        return qv::store::Database::open(p_strBD, qv::store::OpenFlag::ReadOnly)
+            ->query(QStringLiteral("SELECT count(*) FROM PERSONAS"))
+            .text(0)
+            .toInt();
+    }
+};
+
+// The first workstation of a network copies last year's taxpayers; a
+// second one into the same folder is not the first and copies nothing.
+TEST_F(AnteriorTest, OnlyTheFirstWorkstationCopiesLastYearsTaxpayers)
+{
+    const QString red = folder.file(QStringLiteral("red"));
+    {
+        ModalScript guion;
+        instalaEnRed(guion, red);
+        std::unique_ptr<Mdi> mdi = arrancar(guion);
+        ASSERT_TRUE(mdi) << boxes().join(u'\n');
+        mdi->close();
+    }
+    EXPECT_EQ(personas(red + QStringLiteral("/DUZODA06.MDB")), 2);
+    const QString otra = folder.file(QStringLiteral("Otro puesto"));
+    ponerAplicacion(otra);
+    testhooks::setCarpetaAplicacion(otra);
+    ModalScript guion;
+    instalaEnRed(guion, red);
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    EXPECT_EQ(personas(red + QStringLiteral("/DUZODA06.MDB")), 2);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n');
+    EXPECT_EQ(personas(otra + QStringLiteral("/DUZODA06.MDB")), 0) << "the local one is not used";
+    mdi->close();
+    testhooks::setCarpetaAplicacion(app);
+}
+
+// Two workstations started at once on one network folder: slots 1 and 2,
+// and last year's taxpayers copied once.
+TEST_F(AnteriorTest, TwoWorkstationsStartedAtOnceGetSlotsOneAndTwoAndOneFirstRun)
+{
+    const QString red = folder.file(QStringLiteral("red"));
+    const QString otra = folder.file(QStringLiteral("Otro puesto"));
+    ponerAplicacion(otra);
+    Copia primera({app, QStringLiteral("--red"), red}), segunda({otra, QStringLiteral("--red"), red});
+    QStringList usuarios{primera.hasta("mdi"), segunda.hasta("mdi")};
+    usuarios.sort();
+    EXPECT_EQ(usuarios, (QStringList{QStringLiteral("mdi Usuario_0001.TXT"), QStringLiteral("mdi Usuario_0002.TXT")}))
+        << primera.cajas.join(u'\n').toStdString() << segunda.cajas.join(u'\n').toStdString();
+    EXPECT_TRUE(primera.cajas.isEmpty() && segunda.cajas.isEmpty())
+        << primera.cajas.join(u'\n').toStdString() << segunda.cajas.join(u'\n').toStdString();
+    EXPECT_EQ(personas(red + QStringLiteral("/DUZODA06.MDB")), 2);
+}
+
+// Killed while it appends last year's taxpayers: none is appended, and the
+// first run stays to do (its next start copies them).
+TEST_F(AnteriorTest, AStartKilledWhileItCopiesLastYearsTaxpayersLeavesNoneAndTheFirstRunToDo)
+{
+    {
+        Copia copia({app, QStringLiteral("--local"), QStringLiteral("--pausa"), QStringLiteral("DECLARANTES")});
+        ASSERT_EQ(copia.hasta("antes"), QStringLiteral("antes DECLARANTES")) << copia.cajas.join(u'\n').toStdString();
+        copia.mata();
+    }
+    EXPECT_EQ(personas(app + QStringLiteral("/DUZODA06.MDB")), 0);
+    EXPECT_NE(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")), QStringLiteral("N"));
+    ModalScript guion;
+    guion.answer(QStringLiteral("F_RED"), eligeRed(false));
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    EXPECT_EQ(personas(app + QStringLiteral("/DUZODA06.MDB")), 2);
+    EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")), QStringLiteral("N"));
+    mdi->close();
+}
+
+} // namespace
+} // namespace tolve::testing
+
+#include "arranque_test.moc"

@@ -1,0 +1,104 @@
+// The program's start-up in a process of its own, for the tests and the
+// benchmark of whole programs: it runs Main as the program does, on the
+// application folder given, answers the first-run windows as told and the
+// disclaimer with its button, and prints "mdi USER" once the main window is
+// shown (USER the slot it claimed) or "fallo" after a failed start. Boxes go
+// to standard output as "box title | prompt" lines. It ends when its
+// standard input closes (closing the main window), or at once with --cerrar.
+// With --pausa TABLE it prints "antes TABLE" before last year's taxpayers
+// are appended to that table and waits for a line on standard input.
+//   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--cerrar]
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "main/arranque.h"
+#include "main/clsgestorred.h"
+#include "main/f_escudo.h"
+#include "main/mdi.h"
+#include "main/testhooks.h"
+#include "main/tests/respuestas.h"
+#include "main/tolve_main.h"
+#include "platform/core/msgbox.h"
+
+namespace {
+
+class PrintedBoxes : public qv::MessageBoxService
+{
+public:
+    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
+    {
+        std::printf("box %s | %s\n", request.title.toUtf8().constData(),
+                    QString(request.prompt).replace(u'\n', u' ').toUtf8().constData());
+        std::fflush(stdout);
+        return request.unattendedAnswer();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return 2;
+    const QString strApp = args.takeFirst();
+    PrintedBoxes boxes;
+    qv::setMessageBoxService(&boxes);
+    tolve::testhooks::setCarpetaAplicacion(strApp);
+    tolve::testhooks::setNombrePrograma(QStringLiteral("TOLVE_2006"));
+
+    qv::testing::ModalScript guion(60000);
+    bool booCerrar = false;
+    while (!args.isEmpty()) {
+        const QString opcion = args.takeFirst();
+        if (opcion == u"--local")
+            guion.answer(QStringLiteral("F_RED"), tolve::testing::eligeRed(false));
+        else if (opcion == u"--red" && !args.isEmpty())
+            tolve::testing::instalaEnRed(guion, args.takeFirst());
+        else if (opcion == u"--cerrar")
+            booCerrar = true;
+        else if (opcion == u"--pausa" && !args.isEmpty())
+            tolve::testhooks::setAntesDeTablaImportada([tabla = args.takeFirst()](const QString &p_strTabla) {
+                if (p_strTabla.compare(tabla, Qt::CaseInsensitive) != 0)
+                    return;
+                std::printf("antes %s\n", qPrintable(p_strTabla));
+                std::fflush(stdout);
+                char c;
+                while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+                }
+            });
+        else
+            return 2;
+    }
+    guion.answer(QStringLiteral("F_ESCUDO"),
+                 [](QWidget *w) { qobject_cast<tolve::F_ESCUDO *>(w)->cmdAceptar->click(); });
+
+    std::unique_ptr<tolve::Mdi> mdi(tolve::Main());
+    if (!mdi) {
+        std::printf("fallo\n");
+        std::fflush(stdout);
+        qv::setMessageBoxService(nullptr);
+        return 1;
+    }
+    std::printf("mdi %s\n", tolve::goGestorRed ? qPrintable(tolve::goGestorRed->strUsuario()) : "-");
+    std::fflush(stdout);
+    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entrada, &QSocketNotifier::activated, [&] {
+        char c;
+        if (::read(STDIN_FILENO, &c, 1) <= 0)
+            mdi->close();
+    });
+    if (booCerrar)
+        QTimer::singleShot(0, mdi.get(), [&] { mdi->close(); });
+    const int salida = app.exec();
+    mdi.reset();
+    qv::setMessageBoxService(nullptr);
+    return salida;
+}
