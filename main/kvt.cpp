@@ -2,52 +2,33 @@
 // every start, with the path of its INI file as its only argument. It checks
 // the two keys the main program wrote for it (section "KVT" key
 // "ArchivoKVT", section "KVT_AGREGAR" key "Archivo") and ends; it changes
-// nothing. Exit code: 0 when both keys are set and the user data base they
-// name exists, 1 when not (the reason on standard error), 2 for a wrong
-// command line. The main program does not read it.
-#include <QCoreApplication>
-#include <QFileInfo>
-
+// nothing. Exit code: 0 when both keys are set, 1 when not (the reason on
+// standard error), 2 for a wrong command line. The main program does not
+// read it.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 
-#include "platform/core/paths.h"
-#include "platform/core/profile.h"
-#include "platform/core/system.h"
-
-namespace {
-
-// The longest path a key may hold here.
-constexpr int kLongitudRuta = 4096;
-
-int fallo(const QString &p_strMotivo)
-{
-    std::fprintf(stderr, "KVT: %s\n", qPrintable(p_strMotivo));
-    return 1;
-}
-
-} // namespace
+#include "main/kvt_ini.h"
 
 int main(int argc, char **argv)
 {
-    qv::sys::initializeProcess();
-    QCoreApplication app(argc, argv);
-    const QStringList argumentos = QCoreApplication::arguments().mid(1);
-    if (argumentos.size() != 1) {
+    if (argc != 2) {
         std::fprintf(stderr, "KVT: one argument, the path of the program's INI file\n");
         return 2;
     }
-    const QString strINI = argumentos.first();
-    if (!QFileInfo(qv::paths::resolve(strINI)).isFile())
-        return fallo(QStringLiteral("no INI file '%1'").arg(strINI));
-    const QString strKVT =
-        qv::profile::readString(strINI, QStringLiteral("KVT"), QStringLiteral("ArchivoKVT"), QString(), kLongitudRuta);
-    const QString strBD = qv::profile::readString(strINI, QStringLiteral("KVT_AGREGAR"), QStringLiteral("Archivo"),
-                                                  QString(), kLongitudRuta);
-    if (strKVT.isEmpty())
-        return fallo(QStringLiteral("no key KVT/ArchivoKVT in '%1'").arg(strINI));
-    if (strBD.isEmpty())
-        return fallo(QStringLiteral("no key KVT_AGREGAR/Archivo in '%1'").arg(strINI));
-    if (!QFileInfo(qv::paths::resolve(strBD)).isFile())
-        return fallo(QStringLiteral("no user data base '%1'").arg(strBD));
+    std::ifstream archivo(argv[1], std::ios::binary);
+    if (!archivo) {
+        std::fprintf(stderr, "KVT: no INI file '%s'\n", argv[1]);
+        return 1;
+    }
+    const std::string texto((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+    for (const auto &[seccion, clave] : {std::pair{"KVT", "ArchivoKVT"}, std::pair{"KVT_AGREGAR", "Archivo"}}) {
+        if (!kvt::claveConValor(texto, seccion, clave)) {
+            std::fprintf(stderr, "KVT: no key %s/%s in '%s'\n", seccion, clave, argv[1]);
+            return 1;
+        }
+    }
     return 0;
 }

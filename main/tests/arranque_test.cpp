@@ -345,6 +345,25 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
     }
 }
 
+// The program itself, started where there is no display: it says how to run
+// it under a virtual one and ends, touching nothing.
+TEST(Programa, WithoutADisplayItSaysHowToRunItUnderXvfb)
+{
+    QProcess programa;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        entorno.remove(QString::fromLatin1(variable));
+    programa.setProcessEnvironment(entorno);
+    const QString app = QFileInfo(QStringLiteral(TOLVE_2006_EXE)).absolutePath();
+    const QStringList antes = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+    programa.start(QStringLiteral(TOLVE_2006_EXE), {});
+    ASSERT_TRUE(programa.waitForFinished(30000));
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(programa.exitCode(), 0);
+    EXPECT_TRUE(programa.readAllStandardError().contains("xvfb-run"));
+    EXPECT_EQ(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), antes);
+}
+
 // Copies of the program in processes of their own (tolve_programa).
 class Copia
 {

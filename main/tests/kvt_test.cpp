@@ -1,8 +1,9 @@
 // KVT.exe, the outside program of the start-up: it ends at once, with 0
-// only when both keys written for it are set and name a user data base
-// that exists, and changes nothing.
+// only when both keys written for it are set, and changes nothing; its
+// reading of the INI file follows the profile functions' rules.
 #include <QDir>
 
+#include "main/kvt_ini.h"
 #include "main/tests/shellfixture.h"
 #include "platform/testing/processes.h"
 
@@ -22,7 +23,7 @@ TEST_F(KvtTest, ChecksTheTwoKeysWrittenForItAndEnds)
         int salida;
     } cases[] = {
         {kvt, bd, 0},
-        {kvt, app + QStringLiteral("/NADA.MDB"), 1},
+        {kvt, app + QStringLiteral("/NADA.MDB"), 0},
         {kvt, QString(), 1},
         {QString(), bd, 1},
     };
@@ -41,6 +42,39 @@ TEST_F(KvtTest, ChecksTheTwoKeysWrittenForItAndEnds)
     EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {ini, ini}), 2);
     EXPECT_EQ(QDir(app).entryList(QDir::Files),
               (QStringList{QStringLiteral("DUZODA06.MDB"), QStringLiteral("TOLVE_2006.ini")}));
+}
+
+TEST(KvtIni, ReadsAKeyAsTheProfileFunctionsDo)
+{
+    const struct
+    {
+        const char *texto;
+        bool puesta;
+    } cases[] = {
+        {"[KVT]\r\nArchivoKVT=/a.kvt\r\n", true},
+        {"[ kvt ]\nARCHIVOKVT = x\n", true},
+        {"[KVT]\rArchivoKVT=x", true},
+        {"[KVT\nArchivoKVT=x", true},
+        {"[KVT]\nArchivoKVT=\"\"\n", false},
+        {"[KVT]\nArchivoKVT='a'\n", true},
+        {"[KVT]\nArchivoKVT=  \n", false},
+        {"[KVT]\n;ArchivoKVT=x\n", false},
+        {"ArchivoKVT=x\n[KVT]\n", false},
+        {"[KVT]\nArchivoKVT=\nArchivoKVT=x\n", false},
+        {"[KVT]\n[Otra]\nArchivoKVT=x\n", false},
+        {"[KVT]\nOtra=1\n[KVT]\nArchivoKVT=x\n", false},
+        {"[KVTX]\nArchivoKVT=x\n", false},
+    };
+    qv::testing::TempFolder folder;
+    for (const auto &c : cases) {
+        EXPECT_EQ(kvt::claveConValor(c.texto, "KVT", "ArchivoKVT"), c.puesta) << c.texto;
+        const QString ini = folder.write(QStringLiteral("K.INI"), QByteArray(c.texto));
+        qv::profile::clearCache();
+        EXPECT_EQ(
+            !qv::profile::readString(ini, QStringLiteral("KVT"), QStringLiteral("ArchivoKVT"), QString()).isEmpty(),
+            c.puesta)
+            << c.texto;
+    }
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 // shown (USER the slot it claimed) or "fallo" after a failed start. Boxes go
 // to standard output as "box title | prompt" lines. It ends when its
 // standard input closes (closing the main window), or at once with --cerrar.
-// With --pausa TABLE it prints "antes TABLE" before last year's taxpayers
-// are appended to that table and waits for a line on standard input.
-//   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--cerrar]
+// With --captura FILE it saves a picture of the main window there (PNG) once
+// the disclaimer has been answered, its caption drawn above it as a frame
+// shows it (the offscreen platform draws no frames). With --pausa TABLE it prints "antes TABLE" before last year's
+// taxpayers are appended to that table and waits for a line on standard input.
+//   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--captura FILE] [--cerrar]
 #include <QApplication>
+#include <QPainter>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -56,6 +59,7 @@ int main(int argc, char **argv)
 
     qv::testing::ModalScript guion(60000);
     bool booCerrar = false;
+    QString strCaptura;
     while (!args.isEmpty()) {
         const QString opcion = args.takeFirst();
         if (opcion == u"--local")
@@ -64,6 +68,8 @@ int main(int argc, char **argv)
             tolve::testing::instalaEnRed(guion, args.takeFirst());
         else if (opcion == u"--cerrar")
             booCerrar = true;
+        else if (opcion == u"--captura" && !args.isEmpty())
+            strCaptura = args.takeFirst();
         else if (opcion == u"--pausa" && !args.isEmpty())
             tolve::testhooks::setAntesDeTablaImportada([tabla = args.takeFirst()](const QString &p_strTabla) {
                 if (p_strTabla.compare(tabla, Qt::CaseInsensitive) != 0)
@@ -77,8 +83,11 @@ int main(int argc, char **argv)
         else
             return 2;
     }
-    guion.answer(QStringLiteral("F_ESCUDO"),
-                 [](QWidget *w) { qobject_cast<tolve::F_ESCUDO *>(w)->cmdAceptar->click(); });
+    bool booEscudo = false;
+    guion.answer(QStringLiteral("F_ESCUDO"), [&](QWidget *w) {
+        qobject_cast<tolve::F_ESCUDO *>(w)->cmdAceptar->click();
+        booEscudo = true;
+    });
 
     std::unique_ptr<tolve::Mdi> mdi(tolve::Main());
     if (!mdi) {
@@ -95,8 +104,34 @@ int main(int argc, char **argv)
         if (::read(STDIN_FILENO, &c, 1) <= 0)
             mdi->close();
     });
-    if (booCerrar)
+    if (!strCaptura.isEmpty()) {
+        QTimer *espera = new QTimer(mdi.get());
+        QObject::connect(espera, &QTimer::timeout, [&, espera] {
+            if (!booEscudo)
+                return;
+            espera->stop();
+            const QPixmap ventana = mdi->grab();
+            const int alto = 30;
+            QImage imagen(ventana.width(), ventana.height() + alto, QImage::Format_RGB32);
+            QPainter p(&imagen);
+            p.fillRect(0, 0, imagen.width(), alto, QColor(0, 0, 128));
+            QFont letra = p.font();
+            letra.setBold(true);
+            p.setFont(letra);
+            p.setPen(Qt::white);
+            p.drawText(QRect(10, 0, imagen.width() - 20, alto), Qt::AlignVCenter | Qt::AlignLeft, mdi->windowTitle());
+            p.drawPixmap(0, alto, ventana);
+            p.end();
+            const bool booGuardada = imagen.save(strCaptura, "PNG");
+            std::printf("captura %d\n", int(booGuardada));
+            std::fflush(stdout);
+            if (booCerrar)
+                mdi->close();
+        });
+        espera->start(20);
+    } else if (booCerrar) {
         QTimer::singleShot(0, mdi.get(), [&] { mdi->close(); });
+    }
     const int salida = app.exec();
     mdi.reset();
     qv::setMessageBoxService(nullptr);

@@ -363,6 +363,11 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
         if (::stat(native.constData(), &st) == 0 &&
             (!(st.st_mode & S_IWUSR) || ::access(native.constData(), W_OK) != 0))
             return false;
+        // A write that changes no byte is done: the file stays as it is, and
+        // the program's start, which writes the same keys every time, pays
+        // no disk sync for them.
+        if (*bytes == textOf(before).bytes())
+            return true;
     }
     safewrite::FileWriter out(path);
     const bool written = out.open() && out.write(*bytes) && out.commit();

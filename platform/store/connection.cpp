@@ -317,7 +317,7 @@ bool writeAheadFile(const QByteArray &file)
     if (sqlite3_open_v2(file.constData(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
         writeAhead = usesWriteAheadLog(probe, "main");
     sqlite3_close_v2(probe);
-    return writeAhead && ::access((file + "-journal").constData(), F_OK) != 0;
+    return writeAhead;
 }
 
 void checkReadable(sqlite3 *db, const char *schema, const QString &path)

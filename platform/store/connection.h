@@ -96,9 +96,10 @@ struct FileToOpen
     std::unique_ptr<CompanionLock> lock;
 };
 FileToOpen prepareFile(const QString &path, OpenMode mode);
-// Whether the file keeps its changes in a write-ahead log (made by another
-// program) with no journal beside it: reading it without writing would
-// write the log's index beside it, so a read-only use refuses it first.
+// Whether the file's header, as it stands (after any recovery), says it keeps
+// its changes in a write-ahead log (made by another program): reading it
+// without writing would write the log's index beside it, so a read-only use
+// refuses it first.
 bool writeAheadFile(const QByteArray &file);
 // Reads the schema of the file open in `schema` ("main" or an attached
 // file's name), so that a file that is no data base (3343), or one left

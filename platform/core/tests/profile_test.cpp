@@ -108,6 +108,23 @@ TEST(Profile, WriteReplacesOnlyTheKeysLine)
     EXPECT_EQ(sections(ini), QStringList({"General", "B", QString::fromUtf8("Nueva Sección")}));
 }
 
+// Written again with the value it has, a file is left alone (the same file,
+// untouched); a value written otherwise, or a read-only file, is not.
+TEST(Profile, AWriteThatChangesNoByteLeavesTheFileAlone)
+{
+    TempFolder tmp;
+    const QString ini = tmp.write("Igual.ini", "[KVT]\r\nArchivoKVT=/datos/TOLVE_2006.kvt\r\n");
+    const ino_t inode = qv::testing::inodeOf(ini);
+    ASSERT_TRUE(writeString(ini, "kvt", "archivokvt", "/datos/TOLVE_2006.kvt"));
+    EXPECT_EQ(qv::testing::inodeOf(ini), inode) << "not replaced";
+    EXPECT_EQ(readFile(ini), "[KVT]\r\nArchivoKVT=/datos/TOLVE_2006.kvt\r\n");
+    ASSERT_TRUE(writeString(ini, "KVT", "ArchivoKVT", "/datos/tolve_2006.kvt"));
+    EXPECT_NE(qv::testing::inodeOf(ini), inode);
+    EXPECT_EQ(readFile(ini), "[KVT]\r\nArchivoKVT=/datos/tolve_2006.kvt\r\n");
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    EXPECT_FALSE(writeString(ini, "KVT", "ArchivoKVT", "/datos/tolve_2006.kvt"));
+}
+
 TEST(Profile, ALoneCrEndsALineAsCrLfAndLfDo)
 {
     TempFolder tmp;
