@@ -11,6 +11,7 @@
 #include "platform/core/vb.h"
 
 namespace FuncConversionYColecciones {
+inline namespace QV_CONVERSION_BUILD {
 
 using qv::Currency;
 using qv::vb::Trim;
@@ -228,4 +229,5 @@ QString strQuitarPuntoDecimal(const QString &p_strValor)
     return strResultado;
 }
 
+} // namespace QV_CONVERSION_BUILD
 } // namespace FuncConversionYColecciones

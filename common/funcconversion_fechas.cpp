@@ -13,6 +13,7 @@
 #include "platform/core/vb.h"
 
 namespace FuncConversionYColecciones {
+inline namespace QV_CONVERSION_BUILD {
 
 using qv::vb::Trim;
 
@@ -285,4 +286,5 @@ QString strFormatearHora(const QString &p_strHora)
     return strResultado;
 }
 
+} // namespace QV_CONVERSION_BUILD
 } // namespace FuncConversionYColecciones

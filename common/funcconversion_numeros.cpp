@@ -11,6 +11,7 @@
 #include "platform/core/vb.h"
 
 namespace FuncConversionYColecciones {
+inline namespace QV_CONVERSION_BUILD {
 
 using qv::Currency;
 using qv::vb::Trim;
@@ -273,4 +274,5 @@ QString strBooleanMEM_PAN(bool p_booValor)
     return p_booValor ? QStringLiteral("S") : QStringLiteral("N");
 }
 
+} // namespace QV_CONVERSION_BUILD
 } // namespace FuncConversionYColecciones

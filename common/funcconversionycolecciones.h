@@ -14,6 +14,10 @@
 //  - QV_CONVERSION_OVERFLOW_DESCRIPTION: an amount out of range in
 //    curFormarCurrency shows the failure's description titled
 //    "Formar Currency" instead of "Importe demasiado grande".
+//
+// Each build lives in an inline namespace of its own (QV_CONVERSION_BUILD),
+// so one binary can carry two builds without sharing a symbol: the screen
+// manager carries the SQL connection manager's build beside its own.
 #pragma once
 
 #include <QString>
@@ -21,7 +25,18 @@
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
 
+#if defined(QV_CONVERSION_OLDER_SCREEN_FORMS) && defined(QV_CONVERSION_OVERFLOW_DESCRIPTION)
+#define QV_CONVERSION_BUILD older_forms_overflow_description
+#elif defined(QV_CONVERSION_OLDER_SCREEN_FORMS)
+#define QV_CONVERSION_BUILD older_forms
+#elif defined(QV_CONVERSION_OVERFLOW_DESCRIPTION)
+#define QV_CONVERSION_BUILD overflow_description
+#else
+#define QV_CONVERSION_BUILD full_forms
+#endif
+
 namespace FuncConversionYColecciones {
+inline namespace QV_CONVERSION_BUILD {
 
 // Data base form. A zero amount or integer has the empty data base text.
 // Procedures that give a number report in *p_booCorrecto (when given) whether
@@ -128,4 +143,40 @@ QString strLongMEM_PAN(qint32 p_lngValor, qint32 p_lngLongitud, bool p_booMostra
                        bool p_booCerosIzquierda = false);
 #endif
 
+// The screen form of a value and back, as the screen manager moves values
+// between objects and windows (every build carries them; the older builds'
+// strMEM_PAN fills codes as their older forms do).
+
+// By the value's run-time type: a 32-bit integer, an amount, a text or a
+// Boolean; any other type shows "Variable de tipo no tratable '<type>'" in a
+// box without a title of its own and gives the empty text.
+QString strMEM_PAN(const qv::Variant &p_varValor, qint32 p_lngLongitud, qint32 p_lngDecimales, bool p_booMostrarCero,
+                   bool p_booCodigo, bool p_booSeparadoresMiles, const QString &p_strFormatoGenerico,
+                   bool p_booCerosIZQ, bool p_booCerosDER);
+// The value of a screen text for the memory type ("CUR", "LNG", "STR",
+// "BOO"); the text is trimmed, also in the caller's variable (and, for an
+// amount read with point as comma, given its comma there). A negative number
+// where no sign is allowed becomes 0. Where the format shows thousands
+// separators they never change the value: a whole number loses its points
+// and takes a trailing minus as its sign, and an amount whose points only
+// group thousands keeps them as thousands under point as comma.
+qv::Variant varPAN_MEM(QString &p_strValor, const QString &p_strTipoMemoria, qint32 p_lngLongitud,
+                       qint32 p_lngDecimales, const QString &p_strFormatoGenerico, bool p_booPuntoComa, bool p_booSigno,
+                       bool p_booSeparadoresMiles = false);
+// The number the text begins with, read as the language's Val reads it
+// ("." the only decimal mark: 1.234 gives 1), halves to even; out of the
+// 32-bit range is a failure: its box and 0.
+qint32 lngPAN_MEM(const QString &p_strValor);
+// Trimmed; with a length above 0, "FECHA" and "HORA" give the formatted date
+// or time of the text as received, any other format cuts it to the length.
+QString strStringPAN_MEM(const QString &p_strValor, qint32 p_lngLongitud, const QString &p_strFormatoGenerico);
+// True only for "S" (trimmed, any case).
+bool strBooleanPAN_MEM(const QString &p_strValor);
+// A text with no comma and exactly one point gets a comma for it; any other
+// text is given back unchanged.
+QString strPuntoAComa(const QString &p_strValor);
+// Every character a digit (true for the empty text).
+bool booTodoNumerico(const QString &p_strValor);
+
+} // namespace QV_CONVERSION_BUILD
 } // namespace FuncConversionYColecciones

@@ -23,6 +23,17 @@ TEST(OlderScreenForms, TextIsNeverFilledAndACodeIsFilledOnTheLeft)
     EXPECT_EQ(strLongMEM_PAN(1234567, 0, false, true, false), "1.234.567");
 }
 
+TEST(OlderScreenForms, TheDispatcherFillsCodesAsTheOlderFormsDoAndLongsReadAsInEveryBuild)
+{
+    qv::testing::MessageBoxRecorder boxes;
+    EXPECT_EQ(strMEM_PAN(qint32(42), 5, 0, false, true, false, "CODIGO", false, true), "00042");
+    EXPECT_EQ(strMEM_PAN(QStringLiteral("42"), 5, 0, false, true, false, "CODIGO", true, true), "42");
+    EXPECT_EQ(lngPAN_MEM("1.234"), 1);
+    QString text = " 12.5 ";
+    EXPECT_EQ(varPAN_MEM(text, "CUR", 10, 2, "IMPORTE", true, true), qv::Variant(conversion_cases::amount("12.5")));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST(OlderScreenForms, DataBaseTextsAreThoseOfEveryBuild)
 {
     conversion_cases::expectDataBaseTexts();
