@@ -39,6 +39,13 @@ public:
     FileWriter(const FileWriter &) = delete;
     FileWriter &operator=(const FileWriter &) = delete;
 
+    // The permission bits a file made anew takes, whatever the umask (set
+    // before open): a file that must stay its owner's, such as one written
+    // over a temporary name, is never readable by others, not even while it
+    // is being written. Without it, 0666 less the umask; a file replaced
+    // keeps its own bits either way.
+    void setNewFileMode(unsigned mode) { m_newFileMode = mode & 0777; }
+
     bool open();
     bool write(std::span<const char> bytes);
     // Syncs the bytes and puts them in place; false (nothing replaced) on
@@ -59,6 +66,7 @@ private:
     QByteArray m_target;
     QByteArray m_temporary;
     Mode m_mode;
+    unsigned m_newFileMode = 0;
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_regular = true;
