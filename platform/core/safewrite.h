@@ -20,6 +20,12 @@ namespace qv::safewrite {
 // and renames it away, so a stray temporary never outlives the next write.
 QString temporaryFor(const QString &target);
 
+// The permission bits of the regular file the path names, 0 when there is
+// none: what a file written anew in its place takes (setNewFileMode) to keep
+// them, so a file deleted and made again over a temporary name stays its
+// owner's alone.
+unsigned permissionBitsOf(const QString &path);
+
 class FileWriter
 {
 public:
