@@ -51,29 +51,6 @@ QStringList everything(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Writes past the limit fail (EFBIG) while it is set.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    struct rlimit m_old;
-    void (*m_signal)(int);
-};
-
 QByteArray pattern(qsizetype size, char seed)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -244,7 +221,7 @@ TEST_F(FolderTest, FilesAreTestedDeletedAndCopied)
     // The final write fails (the file size limit stops the last block).
     const QString big = make("big.bin", pattern(200000, 3));
     {
-        FileSizeLimit limit(199000);
+        qv::testing::FileSizeLimit limit(199000);
         EXPECT_FALSE(booCopiarFichero(big, target));
     }
     EXPECT_EQ(qv::testing::readFile(target), "hello");

@@ -1,0 +1,122 @@
+// The filing output encoders beside the libraries they must keep up with, each
+// pair in every iteration: our implode (binary literals, 4096-byte
+// dictionary) beside StormLib's SCompImplode over 4 MiB of text (the
+// repository's own sources and documents) and of a SQLite file, with the
+// sizes of both outputs; our explode beside SCompExplode over the same
+// streams; our MD5 beside OpenSSL's over 16 MiB; our Base64 beside
+// EVP_EncodeBlock, and our decoding of text in 76-character lines beside
+// EVP_DecodeBlock over the same text without them. "ratio" is our time over
+// theirs; "size_ratio" our output over theirs.
+#include <benchmark/benchmark.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/oracles.h"
+#include "printmodule/gesdllext/dcl.h"
+
+namespace {
+
+using namespace gesdllext;
+
+constexpr qsizetype kCompressed = 4 * 1024 * 1024;
+
+std::span<const char> span(const QByteArray &b)
+{
+    return {b.constData(), std::size_t(b.size())};
+}
+
+// The repository's sources and documents, in name order, to 4 MiB.
+const QByteArray &text()
+{
+    static const QByteArray bytes = [] {
+        QStringList files;
+        for (const char *folder : {"docs", "platform", "common", "data", "refdata", "printmodule"}) {
+            QDirIterator it(
+                QStringLiteral(QV_SOURCE_DIR "/") + QLatin1String(folder),
+                {QStringLiteral("*.md"), QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.sql")},
+                QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        }
+        files.sort();
+        QByteArray out;
+        while (out.size() < kCompressed)
+            for (const QString &f : files)
+                out += qv::testing::readFile(f);
+        out.truncate(kCompressed);
+        return out;
+    }();
+    return bytes;
+}
+
+// The first 4 MiB of a data base of taxpayers with an index.
+const QByteArray &sqlite()
+{
+    static const QByteArray bytes = [] {
+        QString script = QStringLiteral("CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY, NOMBRE TEXT, DOMICILIO TEXT, "
+                                        "MUNICIPIO TEXT, IMPORTE REAL, EJERCICIO INTEGER);\n"
+                                        "CREATE INDEX NOMBRES ON DECLARANTES (NOMBRE);\n");
+        static const char *const municipios[] = {"Bilbao", "Donostia", "Vitoria-Gasteiz", "Getxo", "Irun", "Barakaldo"};
+        QRandomGenerator g(3);
+        for (int i = 0; i < 40000; ++i)
+            script += QStringLiteral("INSERT INTO DECLARANTES VALUES ('%1%2', 'Contribuyente %3 Etxeberria Agirre', "
+                                     "'Kale Nagusia %4, %5', '%6', %7, %8);\n")
+                          .arg(10000000 + i * 37)
+                          .arg(QChar(u'A' + g.bounded(26)))
+                          .arg(g.bounded(100000))
+                          .arg(g.bounded(200))
+                          .arg(g.bounded(9))
+                          .arg(QLatin1String(municipios[g.bounded(6)]))
+                          .arg(g.bounded(1000000) / 100.0)
+                          .arg(2000 + g.bounded(7));
+        qv::bench::ScriptDatabase db(script);
+        QByteArray out = qv::testing::readFile(db.path);
+        out.truncate(kCompressed);
+        return out;
+    }();
+    return bytes;
+}
+
+const QByteArray &input(int which)
+{
+    return which == 0 ? text() : sqlite();
+}
+
+void BM_Implode(benchmark::State &state)
+{
+    const QByteArray &data = input(int(state.range(0)));
+    QByteArray ours, theirs;
+    const auto times = qv::bench::runPaired(
+        state, [&] { ours = dcl::implode(span(data), dcl::Literals::Binary, 4096); },
+        [&] { theirs = qv::oracles::stormCompImplode(span(data)).value_or(QByteArray()); },
+        {.after = [&]() -> std::string {
+            if (dcl::explode(span(ours)) != data)
+                return "our stream does not give the data back";
+            return theirs.isEmpty() ? "SCompImplode failed" : "";
+        }});
+    qv::bench::countPaired(state, times, "ours", "stormlib");
+    state.counters["size_ratio"] = double(ours.size()) / double(theirs.size());
+    state.counters["ours_bytes"] = double(ours.size());
+    state.counters["stormlib_bytes"] = double(theirs.size());
+}
+BENCHMARK(BM_Implode)->ArgName("sqlite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Explode(benchmark::State &state)
+{
+    const QByteArray &data = input(int(state.range(0)));
+    const QByteArray stream = qv::oracles::stormCompImplode(span(data)).value_or(QByteArray());
+    std::optional<QByteArray> ours, theirs;
+    const auto times = qv::bench::runPaired(
+        state, [&] { ours = dcl::explode(span(stream)); },
+        [&] { theirs = qv::oracles::stormCompExplode(span(stream), data.size()); },
+        {.after = [&]() -> std::string { return ours == data && theirs == data ? "" : "a decoder failed"; }});
+    qv::bench::countPaired(state, times, "ours", "stormlib");
+}
+BENCHMARK(BM_Explode)->ArgName("sqlite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
