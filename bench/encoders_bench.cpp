@@ -17,6 +17,7 @@
 #include "bench/scriptdatabase.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
+#include "printmodule/gesdllext/clsmd5.h"
 #include "printmodule/gesdllext/dcl.h"
 
 namespace {
@@ -118,5 +119,30 @@ void BM_Explode(benchmark::State &state)
     qv::bench::countPaired(state, times, "ours", "stormlib");
 }
 BENCHMARK(BM_Explode)->ArgName("sqlite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const QByteArray &random16MiB()
+{
+    static const QByteArray bytes = [] {
+        QByteArray b(16 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator g(16);
+        for (char &c : b)
+            c = char(g.bounded(256));
+        return b;
+    }();
+    return bytes;
+}
+
+void BM_Md5(benchmark::State &state)
+{
+    const QByteArray &data = random16MiB();
+    clsMD5 md5;
+    QString ours, theirs;
+    const auto times = qv::bench::runPaired(
+        state, [&] { ours = md5.strDigestBytes(data.constData(), data.size()); },
+        [&] { theirs = qv::oracles::md5Hex(span(data)); },
+        {.after = [&]() -> std::string { return ours == theirs ? "" : "the digests differ"; }});
+    qv::bench::countPaired(state, times, "ours", "openssl");
+}
+BENCHMARK(BM_Md5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
