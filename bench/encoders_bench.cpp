@@ -17,6 +17,7 @@
 #include "bench/scriptdatabase.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
+#include "printmodule/gesdllext/clsb64.h"
 #include "printmodule/gesdllext/clsmd5.h"
 #include "printmodule/gesdllext/dcl.h"
 
@@ -144,5 +145,44 @@ void BM_Md5(benchmark::State &state)
     qv::bench::countPaired(state, times, "ours", "openssl");
 }
 BENCHMARK(BM_Md5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+clsB64 &standardCoder()
+{
+    static clsB64 coder = [] {
+        clsB64 c;
+        c.booInicializarModoStandard();
+        return c;
+    }();
+    return coder;
+}
+
+void BM_Base64Encode(benchmark::State &state)
+{
+    const QByteArray &data = random16MiB();
+    QByteArray ours, theirs;
+    const auto times = qv::bench::runPaired(
+        state, [&] { ours = standardCoder().codificar(data.constData(), data.size(), false); },
+        [&] { theirs = qv::oracles::base64Encode(span(data)); },
+        {.after = [&]() -> std::string { return ours == theirs ? "" : "the texts differ"; }});
+    qv::bench::countPaired(state, times, "ours", "openssl");
+}
+BENCHMARK(BM_Base64Encode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Ours reads the text in lines of 76 characters with CR LF between them;
+// EVP_DecodeBlock, which takes no line breaks, the same text without them.
+void BM_Base64DecodeLines(benchmark::State &state)
+{
+    const QByteArray &data = random16MiB();
+    const QByteArray lines = standardCoder().codificar(data.constData(), data.size(), true);
+    const QByteArray flat = standardCoder().codificar(data.constData(), data.size(), false);
+    QByteArray ours;
+    std::optional<QByteArray> theirs;
+    const auto times = qv::bench::runPaired(
+        state, [&] { ours = standardCoder().decodificar(lines.constData(), lines.size()); },
+        [&] { theirs = qv::oracles::base64Decode(span(flat)); },
+        {.after = [&]() -> std::string { return ours == data && theirs == data ? "" : "a decoder failed"; }});
+    qv::bench::countPaired(state, times, "ours", "openssl");
+}
+BENCHMARK(BM_Base64DecodeLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
