@@ -3,7 +3,11 @@
 // build); OpenSSL through its EVP interface, MD5() being deprecated.
 #include "platform/testing/oracles.h"
 
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
 #include <openssl/evp.h>
+
+#include <QImage>
 
 #include <cstring>
 #include <vector>
@@ -127,6 +131,26 @@ std::optional<QByteArray> base64Decode(std::span<const char> text)
         ++padding;
     out.truncate(n - padding);
     return out;
+}
+
+std::optional<Pdf417Reading> readPdf417(const QByteArray &imageFile)
+{
+    const QImage image = QImage::fromData(imageFile).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull())
+        return std::nullopt;
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                int(image.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid())
+        return std::nullopt;
+    Pdf417Reading reading;
+    const auto &bytes = result.bytes();
+    reading.bytes = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    reading.index = result.sequenceIndex();
+    reading.size = result.sequenceSize();
+    return reading;
 }
 
 } // namespace qv::oracles

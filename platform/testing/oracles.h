@@ -1,7 +1,8 @@
 // Independent implementations that the tests and benchmarks check ours
 // against, and measure ours beside: StormLib's PKWARE Data Compression
-// Library coder and OpenSSL's MD5 and Base64. Linked by tests and benchmarks
-// only (qvoracles); no deliverable carries them.
+// Library coder, OpenSSL's MD5 and Base64, and zxing-cpp's PDF417 reader
+// (over Qt's reading of the image file). Linked by tests and benchmarks only
+// (qvoracles); no deliverable carries them.
 #pragma once
 
 #include <QByteArray>
@@ -31,5 +32,16 @@ QByteArray md5(std::span<const char> data);
 // EVP_EncodeBlock (no line breaks) and EVP_DecodeBlock (padding removed).
 QByteArray base64Encode(std::span<const char> data);
 std::optional<QByteArray> base64Decode(std::span<const char> text);
+
+// What zxing-cpp reads in an image file (BMP, PNG, ...): the symbol's bytes
+// and its place in a Macro PDF417 sequence (index from 0 and size; -1 for a
+// plain symbol); nothing when it finds no PDF417 symbol.
+struct Pdf417Reading
+{
+    QByteArray bytes;
+    int index = -1;
+    int size = -1;
+};
+std::optional<Pdf417Reading> readPdf417(const QByteArray &imageFile);
 
 } // namespace qv::oracles
