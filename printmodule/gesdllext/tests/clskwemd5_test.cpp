@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "common/qlm_fini.h"
+#include "printmodule/gesdllext/tests/carpetas.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "printmodule/gesdllext/ajustescodificacion.h"
@@ -19,29 +20,7 @@ using gesdllext::clsKweMD5;
 
 namespace {
 
-// The temporary and Windows folders of a test, in its own folder.
-class Folders
-{
-public:
-    Folders()
-    {
-        QDir().mkpath(tmp());
-        QDir().mkpath(windows());
-        qputenv("TMPDIR", QFile::encodeName(tmp()));
-        qputenv("QV_WINDOWS_DIR", QFile::encodeName(windows()));
-    }
-    ~Folders()
-    {
-        qunsetenv("TMPDIR");
-        qunsetenv("QV_WINDOWS_DIR");
-    }
-    QString tmp() const { return m_dir.file(QStringLiteral("tmp")); }
-    QString windows() const { return m_dir.file(QStringLiteral("windows")); }
-    QString write(const QString &name, const QByteArray &bytes) const { return m_dir.write(name, bytes); }
-
-private:
-    qv::testing::TempFolder m_dir;
-};
+using Folders = gesdllext_testing::Carpetas;
 
 const QByteArray kContent = "<ENVIO>\r\n<RC HASH=''/>\r\n<DATOS>847 2006 1T</DATOS>\r\n";
 
