@@ -7,17 +7,28 @@
 // EVP_EncodeBlock, and our decoding of text in 76-character lines beside
 // EVP_DecodeBlock over the same text without them. "ratio" is our time over
 // theirs; "size_ratio" our output over theirs.
+//
+// The lists at 10,000 and 100,000 items: zipping that many files and
+// extracting them (in a memory-backed folder, where a file's sync costs
+// what the disk would not let it cost) beside libzip alone
+// (platform/archive/bareloop.h), and loading that many import marks beside
+// splitting the file into a QSet.
 #include <benchmark/benchmark.h>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include "bench/benchmain.h"
 #include "bench/scriptdatabase.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
+#include "platform/archive/bareloop.h"
 #include "printmodule/gesdllext/clsb64.h"
+#include "printmodule/gesdllext/clscompresorzip.h"
+#include "printmodule/gesdllext/clsgestormarimpmi.h"
 #include "printmodule/gesdllext/clsmd5.h"
 #include "printmodule/gesdllext/dcl.h"
 
@@ -123,13 +134,7 @@ BENCHMARK(BM_Explode)->ArgName("sqlite")->Arg(0)->Arg(1)->UseManualTime()->Unit(
 
 const QByteArray &random16MiB()
 {
-    static const QByteArray bytes = [] {
-        QByteArray b(16 * 1024 * 1024, Qt::Uninitialized);
-        QRandomGenerator g(16);
-        for (char &c : b)
-            c = char(g.bounded(256));
-        return b;
-    }();
+    static const QByteArray bytes = qv::testing::randomBytes(16 * 1024 * 1024, 16);
     return bytes;
 }
 
@@ -184,5 +189,119 @@ void BM_Base64DecodeLines(benchmark::State &state)
     qv::bench::countPaired(state, times, "ours", "openssl");
 }
 BENCHMARK(BM_Base64DecodeLines)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A folder in memory where the system has one, so that syncing each file
+// measures our work rather than the disk.
+QString memoryFolder()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+struct SmallFiles
+{
+    QTemporaryDir dir{memoryFolder() + QStringLiteral("/qvbench-XXXXXX")};
+    QList<QPair<QString, QString>> files; // path, stored name
+
+    explicit SmallFiles(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString name = QStringLiteral("dec%1.txt").arg(i, 6, 10, QChar(u'0'));
+            const QString path = dir.filePath(name);
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("847 2006 1T 12345678Z " + QByteArray::number(i) + "\r\n");
+            files.append({path, name.toUpper()});
+        }
+    }
+};
+
+void BM_ZipFiles(benchmark::State &state)
+{
+    const SmallFiles &small =
+        qv::bench::madeOnce(state.range(0), [&] { return std::make_unique<SmallFiles>(state.range(0)); });
+    const QString ours = small.dir.filePath(QStringLiteral("OURS.ZIP")),
+                  bare = small.dir.filePath(QStringLiteral("BARE.ZIP"));
+    bool ok = true;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            clsCompresorZip zip;
+            for (const auto &f : small.files)
+                zip.AddFile(f.first);
+            ok = zip.booComprimir(ours) && ok;
+        },
+        [&] { ok = qv::archive::bareZip(bare, small.files) && ok; },
+        {.after = [&]() -> std::string { return ok ? "" : "an archive failed"; }});
+    qv::bench::countPaired(state, times, "ours", "libzip");
+}
+BENCHMARK(BM_ZipFiles)->Apply(qv::bench::pairedAtScale);
+
+void BM_UnzipFiles(benchmark::State &state)
+{
+    const SmallFiles &small =
+        qv::bench::madeOnce(state.range(0), [&] { return std::make_unique<SmallFiles>(state.range(0)); });
+    const QString zip = small.dir.filePath(QStringLiteral("IN.ZIP"));
+    qv::archive::bareZip(zip, small.files);
+    QTemporaryDir ours(memoryFolder() + QStringLiteral("/qvbench-XXXXXX")),
+        bare(memoryFolder() + QStringLiteral("/qvbench-XXXXXX"));
+    qsizetype listed = 0;
+    long long extracted = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            clsCompresorZip z;
+            listed = z.booDescomprimir(zip, ours.path()) ? z.colFiles().count() : -1;
+        },
+        [&] { extracted = qv::archive::bareUnzip(zip, bare.path()); }, {.after = [&]() -> std::string {
+            return listed == small.files.size() && extracted == small.files.size() ? "" : "an extraction failed";
+        }});
+    qv::bench::countPaired(state, times, "ours", "libzip");
+}
+BENCHMARK(BM_UnzipFiles)->Apply(qv::bench::pairedAtScale);
+
+struct MarksFile
+{
+    QTemporaryDir dir;
+    QString marks = dir.filePath(QStringLiteral("marcas.txt"));
+    QString params = dir.filePath(QStringLiteral("KWEPAR.INI"));
+
+    explicit MarksFile(qsizetype n)
+    {
+        QByteArray text;
+        for (qsizetype i = 0; i < n; ++i)
+            text += " id" + QByteArray::number(i * 7919) + "\r\n";
+        QFile f(marks);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        QFile p(params);
+        p.open(QIODevice::WriteOnly);
+        p.write("[KWE]\r\nFicheroMarcasImportacion=" + QFile::encodeName(marks) + "\r\n");
+    }
+};
+
+void BM_ImportMarks(benchmark::State &state)
+{
+    const MarksFile &m =
+        qv::bench::madeOnce(state.range(0), [&] { return std::make_unique<MarksFile>(state.range(0)); });
+    bool found = false;
+    qsizetype plain = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            clsGestorMarImpMI marks;
+            found = marks.booCargarFicheroMarcas(m.params) && marks.booMarcado(QStringLiteral("ID7919"));
+        },
+        [&] {
+            QSet<QString> set;
+            for (const QString &line :
+                 QString::fromLatin1(qv::testing::readFile(m.marks)).split(QStringLiteral("\r\n")))
+                if (!line.trimmed().isEmpty())
+                    set.insert(line.trimmed().toUpper());
+            plain = set.size();
+        },
+        {.after = [&]() -> std::string { return found && plain == state.range(0) ? "" : "the marks differ"; }});
+    qv::bench::countPaired(state, times, "ours", "qset");
+}
+BENCHMARK(BM_ImportMarks)->Apply(qv::bench::pairedAtScale);
 
 } // namespace

@@ -235,14 +235,7 @@ bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
             throw destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
                 ? qv::VbError::permissionDenied()
                 : qv::VbError::pathFileAccess();
-        while (!origen.atEnd()) {
-            const QByteArray bloque = origen.read(64 * 1024);
-            if (bloque.isEmpty() && origen.error() != QFileDevice::NoError)
-                throw qv::VbError::pathFileAccess();
-            if (!destino.write(bloque))
-                throw qv::VbError::pathFileAccess();
-        }
-        if (!destino.commit())
+        if (!destino.writeRest(origen) || !destino.commit())
             throw qv::VbError::pathFileAccess();
     });
     if (!fallo)
@@ -309,7 +302,6 @@ QString strFicheroKweINI()
 bool booExtraerCadenaFichero(const QString &p_strOrigen, const QString &p_strDestino, qint32 p_lngLongitudCabecera,
                              QString &p_strCabecera)
 {
-    constexpr qint64 kBloque = 64 * 1024;
     p_strCabecera.clear();
     const QString strDestino = qv::paths::resolve(qv::vb::Trim(p_strDestino));
     const unsigned lngModo = qv::safewrite::permissionBitsOf(strDestino);
@@ -330,14 +322,7 @@ bool booExtraerCadenaFichero(const QString &p_strOrigen, const QString &p_strDes
                 throw qv::VbError::pathFileAccess();
             p_strCabecera = qv::codec::fromAnsi(cabecera);
         }
-        while (!origen.atEnd()) {
-            const QByteArray bloque = origen.read(kBloque);
-            if (bloque.isEmpty() && origen.error() != QFileDevice::NoError)
-                throw qv::VbError::pathFileAccess();
-            if (!destino.write(bloque))
-                throw qv::VbError::pathFileAccess();
-        }
-        if (!destino.commit())
+        if (!destino.writeRest(origen) || !destino.commit())
             throw qv::VbError::pathFileAccess();
     });
 }

@@ -215,6 +215,21 @@ bool FileWriter::write(std::span<const char> bytes)
     return true;
 }
 
+bool FileWriter::writeRest(QIODevice &source)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(kBlock);
+        if (block.isEmpty()) {
+            errno = EIO;
+            return fail();
+        }
+        if (!write(block))
+            return false;
+    }
+    return true;
+}
+
 bool FileWriter::putInPlace()
 {
     const char *tmp = m_temporary.constData(), *target = m_target.constData();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <span>
@@ -54,6 +55,9 @@ public:
 
     bool open();
     bool write(std::span<const char> bytes);
+    // Writes what is left to read of the device, in blocks, so a large file
+    // is never held in memory whole; false on a read or a write failure.
+    bool writeRest(QIODevice &source);
     // Syncs the bytes and puts them in place; false (nothing replaced) on
     // failure.
     bool commit();

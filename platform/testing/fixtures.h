@@ -29,6 +29,9 @@ QString makeDatabase(const QString &path, const QString &script);
 // The contents of a file, or an empty array.
 QByteArray readFile(const QString &path);
 
+// Bytes that do not shrink, the same for the same seed.
+QByteArray randomBytes(qsizetype size, quint32 seed);
+
 // Writes past the limit fail (EFBIG) while it is set: a write error at a
 // chosen size.
 class FileSizeLimit

@@ -113,12 +113,7 @@ bool clsKweMD5::booCodificarFichero(const QString &p_strFichero)
         qv::safewrite::FileWriter destino(strDestino);
         if (!destino.open())
             throw qv::VbError::pathFileAccess();
-        while (!origen.atEnd()) {
-            const QByteArray bloque = origen.read(64 * 1024);
-            if ((bloque.isEmpty() && origen.error() != QFileDevice::NoError) || !destino.write(bloque))
-                throw qv::VbError::pathFileAccess();
-        }
-        if (!destino.write(lineaMarca(m_strMD5)) || !destino.commit())
+        if (!destino.writeRest(origen) || !destino.write(lineaMarca(m_strMD5)) || !destino.commit())
             throw qv::VbError::pathFileAccess();
     });
     if (marcar) {

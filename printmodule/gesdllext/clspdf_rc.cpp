@@ -79,7 +79,7 @@ void copiaPrivada(const QString &strOrigen, const QString &strNombre)
             return;
         qv::safewrite::FileWriter copia(qv::paths::join(qv::sys::windowsFolder(), strNombre));
         copia.setNewFileMode(0600);
-        if (copia.open() && copia.write(origen.readAll()))
+        if (copia.open() && copia.writeRest(origen))
             copia.commit();
     });
 }
@@ -164,14 +164,8 @@ bool clsPDF::booAgregarRC(const QString &p_strOrigen, const QString &p_strRegist
         qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::Create);
         if (lngModo != 0)
             destino.setNewFileMode(lngModo);
-        if (!destino.open() || !destino.write(qv::codec::toAnsi(p_strRegistro)))
-            throw qv::VbError::pathFileAccess();
-        while (!origen.atEnd()) {
-            const QByteArray bloque = origen.read(64 * 1024);
-            if ((bloque.isEmpty() && origen.error() != QFileDevice::NoError) || !destino.write(bloque))
-                throw qv::VbError::pathFileAccess();
-        }
-        if (!destino.commit())
+        if (!destino.open() || !destino.write(qv::codec::toAnsi(p_strRegistro)) || !destino.writeRest(origen) ||
+            !destino.commit())
             throw qv::VbError::pathFileAccess();
     });
     if (booResultado && longitudDe(p_strDestino) != longitudDe(p_strOrigen) + kLongitudRegistro) {

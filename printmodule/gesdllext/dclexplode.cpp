@@ -197,23 +197,4 @@ Result explode(const Reader &read, const Writer &write)
     return Result::Ok;
 }
 
-std::optional<QByteArray> explode(std::span<const char> stream)
-{
-    std::size_t offset = 0;
-    const Reader read = [&](char *buffer, std::int64_t capacity) -> std::int64_t {
-        const std::size_t n = std::min(std::size_t(capacity), stream.size() - offset);
-        std::memcpy(buffer, stream.data() + offset, n);
-        offset += n;
-        return std::int64_t(n);
-    };
-    QByteArray out;
-    const Writer write = [&](const char *bytes, std::int64_t size) {
-        out.append(bytes, qsizetype(size));
-        return true;
-    };
-    if (explode(read, write) != Result::Ok)
-        return std::nullopt;
-    return out;
-}
-
 } // namespace gesdllext::dcl

@@ -344,24 +344,4 @@ Result implode(const Reader &read, const Writer &write, Literals literals, int d
     return Coder(read, write, literals, bits).run();
 }
 
-QByteArray implode(std::span<const char> data, Literals literals, int dictionarySize)
-{
-    std::size_t offset = 0;
-    const Reader read = [&](char *buffer, std::int64_t capacity) -> std::int64_t {
-        const std::size_t n = std::min(std::size_t(capacity), data.size() - offset);
-        std::memcpy(buffer, data.data() + offset, n);
-        offset += n;
-        return std::int64_t(n);
-    };
-    QByteArray out;
-    out.reserve(qsizetype(data.size() / 2 + 64));
-    const Writer write = [&](const char *bytes, std::int64_t size) {
-        out.append(bytes, qsizetype(size));
-        return true;
-    };
-    if (implode(read, write, literals, dictionarySize) != Result::Ok)
-        return {};
-    return out;
-}
-
 } // namespace gesdllext::dcl

@@ -7,21 +7,13 @@
 #include <QRandomGenerator>
 
 #include "platform/barcode/pdf417.h"
+#include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
 
 using qv::barcode::Pdf417Sequence;
 using qv::barcode::Pdf417Settings;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QRandomGenerator g(seed);
-    QByteArray b(n, Qt::Uninitialized);
-    for (char &c : b)
-        c = char(g.bounded(256));
-    return b;
-}
 
 std::span<const char> span(const QByteArray &b)
 {
@@ -40,7 +32,7 @@ TEST(Pdf417, SymbolsReadBackToTheDataInOrder)
     for (qsizetype n : {1, 40, 700, 1500, 4000}) {
         for (int columns : {24, 30, 8}) {
             SCOPED_TRACE(testing::Message() << n << " bytes, " << columns << " columns");
-            const QByteArray data = randomBytes(n, quint32(n + columns));
+            const QByteArray data = qv::testing::randomBytes(n, quint32(n + columns));
             Pdf417Settings settings;
             settings.columns = columns;
             const Pdf417Sequence seq = Pdf417Sequence::plan(span(data), settings, 20);
@@ -68,7 +60,7 @@ TEST(Pdf417, SymbolsReadBackToTheDataInOrder)
 
 TEST(Pdf417, TheImageIsAMonochromeBmpAtTheResolutionGiven)
 {
-    const QByteArray data = randomBytes(300, 1);
+    const QByteArray data = qv::testing::randomBytes(300, 1);
     for (int width : {1, 2}) {
         Pdf417Settings settings;
         settings.moduleWidth = width;
@@ -86,7 +78,7 @@ TEST(Pdf417, TheImageIsAMonochromeBmpAtTheResolutionGiven)
 
 TEST(Pdf417, TooManySymbolsAndSettingsTheFormatLacks)
 {
-    const QByteArray data = randomBytes(4000, 2);
+    const QByteArray data = qv::testing::randomBytes(4000, 2);
     const Pdf417Sequence one = Pdf417Sequence::plan(span(data), Pdf417Settings(), 1);
     EXPECT_EQ(one.error(), Pdf417Sequence::Error::TooLarge);
     EXPECT_EQ(one.count(), 2);

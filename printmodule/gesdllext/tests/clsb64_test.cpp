@@ -21,15 +21,6 @@ using gesdllext::clsB64;
 
 namespace {
 
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QRandomGenerator g(seed);
-    QByteArray b(n, Qt::Uninitialized);
-    for (char &c : b)
-        c = char(g.bounded(256));
-    return b;
-}
-
 // coreutils' text of the bytes, in lines of `wrap` characters with the
 // system's CR LF between them and none after the last.
 QByteArray coreutils(const qv::testing::TempFolder &dir, const QByteArray &bytes, int wrap)
@@ -74,7 +65,7 @@ TEST(clsB64, AgreesWithCoreutilsForTheStandardAlphabet)
     clsB64 b64;
     ASSERT_TRUE(b64.booInicializarModoStandard());
     for (qsizetype n : {0, 1, 2, 3, 4, 5, 57, 58, 3001}) {
-        const QByteArray bytes = randomBytes(n, quint32(n));
+        const QByteArray bytes = qv::testing::randomBytes(n, quint32(n));
         for (bool lines : {false, true}) {
             const QByteArray expected = coreutils(dir, bytes, lines ? clsB64::kLongitudLinea : 0);
             EXPECT_EQ(b64.codificar(bytes.constData(), bytes.size(), lines), expected) << n << " " << lines;
@@ -107,7 +98,7 @@ TEST(clsB64, LineBreaksEveryLineOf76AndNoneAfterTheLast)
 {
     clsB64 b64;
     b64.booInicializarModoStandard();
-    const QByteArray b57 = randomBytes(57, 1), b58 = randomBytes(58, 2);
+    const QByteArray b57 = qv::testing::randomBytes(57, 1), b58 = qv::testing::randomBytes(58, 2);
     const QByteArray t57 = b64.codificar(b57.constData(), 57, true);
     EXPECT_EQ(t57.size(), 76);
     EXPECT_FALSE(t57.contains('\r'));
@@ -120,7 +111,7 @@ TEST(clsB64, LineBreaksEveryLineOf76AndNoneAfterTheLast)
         qsizetype expected = l + 2 * (l / 76);
         if (expected > 0 && expected % 78 == 0)
             expected -= 2;
-        EXPECT_EQ(b64.codificar(randomBytes(n, 3).constData(), n, true).size(), expected) << n;
+        EXPECT_EQ(b64.codificar(qv::testing::randomBytes(n, 3).constData(), n, true).size(), expected) << n;
     }
 }
 
@@ -157,7 +148,7 @@ TEST(clsB64, TheThreeAlphabets)
     EXPECT_EQ(a, b) << "the own alphabet arranges the standard characters";
 
     // At creation the own alphabet is in force.
-    const QByteArray bytes = randomBytes(300, 9);
+    const QByteArray bytes = qv::testing::randomBytes(300, 9);
     const QByteArray byOwn = b64.codificar(bytes.constData(), bytes.size(), false);
     ASSERT_TRUE(b64.booInicializarModoVorsta());
     EXPECT_EQ(b64.codificar(bytes.constData(), bytes.size(), false), byOwn);
@@ -193,7 +184,7 @@ TEST(clsB64, FilesAgreeWithTextsAndReplaceTheirTarget)
     clsB64 b64;
     b64.booInicializarModoStandard();
     for (qsizetype n : {0, 1, 3000, 3001, 57000, 57001, 200000}) {
-        const QByteArray bytes = randomBytes(n, quint32(n) + 1);
+        const QByteArray bytes = qv::testing::randomBytes(n, quint32(n) + 1);
         const QString plain = dir.write(QStringLiteral("plain"), bytes);
         for (bool lines : {false, true}) {
             const QString coded = dir.file(QStringLiteral("coded"));
@@ -239,7 +230,7 @@ TEST(clsB64, AFileOfLinesDecodesAsCoreutilsDecodesIt)
     qv::testing::TempFolder dir;
     clsB64 b64;
     b64.booInicializarModoStandard();
-    const QByteArray bytes = randomBytes(30000, 77);
+    const QByteArray bytes = qv::testing::randomBytes(30000, 77);
     const QString plain = dir.write(QStringLiteral("plain"), bytes);
     auto linesOf = [&](int first) {
         // coreutils' text, its first line `first` characters long and the

@@ -10,13 +10,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include <thread>
-
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/oracles.h"
 #include "platform/testing/processes.h"
 #include "printmodule/gesdllext/clscompresorpkware.h"
+#include "printmodule/gesdllext/tests/carpetas.h"
 
 using gesdllext::clsCompresorPkware;
 
@@ -42,11 +41,7 @@ TEST(clsCompresorPkware, CompressesInTheSystemsFormAndRestoresEveryByte)
     qv::testing::TempFolder dir;
     qv::testing::MessageBoxRecorder boxes;
     clsCompresorPkware c;
-    QByteArray random(70000, Qt::Uninitialized);
-    QRandomGenerator g(5);
-    for (char &b : random)
-        b = char(g.bounded(256));
-    for (const QByteArray &data : {QByteArray(), QByteArray("x"), record(3000), random}) {
+    for (const QByteArray &data : {QByteArray(), QByteArray("x"), record(3000), qv::testing::randomBytes(70000, 5)}) {
         const QString source = dir.write(QStringLiteral("source"), data);
         const QString packed = dir.file(QStringLiteral("packed"));
         const QString restored = dir.file(QStringLiteral("restored"));
@@ -127,15 +122,8 @@ TEST(clsCompresorPkware, AKillWhileExtractingLeavesTheOldFileOrTheNewOne)
     for (int round = 0; round < 6; ++round) {
         const QByteArray old = "old file " + QByteArray::number(round);
         dir.write(QStringLiteral("target"), old);
-        QProcess child;
-        child.start(QStringLiteral(PKWARE_EXTRACTOR), {packed, target});
-        ASSERT_TRUE(child.waitForStarted());
-        if (round % 2 == 1) {
-            ASSERT_TRUE(qv::testing::readUntil(child, "round").contains("round"));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(60)));
-        child.kill();
-        child.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(
+            gesdllext_testing::matarTrabajando({QStringLiteral("extract"), packed, target}, round % 2 == 1, 60));
         const QByteArray now = qv::testing::readFile(target);
         EXPECT_TRUE(now == old || now == data) << "round " << round << ": " << now.size() << " bytes";
     }

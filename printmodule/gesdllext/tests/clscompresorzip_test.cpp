@@ -7,8 +7,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include <thread>
-
 #include "platform/archive/ziparchive.h"
 #include "platform/testing/processes.h"
 #include "printmodule/gesdllext/clscompresorzip.h"
@@ -117,15 +115,8 @@ TEST(clsCompresorZip, AKillWhileZippingLeavesNoTornArchive)
     const QString source = c.write(QStringLiteral("big.txt"), big);
     const QString zip = c.file(QStringLiteral("BIG.ZIP"));
     for (int round = 0; round < 6; ++round) {
-        QProcess child;
-        child.start(QStringLiteral(ZIP_WRITER), {source, zip});
-        ASSERT_TRUE(child.waitForStarted());
-        if (round % 2 == 1) {
-            ASSERT_TRUE(qv::testing::readUntil(child, "round").contains("round"));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(200)));
-        child.kill();
-        child.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(
+            gesdllext_testing::matarTrabajando({QStringLiteral("zip"), source, zip}, round % 2 == 1, 200));
         if (QFileInfo::exists(zip)) {
             EXPECT_EQ(qv::archive::names(zip), QStringList({QStringLiteral("BIG.TXT")})) << "round " << round;
             EXPECT_TRUE(qv::testing::outputOf(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip})

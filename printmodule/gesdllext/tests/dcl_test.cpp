@@ -20,15 +20,6 @@ std::span<const char> span(const QByteArray &b)
     return {b.constData(), std::size_t(b.size())};
 }
 
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QRandomGenerator g(seed);
-    QByteArray b(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(g.bounded(256));
-    return b;
-}
-
 QByteArray text(qsizetype n)
 {
     static const QByteArray words[] = {"declaracion ", "pago ",    "fraccionado ", "modelo 847 ", "Bilbao ",
@@ -45,7 +36,7 @@ QByteArray text(qsizetype n)
 // back as the dictionary lets them (or one byte further).
 QByteArray repeatedAt(qsizetype distance, qsizetype n)
 {
-    const QByteArray block = randomBytes(distance, quint32(distance));
+    const QByteArray block = qv::testing::randomBytes(distance, quint32(distance));
     QByteArray b;
     while (b.size() < n)
         b += block;
@@ -81,7 +72,7 @@ QList<Sample> samples()
                          {"one byte", "A"},
                          {"two bytes", "AA"},
                          {"text", text(50000)},
-                         {"random 1 MiB", randomBytes(1 << 20, 1)},
+                         {"random 1 MiB", qv::testing::randomBytes(1 << 20, 1)},
                          {"sqlite", sqliteFile()}};
     for (qsizetype reach : {256, 1024, 2048, 4096})
         for (qsizetype d : {reach - 1, reach, reach + 1})
