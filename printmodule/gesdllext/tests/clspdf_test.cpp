@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/qlm_fini.h"
+#include "common/testing/boxlines.h"
 #include "platform/core/codec.h"
 #include "platform/core/vberror.h"
 #include "platform/testing/messageboxrecorder.h"
@@ -304,20 +305,24 @@ TEST(clsPDF, TheControlRecord)
     const QString empty = c.write(QStringLiteral("empty"), {});
     EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A0"), empty),
               QStringLiteral("KWEVORSTAA0000000000") + QString(77, u' ') + QStringLiteral("KWE"));
-    const QString line = c.write(QStringLiteral("line"), "ab 12ec\r\n");
-    EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"), line),
+    const QString oneLine = c.write(QStringLiteral("line"), "ab 12ec\r\n");
+    EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"), oneLine),
               QStringLiteral("KWEVORSTAA1000000009000000002000000002000000001") + QString(50, u' ') +
                   QStringLiteral("KWE"));
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("B7"), line), QString());
-    EXPECT_EQ(boxes.prompts(),
-              QStringList({QStringLiteral("Error de longitud en el área de datos al generar el registro de control."),
-                           QStringLiteral("No se pudo generar el registro de control del PDF")}));
-    EXPECT_EQ(boxes.titles(), QStringList({qv::libraryTitle(), qv::libraryTitle()}));
-    boxes.clear();
-    EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"), c.file(QStringLiteral("missing"))), QString());
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("strRegistroControl"));
+    using common_testing::line;
+    const int info = qv::vbInformation;
+    EXPECT_EQ(
+        common_testing::boxesOf([&] { EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("B7"), oneLine), QString()); }),
+        QStringList(
+            {line(qv::libraryTitle(), info,
+                  QStringLiteral("Error de longitud en el área de datos al generar el registro de control.")),
+             line(qv::libraryTitle(), info, QStringLiteral("No se pudo generar el registro de control del PDF"))}));
+    const QString missing = c.file(QStringLiteral("missing"));
+    EXPECT_EQ(
+        common_testing::boxesOf([&] { EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"), missing), QString()); }),
+        QStringList({line(QStringLiteral("strRegistroControl"), info,
+                          QStringLiteral("No se encuentra el archivo '") + missing + QStringLiteral("'."))}));
 }
 
 TEST(clsPDF, ExtractingTheRecordChecksIt)
