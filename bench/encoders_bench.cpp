@@ -11,7 +11,7 @@
 // The lists at 10,000 and 100,000 items: zipping that many files and
 // extracting them (in a memory-backed folder, where a file's sync costs
 // what the disk would not let it cost) beside libzip alone
-// (platform/archive/bareloop.h), and loading that many import marks beside
+// (bench/zipbareloop.h), and loading that many import marks beside
 // splitting the file into a QSet.
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@
 #include "bench/scriptdatabase.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
-#include "platform/archive/bareloop.h"
+#include "bench/zipbareloop.h"
 #include "printmodule/gesdllext/clsb64.h"
 #include "printmodule/gesdllext/clscompresorzip.h"
 #include "printmodule/gesdllext/clsgestormarimpmi.h"

@@ -25,6 +25,9 @@
 
 namespace {
 
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 constexpr int kPropiedades = 40;
 const QString kObjeto = QStringLiteral("FILA");
 const QString kConexion = QStringLiteral("LISTA_FILAS");

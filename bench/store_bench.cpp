@@ -15,11 +15,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/bareloop.h"
 #include "bench/benchmain.h"
 #include "bench/scriptdatabase.h"
 #include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
-#include "platform/store/bareloop.h"
+#include "platform/store/sqltext.h"
 
 using namespace gesbas;
 
@@ -59,7 +60,7 @@ struct Generator
 
 QString quoted(const QString &text)
 {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return qv::store::sql::text(text);
 }
 
 QString makeScript(int rows)
@@ -176,7 +177,7 @@ void BM_StoreOverBareLoop(benchmark::State &state, Read kind)
         state.SkipWithError("cannot connect");
         return;
     }
-    qv::store::BareLoop bare(data.base.path);
+    qv::bench::BareLoop bare(data.base.path);
     const QString &bareSql = kind == Read::Distinct ? data.distinctSql : data.plainSql;
     qsizetype storeRows = 0;
     long long bareRows = 0;

@@ -124,6 +124,52 @@ function(qv_source_set name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# Exports from a shared library only what its own namespace holds with
+# default visibility (QV_EXPORT): the copies of other sets it carries are
+# public classes of their own libraries, compiled into the same object files,
+# so only the link can tell them apart. A linker version script keeps every
+# other symbol local, so the library's calls to its copies bind inside it and
+# never to another library's copy loaded first; -Bsymbolic-functions binds its
+# calls to its own exported functions inside it too (another build of the same
+# set, under another name, exports the same names). Patterns are mangled-name
+# prefixes (a name, const and ref-qualified members, vtable, VTT, typeinfo
+# and its name, thunks, guard variables and static locals), which, unlike
+# demangled ones, also catch template functions that begin with a return type.
+# qv_export_only(target namespace)
+function(qv_export_only target namespace)
+  string(LENGTH ${namespace} length)
+  set(n ${length}${namespace})
+  set(file ${CMAKE_BINARY_DIR}/generated/exports/${target}.map)
+  file(CONFIGURE OUTPUT ${file} CONTENT
+"{
+  global:
+    _ZN${n}*; _ZNK${n}*; _ZNR${n}*; _ZNKR${n}*; _ZNO${n}*; _ZNKO${n}*;
+    _ZTVN${n}*; _ZTTN${n}*; _ZTIN${n}*; _ZTSN${n}*;
+    _ZTh*_N${n}*; _ZTv*_N${n}*; _ZTc*_N${n}*;
+    _ZGVN${n}*; _ZGVZN${n}*; _ZZN${n}*;
+  local: *;
+};
+" @ONLY)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${file} -Wl,-Bsymbolic-functions)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${file})
+endfunction()
+
+# qv_platform_library(NAME SOURCES ... LINKS [PUBLIC|PRIVATE] ...): a platform layer, a shared
+# library that exports only what its public headers mark QV_EXPORT. Its
+# objects are also a library of their own (NAME_objects), which the layer's
+# own tests link to reach its internals and test hooks, none of which ships.
+function(qv_platform_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name}_objects ${ARG_LINKS})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_library(${name} SHARED)
+  target_link_libraries(${name} PUBLIC ${name}_objects)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  qv_export_only(${name} qv)
+  qv_library_title(${name} ${name})
+endfunction()
+
 # qv_deliverable(NAME FROM source_set [PROGRAM] [DEFINITIONS ...])
 # A shared library (or a program) under the deliverable's own name.
 function(qv_deliverable name)
@@ -140,6 +186,9 @@ function(qv_deliverable name)
     # A deliverable carries every piece of its own code: nothing is left to be
     # found at load time but the libraries it links.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    get_target_property(dir ${ARG_FROM} QV_DIR)
+    get_filename_component(namespace ${dir} NAME)
+    qv_export_only(${name} ${namespace})
   endif()
   target_link_libraries(${name} PUBLIC ${objects})
   if(ARG_DEFINITIONS)

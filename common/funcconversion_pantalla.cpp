@@ -24,6 +24,21 @@ bool allDigits(const QString &text)
     return true;
 }
 
+// Fills a code shorter than the length with "0" up to the length: on the
+// left when asked, otherwise on the right when asked. Both flags fill the
+// left, as a code is a number and keeps its value there, and the text never
+// grows past the length.
+void fillWithZeros(QString &text, qint32 length, bool right, bool left)
+{
+    if (text.size() >= length)
+        return;
+    const QString zeros(length - text.size(), u'0');
+    if (left)
+        text.prepend(zeros);
+    else if (right)
+        text.append(zeros);
+}
+
 QString stringToScreen(const QString &p_strValor, qint32 p_lngLongitud, const QString &p_strFormatoGenerico,
                        bool p_booRellenarCeros, bool p_booCerosDerecha, bool p_booCerosIzquierda)
 {
@@ -40,13 +55,8 @@ QString stringToScreen(const QString &p_strValor, qint32 p_lngLongitud, const QS
             strResultado = strFormatearHora(p_strValor);
         } else if (strValor.size() > p_lngLongitud) {
             strResultado = Trim(strValor.left(p_lngLongitud));
-        } else if (p_booRellenarCeros && strValor.size() < p_lngLongitud && !strValor.isEmpty() &&
-                   allDigits(strValor)) {
-            const QString strCeros(p_lngLongitud - strValor.size(), u'0');
-            if (p_booCerosIzquierda)
-                strResultado.prepend(strCeros);
-            if (p_booCerosDerecha)
-                strResultado.append(strCeros);
+        } else if (p_booRellenarCeros && !strValor.isEmpty() && allDigits(strValor)) {
+            fillWithZeros(strResultado, p_lngLongitud, p_booCerosDerecha, p_booCerosIzquierda);
         }
     });
     return strResultado;
@@ -63,16 +73,10 @@ QString longToScreen(qint32 p_lngValor, qint32 p_lngLongitud, bool p_booMostrarC
         strResultado = QString::number(p_lngValor);
         if (p_booRellenarCeros && lngLongitud > 0) {
             QString strDigitos = QString::number(qAbs(qint64(p_lngValor)));
-            if (strDigitos.size() > lngLongitud) {
+            if (strDigitos.size() > lngLongitud)
                 strDigitos.truncate(lngLongitud);
-            } else if (strDigitos.size() < lngLongitud) {
-                // After a fill on the left the text is full, so both flags act as the left one.
-                const QString strCeros(lngLongitud - strDigitos.size(), u'0');
-                if (p_booCerosIzquierda)
-                    strDigitos.prepend(strCeros);
-                else if (p_booCerosDerecha)
-                    strDigitos.append(strCeros);
-            }
+            else
+                fillWithZeros(strDigitos, lngLongitud, p_booCerosDerecha, p_booCerosIzquierda);
             strResultado = strDigitos;
         }
         if (p_booSeparadoresMiles)

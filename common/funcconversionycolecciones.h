@@ -139,13 +139,15 @@ QString strLongMEM_PAN(qint32 p_lngValor, qint32 p_lngLongitud, bool p_booMostra
 #else
 // Trimmed; with a length above 0, a generic format "FECHA" or "HORA" gives the
 // formatted date or time, any other cuts the text to the length and fills a
-// shorter text of digits with "0" on the flagged sides when asked.
+// shorter text of digits with "0" up to the length when asked: on the left
+// with the left flag or both, on the right with the right flag alone.
 QString strStringMEM_PAN(const QString &p_strValor, qint32 p_lngLongitud, const QString &p_strFormatoGenerico,
                          bool p_booRellenarCeros = false, bool p_booCerosDerecha = false,
                          bool p_booCerosIzquierda = false);
 // The decimal digits with "-" when negative; empty for 0 unless zero is
 // shown; a zero-filled code is the digits of the absolute value fitted to the
-// length; thousands separators last (a minus then follows the digits).
+// length, filled as strStringMEM_PAN fills a code; thousands separators last
+// (a minus then follows the digits).
 QString strLongMEM_PAN(qint32 p_lngValor, qint32 p_lngLongitud, bool p_booMostrarCero, bool p_booSeparadoresMiles,
                        bool p_booRellenarCeros = false, bool p_booCerosDerecha = false,
                        bool p_booCerosIzquierda = false);

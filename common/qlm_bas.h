@@ -13,6 +13,10 @@
 
 namespace QLM_BAS {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 // A new row list filled by booBAS_CargarColeccion; null when that failed,
 // even if some rows were read. The values go to the statement's "?"
 // parameters in order, bound, never written into its text.

@@ -434,24 +434,6 @@ void anotarError(ListaNombres &errores, const char *procedimiento, const qv::VbE
                 fallo.description());
 }
 
-// Lines end with CR LF, CR or LF; a last line without an end counts.
-QStringList lineas(const QString &texto)
-{
-    QStringList out;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto[i] != u'\r' && texto[i] != u'\n')
-            continue;
-        out << texto.mid(inicio, i - inicio);
-        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size())
-        out << texto.mid(inicio);
-    return out;
-}
-
 } // namespace
 
 void IndexarValores(RegistroBAS &p_regFila, const RegistroBAS &p_regCabecera, ListaNombres &p_colErrores)
@@ -496,7 +478,7 @@ std::optional<FicheroGenerico> colCargarFicheroGenerico(const QString &p_strFich
 
         std::optional<RegistroBAS> regCabecera;
         QString strGrupoAnterior;
-        for (const QString &strLinea : lineas(strTexto)) {
+        for (const QString &strLinea : QLM_STR::lstLineas(strTexto)) {
             if (strLinea.isEmpty())
                 continue;
             RegistroBAS regFila;

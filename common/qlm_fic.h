@@ -15,6 +15,10 @@
 
 namespace QLM_FIC {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 // Lists the files of the folder that match the pattern ("*.*" when empty),
 // neither hidden (names beginning with ".") nor special files nor folders, in
 // the order the platform lists them. Recursive: the files of every sub-folder

@@ -201,4 +201,21 @@ bool booTodoDigitos(const QString &p_strCadena)
     return booResultado;
 }
 
+QStringList lstLineas(const QString &p_strTexto)
+{
+    QStringList lstSalida;
+    qsizetype lngInicio = 0;
+    for (qsizetype i = 0; i < p_strTexto.size(); ++i) {
+        if (p_strTexto[i] != u'\r' && p_strTexto[i] != u'\n')
+            continue;
+        lstSalida << p_strTexto.mid(lngInicio, i - lngInicio);
+        if (p_strTexto[i] == u'\r' && i + 1 < p_strTexto.size() && p_strTexto[i + 1] == u'\n')
+            ++i;
+        lngInicio = i + 1;
+    }
+    if (lngInicio < p_strTexto.size())
+        lstSalida << p_strTexto.mid(lngInicio);
+    return lstSalida;
+}
+
 } // namespace QLM_STR

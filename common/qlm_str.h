@@ -6,10 +6,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/registrobas.h"
 
 namespace QLM_STR {
+
+using registrobas::ListaNombres;
 
 // Alignment and type codes of strJustificar.
 enum : qint16 {
@@ -59,5 +62,9 @@ QString strAbreviarRuta(const QString &p_strRuta, qint32 p_lngLongitud);
 
 // Every character one of the digits 0 to 9 (true for the empty text).
 bool booTodoDigitos(const QString &p_strCadena);
+
+// The lines of a file's text: CR LF, CR or LF end a line; a last line
+// without an end counts.
+QStringList lstLineas(const QString &p_strTexto);
 
 } // namespace QLM_STR

@@ -1,6 +1,7 @@
 // Values written into statements by the SQL connection manager, whatever
 // text a property holds: in a text column it is one SQL string that reads
-// back as the text trimmed (or NULL for a blank text), in a number column it
+// back as the text trimmed (or NULL for a blank text; a text holding a NUL is
+// refused, as the engine would cut the statement there), in a number column it
 // is refused or one number, in a date column NULL or one date. The engine
 // reads each literal alone in "SELECT <literal>", so a value that escaped
 // its quotes would show as another value, another column or a failure.
@@ -20,6 +21,8 @@
 #include "platform/store/database.h"
 
 namespace {
+
+using registrobas::RegistroBAS;
 
 [[noreturn]] void fail(const char *what, const QString &text, const QString &literal)
 {
@@ -94,18 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     set.add(objeto, QStringLiteral("F"));
 
     const std::optional<QString> txt = f.texto.strValorBAS(set, f.objetos);
-    if (!txt)
+    if (trimmed.contains(QChar(0))) {
+        if (txt)
+            fail("a text holding a NUL written", text, *txt);
+    } else if (!txt) {
         fail("text refused", text, QString());
+    }
     qv::Variant value;
-    if (*txt == u"NULL") {
+    if (txt && *txt == u"NULL") {
         if (!trimmed.isEmpty())
             fail("a text written NULL", text, *txt);
-    } else if (oneValue(*txt, value)) {
-        // A NUL inside the text may cut the statement short, never lengthen it.
-        if (!text.contains(QChar(0)) && (!value.isString() || value.asString() != trimmed))
+    } else if (txt) {
+        if (!oneValue(*txt, value))
+            fail("engine refused a text literal", text, *txt);
+        if (!value.isString() || value.asString() != trimmed)
             fail("text does not read back", text, *txt);
-    } else if (!text.contains(QChar(0))) {
-        fail("engine refused a text literal", text, *txt);
     }
 
     if (const std::optional<QString> num = f.numero.strValorBAS(set, f.objetos)) {

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <memory>
 
-#include "data/gesbas/sqlnumber.h"
 #include "platform/core/trap.h"
 #include "platform/store/database.h"
+#include "platform/store/sqltext.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     default: value = size > 0 && (data[0] & 1); break;
     }
 
-    const std::optional<QString> number = gesbas::sqlNumber(value);
+    const std::optional<QString> number = qv::store::sql::number(value);
     if (kind == 1 && std::isfinite(value.asDouble())) {
         if (!number)
             fail("finite Double refused", QString::number(value.asDouble()));

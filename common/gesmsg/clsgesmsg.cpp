@@ -13,6 +13,9 @@
 
 namespace gesmsg {
 
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 #ifdef QV_GESMSG_TAG_ENTERO
 inline namespace tag_entero {
 #else

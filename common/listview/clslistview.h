@@ -28,6 +28,9 @@
 
 namespace listview {
 
+using registrobas::ListaNombres;
+using registrobas::RegistroBAS;
+
 #if defined(QV_LISTVIEW_GESCS)
 inline namespace gescs {
 #elif defined(QV_LISTVIEW_GESPRE)

@@ -9,6 +9,7 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
+#include "platform/store/sqltext.h"
 
 namespace minigesobj {
 
@@ -295,7 +296,7 @@ QString clsMiniGesObj::strValorSQL(const qv::Collection &p_colValores, const QSt
     QString strResultado;
     qv::trap(QStringLiteral("Property get strValor"), [&] {
         if (strTipo == strTipoString()) {
-            strResultado = Trim(qv::vb::CStr(p_colValores.item(strPropiedad))).replace(u'\'', QStringLiteral("''"));
+            strResultado = qv::store::sql::textBetweenQuotes(Trim(qv::vb::CStr(p_colValores.item(strPropiedad))));
         } else if (strTipo == strTipoCurrency() || strTipo == strTipoLong()) {
             // Written in the regional format and read back with the point as the
             // only decimal mark: with the comma, only the whole part is left.

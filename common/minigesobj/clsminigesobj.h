@@ -24,6 +24,10 @@
 
 namespace minigesobj {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 #ifdef QV_MINIGESOBJ_BASICO
 inline namespace basico {
 #else

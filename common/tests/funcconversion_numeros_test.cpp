@@ -87,6 +87,9 @@ TEST(FormarCurrency, SumsTheParts)
     };
     const Case cases[] = {
         {"-", "12", "5", amount("-12.5")},
+        // The sign is trimmed like the parts.
+        {" -", "12", "5", amount("-12.5")},
+        {" - ", "3", "", amount("-3")},
         {"", "0", "0050", amount("0.005")},
         {" ", " 7 ", "", amount("7")},
         {"", "", "", amount("0")},
@@ -508,8 +511,7 @@ TEST(CurrencyBAS_MEM, NoCharacterUpperCasesIntoAPlainOne)
         if (plain.contains(text))
             continue;
         const QString upper = text.toUpper();
-        ASSERT_FALSE(std::all_of(upper.begin(), upper.end(), [&](QChar u) { return plain.contains(u); }))
-            << int(c);
+        ASSERT_FALSE(std::all_of(upper.begin(), upper.end(), [&](QChar u) { return plain.contains(u); })) << int(c);
     }
 }
 
@@ -558,8 +560,8 @@ TEST(TextsBAS_MEM, UsualTextsReadAsTheGeneralReadingReadsThem)
         const char *text;
         bool date;
     };
-    const Kind kinds[] = {{"FEC", true},   {" fec ", true},  {"Fec", true},        {"FE C", false}, {"FECHA", false},
-                          {"TXT", false},  {"", false},      {"F\u00c9C", false},  {"NUM", false},  {"  FeC", true}};
+    const Kind kinds[] = {{"FEC", true},  {" fec ", true}, {"Fec", true},       {"FE C", false}, {"FECHA", false},
+                          {"TXT", false}, {"", false},     {"F\u00c9C", false}, {"NUM", false},  {"  FeC", true}};
     for (const Kind &k : kinds) {
         const QString kind = QString::fromUtf8(k.text);
         EXPECT_EQ(qv::vb::Trim(kind).toUpper() == QStringLiteral("FEC"), k.date) << k.text;

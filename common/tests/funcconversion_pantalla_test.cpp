@@ -25,8 +25,9 @@ TEST(StringMEM_PAN, TrimCutFormatAndFillDigitsOnTheFlaggedSides)
     const Case cases[] = {
         {"42", 5, "", true, false, true, "00042"},
         {"42", 5, "", true, true, false, "42000"},
-        // The missing count on each flagged side.
-        {"42", 5, "", true, true, true, "00042000"},
+        // Both flags fill the left, as for an integer code: never past the length.
+        {"42", 5, "", true, true, true, "00042"},
+        {"12", 5, "", true, true, true, "00012"},
         {"42", 5, "", false, true, true, "42"},
         {"4A", 5, "", true, false, true, "4A"},
         {"", 5, "", true, false, true, ""},
@@ -43,6 +44,28 @@ TEST(StringMEM_PAN, TrimCutFormatAndFillDigitsOnTheFlaggedSides)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(strStringMEM_PAN(c.text, c.length, c.format, c.fill, c.right, c.left), c.expected);
+    }
+}
+
+TEST(ZeroFill, ACodeIsFilledAlikeAsTextOrIntegerAndNeverPastItsLength)
+{
+    for (const qint32 value : {7, 42, 12345}) {
+        for (qint32 length = 1; length <= 8; ++length) {
+            for (const bool right : {false, true}) {
+                for (const bool left : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << value << " in " << length << (right ? " right" : "") << (left ? " left" : ""));
+                    const QString digits = QString::number(value);
+                    const QString text = strStringMEM_PAN(digits, length, "", true, right, left);
+                    EXPECT_EQ(text, strLongMEM_PAN(value, length, false, false, true, right, left));
+                    EXPECT_LE(text.size(), length);
+                    if (digits.size() < length && (right || left)) {
+                        EXPECT_EQ(text.size(), length);
+                        EXPECT_EQ(text.startsWith(u'0'), left);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -10,6 +10,10 @@
 
 namespace {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 const QString kSchema =
     QStringLiteral("CREATE TABLE Personas (Orden INTEGER, NIF TEXT COLLATE ICASE, Nombre TEXT COLLATE ICASE, "
                    "  Ejercicio TEXT COLLATE ICASE, Importe REAL);"

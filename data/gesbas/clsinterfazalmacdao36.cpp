@@ -5,12 +5,11 @@
 
 #include "common/qlm_bas.h"
 #include "data/gesbas/clssgbd.h"
-#include "data/gesbas/sqlnumber.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "platform/store/dialect.h"
+#include "platform/store/sqltext.h"
 
 namespace gesbas {
 
@@ -130,7 +129,7 @@ std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpcio
         const qv::Variant varValor = leerValor(opcion, "VALOR");
         QString strValor;
         if (strTipo == QStringLiteral("NUMERICO")) {
-            std::optional<QString> strNumero = sqlNumber(varValor);
+            std::optional<QString> strNumero = qv::store::sql::number(varValor);
             if (!strNumero) {
                 MsgBox(QStringLiteral("El valor '") + texto(varValor) + QStringLiteral("' del campo '") + strCampo +
                            QStringLiteral("' no es numérico"),
@@ -139,13 +138,14 @@ std::optional<QString> clsInterfazAlmacDAO36::strConstruirWhere(const ListaOpcio
             }
             strValor = *strNumero;
         } else {
-            strValor = u'\'' + texto(varValor).replace(u'\'', QStringLiteral("''")) + u'\'';
+            if (!qv::trap(strTitulo, [&] { strValor = qv::store::sql::text(texto(varValor)); }))
+                return std::nullopt;
         }
         if (!strWhere.isEmpty())
             strWhere += QStringLiteral(" AND ");
         // A name with "]" would close its brackets early and change the statement.
         QString strNombre;
-        if (!qv::trap(strTitulo, [&] { strNombre = qv::store::bracketed(strCampo); }))
+        if (!qv::trap(strTitulo, [&] { strNombre = qv::store::sql::name(strCampo); }))
             return std::nullopt;
         strWhere += strNombre + u'=' + strValor;
     }

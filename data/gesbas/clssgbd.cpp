@@ -6,7 +6,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "platform/store/dialect.h"
+#include "platform/store/sqltext.h"
 
 #include <optional>
 
@@ -107,7 +107,7 @@ QString clsSGBD::strConstruirSELECT(const ListaNombres &p_Campos, const ListaNom
             // A name the brackets cannot hold refuses the whole statement.
             for (const ListaNombres *lista : {&p_Campos, &p_Tablas, &p_CamposOrdenacion})
                 for (const QString &nombre : *lista)
-                    qv::store::bracketed(nombre);
+                    qv::store::sql::name(nombre);
             QString strCampos = strListaCampos(p_Campos);
             QString strTablas = QStringLiteral("FROM ") + strListaCampos(p_Tablas);
             QString strWhere;
@@ -347,7 +347,7 @@ QString clsSGBD::strListaCampos(const ListaNombres &p_Nombres)
         for (qsizetype i = 1; i <= p_Nombres.count(); ++i) {
             if (i > 1)
                 strLista += u',';
-            strLista += qv::store::bracketed(p_Nombres.item(i));
+            strLista += qv::store::sql::name(p_Nombres.item(i));
         }
     });
     return strLista;

@@ -12,6 +12,10 @@
 
 namespace gesbas {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 // An open data base; empty (nullptr) before the first connect and after a close.
 using BaseDatos = qv::store::DatabaseRef;
 

@@ -11,6 +11,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/sqltext.h"
 
 #include <limits>
 
@@ -40,11 +41,6 @@ QString strConsultaFallida(const QString &p_strSQL)
 {
     return QStringLiteral("No se ha podido ejecutar la consulta [ ") + p_strSQL +
            QStringLiteral(" ] en la base de datos");
-}
-
-QString strEntreComillas(const QString &p_strTexto)
-{
-    return u'\'' + QString(p_strTexto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 // An object or a field from its row: name, both descriptions, order.
@@ -253,7 +249,7 @@ std::optional<ListaDefCampos> clsGestorErrores::colCargarCampos(const QString &p
     const QString strObjeto = qv::trimmedUpper(p_strNombreObjeto);
     // The name is written as an SQL text, its quotes doubled.
     const QString strSQL = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ") + strTablaObjetos +
-                           QStringLiteral(" WHERE OBJETO = ") + strEntreComillas(strObjeto) +
+                           QStringLiteral(" WHERE OBJETO = ") + qv::store::sql::text(strObjeto) +
                            QStringLiteral(" ORDER BY ORDEN");
     const auto colFilas = colFilasTabla(strTablaObjetos, QStringLiteral("de objetos"), strSQL, strTitulo);
     if (!colFilas)

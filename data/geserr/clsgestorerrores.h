@@ -19,6 +19,9 @@
 
 namespace geserr {
 
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 class clsListaErrores;
 
 // Keyed by the code's decimal text, in the table's ORDEN order.

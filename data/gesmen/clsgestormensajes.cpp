@@ -7,6 +7,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/sqltext.h"
 
 #include <cmath>
 
@@ -17,11 +18,6 @@ namespace {
 QString strIdiomaNormal(const QString &p_strIdioma)
 {
     return qv::trimmedUpper(p_strIdioma) == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
-}
-
-QString strTextoSQL(const QString &p_strTexto)
-{
-    return u'\'' + QString(p_strTexto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 // A message number: a whole number in the 32-bit range; a Null, a text or a
@@ -47,8 +43,7 @@ int intCampo(const qv::store::RecordSet &p_Rs, const QString &p_strNombre)
 {
     const int intPosicion = p_Rs.fieldIndex(qv::vb::Trim(p_strNombre));
     if (intPosicion < 0)
-        throw qv::VbError(qv::store::kItemNotFound,
-                          QStringLiteral("Elemento no encontrado en esta colección: ") + p_strNombre);
+        throw qv::VbError::itemNotFound(p_strNombre);
     return intPosicion;
 }
 
@@ -86,7 +81,7 @@ bool clsGestorMensajes::booCargarTabla(const QString &p_strCodigo, clsTablaMensa
         if (!dtbMensajes)
             throw qv::VbError::objectNotSet();
         auto rs = dtbMensajes->query(QStringLiteral("SELECT * FROM ") + strTabla + QStringLiteral(" WHERE ") +
-                                     strCampoObjeto + u'=' + strTextoSQL(strCodigo));
+                                     strCampoObjeto + u'=' + qv::store::sql::text(strCodigo));
         const int intCodigo = intCampo(rs, strCampoCodigo);
         const int intCas = intCampo(rs, strCampoCas);
         const int intEus = intCampo(rs, strCampoEus);
@@ -171,7 +166,7 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, qint3
         if (!dtbMensajes)
             throw qv::VbError::objectNotSet();
         auto rs = dtbMensajes->query(QStringLiteral("SELECT * FROM ") + strTabla + QStringLiteral(" WHERE ") +
-                                     strCampoObjeto + u'=' + strTextoSQL(strCodigo) + QStringLiteral(" AND ") +
+                                     strCampoObjeto + u'=' + qv::store::sql::text(strCodigo) + QStringLiteral(" AND ") +
                                      strCampoCodigo + u'=' + QString::number(p_lngCodigo));
         if (!rs.eof())
             strTexto = rs.text(intCampo(rs, strIdioma == QLatin1String("E") ? strCampoEus : strCampoCas));

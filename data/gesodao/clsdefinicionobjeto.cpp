@@ -25,13 +25,7 @@ namespace detail {
 
 qv::VbError columnFailure(int number)
 {
-    switch (number) {
-    case 5: return qv::VbError::invalidCall();
-    case 6: return qv::VbError::overflow();
-    case 13: return qv::VbError::typeMismatch();
-    case 94: return qv::VbError::invalidUseOfNull();
-    default: return qv::VbError(number, QString());
-    }
+    return qv::VbError::of(number);
 }
 
 } // namespace detail

@@ -19,6 +19,10 @@
 
 namespace gesodao {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 class QV_EXPORT clsDefinicionObjeto
 {
 public:

@@ -8,6 +8,7 @@
 #include "data/gesodao/propiedad.h"
 #include "platform/core/system.h"
 #include "platform/core/trap.h"
+#include "platform/store/sqltext.h"
 
 namespace gesodao {
 
@@ -89,10 +90,11 @@ bool clsgestorObjetos::booCargarGestorObjetos(const qv::store::DatabaseRef &p_Dt
                 // name changes (compared as the table compares it, without regard
                 // to case): the same objects and rows as one query per object,
                 // at the cost of a single read however many objects there are.
-                const auto colFilas = QLM_BAS::colConsultaDAO(p_Dtb,
-                                                              QStringLiteral("SELECT * FROM [") + p_strTabla +
-                                                                  QStringLiteral("] ORDER BY [OBJETO], [ORDEN]"),
-                                                              0, QString());
+                const auto colFilas =
+                    QLM_BAS::colConsultaDAO(p_Dtb,
+                                            QStringLiteral("SELECT * FROM ") + qv::store::sql::name(p_strTabla) +
+                                                QStringLiteral(" ORDER BY [OBJETO], [ORDEN]"),
+                                            0, QString());
                 if (!colFilas) {
                     booResultado = false;
                     return;

@@ -4,32 +4,11 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/keyforms.h"
+#include "platform/store/sqltext.h"
 
 namespace gessql {
 
 using qv::vb::Trim;
-
-bool booNumeroSQL(const QString &p_strTexto)
-{
-    const qsizetype n = p_strTexto.size();
-    qsizetype i = 0;
-    if (i < n && p_strTexto[i] == u'-')
-        ++i;
-    const auto digitos = [&] {
-        const qsizetype inicio = i;
-        while (i < n && p_strTexto[i] >= u'0' && p_strTexto[i] <= u'9')
-            ++i;
-        return i > inicio;
-    };
-    if (!digitos())
-        return false;
-    if (i < n && p_strTexto[i] == u'.') {
-        ++i;
-        if (!digitos())
-            return false;
-    }
-    return i == n;
-}
 
 bool clsConexionCampo::booCargarPropiedades(const QString &p_strConexion, const QString &p_strTabla,
                                             const RegistroBAS &p_Fila)
@@ -37,7 +16,7 @@ bool clsConexionCampo::booCargarPropiedades(const QString &p_strConexion, const 
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Cargar Propiedades"), [&] {
         m_strNombre = qv::trimmedUpper(p_Fila.item(1));
-        m_strNombreSQL = u'[' + m_strNombre + u']';
+        m_strNombreSQL = qv::store::sql::name(m_strNombre);
         m_booClave = qv::trimmedUpper(p_Fila.item(2)) == u"S";
         m_strObjeto = qv::trimmedUpper(p_Fila.item(3));
         m_strPropiedad = qv::trimmedUpper(p_Fila.item(4));
@@ -64,24 +43,25 @@ std::optional<QString> clsConexionCampo::strValorBAS(const gesodao::colObjetosME
             throw qv::VbError::objectNotSet();
         const qv::Variant &valor = objeto->item(m_strPropiedad);
         const qint32 lngNumero = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
-        QString s = FuncConversionYColecciones::strMEM_BAS(valor, lngNumero);
+        const QString s = FuncConversionYColecciones::strMEM_BAS(valor, lngNumero);
         if (s.isEmpty()) {
             strValor = QStringLiteral("NULL");
         } else if (m_strTipo == u"NUM") {
-            s = Trim(s);
-            if (!booNumeroSQL(s)) {
-                qv::MsgBox(QStringLiteral("El valor '") + s + QStringLiteral("' de la propiedad '") + m_strPropiedad +
-                               QStringLiteral("' del objeto '") + m_strObjeto +
+            const std::optional<QString> numero = qv::store::sql::number(s);
+            if (!numero) {
+                qv::MsgBox(QStringLiteral("El valor '") + Trim(s) + QStringLiteral("' de la propiedad '") +
+                               m_strPropiedad + QStringLiteral("' del objeto '") + m_strObjeto +
                                QStringLiteral("' no es un número para el campo ") + m_strNombreSQL + u'.',
                            qv::vbInformation, strTitulo);
                 return;
             }
-            strValor = s;
+            strValor = *numero;
         } else if (m_strTipo == u"FEC") {
+            // Empty, or a date of the calendar as "YYYY-MM-DD".
             const QString d = FuncConversionYColecciones::strFechaMEM_BAS(s);
-            strValor = d.isEmpty() ? QStringLiteral("NULL") : u'\'' + d + u'\'';
+            strValor = qv::store::sql::date(QDate::fromString(d, QStringLiteral("yyyy-MM-dd")));
         } else {
-            strValor = u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
+            strValor = qv::store::sql::text(s);
         }
     });
     return strValor;

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "common/registrobas.h"
 #include "data/gesodao/clsgestorobjetos.h"
+#include "data/gessql/tipossql.h"
 
 namespace gessql {
 
@@ -16,7 +16,8 @@ class clsConexionCampo
 {
 public:
     // Values 1 to 5 of the row (CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS),
-    // each trimmed and upper-cased; an unknown kind fails the load.
+    // each trimmed and upper-cased; an unknown kind, or a name that its
+    // brackets cannot hold (3125), fails the load.
     bool booCargarPropiedades(const QString &p_strConexion, const QString &p_strTabla, const RegistroBAS &p_Fila);
 
     const QString &strNombre() const { return m_strNombre; }
@@ -26,12 +27,13 @@ public:
     const QString &strPropiedad() const { return m_strPropiedad; }
     const QString &strTipo() const { return m_strTipo; }
 
-    // The bound value as an SQL literal: NULL for an empty value or an
-    // invalid date, a text quoted with its quotes doubled, a date as
-    // 'YYYY-MM-DD', a number unquoted. Nothing (after the box) when the
-    // object or the property is missing from the set, or when a NUM column's
-    // value is no plain number: a statement must never carry a value that
-    // was not the caller's, nor text of its own in an unquoted place.
+    // The bound value as an SQL literal (qv::store::sql): NULL for an empty
+    // value or an invalid date, a text quoted with its quotes doubled, a date
+    // as 'YYYY-MM-DD', a number unquoted. Nothing (after the box) when the
+    // object or the property is missing from the set, when a NUM column's
+    // value is no plain SQL number, or when a text holds a NUL: a statement
+    // must never carry a value that was not the caller's, nor text of its
+    // own in an unquoted place.
     std::optional<QString> strValorBAS(const gesodao::colObjetosMEM &p_Objetos,
                                        gesodao::clsgestorObjetos &p_GestorObjetos) const;
 
@@ -43,9 +45,5 @@ private:
     QString m_strPropiedad;
     QString m_strTipo;
 };
-
-// Whether a text is a plain number for an unquoted place: digits with an
-// optional leading minus and an optional point followed by digits.
-bool booNumeroSQL(const QString &p_strTexto);
 
 } // namespace gessql

@@ -5,6 +5,7 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/keyforms.h"
+#include "platform/store/sqltext.h"
 
 namespace gessql {
 
@@ -60,9 +61,10 @@ bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QStrin
     m_posiciones.clear();
     m_strConexion = p_strConexion;
     m_strNombre = p_strTabla;
-    m_strNombreSQL = u'[' + qv::trimmedUpper(p_strTabla) + u']';
+    m_strNombreSQL.clear();
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Cargar Tabla"), [&] {
+        m_strNombreSQL = qv::store::sql::name(qv::trimmedUpper(p_strTabla));
         while (!p_Filas.isEmpty()) {
             clsConexionCampo campo;
             const bool booCargado = campo.booCargarPropiedades(p_strConexion, p_strTabla, p_Filas.item(1));

@@ -2,7 +2,7 @@
 // and a table each take the run of rows that share it.
 #pragma once
 
-#include "common/registrobas.h"
+#include "data/gessql/tipossql.h"
 #include "platform/core/keyforms.h"
 
 namespace gessql {

@@ -8,6 +8,10 @@
 
 namespace gessql {
 
+using registrobas::ListaNombres;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
+
 // Statement texts without keys, in the order generated; the caller owns the
 // list, generators only append to it.
 using SentenciasSQL = ListaNombres;

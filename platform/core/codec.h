@@ -8,16 +8,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/export.h"
+
 namespace qv::codec {
 
-QByteArray toAnsi(const QString &text);
-QString fromAnsi(const QByteArray &bytes);
-QByteArray toOem(const QString &text);
-QString fromOem(const QByteArray &bytes);
+QV_EXPORT QByteArray toAnsi(const QString &text);
+QV_EXPORT QString fromAnsi(const QByteArray &bytes);
+QV_EXPORT QByteArray toOem(const QString &text);
+QV_EXPORT QString fromOem(const QByteArray &bytes);
 
 // The conversions of the OemToChar/CharToOem pair: text to its OEM form and
 // back, character by character.
-QString ansiToOem(const QString &text);
-QString oemToAnsi(const QString &text);
+QV_EXPORT QString ansiToOem(const QString &text);
+QV_EXPORT QString oemToAnsi(const QString &text);
 
 } // namespace qv::codec

@@ -8,9 +8,11 @@
 
 #include <compare>
 
+#include "platform/core/export.h"
+
 namespace qv {
 
-class Currency
+class QV_EXPORT Currency
 {
 public:
     static constexpr qint64 kScale = 10000;

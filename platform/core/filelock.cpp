@@ -178,4 +178,71 @@ ScopedExclusive::~ScopedExclusive()
     ::close(m_fd);
 }
 
+Reservation::Outcome Reservation::reserve(const QString &path)
+{
+    close();
+    const QByteArray native = QFile::encodeName(path);
+    // As in ScopedExclusive, each round that finds the file replaced starts
+    // over; a holder deletes it at most once per round.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        // A link planted under the name is never followed (and emptied).
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            // A name that exists but cannot be opened is someone else's; any
+            // other failure would repeat for every name.
+            const int error = errno;
+            struct stat st;
+            const bool refused =
+                error == EACCES || error == EPERM || error == EISDIR || error == ETXTBSY || error == ELOOP;
+            return refused && ::lstat(native.constData(), &st) == 0 ? Outcome::Taken : Outcome::Failed;
+        }
+        if (!set(fd, Kind::Exclusive, false)) {
+            const bool held = errno == EAGAIN || errno == EACCES || errno == EWOULDBLOCK;
+            ::close(fd);
+            return held ? Outcome::Taken : Outcome::Failed;
+        }
+        if (stillNamed(fd, native)) {
+            if (::ftruncate(fd, 0) != 0) {
+                ::close(fd);
+                return Outcome::Failed;
+            }
+            m_fd = fd;
+            m_path = native;
+            return Outcome::Reserved;
+        }
+        ::close(fd);
+    }
+    return Outcome::Taken;
+}
+
+void Reservation::close()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void Reservation::deleteAndClose()
+{
+    if (m_fd < 0)
+        return;
+    if (stillNamed(m_fd, m_path))
+        ::unlink(m_path.constData());
+    close();
+}
+
+bool Reservation::deleteUnlessReserved(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT;
+    bool gone = false;
+    if (set(fd, Kind::Exclusive, false) && stillNamed(fd, native))
+        gone = ::unlink(native.constData()) == 0;
+    ::close(fd);
+    return gone;
+}
+
 } // namespace qv::filelock

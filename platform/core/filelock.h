@@ -14,6 +14,8 @@
 #include <optional>
 #include <sys/types.h>
 
+#include "platform/core/export.h"
+
 namespace qv::filelock {
 
 enum class Kind { Shared, Exclusive };
@@ -28,21 +30,21 @@ struct Range
 
 // Locks the range of the file open on fd; false (errno set) when not
 // granted. With wait, blocks until it is granted or fails.
-bool set(int fd, Kind kind, bool wait, Range range = {});
+QV_EXPORT bool set(int fd, Kind kind, bool wait, Range range = {});
 // Whether a failure of set() says the file system keeps no locks at all,
 // so there is nobody to keep out.
-bool unsupported(int error);
+QV_EXPORT bool unsupported(int error);
 // Gives up what fd holds of the range.
-void unset(int fd, Range range);
+QV_EXPORT void unset(int fd, Range range);
 // The kind of lock that another holder has on the range and that keeps one
 // of `kind` from being granted now; none when nothing does.
-std::optional<Kind> conflicting(int fd, Kind kind, Range range = {});
+QV_EXPORT std::optional<Kind> conflicting(int fd, Kind kind, Range range = {});
 
 // Whether the path still names the file open on fd.
-bool stillNamed(int fd, const QByteArray &path);
+QV_EXPORT bool stillNamed(int fd, const QByteArray &path);
 
 // The permission bits of a file, none when it cannot be looked at.
-std::optional<mode_t> permissionsOf(const QString &path);
+QV_EXPORT std::optional<mode_t> permissionsOf(const QString &path);
 
 // Opens a lock file for reading and writing, making it when missing with the
 // permission bits given (none: those any new file gets). The file another
@@ -50,7 +52,49 @@ std::optional<mode_t> permissionsOf(const QString &path);
 // looked at again for a moment. -1 (errno set) when it can be neither opened
 // nor made; with errno EACCES, EPERM or EROFS and `refusedByFolder` set, it
 // was missing and the folder cannot take it.
-int openLockFile(const QByteArray &path, std::optional<mode_t> permissions, bool *refusedByFolder = nullptr);
+QV_EXPORT int openLockFile(const QByteArray &path, std::optional<mode_t> permissions, bool *refusedByFolder = nullptr);
+
+// A file reserved for one holder's use, as a file kept open with every kind
+// of sharing refused is on Windows: opened (close-on-exec, created when
+// missing) without emptying it, locked exclusively without waiting, checked
+// to be still named by its path (starting over when a holder deleted it
+// meanwhile), and only then emptied, so a file that another holder keeps is
+// never touched; a symbolic link under the name counts as taken. Ending it
+// keeps the file or deletes it while the lock is still held; a kill ends
+// it too, leaving the file for the next taker.
+class QV_EXPORT Reservation
+{
+public:
+    enum class Outcome {
+        Reserved,
+        // Another holder has it, or it exists and cannot be opened for
+        // writing: the caller may try another name.
+        Taken,
+        // The name cannot be made at all (a missing or unwritable folder, a
+        // name too long): another name would fail the same way.
+        Failed,
+    };
+
+    Reservation() = default;
+    ~Reservation() { close(); }
+    Reservation(const Reservation &) = delete;
+    Reservation &operator=(const Reservation &) = delete;
+
+    Outcome reserve(const QString &path);
+    bool isHeld() const { return m_fd >= 0; }
+    // Ends the reservation and keeps the file.
+    void close();
+    // Deletes the file, then ends the reservation.
+    void deleteAndClose();
+
+    // Deletes a file that nobody has reserved (as a file kept for its
+    // holder's use cannot be deleted); true when it is gone.
+    static bool deleteUnlessReserved(const QString &path);
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
 // for other holders. A companion lock file is made when missing, with the
@@ -60,7 +104,7 @@ int openLockFile(const QByteArray &path, std::optional<mode_t> permissions, bool
 // when the file cannot be made, opened or locked: the caller then does not
 // write. On a file system that keeps no locks it holds the file unlocked,
 // as every other writer there must.
-class ScopedExclusive
+class QV_EXPORT ScopedExclusive
 {
 public:
     enum class Mode { Companion, Existing };

@@ -18,19 +18,17 @@
 #include <vector>
 
 #include "platform/core/keyforms.h"
+#include "platform/core/qtstringlayout.h"
 #include "platform/core/vberror.h"
 
 namespace qv {
 
 namespace detail {
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-#define QV_BATCHED_TEXT_RELEASE 1
+#if QV_QT_STRING_LAYOUT
 // The texts of a row mostly share one block (the store reads a record's
 // texts into one): a run of strings on one block gives up its references
-// with one atomic step instead of one each. Qt 6 strings are a pointer to a
-// reference-counted block, a pointer to the characters and a length; the
-// versions where that was checked.
+// with one atomic step instead of one each.
 inline void releaseTexts(QString *first, QString *last) noexcept
 {
     while (first != last) {
@@ -175,7 +173,7 @@ private:
 
     void release() noexcept
     {
-#ifdef QV_BATCHED_TEXT_RELEASE
+#if QV_QT_STRING_LAYOUT
         if constexpr (std::is_same_v<U, QString>)
             releaseTexts(m_v.data(), m_v.data() + m_v.size());
 #endif

@@ -46,6 +46,8 @@ MsgBoxResult MessageBoxRequest::unattendedAnswer() const
     return answers().contains(vbCancel) ? vbCancel : defaultAnswer();
 }
 
+MessageBoxService::~MessageBoxService() = default;
+
 void setMessageBoxService(MessageBoxService *service)
 {
     g_service = service;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platform/core/librarytitle.h"
+#include "platform/core/export.h"
 
 namespace qv {
 
@@ -37,7 +38,7 @@ enum MsgBoxResult : int {
     vbNo = 7,
 };
 
-struct MessageBoxRequest
+struct QV_EXPORT MessageBoxRequest
 {
     QString prompt;
     QString title;
@@ -57,19 +58,19 @@ struct MessageBoxRequest
     MsgBoxResult unattendedAnswer() const;
 };
 
-class MessageBoxService
+class QV_EXPORT MessageBoxService
 {
 public:
-    virtual ~MessageBoxService() = default;
+    virtual ~MessageBoxService();
     virtual MsgBoxResult show(const MessageBoxRequest &request) = 0;
 };
 
 // The service in use; until one is installed, boxes are written to standard
 // error and given their unattended answer. Not owned.
-void setMessageBoxService(MessageBoxService *service);
-MessageBoxService *messageBoxService();
+QV_EXPORT void setMessageBoxService(MessageBoxService *service);
+QV_EXPORT MessageBoxService *messageBoxService();
 
-MsgBoxResult showMessageBox(const QString &prompt, int style, const QString &title);
+QV_EXPORT MsgBoxResult showMessageBox(const QString &prompt, int style, const QString &title);
 
 // A box with a title of its own (which may be empty).
 inline MsgBoxResult MsgBox(const QString &prompt, int style, const QString &title)

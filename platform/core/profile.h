@@ -11,34 +11,36 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/export.h"
+
 namespace qv::profile {
 
 // GetPrivateProfileString: the value of the key, or the default when the file,
 // section or key is missing; trimmed; at most bufferSize - 1 characters. One
 // pair of matching quotes around the value is removed.
-QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
-                   int bufferSize = 256);
+QV_EXPORT QString readString(const QString &file, const QString &section, const QString &key,
+                             const QString &defaultValue, int bufferSize = 256);
 
 // GetPrivateProfileInt: the leading number of the value, or the default.
-int readInt(const QString &file, const QString &section, const QString &key, int defaultValue);
+QV_EXPORT int readInt(const QString &file, const QString &section, const QString &key, int defaultValue);
 
 // The keys of a section and the sections of a file, in file order.
-QStringList keys(const QString &file, const QString &section);
-QStringList sections(const QString &file);
+QV_EXPORT QStringList keys(const QString &file, const QString &section);
+QV_EXPORT QStringList sections(const QString &file);
 
 // WritePrivateProfileString: sets the key (creating the file and the
 // section when missing). False, with the file unchanged, when it cannot be
 // read or written, or when a name would not read back (initext.h).
-bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
+QV_EXPORT bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
 // Removes a key or a whole section; removing what is not there succeeds.
-bool deleteKey(const QString &file, const QString &section, const QString &key);
-bool deleteSection(const QString &file, const QString &section);
+QV_EXPORT bool deleteKey(const QString &file, const QString &section, const QString &key);
+QV_EXPORT bool deleteSection(const QString &file, const QString &section);
 
 // The file that a profile call with this name reads or writes.
-QString resolveFile(const QString &file);
+QV_EXPORT QString resolveFile(const QString &file);
 
 // Forgets every parsed file, so the next call reads from disk (for
 // measurements; a change on disk is always seen without it).
-void clearCache();
+QV_EXPORT void clearCache();
 
 } // namespace qv::profile

@@ -13,21 +13,23 @@
 
 #include <span>
 
+#include "platform/core/export.h"
+
 namespace qv::safewrite {
 
 // The one temporary of a target: hidden, beside it. Its writer holds an
 // exclusive lock on it while it writes, so a temporary that can be locked was
 // left by a writer that died; the next writer of the target takes it over
 // and renames it away, so a stray temporary never outlives the next write.
-QString temporaryFor(const QString &target);
+QV_EXPORT QString temporaryFor(const QString &target);
 
 // The permission bits of the regular file the path names, 0 when there is
 // none: what a file written anew in its place takes (setNewFileMode) to keep
 // them, so a file deleted and made again over a temporary name stays its
 // owner's alone.
-unsigned permissionBitsOf(const QString &path);
+QV_EXPORT unsigned permissionBitsOf(const QString &path);
 
-class FileWriter
+class QV_EXPORT FileWriter
 {
 public:
     enum class Mode {

@@ -4,6 +4,7 @@
 #include "platform/core/system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -14,7 +15,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <limits>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,23 +33,28 @@ QString made(const QString &folder)
     return folder;
 }
 
-QString randomPart()
+QString randomPart(TempName form)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char hexadecimal[] = "0123456789ABCDEF";
+    const char *alphabet = form == TempName::Hexadecimal ? hexadecimal : letters;
+    const int size = form == TempName::Hexadecimal ? 16 : int(sizeof letters) - 1;
     QString out;
     for (int i = 0; i < 10; ++i)
-        out += QChar(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+        out += QChar(alphabet[QRandomGenerator::system()->bounded(size)]);
     return out;
 }
 
 // Tries fresh random names until `create` makes one that did not exist.
-template <class Create> QString createUnique(const QString &prefix, const QString &folder, Create create)
+template <class Create>
+QString createUnique(const QString &prefix, const QString &folder, Create create,
+                     TempName form = TempName::Alphanumeric)
 {
     if (prefix.contains(u'/') || prefix.contains(u'\\') || prefix.contains(QChar(0)))
         return {};
     const QString dir = folder.isEmpty() ? tempFolder() : folder;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(dir).filePath(prefix + randomPart() + QStringLiteral(".TMP"));
+        const QString path = QDir(dir).filePath(prefix + randomPart(form) + QStringLiteral(".TMP"));
         const QByteArray native = QFile::encodeName(path);
         if (create(native.constData()))
             return path;
@@ -91,15 +99,18 @@ QString tempFolder()
     return QStringLiteral("/tmp");
 }
 
-QString createTempFile(const QString &prefix, const QString &folder)
+QString createTempFile(const QString &prefix, const QString &folder, TempName form)
 {
-    return createUnique(prefix, folder, [](const char *path) {
-        int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-        return true;
-    });
+    return createUnique(
+        prefix, folder,
+        [](const char *path) {
+            int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return false;
+            ::close(fd);
+            return true;
+        },
+        form);
 }
 
 QString createTempFolder(const QString &prefix, const QString &folder)
@@ -140,6 +151,22 @@ bool openInAssociatedProgram(const QString &fileOrAddress)
     else if (target.startsWith(u'-'))
         return false;
     return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+}
+
+bool isProcessRunning(qint64 processId)
+{
+    if (processId <= 0 || processId > std::numeric_limits<pid_t>::max())
+        return false;
+    if (::kill(pid_t(processId), 0) != 0 && errno != EPERM)
+        return false;
+    // The state follows the name, which is in parentheses and may hold any
+    // character: read after the last ")".
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' && line[close + 2] != 'X';
 }
 
 QString computerName()

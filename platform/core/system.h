@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/export.h"
+
 namespace qv::sys {
 
 // What every program of the system (and every benchmark) does first in its
@@ -16,35 +18,44 @@ namespace qv::sys {
 // memory of the last one instead of page-faulting it in anew on every read.
 // Costs at most 128 MiB of memory kept while the program is idle after its
 // largest read; larger lists still hand theirs back.
-void initializeProcess();
+QV_EXPORT void initializeProcess();
 
 // The "Windows folder", home of the options file shared by the help programs:
 // $QV_WINDOWS_DIR, or "programas-de-ayuda" under the user's XDG config
 // folder. Made when missing.
-QString windowsFolder();
+QV_EXPORT QString windowsFolder();
 // The "system folder": "system" inside the Windows folder. Made when missing.
-QString systemFolder();
+QV_EXPORT QString systemFolder();
 // $TMPDIR when set and a folder, otherwise /tmp.
-QString tempFolder();
+QV_EXPORT QString tempFolder();
 
-// A new empty file in the temporary folder (or the given folder) whose name
-// begins with the prefix and ends with ".TMP", made by exclusive creation so
-// that its name cannot be predicted or taken. Empty on failure.
-QString createTempFile(const QString &prefix, const QString &folder = QString());
+// The random part of a temporary name: ten capitals and digits, or ten
+// upper-case hexadecimal digits where the name is "a hexadecimal number".
+enum class TempName { Alphanumeric, Hexadecimal };
+
+// A new empty file (mode 0600) in the temporary folder (or the given folder)
+// whose name begins with the prefix and ends with ".TMP", made by exclusive
+// creation so that its name cannot be predicted or taken. Empty on failure.
+QV_EXPORT QString createTempFile(const QString &prefix, const QString &folder = QString(),
+                       TempName form = TempName::Alphanumeric);
 // A new folder made the same way. Empty on failure.
-QString createTempFolder(const QString &prefix, const QString &folder = QString());
+QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder = QString());
 
 // Starts the program with the arguments (no shell) and waits for it without
 // processing events. The exit code, or -1 when it could not be started or
 // did not end normally (the reason in *error).
-int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr);
+QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr);
 
 // Opens a file or an address in the program associated with it (xdg-open).
-bool openInAssociatedProgram(const QString &fileOrAddress);
+QV_EXPORT bool openInAssociatedProgram(const QString &fileOrAddress);
+
+// Whether a process with that identifier runs (an ended child not yet
+// reaped does not).
+QV_EXPORT bool isProcessRunning(qint64 processId);
 
 // The computer's name: the host name up to its first point, in capitals, at
 // most 15 characters.
-QString computerName();
+QV_EXPORT QString computerName();
 
 struct BuildVersion
 {
@@ -52,11 +63,11 @@ struct BuildVersion
     int minor = 0;
     int revision = 0;
 };
-BuildVersion buildVersion();
+QV_EXPORT BuildVersion buildVersion();
 
 // The folder and the file name of the binary (program or shared library)
 // that holds the given address, as the loader knows it.
-QString moduleFolder(const void *addressInModule);
-QString moduleFileName(const void *addressInModule);
+QV_EXPORT QString moduleFolder(const void *addressInModule);
+QV_EXPORT QString moduleFileName(const void *addressInModule);
 
 } // namespace qv::sys

@@ -22,11 +22,11 @@ inline VbError currentFailure(std::exception_ptr failure)
     } catch (const VbError &e) {
         return e;
     } catch (const std::bad_alloc &) {
-        return VbError(7, QStringLiteral("Memoria insuficiente"));
+        return VbError::outOfMemory();
     } catch (const std::exception &e) {
-        return VbError(51, QString::fromLocal8Bit(e.what()));
+        return VbError::internalError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        return VbError(51, QStringLiteral("Error interno"));
+        return VbError::internalError();
     }
 }
 

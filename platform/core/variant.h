@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/core/currency.h"
+#include "platform/core/export.h"
 #include "platform/core/keyedcollection.h"
 
 namespace qv {
@@ -33,7 +34,7 @@ enum class VarType : int {
     Boolean = 11,
 };
 
-class Variant
+class QV_EXPORT Variant
 {
 public:
     struct NullValue

@@ -90,7 +90,7 @@ void Printer::setOrientation(int orientation)
 {
     requirePrinter();
     if (orientation != vbPRORPortrait && orientation != vbPRORLandscape)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     m_orientation = orientation;
 }
 
@@ -119,7 +119,7 @@ void Printer::setFontSize(double points)
 {
     requirePrinter();
     if (!(points > 0 && points <= 2160))
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (points != m_fontSize) {
         m_fontSize = points;
         m_font.reset();
@@ -163,7 +163,7 @@ void Printer::setScaleMode(int mode)
 {
     requirePrinter();
     if (mode != vbTwips)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
 }
 
 double Printer::currentX() const

@@ -1,6 +1,8 @@
 // The run-time failures of the printer, with the language's numbers and
 // texts, so that callers trap them (platform/core/trap.h) as they trap any
-// other failure of the printer object.
+// other failure of the printer object. A value the printer does not take (an
+// orientation other than 1 or 2, a font size out of range, a scale other than
+// twips) is the language's 380 of the core table (vberror.h).
 #pragma once
 
 #include <QString>
@@ -22,13 +24,6 @@ inline VbError printerError(const QString &detail = {})
 {
     const QString text = QStringLiteral("Error de impresora");
     return {482, detail.isEmpty() ? text : text + QStringLiteral(": ") + detail};
-}
-
-// A value the printer does not take: an orientation other than 1 or 2, a
-// font size out of range, a scale other than twips.
-inline VbError invalidPropertyValue()
-{
-    return {380, QStringLiteral("El valor de la propiedad no es válido")};
 }
 
 } // namespace qv::printer::errors

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ namespace qv::store {
 namespace {
 
 std::chrono::milliseconds g_lockWait{0};
+int g_cacheSize = 0;
 
 // The engine's text for a broken key, for the check the store makes itself.
 constexpr const char *kForeignKeyText = "FOREIGN KEY constraint failed";
@@ -139,6 +141,9 @@ int failureNumber(int code, const QString &text)
     }
     if (text.startsWith(QLatin1String("no such table")))
         return kObjectNotFound;
+    // A schema of a later engine's format: a data base this one cannot read.
+    if (text.startsWith(QLatin1String("unsupported file format")))
+        return kNotADatabase;
     return kEngineBase + (code & 0xFF);
 }
 
@@ -196,6 +201,21 @@ void recoverUnfinishedWrite(const QByteArray &file)
     sqlite3_close_v2(db);
 }
 
+// Whether the file's header, read through the engine's own handle (another
+// descriptor's close would drop the engine's locks on the file), says it
+// keeps a write-ahead log.
+bool usesWriteAheadLog(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    unsigned char header[20] = {};
+    const int rc = file->pMethods->xRead(file, header, sizeof header, 0);
+    // The engine's own header, and its read version (byte 19).
+    return (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+           header[19] == 2;
+}
+
 } // namespace
 
 std::chrono::milliseconds lockWait()
@@ -206,6 +226,11 @@ std::chrono::milliseconds lockWait()
 void testhooks::setLockWait(std::chrono::milliseconds wait)
 {
     g_lockWait = wait;
+}
+
+void testhooks::setCacheSize(int pages)
+{
+    g_cacheSize = pages;
 }
 
 sqlite3 *liveHandle(const std::shared_ptr<Connection> &connection)
@@ -256,21 +281,13 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     const QByteArray file = QFile::encodeName(real);
     if (readOnly)
         recoverUnfinishedWrite(file);
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(file.constData(), &connection->db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = connection->db ? engineText(connection->db) : QString::fromUtf8(sqlite3_errstr(rc));
-        throw VbError((rc & 0xFF) == SQLITE_CANTOPEN ? kCannotOpen : failureNumber(rc, text), text);
-    }
-    sqlite3 *db = connection->db;
-    sqlite3_extended_result_codes(db, 1);
-    if (!registerFunctions(db))
-        engine::fail(db, nullptr);
-    setLockWait(db, &connection->waitStarted);
+    sqlite3 *db = engine::openHandle(path, file, readOnly, connection->db, &connection->waitStarted);
+    // A read-only open of a file that keeps its changes in a write-ahead log
+    // (made by another program) would write the log's index beside it; a
+    // writable open turns the file to the rollback journal.
+    if (readOnly && usesWriteAheadLog(db) && ::access((file + "-journal").constData(), F_OK) != 0)
+        throw errors::writeAheadFile(path);
 
-    // An empty file would silently become a new data base on the first write.
-    if (info.size() == 0)
-        throw VbError(kNotADatabase, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
     // The engine reads the header lazily: a read now makes a foreign file
     // fail here. A journal left hot where it cannot be rolled back fails it too.
     {
@@ -285,14 +302,40 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
             engine::failWith(db, code, nullptr);
         }
     }
-    if (!readOnly) {
-        engine::runPlain(db, "PRAGMA foreign_keys=ON");
-        engine::runPlain(db, "PRAGMA journal_mode=DELETE");
-    }
+    // An empty file (the engine reads one of 0 or 1 bytes as empty) would
+    // silently become a new data base on the first write.
+    if (intPragma(db, "PRAGMA page_count") == 0)
+        throw VbError(kNotADatabase, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+    if (!readOnly)
+        engine::startWriting(db);
     return connection;
 }
 
 namespace engine {
+
+sqlite3 *openHandle(const QString &path, const QByteArray &file, bool readOnly, sqlite3 *&db,
+                    std::chrono::steady_clock::time_point *waitStarted)
+{
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db ? engineText(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw VbError((rc & 0xFF) == SQLITE_CANTOPEN ? kCannotOpen : failureNumber(rc, text), text);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    if (!registerFunctions(db))
+        throw errors::functionsRefused(path);
+    setLockWait(db, waitStarted);
+    if (g_cacheSize > 0)
+        runPlain(db, ("PRAGMA cache_size=" + QByteArray::number(g_cacheSize)).constData());
+    return db;
+}
+
+void startWriting(sqlite3 *db)
+{
+    runPlain(db, "PRAGMA foreign_keys=ON");
+    runPlain(db, "PRAGMA journal_mode=DELETE");
+}
 
 void failWith(sqlite3 *db, int code, const char *sql)
 {
@@ -321,27 +364,17 @@ sqlite3_stmt *prepareNext(sqlite3 *db, const char *&sql)
     return statement;
 }
 
-namespace {
-
-bool onlyBlanks(const char *p)
-{
-    for (; *p; ++p) {
-        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 sqlite3_stmt *prepareOne(sqlite3 *db, const QByteArray &text)
 {
+    // The engine would read only up to it.
+    if (text.contains('\0'))
+        throw errors::nulInText();
     const QByteArray sql = quoteJoinWordCalls(text);
     const char *rest = sql.constData();
     StatementGuard guard{prepareNext(db, rest)};
     if (!guard.statement)
         throw errors::emptyStatement();
-    if (!onlyBlanks(rest))
+    if (*pastBlanksAndComments(rest))
         throw errors::textAfterStatement();
     return guard.release();
 }

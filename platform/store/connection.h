@@ -50,6 +50,15 @@ sqlite3 *liveHandle(const std::shared_ptr<Connection> &connection);
 
 namespace engine {
 
+// Opens the engine on a file (never making one; path names it to the user) with the store's setup:
+// failures as the store's numbers, the dialect's collation and functions (a
+// refused one fails the open) and the lock wait, timed from waitStarted.
+// The handle is set in db at once, so the caller closes it on a failure.
+sqlite3 *openHandle(const QString &path, const QByteArray &file, bool readOnly, sqlite3 *&db,
+                    std::chrono::steady_clock::time_point *waitStarted);
+// The setup of a connection that writes: keys checked, a rollback journal.
+void startWriting(sqlite3 *db);
+
 // Frees a statement that did not become a record set's.
 struct StatementGuard
 {

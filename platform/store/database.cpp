@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
@@ -40,12 +41,9 @@ void Database::create(const QString &path, const QString &script)
     // never leaves part of one under its name.
     sqlite3 *db = nullptr;
     const auto closeEngine = qScopeGuard([&] { sqlite3_close_v2(db); });
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK)
-        engine::fail(db, nullptr);
-    sqlite3_extended_result_codes(db, 1);
-    registerFunctions(db);
-    engine::runPlain(db, "PRAGMA foreign_keys=ON");
+    std::chrono::steady_clock::time_point waitStarted;
+    engine::openHandle(path, ":memory:", false, db, &waitStarted);
+    engine::startWriting(db);
     engine::runScript(db, script);
     // Compacts the file and writes its header even when the script made nothing.
     engine::runPlain(db, "VACUUM");
@@ -90,7 +88,11 @@ void Database::execute(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
     m_connection->rowsAffected = 0;
-    StatementGuard guard{engine::prepareOne(db, sql.toUtf8())};
+    const QByteArray utf8 = sql.toUtf8();
+    // Refused before it is prepared: the engine sets some PRAGMAs then.
+    if (const QByteArray keyword = leadingKeyword(utf8.constData()); isStoreOwnStatement(keyword))
+        throw errors::storeOwnStatement(QString::fromLatin1(keyword));
+    StatementGuard guard{engine::prepareOne(db, utf8)};
     engine::bindInOrder(db, guard.statement, parameters);
     engine::runToEnd(db, guard.statement);
     m_connection->rowsAffected = sqlite3_changes64(db);

@@ -22,6 +22,7 @@
 
 #include <memory>
 
+#include "platform/core/export.h"
 #include "platform/core/variant.h"
 #include "platform/store/errors.h"
 #include "platform/store/openmode.h"
@@ -31,7 +32,7 @@ namespace qv::store {
 
 class Connection;
 
-class Database
+class QV_EXPORT Database
 {
 public:
     // Opens an existing data base file; never creates one. A file that a

@@ -7,6 +7,7 @@
 #include "platform/store/connection.h"
 #include "platform/store/database.h"
 #include "platform/store/dialect.h"
+#include "platform/store/sqltext.h"
 #include "platform/store/values.h"
 
 namespace qv::store {
@@ -15,14 +16,6 @@ namespace {
 using engine::StatementGuard;
 
 const QString kStoredQueries = QStringLiteral("qv_stored_queries");
-
-// A name as an SQL identifier, whatever it holds.
-QString quoted(const QString &name)
-{
-    QString inner = name;
-    inner.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
-}
 
 bool containsName(const QStringList &names, const QString &name)
 {
@@ -71,7 +64,7 @@ RecordSet Database::runStoredQuery(const QString &name, const QList<QPair<QStrin
 {
     sqlite3 *db = liveHandle(m_connection);
     if (containsName(viewNames(db), name))
-        return query(QStringLiteral("SELECT * FROM ") + quoted(name));
+        return query(QStringLiteral("SELECT * FROM ") + sql::identifier(name));
 
     StatementGuard guard{prepareStoredQuery(db, name)};
     if (!guard.statement)
@@ -131,7 +124,7 @@ QStringList Database::fieldNames(const QString &tableOrQuery) const
 {
     sqlite3 *db = liveHandle(m_connection);
     if (hasTable(tableOrQuery)) {
-        const QString sql = QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableOrQuery));
+        const QString sql = QStringLiteral("PRAGMA table_info(%1)").arg(sql::identifier(tableOrQuery));
         StatementGuard guard{engine::prepareOne(db, sql.toUtf8())};
         QStringList names;
         while (sqlite3_step(guard.statement) == SQLITE_ROW)
@@ -140,7 +133,7 @@ QStringList Database::fieldNames(const QString &tableOrQuery) const
     }
     if (containsName(viewNames(db), tableOrQuery)) {
         StatementGuard guard{
-            engine::prepareOne(db, (QStringLiteral("SELECT * FROM ") + quoted(tableOrQuery)).toUtf8())};
+            engine::prepareOne(db, (QStringLiteral("SELECT * FROM ") + sql::identifier(tableOrQuery)).toUtf8())};
         return resultColumnNames(guard.statement);
     }
     if (StatementGuard guard{prepareStoredQuery(db, tableOrQuery)}; guard.statement)

@@ -17,12 +17,14 @@
 
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
-#include "platform/store/errors.h"
+#include "platform/store/testhooks.h"
 #include "platform/store/utf8.h"
 #include "platform/store/values.h"
 
 namespace qv::store {
 namespace {
+
+bool g_functionRefused = false;
 
 inline char32_t fold(char32_t cp)
 {
@@ -361,14 +363,32 @@ bool registerFunctions(sqlite3 *db)
                                         f.function, nullptr, nullptr, nullptr) == SQLITE_OK &&
              ok;
     }
+    // More arguments than any function may take.
+    if (g_functionRefused)
+        ok = sqlite3_create_function_v2(db, "QV_REFUSED", 1000, SQLITE_UTF8, nullptr, nzFunction, nullptr, nullptr,
+                                        nullptr) == SQLITE_OK &&
+             ok;
     return ok;
+}
+
+void testhooks::setFunctionRefused(bool refuse)
+{
+    g_functionRefused = refuse;
 }
 
 namespace {
 
-bool isWordByte(char c)
+// The bytes of the engine's words and names: letters, digits, "_", "$" and
+// every byte of a character beyond ASCII.
+bool isIdentifierByte(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80);
+}
+
+// The engine's blanks, as the C locale's.
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c));
 }
 
 } // namespace
@@ -390,18 +410,27 @@ QByteArray quoteJoinWordCalls(const QByteArray &sql)
         } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
             const qsizetype end = sql.indexOf("*/", i + 2);
             i = end < 0 ? n : end + 2;
-        } else if (isWordByte(c)) {
+        } else if (c == ':' || c == '@' || c == '#' || c == '$') {
+            // A parameter ":LEFT" is a name of its own.
+            ++i;
+            while (i < n && isIdentifierByte(sql[i]))
+                ++i;
+        } else if (isIdentifierByte(c)) {
             const qsizetype start = i;
-            while (i < n && isWordByte(sql[i]))
+            while (i < n && isIdentifierByte(sql[i]))
                 ++i;
             const qsizetype length = i - start;
             if ((length == 4 && qstrnicmp(sql.constData() + start, "LEFT", 4) == 0) ||
                 (length == 5 && qstrnicmp(sql.constData() + start, "RIGHT", 5) == 0)) {
                 qsizetype next = i;
-                while (next < n && std::isspace(static_cast<unsigned char>(sql[next])))
+                while (next < n && isBlank(sql[next]))
                     ++next;
                 if (next < n && sql[next] == '(') {
                     out += sql.mid(copied, start - copied);
+                    // Right after a quoted name, a quote would join the two
+                    // into one name with a quote inside.
+                    if (start > 0 && sql[start - 1] == '"')
+                        out += ' ';
                     out += '"' + sql.mid(start, length) + '"';
                     copied = i;
                 }
@@ -416,18 +445,11 @@ QByteArray quoteJoinWordCalls(const QByteArray &sql)
     return out;
 }
 
-QString bracketed(const QString &name)
-{
-    if (name.contains(u']'))
-        throw errors::invalidName(name);
-    return u'[' + name + u']';
-}
-
-QByteArray leadingKeyword(const char *sql)
+const char *pastBlanksAndComments(const char *sql)
 {
     const char *p = sql;
     for (;;) {
-        while (*p == '(' || std::isspace(static_cast<unsigned char>(*p)))
+        while (*p == ';' || isBlank(*p))
             ++p;
         if (p[0] == '-' && p[1] == '-') {
             while (*p && *p != '\n')
@@ -436,13 +458,30 @@ QByteArray leadingKeyword(const char *sql)
             const char *end = std::strstr(p + 2, "*/");
             p = end ? end + 2 : p + std::strlen(p);
         } else {
-            break;
+            return p;
         }
     }
+}
+
+QByteArray leadingKeyword(const char *sql)
+{
+    const char *p = pastBlanksAndComments(sql);
+    while (*p == '(')
+        p = pastBlanksAndComments(p + 1);
+    // A word cannot begin with a digit or "$" (a number, a parameter).
     QByteArray word;
-    while (std::isalpha(static_cast<unsigned char>(*p)) || *p == '_')
+    if (std::isdigit(static_cast<unsigned char>(*p)) || *p == '$')
+        return word;
+    while (isIdentifierByte(*p))
         word += char(std::toupper(static_cast<unsigned char>(*p++)));
     return word;
+}
+
+bool isStoreOwnStatement(const QByteArray &keyword)
+{
+    static const QByteArray kOwn[] = {"BEGIN",   "COMMIT", "END",    "ROLLBACK", "SAVEPOINT",
+                                      "RELEASE", "PRAGMA", "ATTACH", "DETACH",   "VACUUM"};
+    return std::find(std::begin(kOwn), std::end(kOwn), keyword) != std::end(kOwn);
 }
 
 int intPragma(sqlite3 *db, const char *pragma)

@@ -1,13 +1,16 @@
 // The Jet dialect over SQLite, in one place: the rewriting that lets Jet SQL
 // through (a call of LEFT( or RIGHT( quoted), the collation ICASE, LIKE and
-// the Jet functions registered on every connection, names put in brackets,
-// the first word of a statement, and Jet's names for result columns. Exposed
-// so that a raw connection (the benchmark's bare loop) carries the same.
+// the Jet functions registered on every connection, the first word of a
+// statement, and Jet's names for result columns. The registration is exported
+// so that a raw connection (the benchmarks' bare loop) carries the same; the
+// rest is the store's own.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include "platform/core/export.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,19 +19,29 @@ namespace qv::store {
 
 // Registers the collation and the functions on the connection; false when
 // the engine refused one.
-bool registerFunctions(sqlite3 *db);
+QV_EXPORT bool registerFunctions(sqlite3 *db);
 
 // LEFT and RIGHT are join words to SQLite and cannot name a function
 // unquoted: quotes them where they are called, outside literals and comments.
 QByteArray quoteJoinWordCalls(const QByteArray &sql);
 
-// "[name]" for a table or field name; a name with "]" would end the brackets
-// early and change the statement, so it is refused (3125).
-QString bracketed(const QString &name);
+// Where sql goes on past blanks, semicolons (empty statements, which the
+// store skips) and comments; its end when nothing else follows, so a comment
+// after a statement is no second statement.
+const char *pastBlanksAndComments(const char *sql);
 
-// The first word of a statement, upper-cased, past blanks, comments and
-// opening parentheses ("DELETE", "SELECT", ...); empty when there is none.
+// The first word of a statement, upper-cased, past blanks, comments,
+// semicolons (empty statements, which the store skips) and opening
+// parentheses ("DELETE", "SELECT", ...): the whole word as the engine reads
+// it, so "SELECT1" is no SELECT. Empty when the statement does not begin
+// with a word.
 QByteArray leadingKeyword(const char *sql);
+
+// Whether a statement of that first word is one the store runs itself:
+// transactions and savepoints (the transaction scope and scripts keep them),
+// settings (PRAGMA), other files (ATTACH, DETACH) and compaction (VACUUM).
+// Run by a caller, they would break what the scope guarantees.
+bool isStoreOwnStatement(const QByteArray &keyword);
 
 // The names of a prepared statement's result columns. A name that is not
 // unique in the result is qualified by the table it comes from, as written

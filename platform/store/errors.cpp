@@ -32,6 +32,18 @@ VbError unfinishedFile(const QString &path)
                                            "con permiso de escritura en el archivo y en su carpeta"));
 }
 
+VbError functionsRefused(const QString &path)
+{
+    return cannotOpen(path,
+                      QStringLiteral("el motor de datos no aceptó las funciones que las instrucciones necesitan"));
+}
+
+VbError writeAheadFile(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("el archivo guarda sus cambios en un registro aparte, como lo escribió otro "
+                                           "programa, y solo se puede abrir para escribir en él"));
+}
+
 VbError cannotCreate(const QString &path)
 {
     return {kCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(path)};
@@ -78,7 +90,8 @@ VbError noCurrentRecord()
 
 VbError itemNotFound()
 {
-    return {kItemNotFound, QStringLiteral("Elemento no encontrado en esta colección.")};
+    static_assert(kItemNotFound == int(Failure::ItemNotFound));
+    return VbError::itemNotFound();
 }
 
 VbError invalidOperation()
@@ -105,6 +118,18 @@ VbError textAfterStatement()
 VbError invalidName(const QString &name)
 {
     return {kInvalidName, QStringLiteral("'%1' no es un nombre válido.").arg(name)};
+}
+
+VbError nulInText()
+{
+    return {kInvalidCall, QStringLiteral("Una instrucción SQL no puede contener el carácter nulo.")};
+}
+
+VbError storeOwnStatement(const QString &keyword)
+{
+    return {kInvalidOperation, QStringLiteral("Operación no válida: una instrucción %1 no se puede ejecutar; las "
+                                              "transacciones y los ajustes de la base de datos los lleva el almacén.")
+                                   .arg(keyword)};
 }
 
 } // namespace qv::store::errors

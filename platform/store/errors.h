@@ -6,11 +6,14 @@
 
 #include <QString>
 
+#include "platform/core/export.h"
 #include "platform/core/vberror.h"
 
 namespace qv::store {
 
 enum FailureNumber : int {
+    // The language's own: an argument the call cannot take.
+    kInvalidCall = 5,
     kNoCurrentRecord = 3021,
     kDuplicateKey = 3022,
     kFileNotFound = 3024,
@@ -48,7 +51,11 @@ VbError cannotOpen(const QString &path, const QString &reason);
 VbError hardLinked(const QString &path);
 // Left unfinished by a writer that ended mid-write, and not recoverable here.
 VbError unfinishedFile(const QString &path);
+// Keeps its changes in a write-ahead log, which a read-only open leaves alone.
+VbError writeAheadFile(const QString &path);
 VbError cannotCreate(const QString &path);
+// The engine refused the dialect's collation or functions on the file.
+VbError functionsRefused(const QString &path);
 VbError databaseExists(const QString &path);
 VbError locked(const QString &path, int waitedSeconds);
 VbError tooFewParameters(int expected);
@@ -57,12 +64,17 @@ VbError tooManyParameters(int expected, int given);
 VbError objectInvalid();
 VbError objectNotFound(const QString &name);
 VbError noCurrentRecord();
-VbError itemNotFound();
+QV_EXPORT VbError itemNotFound();
 VbError invalidOperation();
 VbError notASelect();
 VbError emptyStatement();
 VbError textAfterStatement();
 VbError invalidName(const QString &name);
+// A NUL in the text of a statement or of one of its literals.
+VbError nulInText();
+// A statement of those the store runs itself (transactions, settings, other
+// files, compaction), given to execute.
+VbError storeOwnStatement(const QString &keyword);
 
 } // namespace errors
 } // namespace qv::store

@@ -1,27 +1,20 @@
 // Record sets and the texts of their records. The texts of one record read
-// together share one block where the build's Qt version is one that way was
-// verified on (it builds strings over Qt's own string layout); elsewhere each
-// text is a string of its own. Both give the same strings.
+// together share one block where the build relies on Qt's own string layout
+// (qtstringlayout.h); elsewhere each text is a string of its own. Both give
+// the same strings.
 #include "platform/store/recordset.h"
 
 #include <QVarLengthArray>
 
 #include <memory>
 
+#include "platform/core/qtstringlayout.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
 #include "platform/store/errors.h"
 #include "platform/store/testhooks.h"
 #include "platform/store/utf8.h"
 #include "platform/store/values.h"
-
-// A Qt 6 string is a pointer to a reference-counted block, a pointer to its
-// first character and a length; the versions where that was checked.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-#define QV_STORE_SHARED_TEXTS 1
-#else
-#define QV_STORE_SHARED_TEXTS 0
-#endif
 
 namespace qv::store {
 namespace {
@@ -48,7 +41,7 @@ QString decoded(const unsigned char *p, int n)
     return out;
 }
 
-#if QV_STORE_SHARED_TEXTS
+#if QV_QT_STRING_LAYOUT
 // The texts share one allocation: each is a view of its own part of the
 // block, followed by a terminating zero as every QString is, and holds a
 // reference to it. The block's count is set once to the number of texts, as
@@ -83,7 +76,7 @@ void sharedTexts(std::span<const Piece> pieces, qsizetype units, std::span<QStri
 
 bool testhooks::sharedTextsAvailable()
 {
-    return QV_STORE_SHARED_TEXTS;
+    return QV_QT_STRING_LAYOUT;
 }
 
 void testhooks::setPlainTexts(bool plain)
@@ -234,7 +227,7 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
     Q_ASSERT(out.size() >= fields.size());
     if (!m_statement || m_eof || !m_connection->db)
         checkCurrent(count > 0 ? fields[0] : 0);
-    const bool shared = QV_STORE_SHARED_TEXTS && !g_plainTexts;
+    const bool shared = QV_QT_STRING_LAYOUT && !g_plainTexts;
     QVarLengthArray<Piece, 32> pieces(count);
     Piece *next = pieces.data();
     qsizetype units = 0;
@@ -269,7 +262,7 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
             units += n + 1;
         }
     }
-#if QV_STORE_SHARED_TEXTS
+#if QV_QT_STRING_LAYOUT
     if (next != pieces.data())
         sharedTexts({pieces.constData(), size_t(next - pieces.data())}, units, out);
 #else

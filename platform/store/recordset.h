@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/core/export.h"
 #include "platform/core/variant.h"
 
 struct sqlite3_stmt;
@@ -18,7 +19,7 @@ namespace qv::store {
 
 class Connection;
 
-class RecordSet
+class QV_EXPORT RecordSet
 {
 public:
     RecordSet();

@@ -1,6 +1,7 @@
 // Hooks that let the store's tests reach states a test cannot wait for or
 // time: a short lock wait, a pause at one point of taking or removing the
-// companion lock, the plain way of building texts. Nothing but tests sets them; unset, the
+// companion lock, the plain way of building texts, a small cache, an engine
+// that refuses a function. Nothing but tests sets them; unset, the
 // store behaves as documented.
 #pragma once
 
@@ -25,5 +26,14 @@ void setBeforeCompanionRemoval(std::function<void()> hook);
 // versions that way was verified on); with plain set, it builds them one by one.
 bool sharedTextsAvailable();
 void setPlainTexts(bool plain);
+
+// The pages of the cache of every connection opened from now on, so that a
+// transaction's pages reach the file before its commit; zero restores the
+// engine's own.
+void setCacheSize(int pages);
+
+// With refuse set, registering the dialect's functions on a connection also
+// asks the engine for one it refuses, so that registering fails.
+void setFunctionRefused(bool refuse);
 
 } // namespace qv::store::testhooks

@@ -7,11 +7,12 @@
 
 #include <memory>
 
+#include "platform/core/export.h"
 #include "platform/store/database.h"
 
 namespace qv::store {
 
-class Transaction
+class QV_EXPORT Transaction
 {
 public:
     // Starts the scope; the outermost one takes the file's write lock at

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/core/export.h"
 #include "platform/core/variant.h"
 #include "platform/ui/controlkind.h"
 #include "platform/ui/geometry.h"
@@ -70,7 +71,7 @@ struct MemberAccess;
 // the own Q_PROPERTYs of a control class of ours (a user control, or a
 // subclass of a Qt control) come first in both and shadow the standard
 // members of the same name.
-class Control
+class QV_EXPORT Control
 {
 public:
     // Nothing: every member fails with error 91.

@@ -17,7 +17,8 @@ enum class Axis { Left, Top, Width, Height };
 QWidget *frameOf(QWidget *form);
 
 // Relative to the container; for a top-level window, its frame on the
-// screen, title bar and borders included. The twips written are kept while
+// screen, title bar and borders included, whose size stays what was written
+// or first read when the frame comes later. The twips written are kept while
 // the widget stays where they put it, so 1001 reads back 1001 although the
 // widget sits at the nearest whole pixel.
 int readTwips(QWidget *w, Axis axis);

@@ -29,7 +29,7 @@ int listIndex(const QObject *list)
 void setListIndex(QObject *list, int index)
 {
     if (index < -1 || index >= listCount(list))
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (auto c = qobject_cast<QComboBox *>(list))
         c->setCurrentIndex(index);
     else

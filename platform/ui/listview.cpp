@@ -41,7 +41,7 @@ qint32 vbColor(const QColor &c)
 QColor qtColor(qint32 color)
 {
     if (color < 0 || color > 0xFFFFFF)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
@@ -129,7 +129,7 @@ void ColumnHeader::setWidth(double twips) const
 {
     QTreeWidget *tree = live();
     if (!(twips >= 0) || twips > 2147483647.0)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     ListViewState::of(tree).columns[size_t(m_column)].twips = twips;
     tree->header()->resizeSection(m_column, int(std::lround(twips / kTwipsPerPixel)));
 }
@@ -143,7 +143,7 @@ void ColumnHeader::setAlignment(int alignment) const
 {
     QTreeWidget *tree = live();
     if (alignment < 0 || alignment > 2 || (m_column == 0 && alignment != 0))
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     ListViewState::of(tree).columns[size_t(m_column)].alignment = alignment;
     tree->headerItem()->setTextAlignment(m_column, headerAlignment(alignment));
     tree->viewport()->update();
@@ -315,7 +315,7 @@ QString ListItem::subItemText(int index) const
 {
     QTreeWidgetItem *item = live();
     if (index < 1 || index >= item->treeWidget()->columnCount())
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     return item->text(index);
 }
 
@@ -323,7 +323,7 @@ void ListItem::setSubItemText(int index, const QString &text) const
 {
     QTreeWidgetItem *item = live();
     if (index < 1 || index >= item->treeWidget()->columnCount())
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     item->setText(index, text);
     if (index > item->data(0, kSubItemCountRole).toInt())
         item->setData(0, kSubItemCountRole, index);

@@ -28,7 +28,7 @@ class ListSubItem;
 
 // One column header. Columns are numbered from 1 in the order they were
 // added; users cannot move them, so a header's position is its number.
-class ColumnHeader
+class QV_EXPORT ColumnHeader
 {
 public:
     ColumnHeader() = default;
@@ -59,7 +59,7 @@ private:
     int m_column = -1;
 };
 
-class ListItem
+class QV_EXPORT ListItem
 {
 public:
     // Nothing: every member fails with 91.
@@ -111,7 +111,7 @@ private:
 
 // A cell of a row after its first: the row's sub-item number n stands in
 // column n + 1.
-class ListSubItem
+class QV_EXPORT ListSubItem
 {
 public:
     int index() const { return m_index; }
@@ -131,7 +131,7 @@ private:
     int m_index = 0;
 };
 
-class ListView
+class QV_EXPORT ListView
 {
 public:
     // A control of kind ListView; any other fails with 13.

@@ -228,7 +228,7 @@ void ListViewState::setSorted(bool sorted)
 void ListViewState::setSortKey(int key)
 {
     if (key < 0 || key > 32767)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     m_sortKey = key;
     markUnsorted();
 }
@@ -236,7 +236,7 @@ void ListViewState::setSortKey(int key)
 void ListViewState::setSortOrder(int order)
 {
     if (order != 0 && order != 1)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     m_sortOrder = order;
     markUnsorted();
 }
@@ -280,7 +280,7 @@ void ListViewState::setView(int view)
 {
     // Icons, small icons, list and report; rows are always drawn as a report.
     if (view < 0 || view > 3)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     m_view = view;
 }
 
@@ -312,7 +312,7 @@ int ListViewState::labelEdit() const
 void ListViewState::setLabelEdit(int mode)
 {
     if (mode != 0 && mode != 1)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     m_tree->setEditTriggers(mode == 0 ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                       : QAbstractItemView::NoEditTriggers);
 }

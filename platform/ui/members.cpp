@@ -84,7 +84,7 @@ template <Axis axis> void writePosition(const Control &c, const Variant &v)
 {
     const qint32 twips = vb::CLng(v);
     if ((axis == Axis::Width || axis == Axis::Height) && twips < 0)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     writeTwips(placed(c), axis, twips);
 }
 
@@ -253,7 +253,7 @@ void writeValue(const Control &c, const Variant &v)
     case K::CheckBox: {
         const qint16 state = vb::CInt(v);
         if (state < 0 || state > 2)
-            throw errors::invalidPropertyValue();
+            throw VbError::invalidPropertyValue();
         as<QCheckBox>(c)->setCheckState(state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked);
         break;
     }
@@ -275,7 +275,7 @@ void writeValue(const Control &c, const Variant &v)
         auto p = as<QProgressBar>(c);
         const double value = vb::CDbl(v);
         if (value < p->minimum() || value > p->maximum())
-            throw errors::invalidPropertyValue();
+            throw VbError::invalidPropertyValue();
         p->setValue(int(value));
         break;
     }
@@ -303,7 +303,7 @@ void writeInterval(const Control &c, const Variant &v)
 {
     const qint32 ms = vb::CLng(v);
     if (ms < 0)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     // The timer runs on with the new interval only while Enabled.
     const bool on = vb::CBool(readEnabled(c));
     as<QTimer>(c)->setInterval(ms);
@@ -322,7 +322,7 @@ template <bool isMin> void writeBound(const Control &c, const Variant &v)
     const int bound = int(vb::CDbl(v));
     // Qt would move the other bound; the language refuses.
     if (isMin ? bound >= p->maximum() : bound <= p->minimum())
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (isMin)
         p->setMinimum(bound);
     else

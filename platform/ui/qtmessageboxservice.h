@@ -7,13 +7,13 @@
 
 namespace qv::ui {
 
-class QtMessageBoxService : public MessageBoxService
+class QV_EXPORT QtMessageBoxService : public MessageBoxService
 {
 public:
     MsgBoxResult show(const MessageBoxRequest &request) override;
 };
 
 // Makes Qt dialogs the message boxes of this process (one shared instance).
-void installQtMessageBoxes();
+QV_EXPORT void installQtMessageBoxes();
 
 } // namespace qv::ui

@@ -33,7 +33,7 @@ int screenMousePointer()
 void setScreenMousePointer(int pointer)
 {
     if (pointer < 0 || pointer >= int(std::size(kShapes)))
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (g_pushed) {
         QGuiApplication::restoreOverrideCursor();
         g_pushed = false;

@@ -3,6 +3,8 @@
 // hourglass) shows over all of them until it is changed again.
 #pragma once
 
+#include "platform/core/export.h"
+
 namespace qv::ui {
 
 enum MousePointer : int {
@@ -24,8 +26,8 @@ enum MousePointer : int {
     vbSizeAll = 15,
 };
 
-int screenMousePointer();
+QV_EXPORT int screenMousePointer();
 // 0 to 15; anything else fails with 380 (there is no custom pointer).
-void setScreenMousePointer(int pointer);
+QV_EXPORT void setScreenMousePointer(int pointer);
 
 } // namespace qv::ui

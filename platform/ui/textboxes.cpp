@@ -205,7 +205,7 @@ int textBoxMaxLength(const QObject *box)
 void setTextBoxMaxLength(QObject *box, int length)
 {
     if (length < 0)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     if (auto e = qobject_cast<QLineEdit *>(box)) {
         e->setMaxLength(kLineEditNoLimit);
         auto v = qobject_cast<LineLengthValidator *>(const_cast<QValidator *>(e->validator()));
@@ -241,7 +241,7 @@ int textBoxAlignment(const QObject *box)
 void setTextBoxAlignment(QObject *box, int alignment)
 {
     if (alignment < 0 || alignment > 2)
-        throw errors::invalidPropertyValue();
+        throw VbError::invalidPropertyValue();
     const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     if (auto e = qobject_cast<QLineEdit *>(box)) {
         e->setAlignment(h | Qt::AlignVCenter);

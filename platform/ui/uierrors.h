@@ -1,5 +1,6 @@
 // The run-time failures of the window and control model, with the numbers and
-// texts of the language, so that window code can tell them apart.
+// texts of the language, so that window code can tell them apart; those that
+// other layers raise too (380, ...) are the core table's (vberror.h).
 #pragma once
 
 #include <QString>
@@ -23,10 +24,6 @@ inline VbError notAnArray()
 inline VbError indexRequired()
 {
     return {450, QStringLiteral("Número de argumentos incorrecto o asignación de propiedad no válida")};
-}
-inline VbError invalidPropertyValue()
-{
-    return {380, QStringLiteral("El valor de la propiedad no es válido")};
 }
 inline VbError invalidPropertyIndex()
 {

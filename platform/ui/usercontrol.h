@@ -6,9 +6,11 @@
 
 #include <QWidget>
 
+#include "platform/core/export.h"
+
 namespace qv::ui {
 
-class UserControl : public QWidget
+class QV_EXPORT UserControl : public QWidget
 {
     Q_OBJECT
 

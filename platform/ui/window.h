@@ -15,7 +15,7 @@
 
 namespace qv::ui {
 
-class Window
+class QV_EXPORT Window
 {
 public:
     Window() = default;
@@ -31,8 +31,10 @@ public:
     QString caption() const { return self().caption(); }
     void setCaption(const QString &caption) const { self().setCaption(caption); }
     // The outer size in twips, as the language reports a form's Width and
-    // Height: a top-level form's frame, title bar and borders included (known
-    // once the window system has framed it); an MDI child's sub-window.
+    // Height: a top-level form's frame, title bar and borders included (taken
+    // from the client area when the window system frames it, so the size
+    // reads the same before and after the form is shown); an MDI child's
+    // sub-window.
     int width() const { return self().width(); }
     int height() const { return self().height(); }
     void setWidth(int twips) const { self().setWidth(twips); }
@@ -66,7 +68,7 @@ private:
 // that finds many of them (laying out, restoring states): it answers, with
 // the same failures, what control(name) and control(name, index) answered
 // when it was made. A control deleted since fails through its handle (91).
-class ControlIndex
+class QV_EXPORT ControlIndex
 {
 public:
     explicit ControlIndex(const Window &window);

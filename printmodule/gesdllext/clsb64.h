@@ -20,6 +20,8 @@
 
 namespace gesdllext {
 
+using registrobas::ListaNombres;
+
 class clsB64
 {
 public:

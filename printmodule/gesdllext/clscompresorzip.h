@@ -13,6 +13,8 @@
 
 namespace gesdllext {
 
+using registrobas::ListaNombres;
+
 class QV_EXPORT clsCompresorZip
 {
 public:

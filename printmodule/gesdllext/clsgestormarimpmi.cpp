@@ -1,9 +1,9 @@
 #include "printmodule/gesdllext/clsgestormarimpmi.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include "common/qlm_fini.h"
+#include "common/qlm_str.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -31,8 +31,7 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const QString &p_strFicheroParame
         const QByteArray contenido = fichero.readAll();
         if (fichero.error() != QFileDevice::NoError)
             throw qv::VbError::pathFileAccess();
-        static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\n|\r"));
-        for (const QString &strLinea : qv::codec::fromAnsi(contenido).split(finDeLinea))
+        for (const QString &strLinea : QLM_STR::lstLineas(qv::codec::fromAnsi(contenido)))
             AgregarIdentificador(strLinea);
     });
 }

@@ -11,6 +11,8 @@
 
 namespace gesdllext {
 
+using registrobas::ListaNombres;
+
 class QV_EXPORT clsGestorMarImpMI
 {
 public:

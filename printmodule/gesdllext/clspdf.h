@@ -21,6 +21,8 @@
 
 namespace gesdllext {
 
+using registrobas::ListaNombres;
+
 class QV_EXPORT clsPDF
 {
 public:

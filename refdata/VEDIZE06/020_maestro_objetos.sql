@@ -9,3 +9,8 @@ CREATE TABLE MAESTRO_OBJETOS (
     DES_EUS TEXT COLLATE ICASE NOT NULL,
     ORDEN INTEGER NOT NULL CHECK (typeof(ORDEN) = 'integer' AND ORDEN BETWEEN -2147483648 AND 2147483647)
 );
+
+-- The taxpayer and the return of form 847, whose rules report on them.
+INSERT INTO MAESTRO_OBJETOS (OBJETO, DES_CAS, DES_EUS, ORDEN) VALUES
+    ('DECLARANTE', 'Declarante', 'Aitortzailea', 1),
+    ('DEC847', 'Declaración modelo 847', '847 ereduko aitorpena', 2);

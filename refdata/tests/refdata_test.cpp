@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/trap.h"
 #include "platform/store/database.h"
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "validation/gesval/codigoserror.h"
 
 using qv::store::Database;
 using qv::store::DatabaseRef;
@@ -229,16 +232,20 @@ TEST(ErrorCatalogue, HasItsFiveColumnsAndAcceptsOnlyTheThreeGravities)
         EXPECT_EQ(failureNumber([&] { db->execute(sql); }), expected) << tipo.toStdString();
     }
     // Codes are numbers: 98 sorts before 100.
-    EXPECT_EQ(rows(*db, "SELECT CODIGO FROM LISTA_ERRORES ORDER BY CODIGO"),
+    EXPECT_EQ(rows(*db, "SELECT CODIGO FROM LISTA_ERRORES WHERE CODIGO >= 98 ORDER BY CODIGO"),
               (QList<QStringList>{{"98"}, {"99"}, {"100"}}));
 }
 
-TEST(ErrorCatalogue, ShipsEmptyUntilRulesAddTheirErrors)
+TEST(ErrorCatalogue, ShipsTheRowsOfItsRuleSetsOnly)
 {
     auto db = openShipped("VEDIZE06.MDB");
-    // Rows are added by the files of later rule sets; until then nothing.
-    const auto count = rows(*db, "SELECT COUNT(*) FROM LISTA_ERRORES");
-    EXPECT_EQ(count, QList<QStringList>{{"0"}});
+    // Rows come with the rule sets that add them: the return rules so far.
+    QList<QStringList> expected;
+    QList<qint32> codes(gesval::codigos::kTodos.begin(), gesval::codigos::kTodos.end());
+    std::sort(codes.begin(), codes.end());
+    for (qint32 code : codes)
+        expected << QStringList{QString::number(code)};
+    EXPECT_EQ(rows(*db, "SELECT CODIGO FROM LISTA_ERRORES ORDER BY CODIGO"), expected);
 }
 
 TEST(Catalogues, HaveTheColumnsTheirLoadersReadAndRefuseRowsTheLoadersWouldStopAt)
@@ -259,19 +266,19 @@ TEST(Catalogues, HaveTheColumnsTheirLoadersReadAndRefuseRowsTheLoadersWouldStopA
 
     // Each row is inserted into the table as it stands after the rows before it.
     QList<QPair<QString, int>> cases = {
-        {"LISTA_ERRORES VALUES (1, 'Texto', 'Testua', 'GRAVE', 10)", 0},
-        {"LISTA_ERRORES VALUES (2, 'Texto', 'Testua', 'GRAVE', 'diez')", 3317},
-        {"LISTA_ERRORES VALUES (3, 'Texto', 'Testua', 'GRAVE', 2147483648)", 3317},
+        {"LISTA_ERRORES VALUES (901, 'Texto', 'Testua', 'GRAVE', 10)", 0},
+        {"LISTA_ERRORES VALUES (902, 'Texto', 'Testua', 'GRAVE', 'diez')", 3317},
+        {"LISTA_ERRORES VALUES (903, 'Texto', 'Testua', 'GRAVE', 2147483648)", 3317},
         {"LISTA_ERRORES VALUES (2147483648, 'Texto', 'Testua', 'GRAVE', 1)", 3317},
-        {"LISTA_ERRORES VALUES (4, NULL, 'Testua', 'AVISO', 1)", 3314},
+        {"LISTA_ERRORES VALUES (904, NULL, 'Testua', 'AVISO', 1)", 3314},
 
-        {"MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Declarante', 'Aitortzailea', 1)", 0},
-        {"MAESTRO_OBJETOS VALUES ('DECLARANTE', 'Otro', 'Beste', 2)", 3022},
-        {"MAESTRO_OBJETOS VALUES ('Dec847', 'Declaración', 'Aitorpena', 2)", 3317},
-        {"MAESTRO_OBJETOS VALUES (' DEC847', 'Declaración', 'Aitorpena', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES ('PRUEBA', 'Prueba', 'Proba', 1)", 0},
+        {"MAESTRO_OBJETOS VALUES ('PRUEBA', 'Otro', 'Beste', 2)", 3022},
+        {"MAESTRO_OBJETOS VALUES ('Otra', 'Otra prueba', 'Beste proba', 2)", 3317},
+        {"MAESTRO_OBJETOS VALUES (' OTRA', 'Otra prueba', 'Beste proba', 2)", 3317},
         {"MAESTRO_OBJETOS VALUES ('', 'Nada', 'Ezer ez', 2)", 3317},
-        {"MAESTRO_OBJETOS VALUES ('DEC847', 'Declaración', 'Aitorpena', '2º')", 3317},
-        {"MAESTRO_OBJETOS VALUES ('DEC847', 'Declaración', NULL, 2)", 3314},
+        {"MAESTRO_OBJETOS VALUES ('OTRA', 'Otra prueba', 'Beste proba', '2º')", 3317},
+        {"MAESTRO_OBJETOS VALUES ('OTRA', 'Otra prueba', NULL, 2)", 3314},
 
         {"MENSAJES VALUES ('CON', 5, 'Texto', 'Testua')", 0},
         {"MENSAJES VALUES ('PAN', 5, 'Texto', 'Testua')", 0},

@@ -13,6 +13,7 @@ namespace {
 using listview::clsListView;
 using listview::ListaNumeros;
 using namespace listview::testing;
+using registrobas::RegistroBAS;
 
 template <class T>
 concept CountsRows = requires(T l)

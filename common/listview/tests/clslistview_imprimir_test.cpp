@@ -27,6 +27,7 @@ using listview::ListaNumeros;
 using namespace listview::testing;
 using namespace qv::printer;
 using qv::testing::MessageBoxRecorder;
+using registrobas::ListaNombres;
 
 // A recorder that also notes the screen's pointer when a job starts.
 class PointerRecorder : public RecordingPrintSystem
@@ -147,6 +148,31 @@ TEST(ListViewImprimir, PrintsTitlesHeaderAndRowsInColumnsOfTheGivenWidths)
     // The hourglass while the job starts, the pointer as it was afterwards.
     EXPECT_EQ(recorder->pointers, QList<int>{qv::ui::vbHourglass});
     EXPECT_EQ(qv::ui::screenMousePointer(), qv::ui::vbDefault);
+}
+
+TEST(ListViewImprimir, ASortedListPrintsItsRowsInTheOrderShown)
+{
+    auto recorder = std::make_shared<PointerRecorder>();
+    setPrintSystem(recorder);
+    ListForm f;
+    clsListView lvw;
+    lvw.Conectar(f["lvwLista"], true, true);
+    lvw.booAgregarColumna("Nombre", -1, -1, true, 0, "10");
+    lvw.booAgregarColumna("Importe", -1, 1, true, 0, "8");
+    lvw.booAgregarFila(fila({"Ana", "12,50"}));
+    lvw.booAgregarFila(fila({"Beñat", "1.234,00"}));
+    lvw.booAgregarFila(fila({"Carmen", "9,00"}));
+    // By the amounts' texts, descending, printed before any event is handled.
+    lvw.OrdenarPorColumna(2, false);
+    lvw.OrdenarPorColumna(2, true);
+    MessageBoxRecorder r;
+    lvw.Imprimir("Declarantes", nullptr, 1);
+    EXPECT_EQ(r.count(), 0);
+    ASSERT_EQ(recorder->jobs().size(), 1);
+    const QStringList lines = printedOf(recorder->jobs().first()).lines;
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines.mid(10, 3), (QStringList{"          Carmen         9,00 ", "          Ana           12,50 ",
+                                             "          Beñat      1.234,00 "}));
 }
 
 TEST(ListViewImprimir, TakesTheColumnsTagsAsWidthsAndLeavesOutColumnsOfNoWidth)

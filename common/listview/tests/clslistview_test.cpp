@@ -19,6 +19,7 @@ using listview::clsListView;
 using listview::ListaNumeros;
 using namespace listview::testing;
 using qv::testing::MessageBoxRecorder;
+using registrobas::RegistroBAS;
 
 QList<qint32> numbers(const ListaNumeros &c)
 {

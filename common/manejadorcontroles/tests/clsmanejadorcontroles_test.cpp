@@ -5,6 +5,7 @@
 // index, and controls whose value lives in an INI file.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,35 @@ TEST(ManejadorResize, MovesAndSizesByTheWindowsChangeDividedByTheProportion)
         // Every re-layout starts from the registration: a second one changes nothing.
         m.Resize(f.window());
         EXPECT_EQ(geometryOf(txt), c.expected);
+    }
+}
+
+TEST(ManejadorResize, AWindowMeasuredBeforeItIsShownMovesNothingOnceShown)
+{
+    // A window initialised while it loads and laid out again from its first
+    // resize event, after the window system has framed it: no control moves,
+    // whether the window was sized by the model or only by Qt.
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "sized by the model" : "sized by Qt");
+        Form f;
+        if (!written)
+            f.form->resize(600, 400);
+        const Control txt = f["txtNombre"];
+        place(txt, {5000, 3000, 2000, 1000});
+        clsManejadorControles m;
+        m.InicializarFormularioNormal(f.window());
+        m.AsignarControlAdaptable(txt, true, true, true, true);
+        f.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+        ASSERT_GT(f.form->frameGeometry().width(), f.form->width()) << "the platform gives the window no frame";
+        MessageBoxRecorder r;
+        m.Resize(f.window());
+        EXPECT_EQ(r.count(), 0);
+        EXPECT_EQ(geometryOf(txt), (Geometry{5000, 3000, 2000, 1000}));
+        // A real change of size still moves them by the change alone.
+        f.window().setWidth(f.window().width() - 1000);
+        m.Resize(f.window());
+        EXPECT_EQ(geometryOf(txt), (Geometry{4000, 3000, 1000, 1000}));
     }
 }
 

@@ -18,6 +18,8 @@ using common_testing::line;
 using minigesobj::clsMiniGesObj;
 using qv::Variant;
 using qv::testing::keysOf;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
 
 const QString kApp = qv::libraryTitle();
 

@@ -197,15 +197,23 @@ TEST_F(MessageManagerTest, TableAndColumnNamesAreTheClientsToSet)
     cambiar("CREATE TABLE TEXTOS (GRUPO TEXT COLLATE ICASE, NUM INTEGER, CAS TEXT COLLATE ICASE, EUS TEXT COLLATE "
             "ICASE)");
     cambiar("INSERT INTO TEXTOS VALUES ('DOC', 1, 'Recurso', 'Helegitea'), ('IMP', 2, 'Imprimir', 'Inprimatu')");
-    gestor.strTabla = "TEXTOS";
-    gestor.strCampoObjeto = "GRUPO";
-    gestor.strCampoCodigo = "NUM";
-    gestor.strCampoCas = "CAS";
-    gestor.strCampoEus = "EUS";
+    const auto nombrar = [](clsGestorMensajes &g, const char *eus) {
+        g.strTabla = "TEXTOS";
+        g.strCampoObjeto = "GRUPO";
+        g.strCampoCodigo = "NUM";
+        g.strCampoCas = "CAS";
+        g.strCampoEus = eus;
+    };
+    nombrar(gestor, "EUS");
     ASSERT_TRUE(gestor.booInicializar(path, "DOC", "DOC"));
     EXPECT_EQ(gestor.strMensaje("DOC", 1, "E"), "Helegitea");
     EXPECT_EQ(gestor.strMensaje("IMP", 2, "C"), "Imprimir");
     EXPECT_EQ(boxes.count(), 0);
+    // A column the table lacks is the language's missing item, with its name.
+    clsGestorMensajes otro;
+    nombrar(otro, "VASCO");
+    EXPECT_FALSE(otro.booInicializar(path, "DOC", "DOC"));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Elemento no encontrado en esta colección: VASCO."});
 }
 
 TEST_F(MessageManagerTest, WithoutADataBaseEveryLookupOutsideTheGroupsIsToldAndEmpty)

@@ -13,6 +13,7 @@
 using definitions_fixture::Definitions;
 using definitions_fixture::Libre;
 using gesodao::clsgestorObjetos;
+using registrobas::ListaNombres;
 
 namespace {
 
@@ -229,4 +230,26 @@ TEST_F(Definitions, TheVersionIsTheBuildsAndThePathTheLibrarysFolder)
     EXPECT_EQ(gestor.VersionRevision(), version.revision);
     // Linked into this test program, the library's folder is the program's.
     EXPECT_EQ(gestor.VersionPath(), QCoreApplication::applicationDirPath());
+}
+
+TEST_F(Definitions, PropertiesLoadInOrdenWhateverOrderTheRowsStandIn)
+{
+    // Written in reverse and interleaved, in a table without an index that
+    // would give the order by itself.
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(
+        makeDatabase({{"OTRO", "Y", 20}, {"OBJ", "C", 10}, {"OTRO", "X", 3}, {"OBJ", "B", 2}, {"OBJ", "A", 1}}),
+        "LIBRE"));
+    EXPECT_EQ(objectNames(gestor), (QStringList{"OBJ", "OTRO"}));
+    EXPECT_EQ(propertyNames(gestor, "OBJ"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(propertyNames(gestor, "OTRO"), (QStringList{"X", "Y"}));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+TEST_F(Definitions, RowsWhoseObjectDiffersOnlyInCaseLoadAsOneObject)
+{
+    ASSERT_TRUE(
+        gestor.booCargarGestorObjetos(makeDatabase({{"obj", "A", 1}, {"OBJ", "B", 2}, {"Obj", "C", 3}}), "LIBRE"));
+    EXPECT_EQ(gestor.lngNumObjetos(), 1);
+    EXPECT_EQ(propertyNames(gestor, "OBJ"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }

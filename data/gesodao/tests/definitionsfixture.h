@@ -13,6 +13,7 @@
 
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/store/database.h"
+#include "platform/store/sqltext.h"
 #include "platform/testing/databasetest.h"
 #include "platform/testing/printers.h"
 
@@ -82,7 +83,7 @@ struct Libre
 
     QString sql() const
     {
-        auto q = [](const QString &s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; };
+        const auto q = qv::store::sql::text;
         return QStringLiteral("INSERT INTO LIBRE %1 VALUES (%2, %3, %4, %5, %6, %7, %8, '0', '0', '', '', '', '', %9, "
                               "%10, %11, %12, %13, '', 'Des', 'Azal', %14, %15);")
             .arg(kColumnas, q(objeto), q(campo), QString::number(orden), q(tipo), q(tipoDato), q(num), q(decimales),

@@ -197,3 +197,66 @@ TEST_F(Definitions, ACounterTakenInTheMapKeepsTheFirstValueAndTheRestStillComeIn
     EXPECT_TRUE(partidas.contains("K_10"));
     EXPECT_EQ(boxes.titles(), QStringList{"Obtener Tabla de Partidas"});
 }
+
+TEST_F(Definitions, RealAndPercentageTakeTheirOwnDecimalsInEveryForm)
+{
+    struct Case
+    {
+        const char *tipoDato, *decimales;
+        qint64 ticks;
+        const char *screen, *file, *boxTable;
+    };
+    const Case cases[] = {
+        {"REAL", "3", 123456, "12,346", "12.346", "12346"},
+        {"REAL", "1", 12345600, "1234,6", "1234.6", "12346"},
+        {"REAL", "4", -123456, "-12,3456", "-12.3456", "-123456"},
+        {"PORCENTAJE", "0", 125000, "13", "13", "13"},
+        {"PORCENTAJE", "3", 5, "0,001", "0.001", "1"},
+        // No decimals given counts as none.
+        {"PORCENTAJE", "", 124999, "12", "12", "12"},
+    };
+    QList<Libre> libres;
+    for (const Case &c : cases) {
+        Libre l{"MEDIDAS", QStringLiteral("P%1").arg(libres.size() + 1), int(libres.size()) + 1};
+        l.tipo = "CUR";
+        l.tipoDato = c.tipoDato;
+        l.decimales = c.decimales;
+        libres << l;
+    }
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(libres), "LIBRE"));
+    const gesodao::clsDefinicionObjeto &def = *gestor.Objetos->item("MEDIDAS");
+    for (qsizetype i = 0; i < libres.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(std::string(c.tipoDato) + " " + c.decimales + " " + std::to_string(c.ticks));
+        ObjetoMEM objeto;
+        objeto.add(amount(c.ticks), libres[i].campo);
+        EXPECT_EQ(def.strValorPAN(libres[i].campo, objeto, "C"), c.screen);
+        EXPECT_EQ(def.strValorFIC(libres[i].campo, objeto), c.file);
+        EXPECT_EQ(def.strValorTablaPartidas(libres[i].campo, objeto, false), c.boxTable);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+TEST_F(Definitions, WithTheAlternativeCountersOnlyPropertiesThatHaveOneTakePartUnderIt)
+{
+    Libre a{"OBJ", "A", 1}, b{"OBJ", "B", 2}, c{"OBJ", "C", 3};
+    a.contador = "1";
+    b.contador = "2";
+    b.contadorAlternativo = "5";
+    c.contadorAlternativo = "3";
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({a, b, c}), "LIBRE"));
+    ObjetoMEM objeto;
+    objeto.add(Variant("uno"), "A");
+    objeto.add(Variant("dos"), "B");
+    objeto.add(Variant("tres"), "C");
+
+    gesodao::MAC_IMP normal, alternativo;
+    EXPECT_TRUE(gestor.booObtenerMAC_IMP(objeto, "OBJ", normal));
+    EXPECT_TRUE(gestor.booObtenerMAC_IMP(objeto, "OBJ", alternativo, true));
+    EXPECT_EQ(entries(normal), (QStringList{"K_1=uno", "K_2=dos"}));
+    EXPECT_EQ(entries(alternativo), (QStringList{"K_5=dos", "K_3=tres"}));
+    gesodao::MAC_FIC fic;
+    EXPECT_TRUE(gestor.booObtenerMAC_FIC(objeto, "OBJ", fic, true));
+    EXPECT_EQ(entries(fic), entries(alternativo));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}

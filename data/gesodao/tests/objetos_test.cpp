@@ -14,6 +14,8 @@ using qv::Currency;
 using qv::Variant;
 using qv::VarType;
 using qv::testing::keysOf;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
 
 namespace {
 

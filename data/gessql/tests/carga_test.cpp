@@ -7,6 +7,7 @@
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
+using registrobas::RegistroBAS;
 
 TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 {
@@ -23,12 +24,9 @@ TEST_F(Conexiones, TheLoadListsAreSetAtCreation)
 // order of the columns), so they stand after it here.
 TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
 {
-    ASSERT_TRUE(conectar(QStringLiteral(
+    ASSERT_TRUE(cargarLibre(QStringLiteral(
         "INSERT INTO LIBRE VALUES (' ejemplo ', ' t ', 'k ', ' s ', ' obj ', ' k ', ' txt '),"
         " (' ejemplo ', ' t ', 'a', NULL, 'Obj', 'a', 'num'), (' ejemplo ', ' t ', 'B', 'n', 'OBJ', 'B', 'Fec');")));
-    gestor.CARGA_Conexiones_Tablas.clear();
-    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
-    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
 
     const gesodao::colObjetosMEM set = ejemplo();
     SentenciasSQL sql;
@@ -41,7 +39,7 @@ TEST_F(Conexiones, MappingValuesAreTakenInAnyCaseAndWithSurroundingBlanks)
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
 
-TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnectionsBeforeIt)
+TEST_F(Conexiones, AnUnknownKindARepeatedColumnOrANameBracketsCannotHoldFailsTheLoadAndKeepsTheConnectionsBeforeIt)
 {
     struct Case
     {
@@ -63,6 +61,14 @@ TEST_F(Conexiones, AnUnknownKindOrARepeatedColumnFailsTheLoadAndKeepsTheConnecti
         {"('B', 'T', 'A', '', 'OBJ', 'A', 'NUM'), ('B', 'T', ' A', '', 'OBJ', 'A', 'NUM')",
          {"Cargar Tabla"},
          qv::VbError::duplicateKey().description()},
+        // In brackets, this column would make every key condition true:
+        // DELETE FROM [T] WHERE [K] = [K] OR 1=1 OR [K]='X1'.
+        {"('B', 'T', 'K] = [K] OR 1=1 OR [K', 'S', 'OBJ', 'K', 'TXT')",
+         {"Cargar Propiedades"},
+         "'K] = [K] OR 1=1 OR [K' no es un nombre válido."},
+        {"('B', 'T] WHERE 1=1; --', 'K', 'S', 'OBJ', 'K', 'TXT')",
+         {"Cargar Tabla"},
+         "'T] WHERE 1=1; --' no es un nombre válido."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filas);
@@ -136,6 +142,16 @@ TEST_F(Conexiones, ARowIsMovedIntoTheObjectsByPositionAndByTheMemoryType)
     EXPECT_EQ(set.item(QStringLiteral("DOM"))->item(QStringLiteral("CALLE")), qv::Variant(QStringLiteral("Kalea 1")));
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 
+    // A Boolean column is true for "S" in any case and with blanks around it.
+    const QPair<const char *, bool> marcas[] = {{" s ", true}, {"s", true}, {"N", false}, {"", false}, {"SI", false}};
+    for (const auto &[marca, verdad] : marcas) {
+        SCOPED_TRACE(marca);
+        fila.item(5) = QString::fromUtf8(marca);
+        gesodao::colObjetosMEM conMarca = nuevoConjunto();
+        EXPECT_EQ(gestor.booBAS_MEM("DATOS_DECL", fila, conMarca, objetos), qv::Variant(true));
+        EXPECT_EQ(conMarca.item(QStringLiteral("DECL"))->item(QStringLiteral("MARCA")), qv::Variant(verdad));
+    }
+
     // A row shorter than the columns fails and touches no object.
     fila.remove(fila.count());
     gesodao::colObjetosMEM otro = nuevoConjunto();
@@ -203,8 +219,9 @@ TEST_F(Conexiones, APropertyBoundToTwoColumnsTakesTheLaterColumnAndObjectsCanBeF
 // new or was filled before.
 TEST_F(Conexiones, TheWrittenPropertiesStandInColumnOrder)
 {
-    ASSERT_TRUE(conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
-                                        " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
+    ASSERT_TRUE(
+        conectar(QStringLiteral("INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'),"
+                                " ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'), ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM');")));
     gestor.CARGA_Conexiones_Tablas.clear();
     gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
     ASSERT_TRUE(gestor.booCargarConexiones(referencia));
@@ -236,7 +253,8 @@ TEST_F(Conexiones, ARowFollowsTheDefinitionsAsTheyStandWhenItIsMoved)
 
     // OBJ.A becomes a text of one character.
     QString otros = QString::fromUtf8(conexiones_fixture::kObjetos);
-    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"), QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
+    otros.replace(QStringLiteral("('OBJ', 'A', 2, 'LNG', 'ENTERO', 5,"),
+                  QStringLiteral("('OBJ', 'A', 2, 'STR', 'TEXTO', 1,"));
     const QString path = folder.file(QStringLiteral("OTROS.MDB"));
     qv::testing::makeDatabase(path, conexiones_fixture::shipped(QStringLiteral("020_objetos.sql")) + otros);
     gesbas::clsInterfazAlmacDAO36 otra;

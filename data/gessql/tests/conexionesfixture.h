@@ -22,6 +22,9 @@
 
 namespace conexiones_fixture {
 
+using registrobas::ListaNombres;
+using registrobas::RegistroBAS;
+
 inline QString shipped(const QString &file)
 {
     QFile f(QStringLiteral(QV_REFDATA_DIR "/VEDIZE06/") + file);
@@ -110,6 +113,16 @@ protected:
         if (!referencia.booConectar(path, false, true))
             return false;
         return objetos.booCargarGestorObjetos(referencia.Dtb, QStringLiteral("OBJETOS"));
+    }
+
+    // The connections of the loose table alone, with the given mapping rows.
+    bool cargarLibre(const QString &filas)
+    {
+        if (!conectar(filas))
+            return false;
+        gestor.CARGA_Conexiones_Tablas.clear();
+        gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+        return gestor.booCargarConexiones(referencia);
     }
 
     // A new object set holding one object of each definition.

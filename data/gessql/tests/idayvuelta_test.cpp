@@ -6,6 +6,8 @@
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
+using registrobas::ListaRegistros;
+using registrobas::RegistroBAS;
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 using conexiones_fixture::Conexiones;
 using gessql::SentenciasSQL;
+using registrobas::RegistroBAS;
 
 namespace {
 
@@ -145,12 +146,14 @@ TEST_F(Conexiones, ANumberColumnTakesOnlyAPlainNumberAndAnythingElseFailsTheStat
         {" -3.5 ", "-3.5"},
         {"007", "007"},
         {"", "NULL"},
-        {"1e3", ""},
+        // Any one SQL number, as the engine reads it.
+        {"1e3", "1e3"},
+        {".5", ".5"},
+        {"5.", "5."},
+        {"+5", "+5"},
         {"12a", ""},
-        {".5", ""},
-        {"5.", ""},
         {"--5", ""},
-        {"+5", ""},
+        {"1e", ""},
         {"1,5", ""},
         {"0x10", ""},
         {"1; DELETE FROM T", ""},
@@ -192,15 +195,17 @@ TEST_F(Conexiones, ANumberColumnTakesOnlyAPlainNumberAndAnythingElseFailsTheStat
     EXPECT_EQ(boxes.titles(), QStringList{"strValorBAS"});
 }
 
-TEST(NumeroSQL, AcceptsDigitsWithAnOptionalMinusAndDecimalsOnly)
+// The engine would read the statement only up to the NUL.
+TEST_F(Conexiones, ATextHoldingANulFailsTheStatement)
 {
-    const QList<QPair<QString, bool>> cases = {
-        {"0", true},    {"-0", true},  {"12.50", true}, {"-1.5", true},   {"", false},   {"-", false},
-        {".", false},   {"1.", false}, {".1", false},   {"1.2.3", false}, {" 1", false}, {"1 ", false},
-        {"1e5", false}, {"½", false},  {"１", false},   {"1-", false},
-    };
-    for (const auto &[texto, esperado] : cases)
-        EXPECT_EQ(gessql::booNumeroSQL(texto), esperado) << texto.toStdString();
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    asignar(set, "DECL", "NIF", QStringLiteral("11111111H"));
+    asignar(set, "DECL", "NOMBRE", QStringLiteral("Ana") + QChar(0) + QStringLiteral("' OR 1=1"));
+    SentenciasSQL sql;
+    EXPECT_FALSE(gestor.booGenerarINSERT("DATOS_DECL", set, objetos, sql));
+    EXPECT_TRUE(sql.isEmpty());
+    EXPECT_EQ(boxes.titles(), QStringList{"strValorBAS"});
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Una instrucción SQL no puede contener el carácter nulo."));
 }
 
 TEST_F(Conexiones, AnObjectOrPropertyMissingFromTheSetFailsThatTableAndAppendsNothingForIt)
@@ -297,6 +302,22 @@ TEST_F(Conexiones, GeneratorsAppendToTheCallersListAndFindConnectionsInAnyCaseBu
     EXPECT_EQ(boxes.titles(), QStringList{"Generar CONSULTA"});
     EXPECT_EQ(gestor.strNombreCampoBas(" EJEMPLO", "OBJ", "K"), "");
     EXPECT_EQ(boxes.count(), 1);
+}
+
+TEST_F(Conexiones, KeyConditionsAreJoinedByAnd)
+{
+    ASSERT_TRUE(cargarLibre(QStringLiteral("INSERT INTO LIBRE VALUES ('DOS_CLAVES', 'T2', 'K', 'S', 'OBJ', 'K', 'TXT'),"
+                                           " ('DOS_CLAVES', 'T2', 'A', 'S', 'OBJ', 'A', 'NUM'),"
+                                           " ('DOS_CLAVES', 'T2', 'B', '', 'OBJ', 'B', 'FEC');")));
+    const gesodao::colObjetosMEM set = ejemplo();
+    SentenciasSQL sql;
+    EXPECT_TRUE(gestor.booGenerarUPDATE("DOS_CLAVES", set, objetos, sql));
+    EXPECT_TRUE(gestor.booGenerarSELECT("DOS_CLAVES", set, objetos, sql));
+    EXPECT_TRUE(gestor.booGenerarDELETE("DOS_CLAVES", set, objetos, sql));
+    EXPECT_EQ(textos(sql), (QStringList{"UPDATE [T2] SET [B]='2006-12-31' WHERE [A]=12 AND [K]='X1'",
+                                        "SELECT [A], [B], [K] FROM [T2] WHERE [A]=12 AND [K]='X1'",
+                                        "DELETE FROM [T2] WHERE [A]=12 AND [K]='X1'"}));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(Conexiones, ATableWithoutKeysGivesStatementsEndingInWhere)

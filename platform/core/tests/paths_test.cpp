@@ -104,6 +104,10 @@ TEST(Paths, WildcardsFollowWindows)
         {"a.b", "a.b.*", false},
         {"file.a.b", "*.b", true},
         {"file.a", "*.b", false},
+        // A "*" of the pattern is a wildcard even where the name has one.
+        {"*a", "*", true},
+        {"a*b.txt", "*.txt", true},
+        {"*x", "*y", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(matchesWildcard(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
 #include <QThread>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/system.h"
@@ -98,6 +101,37 @@ TEST(System, TemporaryNamesAreFreshAndExclusive)
         ScopedEnv env("TMPDIR", tmp.path().toUtf8());
         EXPECT_EQ(QFileInfo(createTempFile("x")).absolutePath(), tmp.path());
     }
+}
+
+TEST(System, HexadecimalTemporaryNames)
+{
+    TempFolder tmp;
+    const QRegularExpression form("^KWE[0-9A-F]{10}\\.TMP$");
+    for (int i = 0; i < 20; ++i) {
+        const QString file = createTempFile("KWE", tmp.path(), TempName::Hexadecimal);
+        EXPECT_TRUE(form.match(QFileInfo(file).fileName()).hasMatch()) << file.toStdString();
+        EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+                  QFileDevice::Permissions());
+    }
+}
+
+TEST(System, AProcessRunsUntilItEndsAndAnEndedChildNotYetReapedDoesNot)
+{
+    EXPECT_TRUE(isProcessRunning(::getpid()));
+    EXPECT_FALSE(isProcessRunning(0));
+    EXPECT_FALSE(isProcessRunning(-1));
+    EXPECT_FALSE(isProcessRunning(qint64(1) << 40));
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    // The child has ended once waitid sees it, which leaves it unreaped.
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(isProcessRunning(child));
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(isProcessRunning(child));
 }
 
 TEST(System, RunAndWaitGivesTheExitCode)

@@ -3,6 +3,7 @@
 // designated printer, job names, and the failures callers trap.
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,31 @@ TEST(PrinterLines, ALineThatDoesNotFitGoesToANewPage)
     }
 }
 
+TEST(PrinterLines, ALineThatExactlyFillsTheRestOfThePageStaysOnIt)
+{
+    auto system = recorder();
+    Printer p(system);
+    useCourier(p, 10);
+    const double height = p.textHeight();
+    p.printLine("primera");
+    // The line's foot on the printable area's foot, to the last bit.
+    double y = p.scaleHeight() - height;
+    for (int i = 0; i < 8 && y + height != p.scaleHeight(); ++i)
+        y = std::nextafter(y, y + height < p.scaleHeight() ? p.scaleHeight() : 0.0);
+    ASSERT_EQ(y + height, p.scaleHeight());
+    p.setCurrentY(y);
+    p.printLine("justa");
+    EXPECT_EQ(p.page(), 1);
+    p.printLine("siguiente");
+    EXPECT_EQ(p.page(), 2);
+    p.endDoc();
+
+    const auto &pages = system->jobs()[0].pages;
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(textsOf(pages[0]), (QStringList{"primera", "justa"}));
+    EXPECT_EQ(textsOf(pages[1]), QStringList{"siguiente"});
+}
+
 TEST(PrinterPages, BeginOnlyWhenSomethingIsPrintedOnThem)
 {
     auto system = recorder();
@@ -215,6 +241,44 @@ TEST(PrinterFonts, AMissingCourierNewReadsBackAsItsSubstituteSoCallersFallBackTo
     EXPECT_EQ(resolveFont("Courier New", 8, false)->name, "Courier New"); // the map is back
 }
 
+TEST(PrinterFonts, ANewPrinterAndOneGivenAnotherDevicePrintAtTenPoints)
+{
+    auto system = recorder({"A", "B"}, "A");
+    Printer p(system);
+    EXPECT_EQ(p.fontSize(), 10);
+    p.printLine("en A");
+    p.setFontSize(14);
+    p.setDeviceName("B");
+    EXPECT_EQ(p.fontSize(), 10);
+    p.printLine("en B");
+    p.endDoc();
+    ASSERT_EQ(system->jobs().size(), 2);
+    EXPECT_EQ(system->jobs()[0].pages[0].texts[0].points, 10);
+    EXPECT_EQ(system->jobs()[1].pages[0].texts[0].points, 10);
+}
+
+TEST(PrinterFonts, ReplacingASubstituteChangesTheFontOfAPrinterThatHadResolvedIt)
+{
+    auto system = recorder();
+    Printer p(system);
+    useCourier(p, 10);
+    p.printLine("antes");
+    QString replaced;
+    {
+        setFontSubstitute("Courier New", "DejaVu Sans Mono");
+        const auto restore = qScopeGuard([] { resetFontSubstitutes(); });
+        replaced = resolveFont("Courier New", 10, false)->family;
+        p.printLine("después");
+        p.endDoc();
+    }
+    ASSERT_EQ(replaced, "DejaVu Sans Mono");
+    const auto &texts = system->jobs()[0].pages[0].texts;
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].family, "Liberation Mono");
+    EXPECT_EQ(texts[1].family, replaced);
+    EXPECT_EQ(texts[1].fontName, "Courier New");
+}
+
 TEST(PrinterDevice, IsTheDefaultOrFirstPrinterAndCanBeChosenByName)
 {
     EXPECT_EQ(Printer(recorder({"A", "B"}, "B")).deviceName(), "B");
@@ -281,6 +345,8 @@ TEST(PrinterFailures, CarryTheLanguagesNumbers)
         EXPECT_EQ(failureNumber([&] { p.setFontSize(bad); }), 380) << bad;
     EXPECT_EQ(failureNumber([&] { p.setFontSize(2160); }), 0);
     EXPECT_EQ(failureNumber([&] { p.setScaleMode(3); }), 380);
+    EXPECT_EQ(qv::testing::failureOf([&] { p.setOrientation(3); }).description(),
+              qv::VbError::invalidPropertyValue().description());
     EXPECT_EQ(p.orientation(), vbPRORPortrait);
 }
 

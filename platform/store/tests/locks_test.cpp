@@ -296,8 +296,8 @@ protected:
             ::close(ready[0]);
             auto tell = [&](int number) { return ::write(ready[1], &number, sizeof number) == sizeof number; };
             try {
+                testhooks::setCacheSize(8);
                 DatabaseRef db = Database::open(path);
-                db->execute(QStringLiteral("PRAGMA cache_size=8"));
                 Transaction t(*db);
                 db->execute(QStringLiteral("UPDATE R SET V = 1, PAD = PAD || PAD"));
                 if (tell(0))

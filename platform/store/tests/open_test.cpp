@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include "platform/store/testhooks.h"
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {
@@ -27,13 +30,53 @@ TEST_F(OpenTest, MissingFileFailsAndIsNotCreated)
 
 TEST_F(OpenTest, ForeignFilesFailWithTheEngineText)
 {
-    for (const QByteArray &bytes : {QByteArray("PROVINCIAS;ALAVA\r\n").repeated(200), QByteArray()}) {
+    // The engine reads a file of one byte as empty, as it reads an empty one.
+    for (const QByteArray &bytes :
+         {QByteArray("PROVINCIAS;ALAVA\r\n").repeated(200), QByteArray(), QByteArray("\xb4")}) {
         QString path = folder.write(QStringLiteral("X.MDB"), bytes);
         VbError e = failureOf([&] { Database::open(path); });
         EXPECT_EQ(e.number(), kNotADatabase) << bytes.size();
         EXPECT_EQ(e.description(), QStringLiteral("file is not a database"));
         EXPECT_EQ(qv::testing::readFile(path), bytes) << "a foreign file stays as it was";
     }
+}
+
+TEST_F(OpenTest, AFileOfALaterSchemaFormatIsNoDataBaseOfOurs)
+{
+    QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("L.MDB")), kSchema);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    // The schema format number, at byte 44 of the header: 1 to 4 are known.
+    ASSERT_TRUE(file.seek(44));
+    ASSERT_EQ(file.write(QByteArray("\0\0\0\x09", 4)), 4);
+    file.close();
+    VbError e = failureOf([&] { Database::open(path); });
+    EXPECT_EQ(e.number(), kNotADatabase);
+    EXPECT_EQ(e.description(), QStringLiteral("unsupported file format"));
+}
+
+// Made by another program: a read-only open would write the log's index
+// beside it; a writable one turns it to the rollback journal.
+TEST_F(OpenTest, AFileInWriteAheadModeIsReadOnlyOnceAWriterTurnedItBack)
+{
+    const QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("W.MDB")), kSchema);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; CREATE TABLE U (A); INSERT INTO U VALUES ('a')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"W.MDB"});
+
+    VbError e = failureOf([&] { Database::open(path, OpenFlag::ReadOnly); });
+    EXPECT_EQ(e.number(), kCannotOpen);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("registro aparte"))) << e.what();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"W.MDB"});
+
+    Database::open(path)->close();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"W.MDB"});
+    DatabaseRef db = Database::open(path, OpenFlag::ReadOnly);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT A FROM U")).text(0), QStringLiteral("a"));
 }
 
 TEST_F(OpenTest, ReadOnlyOpenCannotWrite)
@@ -73,6 +116,26 @@ TEST_F(OpenTest, CreateRefusesAnExistingFileAndLeavesNothingOnFailure)
     VbError e = failureOf([&] { Database::create(other, kSchema + QStringLiteral("INSERT INTO NOPE VALUES (1);")); });
     EXPECT_EQ(e.number(), kObjectNotFound);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("C.MDB")});
+}
+
+// Making a file and opening one set a connection up alike: without the
+// dialect's functions neither goes on.
+TEST_F(OpenTest, AConnectionWithoutTheDialectsFunctionsIsRefusedWhenMadeAndWhenOpened)
+{
+    const QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("F.MDB")), kSchema);
+    const QString other = folder.file(QStringLiteral("G.MDB"));
+    testhooks::setFunctionRefused(true);
+    const VbError made = failureOf([&] { Database::create(other, kSchema); });
+    const VbError opened = failureOf([&] { Database::open(path); });
+    testhooks::setFunctionRefused(false);
+    EXPECT_EQ(made.number(), kCannotOpen);
+    EXPECT_EQ(opened.number(), kCannotOpen);
+    EXPECT_EQ(opened.description(), QStringLiteral("No se puede abrir el archivo '%1': el motor de datos no aceptó las "
+                                                   "funciones que las instrucciones necesitan.")
+                                        .arg(path));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("F.MDB")});
+    Database::create(other, kSchema);
+    EXPECT_TRUE(Database::open(other)->hasTable(QStringLiteral("T")));
 }
 
 TEST_F(OpenTest, SharedAndExclusiveUsersExcludeEachOtherBetweenProcesses)

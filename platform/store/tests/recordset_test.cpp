@@ -1,6 +1,7 @@
 // Record sets: forward only, positioned on the first record, fields named as
 // Jet names them, values as the texts the layers above store and compare
 // (NULL gives "", numbers plain), built the same with or without shared blocks.
+#include "platform/core/qtstringlayout.h"
 #include "platform/store/testhooks.h"
 #include "platform/store/tests/storetest.h"
 
@@ -175,6 +176,18 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextLayoutTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Plain" : "SharedWhereVerified"; });
+
+// One check decides whether texts are built over Qt's own string layout, so
+// the store's record texts and the keyed collection's release of a row (which
+// reads the same check) take the same way; the build configured with
+// QV_PLAIN_QT_STRINGS, which the test script runs too, takes the plain one.
+TEST(TextLayout, OneCheckDecidesTheWayAndThePlainBuildTakesThePlainOne)
+{
+    EXPECT_EQ(testhooks::sharedTextsAvailable(), bool(QV_QT_STRING_LAYOUT));
+#ifdef QV_PLAIN_QT_STRINGS
+    EXPECT_FALSE(testhooks::sharedTextsAvailable());
+#endif
+}
 
 // The texts of one record read together share one allocation. Each must
 // still be exactly its own text, decoded as Qt decodes UTF-8 (valid or not),

@@ -240,13 +240,48 @@ TEST_F(StatementTest, ParametersAreBoundInOrderAndNeverBecomeSql)
     EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM CALLE")).text(0), QStringLiteral("2"));
 }
 
-TEST_F(StatementTest, BracketedNamesCannotCloseTheirBrackets)
+// The transaction scope and the store's own calls keep these: run by a
+// caller, a COMMIT inside a scope would keep what the scope then undoes.
+TEST_F(StatementTest, StatementsTheStoreRunsItselfAreRefused)
 {
-    EXPECT_EQ(bracketed(QStringLiteral("TXT_CAS")), QStringLiteral("[TXT_CAS]"));
-    EXPECT_EQ(bracketed(QStringLiteral("DECLARACION 847")), QStringLiteral("[DECLARACION 847]"));
-    VbError e = failureOf([&] { bracketed(QStringLiteral("A] FROM T; DELETE FROM T; --")); });
-    EXPECT_EQ(e.number(), kInvalidName);
-    EXPECT_EQ(e.description(), QStringLiteral("'A] FROM T; DELETE FROM T; --' no es un nombre válido."));
+    DatabaseRef db = make(kSchema);
+    const QString other = folder.file(QStringLiteral("OTRA.MDB"));
+    const char *refused[] = {
+        "BEGIN",
+        "begin immediate transaction",
+        "COMMIT",
+        "END TRANSACTION",
+        "ROLLBACK",
+        "SAVEPOINT s",
+        "RELEASE s",
+        "PRAGMA foreign_keys=OFF",
+        "pragma writable_schema=ON",
+        "VACUUM",
+        "DETACH x",
+        " /* c */ -- c\n ;; COMMIT",
+    };
+    for (const char *sql : refused) {
+        VbError e = failureOf([&] { db->execute(QString::fromUtf8(sql)); });
+        EXPECT_EQ(e.number(), kInvalidOperation) << sql;
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Operación no válida: una instrucción "))) << sql;
+    }
+    EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("ATTACH ? AS x"), {Variant(other)}); }).number(),
+              kInvalidOperation);
+    EXPECT_FALSE(QFile::exists(other));
+    // The keys are still checked: the PRAGMA above never ran.
+    EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("DELETE FROM PROVINCIA")); }).number(), kRelatedRecordsExist);
+    expectUnchanged(*db);
+}
+
+// A comment after the statement is no second statement.
+TEST_F(StatementTest, ACommentMayFollowTheStatement)
+{
+    DatabaseRef db = make(kSchema);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT 1; -- c")).text(0), QStringLiteral("1"));
+    EXPECT_EQ(db->query(QStringLiteral("SELECT 1 /* c */ ; /* d */ -- e\n;")).text(0), QStringLiteral("1"));
+    db->execute(QStringLiteral("UPDATE MUNICIPIO SET HABITANTES = 1; -- c"));
+    EXPECT_EQ(failureOf([&] { db->query(QStringLiteral("SELECT 1; -- c\nDELETE FROM CALLE")); }).number(),
+              kTextAfterStatement);
 }
 
 TEST_F(StatementTest, ClosedDatabaseRefusesWork)

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/store/testhooks.h"
 #include "platform/store/transaction.h"
 #include "platform/store/tests/storetest.h"
 
@@ -107,6 +108,36 @@ TEST_F(TransactionTest, InnerScopesAreSavepointsOfTheOuter)
     EXPECT_EQ(keys(*db, "C"), QStringLiteral("1,6"));
 }
 
+// A caller's COMMIT or ROLLBACK would end the scope's transaction under it:
+// what the scope then undoes stayed, and what it keeps was undone.
+TEST_F(TransactionTest, AStatementCannotEndTheScopesTransaction)
+{
+    DatabaseRef db = make(kSchema);
+    struct Thrown
+    {
+    };
+    EXPECT_THROW(
+        {
+            Transaction t(*db);
+            db->execute(QStringLiteral("INSERT INTO P VALUES (2)"));
+            EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("COMMIT")); }).number(), kInvalidOperation);
+            db->execute(QStringLiteral("INSERT INTO P VALUES (3)"));
+            throw Thrown{};
+        },
+        Thrown);
+    EXPECT_EQ(keys(*db, "P"), QStringLiteral("1"));
+
+    {
+        Transaction t(*db);
+        db->execute(QStringLiteral("INSERT INTO P VALUES (4)"));
+        for (const char *sql : {"ROLLBACK", "ROLLBACK TO qv_x", "RELEASE qv_x", "END"})
+            EXPECT_EQ(failureOf([&] { db->execute(QString::fromLatin1(sql)); }).number(), kInvalidOperation) << sql;
+        db->execute(QStringLiteral("INSERT INTO P VALUES (5)"));
+        t.commit();
+    }
+    EXPECT_EQ(keys(*db, "P"), QStringLiteral("1,4,5"));
+}
+
 TEST_F(TransactionTest, ClosingTheDataBaseRollsTheScopeBack)
 {
     DatabaseRef db = make(kSchema);
@@ -140,8 +171,8 @@ TEST_F(TransactionTest, WriterKilledMidTransactionLeavesTheFileWholeInTheOldOrNe
         if (child == 0) {
             ::close(ready[0]);
             try {
+                testhooks::setCacheSize(8);
                 DatabaseRef db = Database::open(path);
-                db->execute(QStringLiteral("PRAGMA cache_size=8"));
                 bool told = false;
                 for (;;) {
                     Transaction t(*db);

@@ -213,28 +213,65 @@ TEST(Windows, ATopLevelFormMeasuresItsOuterFrameInTwips)
     EXPECT_FALSE(w.isMdiChild());
     // Before the window system frames it, the outer size is the client size.
     EXPECT_EQ(w.width(), 400 * 15);
+    EXPECT_EQ(w.height(), 300 * 15);
     f.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    // The frame, once it comes, is taken from the client area: the outer
+    // size stays what it read.
     const QRect frame = f.form->frameGeometry();
     ASSERT_GT(frame.width(), f.form->width()) << "the platform gives the window no frame";
-    EXPECT_EQ(w.width(), frame.width() * 15);
-    EXPECT_EQ(w.height(), frame.height() * 15);
-    EXPECT_EQ(w.self().get("Width"), Variant(qint32(frame.width() * 15)));
+    const QSize extra = frame.size() - f.form->size();
+    EXPECT_EQ(frame.width(), 400);
+    EXPECT_EQ(frame.height(), 300);
+    EXPECT_EQ(w.width(), 400 * 15);
+    EXPECT_EQ(w.height(), 300 * 15);
+    EXPECT_EQ(w.self().get("Width"), Variant(qint32(400 * 15)));
     // Writing the outer size leaves the frame's share to the client area.
     w.setWidth(9001);
     w.setHeight(4500);
     EXPECT_EQ(f.form->frameGeometry().width(), 600);
     EXPECT_EQ(f.form->frameGeometry().height(), 300);
-    EXPECT_EQ(f.form->width(), 600 - (frame.width() - 400));
+    EXPECT_EQ(f.form->width(), 600 - extra.width());
     EXPECT_EQ(w.width(), 9001);
     EXPECT_EQ(w.height(), 4500);
     w.self().setLeft(1500);
     EXPECT_EQ(f.form->frameGeometry().x(), 100);
     EXPECT_EQ(w.self().left(), 1500);
+    // A window resized outside the model is measured as it stands.
+    f.form->resize(500, 250);
+    EXPECT_EQ(w.width(), (500 + extra.width()) * 15);
+    EXPECT_EQ(w.height(), (250 + extra.height()) * 15);
 
     w.setCaption("Declaración");
     EXPECT_EQ(f.form->windowTitle(), "Declaración");
     EXPECT_EQ(w.self().get("caption"), Variant("Declaración"));
+}
+
+TEST(Windows, AFormSizedBeforeItIsShownKeepsItsSizeWhenFramed)
+{
+    // Sized by the model, or only read before it is shown: either way the
+    // size it read is the size it reads once framed, and its frame is that
+    // size on the screen.
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written" : "read");
+        TestForm f;
+        Window w = f.window();
+        if (written) {
+            w.setWidth(6000);
+            w.setHeight(4500);
+        } else {
+            f.form->resize(400, 300);
+        }
+        const int width = w.width(), height = w.height();
+        EXPECT_EQ(width, written ? 6000 : 400 * 15);
+        f.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+        ASSERT_GT(f.form->frameGeometry().width(), f.form->width()) << "the platform gives the window no frame";
+        EXPECT_EQ(f.form->frameGeometry().width() * 15, width);
+        EXPECT_EQ(f.form->frameGeometry().height() * 15, height);
+        EXPECT_EQ(w.width(), width);
+        EXPECT_EQ(w.height(), height);
+    }
 }
 
 TEST(Windows, AnMdiChildMeasuresItsSubWindow)

@@ -18,6 +18,7 @@
 #include "printmodule/gesdllext/clsb64.h"
 
 using gesdllext::clsB64;
+using registrobas::ListaNombres;
 
 namespace {
 

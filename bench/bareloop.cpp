@@ -1,0 +1,68 @@
+// A bare prepare/step loop over one raw connection, for the benchmark only:
+// no rows are kept, but every value's text is fetched so the engine does the
+// same conversion work the store does before it builds its strings.
+#include "bench/bareloop.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/vberror.h"
+#include "platform/store/dialect.h"
+#include "platform/store/errors.h"
+
+namespace qv::bench {
+
+namespace {
+
+VbError failure(sqlite3 *db)
+{
+    return VbError(store::kEngineBase + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
+BareLoop::BareLoop(const QString &path)
+{
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        VbError error = failure(m_db);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw error;
+    }
+    if (!store::registerFunctions(m_db)) {
+        VbError error = failure(m_db);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw error;
+    }
+}
+
+BareLoop::~BareLoop()
+{
+    sqlite3_close_v2(m_db);
+}
+
+long long BareLoop::run(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        throw failure(m_db);
+    const int columns = sqlite3_column_count(statement);
+    long long rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            const unsigned char *value = sqlite3_column_text(statement, i);
+            // Keep the read from being optimised away.
+            asm volatile("" : : "r"(value) : "memory");
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw failure(m_db);
+    return rows;
+}
+
+} // namespace qv::bench

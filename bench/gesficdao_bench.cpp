@@ -1,0 +1,347 @@
+// Cost of the record processor at 10,000 and 100,000 records, each beside a
+// plain baseline in the same iteration (alternating which goes first); the
+// "ratio" counter is ours / baseline, which must not grow with the input.
+//  - Build and split: a record of a 20-field layout built from MAC values
+//    (strMAC_FTO: each value found by its counter and fitted to its field)
+//    and split back into its texts by position (booFTO_COL: identified,
+//    then cut), against concatenating the same field texts already in file
+//    form and cutting them out again with substrings.
+//  - Identify and verify: lines of the nine record types of the print
+//    module's data file, each identified in a catalogue shaped as
+//    MI_FORMATO_ENTRADA and verified field by field (booVerificarRegistro),
+//    against a plain loop that compares the same identifying spans in the
+//    same order and checks the same marks and digits.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
+#include "platform/core/msgbox.h"
+#include "records/gesficdao/clsprocesadorficheros.h"
+
+using gesficdao::clsProcesadorFicheros;
+
+namespace {
+
+// Every value of the benchmark fits its field: a box would be a fault of the
+// data, and showing it would be timed.
+struct NoBoxes : qv::MessageBoxService
+{
+    NoBoxes() { qv::setMessageBoxService(this); }
+    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
+    {
+        qFatal("unexpected box: %s | %s", qPrintable(request.title), qPrintable(request.prompt));
+    }
+};
+const NoBoxes noBoxes;
+
+struct Campo
+{
+    const char *nombre;
+    const char *tipo;
+    int longitud;
+};
+
+struct Tipo
+{
+    const char *nombre;
+    std::vector<Campo> campos; // after the identifying TIPO field
+};
+
+// The 20 fields of the build and split layout.
+const Tipo kVeinte = {"R01",
+                      {{"NIF", "TXT", 9},
+                       {"NOMBRE", "TXT", 40},
+                       {"EJERCICIO", "NUM", 4},
+                       {"PERIODO", "TXT", 2},
+                       {"CUOTA", "CENT+-", 13},
+                       {"BASE", "CENT", 12},
+                       {"RETENCION", "CENT", 12},
+                       {"PORCENTAJE", "DEC3", 7},
+                       {"CASILLA", "NE+", 5},
+                       {"MARCA", "TXT", 1},
+                       {"ENTIDAD", "NUM", 4},
+                       {"SUCURSAL", "NUM", 4},
+                       {"DC", "NUM", 2},
+                       {"CUENTA", "NUM", 10},
+                       {"IMPORTE", "CENT3+-", 14},
+                       {"SALDO", "NUM+-", 8},
+                       {"REFERENCIA", "TXT", 13},
+                       {"FECHA", "NUM", 8},
+                       {"DIFERENCIA", "DEC3+-", 10}}};
+
+// The nine record types of a return in the data file.
+const std::vector<Tipo> kNueve = {
+    kVeinte,
+    {"R02", {{"NOMBRE", "TXT", 40}, {"DOMICILIO", "TXT", 40}, {"CPO", "NUM", 5}, {"MUNICIPIO", "TXT", 30}}},
+    {"R03", {{"ENTIDAD", "NUM", 4}, {"SUCURSAL", "NUM", 4}, {"DC", "NUM", 2}, {"CUENTA", "NUM", 10}}},
+    {"R04", {{"REFERENCIA", "TXT", 13}, {"FECHA", "NUM", 8}, {"LOCALIDAD", "TXT", 30}, {"COPIAS", "NE+", 2}}},
+    {"R05",
+     {{"BASE", "CENT", 12},
+      {"PORCENTAJE", "DEC3", 7},
+      {"CUOTA", "CENT+-", 13},
+      {"DEDUCCION", "CENT", 12},
+      {"RESULTADO", "CENT+-", 13}}},
+    {"R06", {{"PIE_PAG", "TXT", 60}, {"FORMA_PAGO", "NUM", 1}, {"COMPLEMENTARIA", "TXT", 1}}},
+    {"P00IM", {{"CASILLA", "NUM", 5}, {"SIGNO", "TXT", 1}, {"IMPORTE", "CENT", 15}}},
+    {"P00FE", {{"CASILLA", "NUM", 5}, {"VALOR", "NUM", 9}}},
+    {"P00P2", {{"CASILLA", "NUM", 5}, {"ENTERO", "NUM", 3}, {"PUNTO", "TXT", 1}, {"DECIMALES", "NUM", 2}}},
+};
+
+QString schema()
+{
+    QFile file(QStringLiteral(QV_REFDATA_DIR "/VEDIZE06/050_mi_formatos.sql"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+QString script(const std::vector<Tipo> &tipos)
+{
+    QString s = schema();
+    for (const Tipo &t : tipos) {
+        const QString nombre = QString::fromLatin1(t.nombre);
+        s += QStringLiteral("INSERT INTO MI_FORMATO_ENTRADA (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, CONTADOR, "
+                            "VAL_DEF, DEFINE_REG) VALUES ('%1', 1, 'TIPO', 'TXT', %2, '0', '%1', 'S');\n")
+                 .arg(nombre)
+                 .arg(nombre.size());
+        for (size_t i = 0; i < t.campos.size(); ++i)
+            s += QStringLiteral("INSERT INTO MI_FORMATO_ENTRADA (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, "
+                                "CONTADOR, OBLIGATORIO) VALUES ('%1', %2, '%3', '%4', %5, '%6', 'S');\n")
+                     .arg(nombre)
+                     .arg(i + 2)
+                     .arg(QString::fromLatin1(t.campos[i].nombre), QString::fromLatin1(t.campos[i].tipo))
+                     .arg(t.campos[i].longitud)
+                     .arg(i + 1);
+    }
+    return s;
+}
+
+// A value of the kind for record n, field i, as a caller hands it over.
+QString valor(const Campo &c, int n, size_t i)
+{
+    const QString tipo = QString::fromLatin1(c.tipo);
+    const int k = (n * 31 + int(i) * 7) % 97;
+    if (tipo == u"TXT")
+        return QStringLiteral("Valor %1 %2").arg(n).arg(i).left(c.longitud);
+    if (tipo.startsWith(u"CENT"))
+        return (k % 2 && tipo.endsWith(u"+-") ? QStringLiteral("-") : QString()) + QString::number(k * 13) +
+               QStringLiteral(".5");
+    if (tipo.startsWith(u"DEC3"))
+        return QString::number(k % 100) + QStringLiteral(".25");
+    if (tipo == u"NUM+-")
+        return QString::number(k - 50);
+    return QString::number(k % (c.longitud >= 2 ? 100 : 10));
+}
+
+qv::CollectionRef mac(const Tipo &t, int n)
+{
+    auto c = qv::newCollection();
+    for (size_t i = 0; i < t.campos.size(); ++i)
+        c->add(valor(t.campos[i], n, i), QStringLiteral("K_") + QString::number(i + 1));
+    return c;
+}
+
+struct Procesador
+{
+    qv::bench::ScriptDatabase base;
+    clsProcesadorFicheros proc;
+
+    explicit Procesador(const std::vector<Tipo> &tipos) : base(script(tipos), QStringLiteral("FORMATOS.MDB"))
+    {
+        auto db = qv::store::Database::open(base.path, qv::store::OpenFlag::ReadOnly);
+        if (!proc.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA")))
+            qFatal("the layouts did not load");
+    }
+};
+
+// The values of n records, and the texts of each field in file form.
+struct Construccion
+{
+    Procesador p{{kVeinte}};
+    std::vector<qv::CollectionRef> valores;
+    std::vector<QStringList> textos;
+    std::vector<std::pair<qsizetype, qsizetype>> tramos; // start, length
+    qsizetype longitud = 0;
+
+    explicit Construccion(int n)
+    {
+        qsizetype desde = 0;
+        tramos.emplace_back(desde, 3);
+        desde += 3;
+        for (const Campo &c : kVeinte.campos) {
+            const qsizetype l = p.proc.lngLongitudCampo("R01", "", QString::fromLatin1(c.nombre)) +
+                                (QByteArray(c.tipo) == "NE+" ? 4 : 0);
+            tramos.emplace_back(desde, l);
+            desde += l;
+        }
+        longitud = desde;
+        for (int i = 0; i < n; ++i) {
+            valores.push_back(mac(kVeinte, i));
+            const QString r = p.proc.strMAC_FTO(QStringLiteral("R01"), *valores.back());
+            if (r.size() != longitud)
+                qFatal("a record of the wrong length");
+            QStringList t;
+            for (const auto &[s, l] : tramos)
+                t << r.mid(s, l);
+            textos.push_back(t);
+        }
+    }
+};
+
+void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Construccion &d = qv::bench::madeOnce(n, [&] { return std::make_unique<Construccion>(n); });
+    const QString tipo = QStringLiteral("R01");
+    qint64 sink = 0;
+    qv::Collection partes;
+    QList<QString> cortes;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            for (int i = 0; i < n; ++i) {
+                const QString r = d.p.proc.strMAC_FTO(tipo, *d.valores[size_t(i)]);
+                d.p.proc.booFTO_COL(r, partes);
+                sink += partes.count();
+            }
+        },
+        [&] {
+            for (int i = 0; i < n; ++i) {
+                QString r;
+                r.reserve(d.longitud);
+                for (const QString &t : d.textos[size_t(i)])
+                    r += t;
+                cortes.clear();
+                for (const auto &[s, l] : d.tramos)
+                    cortes.append(r.mid(s, l));
+                sink += cortes.size();
+            }
+        },
+        {.after = [&]() -> std::string {
+            return partes.count() == 20 && cortes.size() == 20 ? std::string() : "a record lost its fields";
+        }});
+    benchmark::DoNotOptimize(sink);
+    qv::bench::countPaired(state, times, "processor", "concatenation");
+}
+BENCHMARK(BM_BuildAndSplitOverConcatenation)->Apply(qv::bench::pairedAtScale);
+
+// What the plain loop checks of a field: its span and kind.
+struct Comprobacion
+{
+    qsizetype inicio;
+    qsizetype longitud; // of the digits, without the marks
+    QString antes, despues;
+    QString tipo;
+};
+
+struct TipoPlano
+{
+    QString identificador;
+    std::vector<Comprobacion> campos;
+};
+
+bool digitos(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool comprobar(QStringView linea, const Comprobacion &c)
+{
+    const qsizetype total = c.antes.size() + c.longitud + c.despues.size();
+    if (c.inicio + total > linea.size())
+        return false;
+    const QStringView campo = linea.sliced(c.inicio, total);
+    if (!campo.startsWith(c.antes) || !campo.endsWith(c.despues))
+        return false;
+    const QStringView v = campo.sliced(c.antes.size(), c.longitud);
+    if (c.tipo == u"NUM" || c.tipo == u"NE+")
+        return digitos(v);
+    if (c.tipo == u"NUM+-")
+        return v.size() >= 2 && (v[0] == u'+' || v[0] == u'-') && digitos(v.sliced(1));
+    if (c.tipo.startsWith(u"DEC3")) {
+        const bool signo = c.tipo == u"DEC3+-";
+        if (signo && v[0] != u'+' && v[0] != u'-')
+            return false;
+        return v[v.size() - 4] == u'.' && digitos(v.sliced(signo ? 1 : 0, v.size() - 4 - (signo ? 1 : 0))) &&
+               digitos(v.last(3));
+    }
+    return true;
+}
+
+struct Verificacion
+{
+    Procesador p{kNueve};
+    std::vector<QString> lineas;
+    std::vector<TipoPlano> catalogo; // in the processor's order
+
+    explicit Verificacion(int n)
+    {
+        for (qsizetype f = 1; f <= p.proc.colFormatos().count(); ++f) {
+            const QString nombre = p.proc.strNombreFormato(qint16(f)).toString();
+            for (const Tipo &t : kNueve)
+                if (nombre == QString::fromLatin1(t.nombre)) {
+                    TipoPlano plano{nombre, {}};
+                    qsizetype desde = nombre.size();
+                    for (const Campo &c : t.campos) {
+                        const bool marcas = QByteArray(c.tipo) == "NE+";
+                        plano.campos.push_back(
+                            {desde, c.longitud, marcas ? "*@+" : "", marcas ? "#" : "", QString::fromLatin1(c.tipo)});
+                        desde += c.longitud + (marcas ? 4 : 0);
+                    }
+                    catalogo.push_back(plano);
+                }
+        }
+        for (int i = 0; i < n; ++i) {
+            const Tipo &t = kNueve[size_t(i) % kNueve.size()];
+            lineas.push_back(p.proc.strMAC_FTO(QString::fromLatin1(t.nombre), *mac(t, i)));
+            if (lineas.back().isEmpty())
+                qFatal("a line was not built");
+        }
+    }
+};
+
+void BM_IdentifyAndVerifyOverPlainLoop(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Verificacion &d = qv::bench::madeOnce(n, [&] { return std::make_unique<Verificacion>(n); });
+    qint64 validas = 0, planas = 0;
+    qv::Collection errores;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            validas = 0;
+            for (const QString &l : d.lineas)
+                validas += d.p.proc.booVerificarRegistro(l, errores);
+        },
+        [&] {
+            planas = 0;
+            for (const QString &l : d.lineas) {
+                for (const TipoPlano &t : d.catalogo) {
+                    const QStringView tramo = QStringView(l).first(std::min(t.identificador.size(), l.size()));
+                    if (tramo.trimmed().compare(t.identificador, Qt::CaseInsensitive) != 0)
+                        continue;
+                    bool bien = true;
+                    for (const Comprobacion &c : t.campos)
+                        bien = comprobar(l, c) && bien;
+                    planas += bien;
+                    break;
+                }
+            }
+        },
+        {.after = [&]() -> std::string {
+            return validas == n && planas == n && errores.isEmpty() ? std::string() : "a valid line was refused";
+        }});
+    qv::bench::countPaired(state, times, "processor", "plain");
+}
+BENCHMARK(BM_IdentifyAndVerifyOverPlainLoop)->Apply(qv::bench::pairedAtScale);
+
+} // namespace

@@ -1,0 +1,65 @@
+// What the fuzz targets of the general validators share: an input's options
+// byte and text (an input that begins with 0xFF has the rest repeated up to
+// 1 MB, so that long texts are tried under the run's time limit), and the
+// abort that reports a broken promise with the text that broke it.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvix40_fuzz {
+
+struct Entrada
+{
+    quint8 opciones = 0;
+    QString texto;
+};
+
+inline Entrada entrada(const uint8_t *data, size_t size)
+{
+    Entrada e;
+    if (size == 0)
+        return e;
+    bool largo = data[0] == 0xFF && size > 1;
+    if (largo) {
+        ++data;
+        --size;
+    }
+    e.opciones = data[0];
+    const QString trozo = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    if (!largo || trozo.isEmpty()) {
+        e.texto = trozo;
+        return e;
+    }
+    constexpr qsizetype kMegabyte = 1 << 20;
+    e.texto.reserve(kMegabyte + trozo.size());
+    while (e.texto.size() < kMegabyte)
+        e.texto += trozo;
+    return e;
+}
+
+inline void comprobar(bool condicion, const char *promesa, const QString &texto)
+{
+    if (condicion)
+        return;
+    std::fprintf(stderr, "%s: \"%s\"\n", promesa, qPrintable(texto.left(200)));
+    std::abort();
+}
+
+inline bool esDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+inline bool soloDigitos(QStringView texto)
+{
+    for (QChar c : texto)
+        if (!esDigito(c))
+            return false;
+    return true;
+}
+
+} // namespace orvix40_fuzz

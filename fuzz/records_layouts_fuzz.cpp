@@ -1,0 +1,131 @@
+// Definition rows of a layout table as anyone may have written them (any
+// text in any column: names, type codes, lengths, counters, row counts,
+// groups opened and left open), loaded by the record processor, and a
+// record built from what loaded, verified, split and corrected. Whatever
+// loaded, a record that is built has its format's length, lengths never
+// wrap, and a load that succeeds has laid out every format.
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/silentboxes.h"
+#include "platform/core/codec.h"
+#include "platform/store/database.h"
+#include "platform/store/transaction.h"
+#include "records/gesficdao/clsformato.h"
+#include "records/gesficdao/clsprocesadorficheros.h"
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "%s: %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+// The loose table of the tests: text columns, nothing refused.
+const char kTabla[] = "CREATE TABLE LIBRE (TIPO_REG TEXT COLLATE ICASE, ORDEN INTEGER, NOMBRE TEXT COLLATE ICASE, "
+                      "TIPO_DATO TEXT COLLATE ICASE, LONGITUD TEXT COLLATE ICASE, VAL_DEF TEXT COLLATE ICASE, "
+                      "DESCRIPCION TEXT COLLATE ICASE, OBJETO TEXT COLLATE ICASE, PROPIEDAD TEXT COLLATE ICASE, "
+                      "CONTADOR TEXT COLLATE ICASE, DEFINE_REG TEXT COLLATE ICASE, OBLIGATORIO TEXT COLLATE ICASE, "
+                      "TIPO_VISOR TEXT COLLATE ICASE);";
+
+const char kInsertar[] = "INSERT INTO LIBRE (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, CONTADOR, VAL_DEF, "
+                         "DEFINE_REG, OBLIGATORIO, OBJETO, PROPIEDAD, TIPO_VISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?)";
+
+struct Base
+{
+    QTemporaryDir folder;
+    qv::store::DatabaseRef db;
+
+    Base()
+    {
+        const QString path = folder.filePath(QStringLiteral("L.MDB"));
+        qv::store::Database::create(path, QString::fromLatin1(kTabla));
+        db = qv::store::Database::open(path);
+    }
+};
+
+Base &base()
+{
+    static SilentBoxes boxes;
+    static Base b;
+    return b;
+}
+
+// Records of at most this length are built; longer layouts load and lay
+// out only.
+constexpr qint32 kLongitudMaxima = 1 << 16;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Base &b = base();
+    // One row a line, its columns separated by "|": the type, the name, the
+    // type code or rows, the length, the counter, the default, then flags.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QList<QByteArray> lineas = bytes.split('\n');
+    if (lineas.size() > 64)
+        return 0;
+    {
+        qv::store::Transaction t(*b.db);
+        b.db->execute(QStringLiteral("DELETE FROM LIBRE"));
+        int orden = 0;
+        for (const QByteArray &l : lineas) {
+            QList<qv::Variant> valores;
+            const QList<QByteArray> columnas = l.split('|');
+            for (int i = 0; i < 11; ++i) {
+                const QString texto = i < columnas.size() ? qv::codec::fromAnsi(columnas[i]) : QString();
+                valores << qv::Variant(texto);
+                if (i == 0)
+                    valores << qv::Variant(qint32(++orden));
+            }
+            b.db->execute(QString::fromLatin1(kInsertar), valores);
+        }
+        t.commit();
+    }
+
+    gesficdao::clsProcesadorFicheros proc;
+    const bool booCargado = proc.booFormatos_Cargar(b.db, QStringLiteral("LIBRE"));
+    for (const auto &objFormato : proc.colFormatos()) {
+        const gesficdao::ClsFormato &f = *objFormato;
+        qint64 suma = 0;
+        for (const gesficdao::ElementoFormato &e : f.colCampos())
+            suma += e.campo ? e.campo->lngLongRealCampo() : e.tabla->lngLongRealTabla();
+        if (f.lnglongitud() < 0 || (booCargado && suma != f.lnglongitud()))
+            fail("a record length that wrapped", f.strNombre());
+        if (!booCargado || f.lnglongitud() > kLongitudMaxima)
+            continue;
+        // Laid out: each field of the format starts where the one before ends.
+        qint64 posicion = 1;
+        for (const gesficdao::ElementoFormato &e : f.colCampos()) {
+            if (e.campo && e.campo->inicio() != posicion)
+                fail("a field away from its place", f.strNombre() + u' ' + e.campo->strNombreCampo());
+            posicion += e.campo ? e.campo->lngLongRealCampo() : e.tabla->lngLongRealTabla();
+        }
+
+        qv::Collection valores;
+        for (int i = 0; i < 40; ++i)
+            valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), QStringLiteral("K_%1").arg(i));
+        for (const QString &r : {proc.strMAVAC_FTO(f.strNombre()), proc.strMAC_FTO(f.strNombre(), valores)}) {
+            if (!r.isEmpty() && r.size() != f.lnglongitud())
+                fail("a record built of another length", f.strNombre());
+            qv::Collection errores, partes, modificaciones;
+            QString fmt = f.strNombre();
+            proc.booFTO_VerificarRegistro(r, errores, f.strNombre());
+            proc.booFTO_MAC(r, partes, fmt);
+            proc.booFTO_COL(r, partes);
+            const QString corregido = proc.strCorregirErroresFormato(r, f.strNombre(), modificaciones);
+            if (corregido.size() < r.size())
+                fail("a correction shortened a record", f.strNombre());
+        }
+    }
+    return 0;
+}
