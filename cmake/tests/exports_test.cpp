@@ -42,6 +42,8 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("QV06_GesFicDAO"), QStringLiteral("gesficdao")},
     {QStringLiteral("QVM06_GesFicDAO"), QStringLiteral("gesficdao")},
     {QStringLiteral("DAQV06_GFicDAO"), QStringLiteral("gesficdao")},
+    {QStringLiteral("QV06_GesPan"), QStringLiteral("gespan")},
+    {QStringLiteral("DAQV06_GPAN"), QStringLiteral("gespan")},
     {QStringLiteral("QVM06_GesDLLExt"), QStringLiteral("gesdllext")},
 };
 

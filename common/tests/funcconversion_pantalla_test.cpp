@@ -112,7 +112,7 @@ TEST(MEM_PAN, ChoosesByTheValuesTypeAndRefusesTheOthersWithOneUntitledBox)
     EXPECT_EQ(strMEM_PAN(amount("-1234567.891"), 21, 2, false, false, true, "IMPORTE", false, false), "-1.234.567,89");
     EXPECT_EQ(strMEM_PAN(amount("0"), 21, 2, true, false, true, "IMPORTE", false, false), "0,00");
     EXPECT_EQ(strMEM_PAN(amount("2.5"), 21, 9, false, false, false, "NUMERO", false, false), "2,5000");
-    EXPECT_EQ(strMEM_PAN(QStringLiteral("42"), 5, 0, false, true, false, "CODIGO", true, true), "00042000");
+    EXPECT_EQ(strMEM_PAN(QStringLiteral("42"), 5, 0, false, true, false, "CODIGO", true, true), "00042");
     EXPECT_EQ(strMEM_PAN(QStringLiteral("31-12-2006"), 10, 0, false, false, false, "FECHA", false, false),
               "31-12-2006");
     EXPECT_EQ(strMEM_PAN(true, 1, 0, false, false, false, "", false, false), "S");

@@ -99,6 +99,8 @@ void Control::writeAt(Member member, int index, const Variant &value) const
     const MemberAccess &access = memberAccess(member);
     live();
     require(access);
+    if (!access.writeAt)
+        throw errors::readOnlyProperty();
     access.writeAt(*this, index, value);
 }
 

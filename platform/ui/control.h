@@ -59,6 +59,21 @@ enum class Member : int {
     LabelEdit,
     View,
     Checkboxes,
+    FontName,
+    Rows,
+    Cols,
+    FixedRows,
+    Row,
+    Col,
+    RowSel,
+    ColSel,
+    TopRow,
+    ColWidth,
+    ColAlignment,
+    RowIsVisible,
+    WordWrap,
+    Redraw,
+    Sort,
 };
 
 struct MemberAccess;
@@ -123,8 +138,10 @@ public:
     // its window is hidden or disabled), as in the language.
     void setFocus() const;
 
-    // Text boxes, combo and list boxes have a Text; labels, buttons, frames,
-    // menus and the form have a Caption. The other one fails with 438.
+    // Text boxes, combo and list boxes have a Text (a grid's is its current
+    // cell's); labels, buttons, frames, menus and the form have a Caption,
+    // shown as plain text. The other one fails with 438. Tool tips are
+    // plain text too.
     QString text() const { return readAs(Member::Text); }
     QString caption() const { return readAs(Member::Caption); }
     QString toolTipText() const { return readAs(Member::ToolTipText); }
@@ -183,6 +200,43 @@ public:
     void setView(int view) const { write(Member::View, view); }
     bool checkboxes() const { return readAs(Member::Checkboxes); }
     void setCheckboxes(bool on) const { write(Member::Checkboxes, on); }
+
+    // The font's family, of every control with a window of its own.
+    QString fontName() const { return readAs(Member::FontName); }
+    void setFontName(const QString &name) const { write(Member::FontName, name); }
+
+    // Flex grids (grid.h has their cells and rows): Rows and Cols count the
+    // fixed row; Row and Col are the current cell and RowSel and ColSel the
+    // selection's other corner; TopRow the first row shown below the fixed
+    // one; ColWidth in twips (0 hides the column) and ColAlignment (0 to 9)
+    // by column, RowIsVisible by row; Redraw False stops repainting; Sort
+    // (write-only) orders the selected rows.
+    int rows() const { return readAs(Member::Rows); }
+    void setRows(int rows) const { write(Member::Rows, rows); }
+    int cols() const { return readAs(Member::Cols); }
+    void setCols(int cols) const { write(Member::Cols, cols); }
+    int fixedRows() const { return readAs(Member::FixedRows); }
+    void setFixedRows(int rows) const { write(Member::FixedRows, rows); }
+    int row() const { return readAs(Member::Row); }
+    void setRow(int row) const { write(Member::Row, row); }
+    int col() const { return readAs(Member::Col); }
+    void setCol(int col) const { write(Member::Col, col); }
+    int rowSel() const { return readAs(Member::RowSel); }
+    void setRowSel(int row) const { write(Member::RowSel, row); }
+    int colSel() const { return readAs(Member::ColSel); }
+    void setColSel(int col) const { write(Member::ColSel, col); }
+    int topRow() const { return readAs(Member::TopRow); }
+    void setTopRow(int row) const { write(Member::TopRow, row); }
+    int colWidth(int col) const { return readAs(Member::ColWidth, col); }
+    void setColWidth(int col, int twips) const { writeAt(Member::ColWidth, col, twips); }
+    int colAlignment(int col) const { return readAs(Member::ColAlignment, col); }
+    void setColAlignment(int col, int alignment) const { writeAt(Member::ColAlignment, col, alignment); }
+    bool rowIsVisible(int row) const { return readAs(Member::RowIsVisible, row); }
+    bool wordWrap() const { return readAs(Member::WordWrap); }
+    void setWordWrap(bool on) const { write(Member::WordWrap, on); }
+    bool redraw() const { return readAs(Member::Redraw); }
+    void setRedraw(bool on) const { write(Member::Redraw, on); }
+    void setSort(int setting) const { write(Member::Sort, setting); }
 
     // Combo and list boxes. Setting ListIndex emits Qt's change signals at
     // once; window code whose handlers depend on the language's event order

@@ -12,22 +12,16 @@
 #include <QTreeWidget>
 
 #include "platform/core/keyedcollection.h"
+#include "platform/ui/collation.h"
 #include "platform/ui/uierrors.h"
 
 namespace qv::ui {
 
 namespace {
 
-// The list's own ordering of texts: the fixed Spanish collation (á next to
-// a, ñ after n), letter case aside, whatever the host's locale.
 const QCollator &collator()
 {
-    static const QCollator c = [] {
-        QCollator spanish{QLocale(QLocale::Spanish, QLocale::Spain)};
-        spanish.setCaseSensitivity(Qt::CaseInsensitive);
-        return spanish;
-    }();
-    return c;
+    return listCollator();
 }
 
 Qt::Alignment qtAlignment(int alignment)

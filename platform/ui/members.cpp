@@ -14,12 +14,14 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "platform/core/vb.h"
 #include "platform/ui/control.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/listviewstate.h"
 #include "platform/ui/textboxes.h"
@@ -32,6 +34,8 @@ namespace {
 using K = ControlKind;
 
 constexpr char kTimerEnabledProperty[] = "vbTimerEnabled";
+// The plain text of a tool tip that Qt would have taken for rich text.
+constexpr char kToolTipProperty[] = "vbToolTipText";
 
 constexpr KindSet kindsOf(std::initializer_list<ControlKind> kinds)
 {
@@ -45,7 +49,7 @@ constexpr KindSet kEvery = ((kindBit(K::Other) << 1) - 1) & ~kindBit(K::None);
 constexpr KindSet kWidgets = kEvery & ~kindsOf({K::Menu, K::Timer});
 constexpr KindSet kTabStops = kWidgets & ~kindsOf({K::Form, K::Label, K::Frame, K::Line, K::ProgressBar});
 constexpr KindSet kFocusable = kTabStops | kindBit(K::Form);
-constexpr KindSet kTexts = kindsOf({K::TextBox, K::ComboBox, K::ListBox});
+constexpr KindSet kTexts = kindsOf({K::TextBox, K::ComboBox, K::ListBox, K::Grid});
 constexpr KindSet kCaptions =
     kindsOf({K::Form, K::Label, K::CommandButton, K::CheckBox, K::OptionButton, K::Frame, K::Menu});
 constexpr KindSet kValues = kTexts | kindsOf({K::Label, K::CheckBox, K::OptionButton, K::ProgressBar});
@@ -168,15 +172,20 @@ void writeTabStop(const Control &c, const Variant &v)
 
 Variant readText(const Control &c)
 {
-    return c.kind() == K::TextBox ? textBoxText(obj(c)) : listText(obj(c));
+    switch (c.kind()) {
+    case K::TextBox: return textBoxText(obj(c));
+    case K::Grid: return Grid(c).text();
+    default: return listText(obj(c));
+    }
 }
 
 void writeText(const Control &c, const Variant &v)
 {
-    if (c.kind() == K::TextBox)
-        setTextBoxText(obj(c), vb::CStr(v));
-    else
-        setListText(obj(c), vb::CStr(v));
+    switch (c.kind()) {
+    case K::TextBox: setTextBoxText(obj(c), vb::CStr(v)); break;
+    case K::Grid: Grid(c).setText(vb::CStr(v)); break;
+    default: setListText(obj(c), vb::CStr(v)); break;
+    }
 }
 
 Variant readCaption(const Control &c)
@@ -198,7 +207,11 @@ void writeCaption(const Control &c, const Variant &v)
         c.widget()->setWindowTitle(caption);
         placed(c)->setWindowTitle(caption);
         break;
-    case K::Label: as<QLabel>(c)->setText(caption); break;
+    case K::Label:
+        // A caption is shown as written, never taken for rich text.
+        as<QLabel>(c)->setTextFormat(Qt::PlainText);
+        as<QLabel>(c)->setText(caption);
+        break;
     case K::Frame: as<QGroupBox>(c)->setTitle(caption); break;
     case K::Menu:
         if (auto menu = qobject_cast<QMenu *>(obj(c)))
@@ -210,17 +223,29 @@ void writeCaption(const Control &c, const Variant &v)
     }
 }
 
+// Qt shows a tool tip that looks like rich text as rich text: such a text
+// is given to Qt escaped, and reads back as it was written.
+QString shownToolTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 Variant readToolTip(const Control &c)
 {
-    return c.kind() == K::Menu ? menuAction(c)->toolTip() : c.widget()->toolTip();
+    const QString shown = c.kind() == K::Menu ? menuAction(c)->toolTip() : c.widget()->toolTip();
+    const QVariant plain = obj(c)->property(kToolTipProperty);
+    return plain.isValid() && shownToolTip(plain.toString()) == shown ? plain.toString() : shown;
 }
 
 void writeToolTip(const Control &c, const Variant &v)
 {
+    const QString text = vb::CStr(v);
+    const QString shown = shownToolTip(text);
+    obj(c)->setProperty(kToolTipProperty, shown == text ? QVariant() : QVariant(text));
     if (c.kind() == K::Menu)
-        menuAction(c)->setToolTip(vb::CStr(v));
+        menuAction(c)->setToolTip(shown);
     else
-        c.widget()->setToolTip(vb::CStr(v));
+        c.widget()->setToolTip(shown);
 }
 
 int checkValue(Qt::CheckState s)
@@ -359,6 +384,43 @@ constexpr MemberAccess listNumber(Member m, const char *name)
             nullptr};
 }
 
+Variant readFontName(const Control &c)
+{
+    return c.widget()->font().family();
+}
+
+void writeFontName(const Control &c, const Variant &v)
+{
+    QFont font = c.widget()->font();
+    font.setFamily(vb::CStr(v));
+    c.widget()->setFont(font);
+}
+
+// A grid's number, read and written through its rows and cells (grid.h).
+template <int (Grid::*get)() const, void (Grid::*set)(int) const>
+constexpr MemberAccess gridNumber(Member m, const char *name)
+{
+    return {m,
+            name,
+            kindBit(K::Grid),
+            [](const Control &c) -> Variant { return qint32((Grid(c).*get)()); },
+            [](const Control &c, const Variant &v) { (Grid(c).*set)(vb::CLng(v)); },
+            nullptr,
+            nullptr};
+}
+
+template <bool (Grid::*get)() const, void (Grid::*set)(bool) const>
+constexpr MemberAccess gridFlag(Member m, const char *name)
+{
+    return {m,
+            name,
+            kindBit(K::Grid),
+            [](const Control &c) -> Variant { return (Grid(c).*get)(); },
+            [](const Control &c, const Variant &v) { (Grid(c).*set)(vb::CBool(v)); },
+            nullptr,
+            nullptr};
+}
+
 constexpr MemberAccess kMembers[] = {
     {Member::Name, "Name", kEvery, [](const Control &c) -> Variant { return obj(c)->objectName(); }, nullptr, nullptr,
      nullptr},
@@ -407,6 +469,27 @@ constexpr MemberAccess kMembers[] = {
     listNumber<&ListViewState::labelEdit, &ListViewState::setLabelEdit>(Member::LabelEdit, "LabelEdit"),
     listNumber<&ListViewState::view, &ListViewState::setView>(Member::View, "View"),
     listFlag<&ListViewState::checkboxes, &ListViewState::setCheckboxes>(Member::Checkboxes, "Checkboxes"),
+    {Member::FontName, "FontName", kWidgets, readFontName, writeFontName, nullptr, nullptr},
+    gridNumber<&Grid::rows, &Grid::setRows>(Member::Rows, "Rows"),
+    gridNumber<&Grid::cols, &Grid::setCols>(Member::Cols, "Cols"),
+    gridNumber<&Grid::fixedRows, &Grid::setFixedRows>(Member::FixedRows, "FixedRows"),
+    gridNumber<&Grid::row, &Grid::setRow>(Member::Row, "Row"),
+    gridNumber<&Grid::col, &Grid::setCol>(Member::Col, "Col"),
+    gridNumber<&Grid::rowSel, &Grid::setRowSel>(Member::RowSel, "RowSel"),
+    gridNumber<&Grid::colSel, &Grid::setColSel>(Member::ColSel, "ColSel"),
+    gridNumber<&Grid::topRow, &Grid::setTopRow>(Member::TopRow, "TopRow"),
+    {Member::ColWidth, "ColWidth", kindBit(K::Grid), nullptr, nullptr,
+     [](const Control &c, int i) -> Variant { return qint32(Grid(c).colWidth(i)); },
+     [](const Control &c, int i, const Variant &v) { Grid(c).setColWidth(i, vb::CLng(v)); }},
+    {Member::ColAlignment, "ColAlignment", kindBit(K::Grid), nullptr, nullptr,
+     [](const Control &c, int i) -> Variant { return qint16(Grid(c).colAlignment(i)); },
+     [](const Control &c, int i, const Variant &v) { Grid(c).setColAlignment(i, vb::CInt(v)); }},
+    {Member::RowIsVisible, "RowIsVisible", kindBit(K::Grid), nullptr, nullptr,
+     [](const Control &c, int i) -> Variant { return Grid(c).rowIsVisible(i); }, nullptr},
+    gridFlag<&Grid::wordWrap, &Grid::setWordWrap>(Member::WordWrap, "WordWrap"),
+    gridFlag<&Grid::redraw, &Grid::setRedraw>(Member::Redraw, "Redraw"),
+    {Member::Sort, "Sort", kindBit(K::Grid), [](const Control &) -> Variant { throw errors::writeOnlyProperty(); },
+     [](const Control &c, const Variant &v) { Grid(c).sort(vb::CInt(v)); }, nullptr, nullptr},
 };
 
 // memberAccess() finds an entry by its position.

@@ -1,12 +1,15 @@
-// One application override cursor stands for the screen's pointer; only the
-// one pushed here is ever popped here, so other overrides stay balanced.
+// The primary screen's size; one application override cursor stands for the
+// screen's pointer, and only the one pushed here is ever popped here, so
+// other overrides stay balanced.
 #include "platform/ui/screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <iterator>
 
+#include "platform/ui/geometry.h"
 #include "platform/ui/uierrors.h"
 
 namespace qv::ui {
@@ -23,7 +26,23 @@ constexpr Qt::CursorShape kShapes[] = {
     Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor,
 };
 
+QSize screenPixels()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
 } // namespace
+
+int screenWidth()
+{
+    return screenPixels().width() * kTwipsPerPixel;
+}
+
+int screenHeight()
+{
+    return screenPixels().height() * kTwipsPerPixel;
+}
 
 int screenMousePointer()
 {

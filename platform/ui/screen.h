@@ -1,4 +1,5 @@
-// The screen's mouse pointer as the language sets it over the whole program:
+// The screen as the language has it: its size in twips, and its mouse
+// pointer, which the language sets over the whole program:
 // 0 gives every window its own pointer back, any other shape (11 the
 // hourglass) shows over all of them until it is changed again.
 #pragma once
@@ -25,6 +26,11 @@ enum MousePointer : int {
     vbArrowQuestion = 14,
     vbSizeAll = 15,
 };
+
+// The size of the screen in twips (Screen.Width, Screen.Height): the primary
+// screen's, where windows are centred.
+QV_EXPORT int screenWidth();
+QV_EXPORT int screenHeight();
 
 QV_EXPORT int screenMousePointer();
 // 0 to 15; anything else fails with 380 (there is no custom pointer).

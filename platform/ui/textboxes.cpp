@@ -36,18 +36,10 @@ struct Insertion
 
 Insertion fitInsertion(const QString &before, const QString &after, qsizetype cursor, int limit)
 {
-    // The text after the cursor is what stood after the insertion point.
-    const qsizetype maxSuffix = std::min(before.size(), after.size() - std::clamp<qsizetype>(cursor, 0, after.size()));
-    qsizetype suffix = 0;
-    while (suffix < maxSuffix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    const qsizetype maxPrefix = std::min(before.size(), after.size()) - suffix;
-    qsizetype prefix = 0;
-    while (prefix < maxPrefix && before[prefix] == after[prefix])
-        ++prefix;
+    const TextChange change = textChange(before, after, cursor);
     Insertion i;
-    i.start = prefix;
-    i.length = after.size() - prefix - suffix;
+    i.start = change.start;
+    i.length = change.inserted;
     i.kept = std::clamp<qsizetype>(limit - (after.size() - i.length), 0, i.length);
     return i;
 }
@@ -169,6 +161,20 @@ QTextDocument *documentOf(const QObject *box)
 }
 
 } // namespace
+
+TextChange textChange(const QString &before, const QString &after, qsizetype cursor)
+{
+    // The text after the cursor is what stood after the insertion point.
+    const qsizetype maxSuffix = std::min(before.size(), after.size() - std::clamp<qsizetype>(cursor, 0, after.size()));
+    qsizetype suffix = 0;
+    while (suffix < maxSuffix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype maxPrefix = std::min(before.size(), after.size()) - suffix;
+    qsizetype prefix = 0;
+    while (prefix < maxPrefix && before[prefix] == after[prefix])
+        ++prefix;
+    return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
+}
 
 QString textBoxText(const QObject *box)
 {

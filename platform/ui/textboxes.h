@@ -6,19 +6,32 @@
 
 #include <QString>
 
+#include "platform/core/export.h"
+
 class QObject;
 
 namespace qv::ui {
 
-QString textBoxText(const QObject *box);
-void setTextBoxText(QObject *box, const QString &text);
+QV_EXPORT QString textBoxText(const QObject *box);
+QV_EXPORT void setTextBoxText(QObject *box, const QString &text);
 
 // 0 means no limit.
-int textBoxMaxLength(const QObject *box);
-void setTextBoxMaxLength(QObject *box, int length);
+QV_EXPORT int textBoxMaxLength(const QObject *box);
+QV_EXPORT void setTextBoxMaxLength(QObject *box, int length);
 
 // 0 left, 1 right, 2 centred.
-int textBoxAlignment(const QObject *box);
-void setTextBoxAlignment(QObject *box, int alignment);
+QV_EXPORT int textBoxAlignment(const QObject *box);
+QV_EXPORT void setTextBoxAlignment(QObject *box, int alignment);
+
+// What an edit changed in a text: from `start`, `removed` characters of the
+// text before gave way to `inserted` characters of the text after, the
+// cursor standing after what was inserted (a validator's view of an edit).
+struct TextChange
+{
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+};
+QV_EXPORT TextChange textChange(const QString &before, const QString &after, qsizetype cursor);
 
 } // namespace qv::ui

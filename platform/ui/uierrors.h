@@ -34,6 +34,25 @@ inline VbError readOnlyProperty()
     return {383, QStringLiteral("La propiedad es de sólo lectura")};
 }
 
+inline VbError writeOnlyProperty()
+{
+    return {394, QStringLiteral("La propiedad es de sólo escritura")};
+}
+
+// The flex grid's rows and columns.
+inline VbError invalidRowValue()
+{
+    return {30009, QStringLiteral("Valor de Row no válido")};
+}
+inline VbError invalidColValue()
+{
+    return {30010, QStringLiteral("Valor de Col no válido")};
+}
+inline VbError cannotRemoveLastRow()
+{
+    return {30015, QStringLiteral("No se puede quitar la última fila no fija")};
+}
+
 // The list view's column headers and rows.
 inline VbError indexOutOfBounds()
 {

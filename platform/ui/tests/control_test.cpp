@@ -4,6 +4,7 @@
 // and the focus, and handles on deleted controls.
 #include <QApplication>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,28 @@ const std::vector<TypedMember> &typedMembers()
          [](const Control &c, V v) { c.setView(v.asLong()); }},
         {"Checkboxes", true, [](const Control &c) { return Variant(c.checkboxes()); },
          [](const Control &c, V v) { c.setCheckboxes(v.asBool()); }},
+        {"FontName", "Arial", [](const Control &c) { return Variant(c.fontName()); },
+         [](const Control &c, V v) { c.setFontName(v.asString()); }},
+        {"Rows", qint32(3), [](const Control &c) { return Variant(qint32(c.rows())); },
+         [](const Control &c, V v) { c.setRows(v.asLong()); }},
+        {"Cols", qint32(2), [](const Control &c) { return Variant(qint32(c.cols())); },
+         [](const Control &c, V v) { c.setCols(v.asLong()); }},
+        {"FixedRows", qint32(0), [](const Control &c) { return Variant(qint32(c.fixedRows())); },
+         [](const Control &c, V v) { c.setFixedRows(v.asLong()); }},
+        {"Row", qint32(2), [](const Control &c) { return Variant(qint32(c.row())); },
+         [](const Control &c, V v) { c.setRow(v.asLong()); }},
+        {"Col", qint32(1), [](const Control &c) { return Variant(qint32(c.col())); },
+         [](const Control &c, V v) { c.setCol(v.asLong()); }},
+        {"RowSel", qint32(1), [](const Control &c) { return Variant(qint32(c.rowSel())); },
+         [](const Control &c, V v) { c.setRowSel(v.asLong()); }},
+        {"ColSel", qint32(0), [](const Control &c) { return Variant(qint32(c.colSel())); },
+         [](const Control &c, V v) { c.setColSel(v.asLong()); }},
+        {"TopRow", qint32(1), [](const Control &c) { return Variant(qint32(c.topRow())); },
+         [](const Control &c, V v) { c.setTopRow(v.asLong()); }},
+        {"WordWrap", true, [](const Control &c) { return Variant(c.wordWrap()); },
+         [](const Control &c, V v) { c.setWordWrap(v.asBool()); }},
+        {"Redraw", false, [](const Control &c) { return Variant(c.redraw()); },
+         [](const Control &c, V v) { c.setRedraw(v.asBool()); }},
     };
     return members;
 }
@@ -128,12 +151,18 @@ TEST(ControlMembers, TypedAndByNameAgreeOnEveryControlAndMember)
         }
     }
     // The indexed members, with and without an index.
-    for (const char *control : {"cboProvincia", "lstDatos", "txtNombre"}) {
+    for (const char *control : {"cboProvincia", "lstDatos", "txtNombre", "grdTabla"}) {
         SCOPED_TRACE(control);
         const Control c = typed[control];
         EXPECT_EQ(outcome([&] { return Variant(qint32(c.itemData(1))); }),
                   outcome([&] { return c.get("ItemData", 1); }));
         EXPECT_EQ(outcome([&] { return Variant(c.list(9)); }), outcome([&] { return c.get("list", 9); }));
+        EXPECT_EQ(outcome([&] { return Variant(qint32(c.colWidth(1))); }),
+                  outcome([&] { return c.get("ColWidth", 1); }));
+        EXPECT_EQ(outcome([&] { return Variant(qint32(c.colAlignment(0))); }),
+                  outcome([&] { return c.get("ColAlignment", 0); }));
+        EXPECT_EQ(outcome([&] { return Variant(c.rowIsVisible(0)); }),
+                  outcome([&] { return c.get("RowIsVisible", 0); }));
     }
 }
 
@@ -225,6 +254,36 @@ TEST(ControlMembers, WrittenByNameReadBackAsTheLanguageHasThem)
     EXPECT_EQ(f.lvwLista->editTriggers(), QAbstractItemView::NoEditTriggers);
     const QPalette p = f.lvwLista->palette();
     EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
+}
+
+// Captions and tool tips are shown as written: Qt would take a text that
+// begins with a tag for rich text.
+TEST(ControlMembers, CaptionsAndToolTipsAreShownAsPlainText)
+{
+    TestForm f;
+    const Control label = f["lblTitulo"];
+    label.setCaption("<b>x</b>");
+    EXPECT_EQ(f.lblTitulo->textFormat(), Qt::PlainText);
+    EXPECT_EQ(f.lblTitulo->text(), "<b>x</b>");
+    EXPECT_EQ(label.caption(), "<b>x</b>");
+    for (const char *name : {"txtNombre", "mnuSalir", "grdTabla"}) {
+        SCOPED_TRACE(name);
+        const Control c = f[name];
+        c.setToolTipText("<b>x</b> & y");
+        EXPECT_EQ(c.toolTipText(), "<b>x</b> & y");
+        EXPECT_EQ(c.get("ToolTipText"), Variant("<b>x</b> & y"));
+        const QString shown = c.kind() == ControlKind::Menu ? f.mnuSalir->toolTip() : c.widget()->toolTip();
+        QTextDocument document;
+        document.setHtml(shown);
+        EXPECT_EQ(document.toPlainText(), "<b>x</b> & y");
+        // A plain text is given to Qt as it is.
+        c.setToolTipText("Nombre y apellidos");
+        EXPECT_EQ(c.kind() == ControlKind::Menu ? f.mnuSalir->toolTip() : c.widget()->toolTip(), "Nombre y apellidos");
+        EXPECT_EQ(c.toolTipText(), "Nombre y apellidos");
+    }
+    // A tool tip set through Qt since is read as Qt has it.
+    f.txtNombre->setToolTip("<i>Qt</i>");
+    EXPECT_EQ(f["txtNombre"].toolTipText(), "<i>Qt</i>");
 }
 
 TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)

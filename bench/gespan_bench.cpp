@@ -1,0 +1,330 @@
+// The grid controller at scale: loading a taxpayer list through its
+// generated query into a shown grid (the query, the objects, their row texts
+// and the grid, the window's events let run as the load goes), beside
+// filling a QTableWidget of a shown window directly with the same texts; a
+// reload of a grid that already holds the list, beside setRowCount(1) and
+// the direct fill; and the list printed to PDF, beside drawing the same
+// lines with QPainter on a QPdfWriter. Each pair runs in every iteration,
+// alternating which side goes first; "ratio" is ours over the baseline. A
+// grid's sort with numbers by value stands beside QTableWidget's own sort.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/benchmain.h"
+#include "bench/scriptdatabase.h"
+#include "data/gesbas/clsinterfazalmacdao36.h"
+#include "data/gesodao/clsgestorobjetos.h"
+#include "data/gessql/clsgestorconexsql.h"
+#include "platform/printer/pdfprintsystem.h"
+#include "platform/printer/printer.h"
+#include "platform/printer/recordingprintsystem.h"
+#include "platform/store/database.h"
+#include "platform/store/transaction.h"
+#include "screens/gespan/clscontroladorgrid.h"
+#include "platform/ui/grid.h"
+#include "screens/gespan/clsgestorpantallas.h"
+
+QV_BENCH_APPLICATION(QApplication);
+
+namespace {
+
+QString shipped(const char *file)
+{
+    QFile f(QStringLiteral(QV_REFDATA_DIR "/VEDIZE06/") + QString::fromLatin1(file));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+const char *const kReferencia = R"sql(
+INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES, DES_CAS, DES_EUS) VALUES
+ ('LST01_ITEM', 'NIF', 1, 'STR', 'TEXTO', 9, NULL, 'NIF', 'IFZ'),
+ ('LST01_ITEM', 'NOMBRE', 2, 'STR', 'TEXTO', 40, NULL, 'Nombre', 'Izena');
+INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS) VALUES
+ ('LISTA_DECLARANTES', 'DECLARANTES', 'NIF', 'S', 'LST01_ITEM', 'NIF', 'TXT'),
+ ('LISTA_DECLARANTES', 'DECLARANTES', 'NOMBRE', '', 'LST01_ITEM', 'NOMBRE', 'TXT');
+INSERT INTO INTERFACES_PAN (PANTALLA, OBJETO, PROPIEDAD, CONTROL, INDICE, TIPOCONTROL, FORMATO, ALINEACION) VALUES
+ ('LST01_ITEM', 'LST01_ITEM', 'NIF', 'Col', 1, 'LABEL', NULL, ''),
+ ('LST01_ITEM', 'LST01_ITEM', 'NOMBRE', 'Col', 2, 'LABEL', NULL, '');
+)sql";
+
+// A taxpayer list of n rows: the reference and user data bases, the loaded
+// managers, and the texts the grid shows, in the list's order.
+struct Lista
+{
+    explicit Lista(int n)
+        : referencia(shipped("020_objetos.sql") + shipped("024_interfaces_bas.sql") +
+                         shipped("030_interfaces_pan_formatos.sql") + shipped("031_interfaces_pan.sql") +
+                         shipped("032_definiciones_pan.sql") + QString::fromUtf8(kReferencia),
+                     QStringLiteral("VEDIZE06.MDB")),
+          usuario(QStringLiteral("CREATE TABLE DECLARANTES (NIF TEXT COLLATE ICASE NOT NULL PRIMARY KEY,"
+                                 " NOMBRE TEXT COLLATE ICASE NOT NULL);"
+                                 " CREATE INDEX DECLARANTES_NOMBRE ON DECLARANTES (NOMBRE, NIF);"),
+                  QStringLiteral("DUZODA06.MDB"))
+    {
+        std::mt19937 random(static_cast<unsigned>(n));
+        std::vector<int> numeros(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            numeros[size_t(i)] = i;
+        std::shuffle(numeros.begin(), numeros.end(), random);
+        {
+            auto db = qv::store::Database::open(usuario.path);
+            qv::store::Transaction t(*db);
+            for (int i : numeros)
+                db->execute(QStringLiteral("INSERT INTO DECLARANTES VALUES ('%1Z', 'DECLARANTE %2 %3')")
+                                .arg(10000000 + i * 7 % n, 8, 10, QChar(u'0'))
+                                .arg(i, 6, 10, QChar(u'0'))
+                                .arg(QStringLiteral("GARCÍA LÓPEZ")));
+            t.commit();
+        }
+        for (int i = 0; i < n; ++i)
+            textos.push_back({QStringLiteral("%1Z").arg(10000000 + i * 7 % n, 8, 10, QChar(u'0')),
+                              QStringLiteral("DECLARANTE %1 GARCÍA LÓPEZ").arg(i, 6, 10, QChar(u'0'))});
+        ok = ref.booConectar(referencia.path, false, true) && usu.booConectar(usuario.path, false, true) &&
+             objetos.booCargarGestorObjetos(ref.Dtb, QStringLiteral("OBJETOS")) &&
+             conexiones.booCargarConexiones(ref) && pantallas.booCargarGestorPantallas(ref);
+        orden.add(QStringLiteral("NOMBRE"));
+    }
+
+    qv::bench::ScriptDatabase referencia;
+    qv::bench::ScriptDatabase usuario;
+    gesbas::clsInterfazAlmacDAO36 ref, usu;
+    gesodao::clsgestorObjetos objetos;
+    gessql::clsGestorConexSQL conexiones;
+    gespan::clsGestorPantallas pantallas;
+    gessql::ListaOrden orden;
+    std::vector<std::array<QString, 2>> textos;
+    bool ok = false;
+};
+
+Lista &listaDe(int n)
+{
+    return qv::bench::madeOnce(n, [&] { return std::make_unique<Lista>(n); });
+}
+
+// A shown window with the list's grid: the heading row and one spare row.
+struct Ventana
+{
+    Ventana()
+    {
+        form.resize(700, 500);
+        grid->setGeometry(0, 0, 700, 500);
+        grid->setColumnCount(2);
+        grid->setRowCount(1);
+        form.show();
+        QApplication::processEvents();
+    }
+    QWidget form;
+    QTableWidget *grid = new QTableWidget(&form);
+};
+
+struct Cargada
+{
+    explicit Cargada(Lista &l)
+    {
+        controlador.AddCampoSeleccion(1);
+        controlador.AddColumna(1, 1400, 3);
+        controlador.AddColumna(2, 5400, 0);
+        controlador.Inicializar(l.pantallas, l.conexiones, l.usu, l.objetos, &ours.form, "LISTA_DECLARANTES",
+                                "LST01_ITEM", "C", ours.grid);
+    }
+    Ventana ours;
+    Ventana bare;
+    gespan::clsControladorGrid controlador;
+};
+
+// The direct fill: every cell an item, the headings, and one paint.
+void llenar(QTableWidget *t, const Lista &l)
+{
+    t->setRowCount(int(l.textos.size()));
+    t->setHorizontalHeaderLabels({QStringLiteral("NIF"), QStringLiteral("Nombre")});
+    for (int r = 0; r < int(l.textos.size()); ++r)
+        for (int c = 0; c < 2; ++c)
+            t->setItem(r, c, new QTableWidgetItem(l.textos[size_t(r)][size_t(c)]));
+    QApplication::processEvents();
+}
+
+std::string comprobar(const Cargada &c, const Lista &l)
+{
+    const int n = int(l.textos.size());
+    if (!l.ok)
+        return "the managers did not load";
+    if (c.controlador.lngFilas() != n || c.ours.grid->rowCount() != n || c.bare.grid->rowCount() != n)
+        return "the grids differ from the list";
+    if (c.ours.grid->item(n - 1, 1)->text() != l.textos.back()[1])
+        return "the last row differs";
+    return {};
+}
+
+void BM_CargarGrid(benchmark::State &state)
+{
+    Lista &l = listaDe(int(state.range(0)));
+    Cargada c(l);
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { c.controlador.CargarGrid(l.orden); }, [&] { llenar(c.bare.grid, l); },
+        {.before =
+             [&] {
+                 c.controlador.setDatos(std::make_shared<gesodao::colObjetosMEM>());
+                 c.ours.grid->setRowCount(1);
+                 c.bare.grid->setRowCount(0);
+                 QApplication::processEvents();
+             },
+         .after = [&] { return comprobar(c, l); }});
+    qv::bench::countPaired(state, times, "controller", "direct");
+}
+
+void BM_RecargarGrid(benchmark::State &state)
+{
+    Lista &l = listaDe(int(state.range(0)));
+    Cargada c(l);
+    c.controlador.CargarGrid(l.orden);
+    llenar(c.bare.grid, l);
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { c.controlador.CargarGrid(l.orden); },
+        [&] {
+            c.bare.grid->setRowCount(1);
+            llenar(c.bare.grid, l);
+        },
+        {.after = [&] { return comprobar(c, l); }});
+    qv::bench::countPaired(state, times, "controller", "direct");
+}
+
+// The printed list's lines where the listing printer draws them.
+struct Linea
+{
+    int pagina;
+    QPointF posicion; // twips from the printable area's corner
+    QString texto;
+    bool negrita;
+};
+
+std::vector<Linea> lineasImpresas(Cargada &c, Lista &l)
+{
+    auto recorder = std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"});
+    qv::printer::setPrintSystem(recorder);
+    gespan::ListaNombres totales;
+    c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(), l.objetos,
+                                   "LST01_ITEM", "C", totales, false);
+    std::vector<Linea> lineas;
+    int pagina = 0;
+    for (const auto &page : recorder->jobs().last().pages) {
+        for (const auto &text : page.texts)
+            lineas.push_back({pagina, text.topLeft, text.text, text.bold});
+        ++pagina;
+    }
+    return lineas;
+}
+
+void BM_ImprimirFlexGrid(benchmark::State &state)
+{
+    Lista &l = listaDe(int(state.range(0)));
+    Cargada c(l);
+    c.controlador.CargarGrid(l.orden);
+    const std::vector<Linea> lineas = lineasImpresas(c, l);
+    QTemporaryDir carpeta;
+    qv::printer::setPrintSystem(std::make_shared<qv::printer::PdfPrintSystem>(carpeta.path()));
+    const auto vaciar = [&] {
+        for (const QString &f : QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(carpeta.path()).filePath(f));
+    };
+    gespan::ListaNombres totales;
+    int paginas = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(), l.objetos,
+                                           "LST01_ITEM", "C", totales, false);
+        },
+        [&] {
+            QPdfWriter writer(QDir(carpeta.path()).filePath(QStringLiteral("direct.pdf")));
+            writer.setResolution(1440);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                                             QPageLayout::Point));
+            QPainter painter(&writer);
+            QFont normal(QStringLiteral("Liberation Mono"));
+            normal.setPointSizeF(7);
+            QFont negrita = normal;
+            negrita.setBold(true);
+            const QFontMetricsF metrics(normal, &writer);
+            int pagina = 0;
+            for (const Linea &linea : lineas) {
+                for (; pagina < linea.pagina; ++pagina)
+                    writer.newPage();
+                painter.setFont(linea.negrita ? negrita : normal);
+                painter.drawText(linea.posicion + QPointF(0, metrics.ascent()), linea.texto);
+            }
+            paginas = pagina + 1;
+            painter.end();
+        },
+        {.after = [&] {
+            vaciar();
+            return std::string();
+        }});
+    qv::bench::countPaired(state, times, "controller", "direct");
+    state.counters["lines"] = double(lineas.size());
+    state.counters["pages"] = paginas;
+}
+
+// Sorting a grid of a list's rows on its code column, numbers by value,
+// beside QTableWidget's own sort of the same rows by text.
+void BM_OrdenarGrid(benchmark::State &state)
+{
+    const Lista &l = listaDe(int(state.range(0)));
+    Ventana ours, bare;
+    const auto rellenar = [&](QTableWidget *t) {
+        t->setRowCount(0);
+        t->setRowCount(int(l.textos.size()));
+        for (int r = 0; r < int(l.textos.size()); ++r) {
+            // Codes as numbers of several lengths, so the generic sort reads them.
+            t->setItem(r, 0, new QTableWidgetItem(QString::number(l.textos.size() * 7 % (r + 13))));
+            t->setItem(r, 1, new QTableWidgetItem(l.textos[size_t(r)][1]));
+        }
+    };
+    const qv::ui::Grid grid{qv::ui::Control(ours.grid)};
+    grid.setFixedRows(0);
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            grid.setCol(0);
+            grid.setRow(0);
+            grid.setRowSel(grid.rows() - 1);
+            grid.sort(qv::ui::flexSortGenericAscending);
+        },
+        [&] { bare.grid->sortItems(0); },
+        {.before =
+             [&] {
+                 rellenar(ours.grid);
+                 rellenar(bare.grid);
+             },
+         .after =
+             [&] {
+                 return grid.textMatrix(0, 0).toInt() <= grid.textMatrix(grid.rows() - 1, 0).toInt()
+                            ? std::string()
+                            : std::string("the grid is not in order");
+             }});
+    qv::bench::countPaired(state, times, "grid", "qt");
+}
+
+void printAt10000(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_CargarGrid)->Apply(qv::bench::pairedAtScale);
+BENCHMARK(BM_RecargarGrid)->Apply(printAt10000);
+BENCHMARK(BM_OrdenarGrid)->Apply(qv::bench::pairedAtScale);
+BENCHMARK(BM_ImprimirFlexGrid)->Apply(printAt10000);
