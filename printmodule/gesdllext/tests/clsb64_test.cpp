@@ -16,6 +16,7 @@
 #include "platform/testing/processes.h"
 #include "printmodule/gesdllext/ajustescodificacion.h"
 #include "printmodule/gesdllext/clsb64.h"
+#include "printmodule/gesdllext/tests/carpetas.h"
 
 using gesdllext::clsB64;
 using registrobas::ListaNombres;
@@ -257,5 +258,25 @@ TEST(clsB64, AFileOfLinesDecodesAsCoreutilsDecodesIt)
         EXPECT_EQ(qv::testing::readFile(back),
                   rawOutputOf({QStringLiteral("-d"), dir.write(QStringLiteral("unix"), unix)}))
             << first;
+    }
+}
+
+TEST(clsB64, AKillWhileDecodingLeavesNoTornTarget)
+{
+    gesdllext_testing::Carpetas c;
+    clsB64 b64;
+    b64.booInicializarModoStandard();
+    const QByteArray bytes = qv::testing::randomBytes(24 * 1024 * 1024, 9);
+    const QString coded = c.file(QStringLiteral("coded"));
+    ASSERT_TRUE(b64.booCodificarFichero(c.write(QStringLiteral("plain"), bytes), coded, true));
+    const QString target = c.file(QStringLiteral("target"));
+    for (int round = 0; round < 6; ++round) {
+        c.write(QStringLiteral("target"), "old");
+        ASSERT_NO_FATAL_FAILURE(
+            gesdllext_testing::matarTrabajando({QStringLiteral("base64"), coded, target}, round % 2 == 1, 80));
+        // The target goes before the source is read: absent, or whole.
+        if (QFileInfo::exists(target)) {
+            EXPECT_EQ(qv::testing::readFile(target), bytes) << "round " << round;
+        }
     }
 }
