@@ -268,15 +268,22 @@ qsizetype plainFirst(const LoadedCatalog &c, const QVector<PlainRecord> &records
     return best;
 }
 
+// A list holding every finding, and the same records as plain ones.
+std::shared_ptr<geserr::clsListaErrores> filled(const LoadedCatalog &c, QVector<PlainRecord> &plain)
+{
+    auto lista = c.gestor->objCrearListaErrores();
+    for (const Finding &h : c.hallazgos)
+        lista->booAgregarError(h.codigo, h.objeto, 0, h.campo, QString(), 0, 0, QString(), QString(), QString());
+    plainAdd(c, plain);
+    return lista;
+}
+
 void BM_ErrorListFirstError(benchmark::State &state)
 {
     const int n = int(state.range(0));
     LoadedCatalog &c = catalogFor(n);
-    auto lista = c.gestor->objCrearListaErrores();
     QVector<PlainRecord> plain;
-    for (const Finding &h : c.hallazgos)
-        lista->booAgregarError(h.codigo, h.objeto, 0, h.campo, QString(), 0, 0, QString(), QString(), QString());
-    plainAdd(c, plain);
+    auto lista = filled(c, plain);
     std::shared_ptr<geserr::clsRegError> ours;
     qsizetype base = -1;
     pair(
@@ -293,11 +300,8 @@ void BM_ErrorListWholeOrder(benchmark::State &state)
 {
     const int n = int(state.range(0));
     LoadedCatalog &c = catalogFor(n);
-    auto lista = c.gestor->objCrearListaErrores();
     QVector<PlainRecord> plain;
-    for (const Finding &h : c.hallazgos)
-        lista->booAgregarError(h.codigo, h.objeto, 0, h.campo, QString(), 0, 0, QString(), QString(), QString());
-    plainAdd(c, plain);
+    auto lista = filled(c, plain);
     std::vector<std::shared_ptr<geserr::clsRegError>> ours;
     std::vector<std::pair<std::tuple<qint32, qint32, qint32>, qsizetype>> base;
     pair(

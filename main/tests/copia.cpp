@@ -122,13 +122,8 @@ int contend(const QStringList &args)
 int main(int argc, char **argv)
 {
     int first = 1;
-    if (!qv::testing::takeUserOption(argc, argv, first))
+    if (!qv::testing::takeUserOption(argc, argv, first) || !qv::testing::takeNoLocksOption(argc, argv, first))
         return 2;
-    if (first < argc && std::strcmp(argv[first], "--no-locks") == 0) {
-        ++first;
-        if (!qv::testing::refuseFileLocks())
-            return 2;
-    }
     if (first >= argc)
         return 2;
     QCoreApplication application(argc, argv);
