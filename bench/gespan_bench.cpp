@@ -5,7 +5,8 @@
 // reload of a grid that already holds the list, beside setRowCount(1) and
 // the direct fill; and the list printed to PDF, beside drawing the same
 // lines with QPainter on a QPdfWriter. Each pair runs in every iteration,
-// alternating which side goes first; "ratio" is ours over the baseline.
+// alternating which side goes first; "ratio" is ours over the baseline. A
+// grid's sort with numbers by value stands beside QTableWidget's own sort.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include "platform/store/database.h"
 #include "platform/store/transaction.h"
 #include "screens/gespan/clscontroladorgrid.h"
+#include "platform/ui/grid.h"
 #include "screens/gespan/clsgestorpantallas.h"
 
 QV_BENCH_APPLICATION(QApplication);
@@ -69,7 +71,7 @@ struct Lista
                      QStringLiteral("VEDIZE06.MDB")),
           usuario(QStringLiteral("CREATE TABLE DECLARANTES (NIF TEXT COLLATE ICASE NOT NULL PRIMARY KEY,"
                                  " NOMBRE TEXT COLLATE ICASE NOT NULL);"
-                                 " CREATE INDEX DECLARANTES_NOMBRE ON DECLARANTES (NOMBRE);"),
+                                 " CREATE INDEX DECLARANTES_NOMBRE ON DECLARANTES (NOMBRE, NIF);"),
                   QStringLiteral("DUZODA06.MDB"))
     {
         std::mt19937 random(static_cast<unsigned>(n));
@@ -242,14 +244,14 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
     const qv::bench::PairedTimes times = qv::bench::runPaired(
         state,
         [&] {
-            c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(),
-                                           l.objetos, "LST01_ITEM", "C", totales, false);
+            c.controlador.ImprimirFlexGrid("Lista de declarantes", "", c.ours.grid, *c.controlador.Datos(), l.objetos,
+                                           "LST01_ITEM", "C", totales, false);
         },
         [&] {
             QPdfWriter writer(QDir(carpeta.path()).filePath(QStringLiteral("direct.pdf")));
             writer.setResolution(1440);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                                             QPageLayout::Point));
             QPainter painter(&writer);
             QFont normal(QStringLiteral("Liberation Mono"));
             normal.setPointSizeF(7);
@@ -266,14 +268,53 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
             paginas = pagina + 1;
             painter.end();
         },
-        {.after =
-             [&] {
-                 vaciar();
-                 return std::string();
-             }});
+        {.after = [&] {
+            vaciar();
+            return std::string();
+        }});
     qv::bench::countPaired(state, times, "controller", "direct");
     state.counters["lines"] = double(lineas.size());
     state.counters["pages"] = paginas;
+}
+
+// Sorting a grid of a list's rows on its code column, numbers by value,
+// beside QTableWidget's own sort of the same rows by text.
+void BM_OrdenarGrid(benchmark::State &state)
+{
+    const Lista &l = listaDe(int(state.range(0)));
+    Ventana ours, bare;
+    const auto rellenar = [&](QTableWidget *t) {
+        t->setRowCount(0);
+        t->setRowCount(int(l.textos.size()));
+        for (int r = 0; r < int(l.textos.size()); ++r) {
+            // Codes as numbers of several lengths, so the generic sort reads them.
+            t->setItem(r, 0, new QTableWidgetItem(QString::number(l.textos.size() * 7 % (r + 13))));
+            t->setItem(r, 1, new QTableWidgetItem(l.textos[size_t(r)][1]));
+        }
+    };
+    const qv::ui::Grid grid{qv::ui::Control(ours.grid)};
+    grid.setFixedRows(0);
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            grid.setCol(0);
+            grid.setRow(0);
+            grid.setRowSel(grid.rows() - 1);
+            grid.sort(qv::ui::flexSortGenericAscending);
+        },
+        [&] { bare.grid->sortItems(0); },
+        {.before =
+             [&] {
+                 rellenar(ours.grid);
+                 rellenar(bare.grid);
+             },
+         .after =
+             [&] {
+                 return grid.textMatrix(0, 0).toInt() <= grid.textMatrix(grid.rows() - 1, 0).toInt()
+                            ? std::string()
+                            : std::string("the grid is not in order");
+             }});
+    qv::bench::countPaired(state, times, "grid", "qt");
 }
 
 void printAt10000(benchmark::internal::Benchmark *b)
@@ -285,4 +326,5 @@ void printAt10000(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_CargarGrid)->Apply(qv::bench::pairedAtScale);
 BENCHMARK(BM_RecargarGrid)->Apply(printAt10000);
+BENCHMARK(BM_OrdenarGrid)->Apply(qv::bench::pairedAtScale);
 BENCHMARK(BM_ImprimirFlexGrid)->Apply(printAt10000);

@@ -597,14 +597,14 @@ void Grid::addItem(const QString &item, int index) const
     addItems(QStringList{item}, index);
 }
 
-void Grid::addItems(const QStringList &items, int index) const
+template <class Fill> void Grid::insertRows(int index, int count, Fill &&fill) const
 {
     GridState &s = GridState::of(table());
     QTableWidget *t = table();
     const int at = index < 0 ? s.rows() : index;
     if (at < s.fixedRows || at > s.rows())
         throw errors::invalidRowValue();
-    if (items.isEmpty())
+    if (count <= 0)
         return;
     GridState::Quiet quiet(s);
     const int first = at - s.fixedRows;
@@ -612,31 +612,47 @@ void Grid::addItems(const QStringList &items, int index) const
     // layout of all the rows. The new cells are then told to the view in one
     // change rather than one each.
     QAbstractItemModel *model = t->model();
-    model->insertRows(first, int(items.size()));
+    model->insertRows(first, count);
     const int columns = t->columnCount();
     {
         const QSignalBlocker blocker(model);
-        fillRows(t, items, first, columns);
+        fill(t, first, columns);
     }
     if (columns > 0)
-        emit model->dataChanged(model->index(first, 0), model->index(first + int(items.size()) - 1, columns - 1));
+        emit model->dataChanged(model->index(first, 0), model->index(first + count - 1, columns - 1));
     s.selectionChanged();
 }
 
-void Grid::fillRows(QTableWidget *t, const QStringList &items, int first, int columns)
+void Grid::addItems(const QStringList &items, int index) const
 {
-    for (qsizetype r = 0; r < items.size(); ++r) {
-        const QString &item = items[r];
-        qsizetype start = 0;
-        for (int c = 0; c < columns && start <= item.size(); ++c) {
-            qsizetype end = item.indexOf(u'\t', start);
-            if (end < 0)
-                end = item.size();
-            if (end > start)
-                t->setItem(first + int(r), c, new QTableWidgetItem(item.mid(start, end - start)));
-            start = end + 1;
+    insertRows(index, int(items.size()), [&](QTableWidget *t, int first, int columns) {
+        for (qsizetype r = 0; r < items.size(); ++r) {
+            const QString &item = items[r];
+            qsizetype start = 0;
+            for (int c = 0; c < columns && start <= item.size(); ++c) {
+                qsizetype end = item.indexOf(u'\t', start);
+                if (end < 0)
+                    end = item.size();
+                if (end > start)
+                    t->setItem(first + int(r), c, new QTableWidgetItem(item.mid(start, end - start)));
+                start = end + 1;
+            }
         }
-    }
+    });
+}
+
+void Grid::addRows(const QStringList &cells, int width, int index) const
+{
+    if (width <= 0)
+        throw VbError::invalidPropertyValue();
+    const int count = int((cells.size() + width - 1) / width);
+    insertRows(index, count, [&](QTableWidget *t, int first, int columns) {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const int c = int(i % width);
+            if (c < columns && !cells[i].isEmpty())
+                t->setItem(first + int(i / width), c, new QTableWidgetItem(cells[i]));
+        }
+    });
 }
 
 void Grid::removeItem(int index) const

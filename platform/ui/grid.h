@@ -116,13 +116,18 @@ public:
     void addItem(const QString &item, int index = -1) const;
     // addItem of each text in turn from `index` on, in one step.
     void addItems(const QStringList &items, int index = -1) const;
+    // The same for rows given cell by cell: `width` cells a row, from
+    // column 0, as addItem would cut them from a text without tabs inside.
+    void addRows(const QStringList &cells, int width, int index = -1) const;
     void removeItem(int index) const;
     // removeItem of `count` rows from `first` on, in one step.
     void removeItems(int first, int count) const;
 
 private:
     QTableWidget *table() const;
-    static void fillRows(QTableWidget *t, const QStringList &items, int first, int columns);
+    // Inserts `count` rows at `index` and has `fill` put their items, the
+    // view told of them in one change.
+    template <class Fill> void insertRows(int index, int count, Fill &&fill) const;
 
     Control m_control;
 };

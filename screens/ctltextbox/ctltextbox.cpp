@@ -3,8 +3,9 @@
 // without a code (arrows, Delete, Escape) are the box's or the window's. What
 // comes in otherwise passes a validator that takes the inserted characters
 // one by one as typing would, under the same rules and the same length
-// limit. The platform's text-box layer keeps the limit (a paste is cut at
-// it, the program's Text never), so the box adds only the character rules.
+// limit (a box of length 0 takes a character only in place of a selection).
+// The platform's text-box layer holds the limit and keeps the program's Text
+// whole.
 #include "screens/ctltextbox/ctltextbox.h"
 
 #include <QCoreApplication>

@@ -32,16 +32,10 @@ constexpr qint64 kIntervaloEventos = 30;
 
 const QString kCargarGrid = QStringLiteral("Cargar Grid");
 
+// A number, a Boolean among them; a text is none, whatever it holds.
 bool esNumero(const Variant &v)
 {
-    switch (v.type()) {
-    case qv::VarType::Integer:
-    case qv::VarType::Long:
-    case qv::VarType::Double:
-    case qv::VarType::Currency:
-    case qv::VarType::Boolean: return true;
-    default: return false;
-    }
+    return !v.isEmpty() && !v.isString() && qv::vb::IsNumeric(v);
 }
 
 // As the language compares two values: numbers by value, texts exactly.
@@ -192,6 +186,12 @@ void clsControladorGrid::empezarEventos()
     m_Eventos.invalidate();
 }
 
+void clsControladorGrid::requerirInicializado() const
+{
+    if (!m_GestorPantallas || !m_GestorConexionesSQL || !m_GestorAlmacenamiento || !m_GestorObjetos)
+        throw qv::VbError::objectNotSet();
+}
+
 bool clsControladorGrid::terminada() const
 {
     return m_booTerminada || (m_booConVentana && (!m_Form || (m_booVentanaVisible && !m_Form->isVisible())));
@@ -237,6 +237,9 @@ bool clsControladorGrid::cargar(const Carga &p_Carga)
     const std::shared_ptr<bool> vivo = m_vivo;
     empezarEventos();
     qv::trap(kCargarGrid, [&] { m_Datos = std::make_shared<gesodao::colObjetosMEM>(); });
+    // Nothing is loaded before Inicializar.
+    if (!qv::trap(kCargarGrid, [&] { requerirInicializado(); }))
+        return true;
     // The load's own collection, whoever replaces Datos meanwhile.
     const std::shared_ptr<gesodao::colObjetosMEM> datos = m_Datos;
     qv::trap(kCargarGrid, [&] { booCargarDatosLista(p_Carga.orden); });
@@ -267,9 +270,13 @@ bool clsControladorGrid::cargar(const Carga &p_Carga)
 bool clsControladorGrid::booCargarDatosLista(const gessql::ListaOrden &p_CamposOrden)
 {
     const QString strTitulo = QStringLiteral("Carga de una lista");
-    const std::shared_ptr<bool> vivo = m_vivo;
     const std::shared_ptr<gesodao::colObjetosMEM> datos = m_Datos;
-    bool booCorrecto = qv::trap(strTitulo, [&] { datos->clear(); });
+    bool booCorrecto = qv::trap(strTitulo, [&] {
+        requerirInicializado();
+        datos->clear();
+    });
+    if (!booCorrecto)
+        return false;
     gesodao::colObjetosMEM valores;
     booCorrecto &= qv::trap(strTitulo, [&] {
         auto valor = std::make_shared<gesodao::ObjetoMEM>();
@@ -331,14 +338,20 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
     ListaNombres propiedades;
     paso([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     std::shared_ptr<clsInterfazPantalla> interfaz;
-    paso([&] { interfaz = m_GestorPantallas->Interfaces.item(m_strItem); });
+    paso([&] {
+        requerirInicializado();
+        interfaz = m_GestorPantallas->Interfaces.item(m_strItem);
+    });
 
-    // Rows made since the window's events last ran, added in one step.
+    // Rows made since the window's events last ran, added in one step: the
+    // cells of their row texts (strMEM_GRID's values, which AddItem would
+    // cut again at their tabs).
     QStringList pendientes;
     int lngPrimera = 1;
+    const int lngAnchura = interfaz ? int(qMax<qsizetype>(interfaz->Controles.count(), 1)) : 1;
     const auto anadir = [&] {
-        paso([&] { grid().addItems(pendientes, lngPrimera); });
-        lngPrimera += int(pendientes.size());
+        paso([&] { grid().addRows(pendientes, lngAnchura, lngPrimera); });
+        lngPrimera += int(pendientes.size() / lngAnchura);
         pendientes.clear();
     };
     qsizetype i = 0;
@@ -348,7 +361,12 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, const gesodao::col
         ++i;
         paso([&] {
             valores.item(1) = objeto;
-            pendientes << interfaz->strMEM_GRID(valores, *m_GestorObjetos, m_GestorPantallas, p_strIdioma);
+            const qsizetype lngAntes = pendientes.size();
+            if (interfaz)
+                interfaz->MEM_CELDAS(valores, *m_GestorObjetos, p_strIdioma, pendientes);
+            // A row whose transfer could not run keeps its place.
+            while (pendientes.size() < lngAntes + lngAnchura)
+                pendientes.append(QString());
         });
         if (!m_Eventos.isValid() || m_Eventos.elapsed() >= kIntervaloEventos || i == p_Datos.count()) {
             anadir();

@@ -105,6 +105,8 @@ private:
     // must end (the window closed, the controller released).
     bool eventos();
     bool terminada() const;
+    // Fails with 91 before Inicializar.
+    void requerirInicializado() const;
     qint32 lngBuscarFilaSeleccion() const;
     void HabilitarControlesDependientes();
 

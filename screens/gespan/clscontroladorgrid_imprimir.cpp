@@ -86,7 +86,10 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
     lineas.push_back(cabecera);
 
     std::shared_ptr<clsInterfazPantalla> interfaz;
-    paso([&] { interfaz = m_GestorPantallas->Interfaces.item(m_strItem); });
+    paso([&] {
+        requerirInicializado();
+        interfaz = m_GestorPantallas->Interfaces.item(m_strItem);
+    });
     std::vector<QString> totalesPedidos;
     for (const QString &strTotal : p_colTotales)
         totalesPedidos.push_back(qv::trimmedUpper(strTotal));
@@ -99,6 +102,8 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
         ListaNombres valores;
         paso([&] {
             conjunto.item(1) = objeto;
+            if (!interfaz)
+                throw qv::VbError::objectNotSet();
             interfaz->MEM_LIST(conjunto, *m_GestorObjetos, m_GestorPantallas, p_strIdioma, &valores);
         });
         QStringList linea;

@@ -37,6 +37,13 @@ void clsInterfazPantalla::MEM_LIST(const gesodao::colObjetosMEM &p_Valores, geso
                   p_colValoresListado);
 }
 
+void clsInterfazPantalla::MEM_CELDAS(const gesodao::colObjetosMEM &p_Valores,
+                                     gesodao::clsgestorObjetos &p_GestorObjetos, const QString &p_strIdioma,
+                                     QStringList &p_Celdas)
+{
+    Transferencia(Modo::Celdas, nullptr, p_Valores, nullptr, p_GestorObjetos, p_strIdioma, nullptr, nullptr, &p_Celdas);
+}
+
 bool clsInterfazPantalla::booPAN_INI(QWidget *p_Form, gesodao::clsgestorObjetos &p_GestorObjetos,
                                      const QString &p_strIdioma)
 {
@@ -99,9 +106,10 @@ void clsInterfazPantalla::FormatoTrabajo(const QString &p_strFormato, const QStr
         [&] { return p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad); });
 }
 
-const clsFormato *clsInterfazPantalla::formatoGuardado(Enlace &p_Enlace, const QString &p_strObjeto,
-                                                       const QString &p_strPropiedad, const QString &p_strFormato,
-                                                       const std::shared_ptr<const gesodao::clsDefinicionObjeto> &p_Definicion)
+const clsFormato *
+clsInterfazPantalla::formatoGuardado(Enlace &p_Enlace, const QString &p_strObjeto, const QString &p_strPropiedad,
+                                     const QString &p_strFormato,
+                                     const std::shared_ptr<const gesodao::clsDefinicionObjeto> &p_Definicion)
 {
     if (!p_Definicion || !GestorPantallas)
         return nullptr;
@@ -125,19 +133,24 @@ const clsFormato *clsInterfazPantalla::formatoGuardado(Enlace &p_Enlace, const Q
     completar(
         trabajo, !p_strFormato.isEmpty(), [&] { return p->num.valor; },
         [&] { return qint32(qint16(p->decimales.valor)); });
-    p_Enlace = {p_strObjeto.constData(), p_strPropiedad.constData(), p_strFormato.constData(), p_Definicion,
-                generacion, std::move(trabajo), 0};
+    p_Enlace = {p_strObjeto.constData(),
+                p_strPropiedad.constData(),
+                p_strFormato.constData(),
+                p_Definicion,
+                generacion,
+                std::move(trabajo),
+                0};
     return &p_Enlace.trabajo;
 }
 
 bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const gesodao::colObjetosMEM &p_Valores,
                                         gesodao::colObjetosMEM *p_Destino, gesodao::clsgestorObjetos &p_GestorObjetos,
                                         const QString &p_strIdioma, QString *p_strFila,
-                                        ListaNombres *p_colValoresListado)
+                                        ListaNombres *p_colValoresListado, QStringList *p_Celdas)
 {
     bool booResultado = true;
-    const bool booVentana = p_Modo == Modo::Preparar || p_Modo == Modo::MemoriaPantalla ||
-                            p_Modo == Modo::PantallaMemoria;
+    const bool booVentana =
+        p_Modo == Modo::Preparar || p_Modo == Modo::MemoriaPantalla || p_Modo == Modo::PantallaMemoria;
     const qv::ui::Window ventana(p_Form);
     if (m_enlaces.size() != size_t(Controles.count()))
         m_enlaces.assign(size_t(Controles.count()), Enlace());
@@ -171,8 +184,8 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
             valores = nullptr;
         }
         clsFormato local;
-        const clsFormato *formato = booSano ? formatoGuardado(enlace, *strObjeto, *strPropiedad, *strFormato, definicion)
-                                            : nullptr;
+        const clsFormato *formato =
+            booSano ? formatoGuardado(enlace, *strObjeto, *strPropiedad, *strFormato, definicion) : nullptr;
         if (booSano && !formato) {
             booSano = qv::trap(kTransferencia,
                                [&] { FormatoTrabajo(*strFormato, *strObjeto, *strPropiedad, p_GestorObjetos, local); });
@@ -194,6 +207,7 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
             case Modo::MemoriaPantalla:
             case Modo::FilaGrid:
             case Modo::Listado:
+            case Modo::Celdas:
                 booSano = qv::trap(kTransferencia, [&] {
                     if (!valores) {
                         const gesodao::ObjetoMEMRef &objeto = p_Valores.count() == 1 && p_Valores.keyIs(1, *strObjeto)
@@ -209,11 +223,10 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
                         enlace.posicion = valores->indexOf(*strPropiedad);
                     const qv::Variant &valor =
                         enlace.posicion > 0 ? valores->item(enlace.posicion) : valores->item(*strPropiedad);
-                    strTexto = fc::strMEM_PAN(valor, formato->lngLongitud, formato->lngDecimales,
-                                              formato->booMostrarCero,
-                                              formato->strFormatoGenerico == QLatin1String("CODIGO"),
-                                              formato->booSeparadoresMiles, formato->strFormatoGenerico,
-                                              formato->booCerosIZQ, formato->booCerosDER);
+                    strTexto = fc::strMEM_PAN(
+                        valor, formato->lngLongitud, formato->lngDecimales, formato->booMostrarCero,
+                        formato->strFormatoGenerico == QLatin1String("CODIGO"), formato->booSeparadoresMiles,
+                        formato->strFormatoGenerico, formato->booCerosIZQ, formato->booCerosDER);
                 });
                 if (booSano && p_Modo == Modo::MemoriaPantalla)
                     AsignarValorControl(control, *strTipo, strTexto);
@@ -222,10 +235,10 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
                 booSano = qv::trap(kTransferencia, [&] {
                     RecuperarValorControl(control, *strTipo, strTexto);
                     const QString strTipoMemoria = p_GestorObjetos.strTipoMemoria(*strObjeto, *strPropiedad);
-                    const qv::Variant valor = fc::varPAN_MEM(
-                        strTexto, strTipoMemoria, formato->lngLongitud, formato->lngDecimales,
-                        formato->strFormatoGenerico, formato->booPuntoComa, formato->booSigno,
-                        formato->booSeparadoresMiles);
+                    const qv::Variant valor =
+                        fc::varPAN_MEM(strTexto, strTipoMemoria, formato->lngLongitud, formato->lngDecimales,
+                                       formato->strFormatoGenerico, formato->booPuntoComa, formato->booSigno,
+                                       formato->booSeparadoresMiles);
                     gesodao::ObjetoMEM &objeto = *p_Destino->item(*strObjeto);
                     p_GestorObjetos.AsignarValor(*strObjeto, *strPropiedad, valor, objeto);
                 });
@@ -242,6 +255,8 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
             *p_strFila += strTextoCelda(strTexto);
         } else if (p_Modo == Modo::Listado && p_colValoresListado) {
             p_colValoresListado->add(strTexto);
+        } else if (p_Modo == Modo::Celdas) {
+            p_Celdas->append(strTextoCelda(strTexto));
         }
         booPrimera = false;
     }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -58,11 +59,19 @@ public:
                            qv::ui::Control &p_Control);
 
 private:
-    enum class Modo { Preparar = 0, MemoriaPantalla = 1, PantallaMemoria = 2, FilaGrid = 3, Listado = 4 };
+    friend class clsControladorGrid;
 
+    // Modes 3 and 4 without the window; the grid controller also takes a
+    // row as its cells (what strMEM_GRID joins and the grid cuts again).
+    enum class Modo { Preparar = 0, MemoriaPantalla = 1, PantallaMemoria = 2, FilaGrid = 3, Listado = 4, Celdas };
+
+    // Appends the row's cells, each on one line, to p_Celdas.
+    void MEM_CELDAS(const gesodao::colObjetosMEM &p_Valores, gesodao::clsgestorObjetos &p_GestorObjetos,
+                    const QString &p_strIdioma, QStringList &p_Celdas);
     bool Transferencia(Modo p_Modo, QWidget *p_Form, const gesodao::colObjetosMEM &p_Valores,
                        gesodao::colObjetosMEM *p_Destino, gesodao::clsgestorObjetos &p_GestorObjetos,
-                       const QString &p_strIdioma, QString *p_strFila, ListaNombres *p_colValoresListado);
+                       const QString &p_strIdioma, QString *p_strFila, ListaNombres *p_colValoresListado,
+                       QStringList *p_Celdas = nullptr);
     // The working format of a binding: the stored one named (or the defaults)
     // completed from the property's definition, each question asked as the
     // rules ask it.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/printer/printer.h"
+#include "platform/printer/recordingprintsystem.h"
 #include "platform/store/database.h"
 #include "platform/ui/grid.h"
 #include "screens/gespan/clscontroladorgrid.h"
@@ -284,6 +286,22 @@ TEST_F(Controlador, ALoadAskedForDuringALoadRunsAfterItAndAClosedWindowEndsIt)
     EXPECT_EQ(c.lngFilas(), 42);
     EXPECT_LT(filas().size(), 43);
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+TEST_F(Controlador, BeforeInicializarALoadOrAPrintoutIsToldAndDoesNothing)
+{
+    clsControladorGrid c;
+    c.CargarGrid(porNombre());
+    EXPECT_EQ(boxes.titles(), QStringList{"Cargar Grid"});
+    EXPECT_EQ(c.lngFilas(), 0);
+    boxes.clear();
+    ListaNombres totales;
+    auto system = std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora"});
+    qv::printer::setPrintSystem(system);
+    c.ImprimirFlexGrid("Lista", "", v.grdLista, *c.Datos(), objetos, "LST01_ITEM", "C", totales, false);
+    EXPECT_EQ(boxes.titles(), QStringList{"Cargar Grid"});
+    ASSERT_EQ(system->jobs().size(), 1);
+    EXPECT_TRUE(system->jobs().last().finished);
 }
 
 TEST_F(Controlador, AControllerReleasedDuringItsLoadEndsItWithoutTouchingAnything)
