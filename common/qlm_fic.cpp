@@ -208,42 +208,63 @@ bool BorrarFichero(const QString &p_strRuta)
     return qv::resultOrFalse([&] { return QFile::remove(qv::paths::resolve(strRuta)); });
 }
 
+namespace {
+
+// The copy itself: the target replaced whole, or with p_booReemplazar off
+// made only where no file of that name exists, never replacing one (not
+// even one made meanwhile by another process).
+void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booReemplazar)
+{
+    const QString strOrigen = qv::paths::resolve(p_strOrigen);
+    if (!QFileInfo(strOrigen).isFile())
+        throw qv::VbError::fileNotFound();
+    const QString strDestino = qv::paths::resolve(p_strDestino);
+    const QFileInfo fiDestino(strDestino);
+    if (fiDestino.isDir())
+        throw qv::VbError::pathFileAccess();
+    if (fiDestino.exists() && !p_booReemplazar)
+        throw qv::VbError::fileAlreadyExists();
+    // A read-only target is refused, as the attribute would refuse it.
+    if (fiDestino.exists() && !fiDestino.isWritable())
+        throw qv::VbError::permissionDenied();
+    if (!QFileInfo(fiDestino.absolutePath()).isDir())
+        throw qv::VbError::pathNotFound();
+
+    QFile origen(strOrigen);
+    if (!origen.open(QIODevice::ReadOnly))
+        throw qv::VbError::permissionDenied();
+    // Written beside the target and renamed over it, so that a failed or
+    // killed copy (or a copy of a file onto itself) never leaves the
+    // target torn; in place only where the folder cannot be written.
+    qv::safewrite::FileWriter destino(strDestino, p_booReemplazar ? qv::safewrite::FileWriter::Mode::Replace
+                                                                  : qv::safewrite::FileWriter::Mode::Create);
+    if (!destino.open())
+        throw destino.error() == EEXIST ? qv::VbError::fileAlreadyExists()
+        : destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
+            ? qv::VbError::permissionDenied()
+            : qv::VbError::pathFileAccess();
+    if (!destino.writeRest(origen))
+        throw qv::VbError::pathFileAccess();
+    if (!destino.commit())
+        throw destino.error() == EEXIST ? qv::VbError::fileAlreadyExists() : qv::VbError::pathFileAccess();
+}
+
+} // namespace
+
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
 {
-    auto fallo = qv::attempt([&] {
-        const QString strOrigen = qv::paths::resolve(p_strOrigen);
-        if (!QFileInfo(strOrigen).isFile())
-            throw qv::VbError::fileNotFound();
-        const QString strDestino = qv::paths::resolve(p_strDestino);
-        const QFileInfo fiDestino(strDestino);
-        if (fiDestino.isDir())
-            throw qv::VbError::pathFileAccess();
-        // A read-only target is refused, as the attribute would refuse it.
-        if (fiDestino.exists() && !fiDestino.isWritable())
-            throw qv::VbError::permissionDenied();
-        if (!QFileInfo(fiDestino.absolutePath()).isDir())
-            throw qv::VbError::pathNotFound();
-
-        QFile origen(strOrigen);
-        if (!origen.open(QIODevice::ReadOnly))
-            throw qv::VbError::permissionDenied();
-        // Written beside the target and renamed over it, so that a failed or
-        // killed copy (or a copy of a file onto itself) never leaves the
-        // target torn; in place only where the folder cannot be written.
-        qv::safewrite::FileWriter destino(strDestino);
-        if (!destino.open())
-            throw destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
-                ? qv::VbError::permissionDenied()
-                : qv::VbError::pathFileAccess();
-        if (!destino.writeRest(origen) || !destino.commit())
-            throw qv::VbError::pathFileAccess();
-    });
+    auto fallo = qv::attempt([&] { copiar(p_strOrigen, p_strDestino, true); });
     if (!fallo)
         return true;
     qv::MsgBox(QStringLiteral("Origen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ") + p_strDestino +
                    QStringLiteral("\r\nError: ") + fallo->description(),
                qv::vbInformation, titulo(":booCopiarFichero"));
     return false;
+}
+
+std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino)
+{
+    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, false); });
 }
 
 QString strDirectorioWindows()

@@ -12,6 +12,7 @@
 
 #include "common/registrobas.h"
 #include "platform/core/keyedcollection.h"
+#include "platform/core/vberror.h"
 
 namespace QLM_FIC {
 
@@ -54,6 +55,10 @@ bool BorrarFichero(const QString &p_strRuta);
 // in place. A failure is shown with both paths and leaves the target as it
 // was (in place, as far as the write got).
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
+// Makes the target as a copy of the source where no file of its name
+// exists, and never replaces one, not even one that another process makes
+// meanwhile (58). Shows nothing: the failure, if any.
+std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino);
 // Gives the owner write permission (the counterpart of clearing read-only).
 bool booQuitarAtributosFichero(const QString &p_strRuta);
 

@@ -451,6 +451,40 @@ TEST_F(CopyProcesses, AKilledCopyLeavesTheOldOrTheNewFileWholeAndItsTemporaryGoe
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A copy that makes its target anew, killed at any moment, leaves no target
+// or a whole one, never part of one, and the next copy takes over what it
+// left beside it; onto a file that exists it never writes.
+TEST_F(CopyProcesses, AKilledNewCopyLeavesNoTargetOrAWholeOne)
+{
+    const QByteArray bytes = pattern(6 << 20, 3);
+    const QString source = make("src/one.bin", bytes);
+    const QString target = root() + "/dst/target.bin";
+    QDir().mkpath(root() + "/dst");
+    int missing = 0;
+    for (int round = 0; round < 12; ++round) {
+        QProcess copier;
+        copier.start(QStringLiteral(QLM_FIC_COPIER), {"new", source, target});
+        ASSERT_TRUE(copier.waitForReadyRead(60000));
+        QThread::msleep(round * 7 % 40);
+        copier.kill();
+        copier.waitForFinished(60000);
+        if (QFile::exists(target))
+            EXPECT_EQ(qv::testing::readFile(target), bytes) << "round " << round;
+        else
+            ++missing;
+        QFile::remove(target);
+        EXPECT_FALSE(CopiarFicheroNuevo(source, target).has_value());
+        EXPECT_EQ(everything(root() + "/dst"), QStringList{"target.bin"}) << "round " << round;
+    }
+    const QString other = make("src/other.bin", "other");
+    const auto failure = CopiarFicheroNuevo(other, target);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number(), 58);
+    EXPECT_EQ(qv::testing::readFile(target), bytes);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_GT(missing, 0) << "no kill landed inside a copy";
+}
+
 class GenericFileTest : public ::testing::Test
 {
 protected:

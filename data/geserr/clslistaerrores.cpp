@@ -3,6 +3,11 @@
 // the length of the list.
 #include "data/geserr/clslistaerrores.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "data/geserr/clsgestorerrores.h"
@@ -239,6 +244,118 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimero(const QString &p_strGra
         }
     });
     return objResultado;
+}
+
+// Successive choices take the least object order and, among objects of that
+// order, the one whose earliest record still in the list comes first; within
+// it the field chosen the same way; then the least error order, the earlier
+// record winning. Taking a record out moves its object's and its field's
+// earliest record on, so the choice is kept in ordered sets that each step
+// updates: the whole order at the cost of a sort.
+std::vector<std::shared_ptr<clsRegError>> clsListaErrores::colEnOrden(const QString &p_strGravedad)
+{
+    std::vector<std::shared_ptr<clsRegError>> colResultado;
+    qv::trap(QStringLiteral("Primer Objeto Erróneo"), [&] {
+        const auto &gestor = objGestorErrores;
+        if (!gestor)
+            throw qv::VbError::objectNotSet();
+        // Positions in the order of the list, with the earliest one not yet
+        // taken found by moving past the taken ones.
+        struct Posiciones
+        {
+            std::vector<qsizetype> lista;
+            size_t siguiente = 0;
+            qsizetype primera(const std::vector<char> &tomado)
+            {
+                while (siguiente < lista.size() && tomado[size_t(lista[siguiente])])
+                    ++siguiente;
+                return siguiente < lista.size() ? lista[siguiente] : -1;
+            }
+        };
+        struct Campo
+        {
+            qint32 orden = 0;
+            Posiciones posiciones;
+            // (error order, position), taken from the front in that order.
+            std::vector<std::pair<qint32, qsizetype>> registros;
+            size_t siguiente = 0;
+        };
+        struct Objeto
+        {
+            qint32 orden = 0;
+            Posiciones posiciones;
+            QHash<QString, int> indices;
+            // (field order, earliest position, field) of its fields left.
+            std::set<std::tuple<qint32, qsizetype, int>> elegibles;
+        };
+        std::vector<Objeto> colObjetos;
+        std::vector<Campo> colCampos;
+        QHash<QString, int> colIndices;
+        std::vector<std::shared_ptr<clsRegError>> colRegistros;
+        for (qsizetype i = 1; i <= colErrores.count(); ++i) {
+            const auto &objRegistro = colErrores.item(i);
+            const auto objError = gestor->objDefError(objRegistro->lngCodigo);
+            if (!objError || objError->strTipo != p_strGravedad)
+                continue;
+            auto itObjeto = colIndices.constFind(objRegistro->strObjeto);
+            if (itObjeto == colIndices.cend()) {
+                const auto objObjeto = gestor->objDefObjeto(objRegistro->strObjeto);
+                if (!objObjeto)
+                    throw qv::VbError::objectNotSet();
+                itObjeto = colIndices.insert(objRegistro->strObjeto, int(colObjetos.size()));
+                colObjetos.emplace_back().orden = objObjeto->lngOrden;
+            }
+            Objeto &objeto = colObjetos[size_t(*itObjeto)];
+            const QString &strNombre = objRegistro->objCampo->strNombre;
+            auto itCampo = objeto.indices.constFind(strNombre);
+            if (itCampo == objeto.indices.cend()) {
+                qint32 lngOrdenCampo = kOrdenSinCampo;
+                if (!esCampoGeneral(strNombre)) {
+                    const auto objCampo = gestor->objDefCampo(objRegistro->strObjeto, strNombre);
+                    if (!objCampo)
+                        throw qv::VbError::objectNotSet();
+                    lngOrdenCampo = objCampo->lngOrden;
+                }
+                itCampo = objeto.indices.insert(strNombre, int(colCampos.size()));
+                colCampos.emplace_back().orden = lngOrdenCampo;
+            }
+            Campo &campo = colCampos[size_t(*itCampo)];
+            const qsizetype n = qsizetype(colRegistros.size());
+            colRegistros.push_back(objRegistro);
+            objeto.posiciones.lista.push_back(n);
+            campo.posiciones.lista.push_back(n);
+            campo.registros.push_back({objError->lngOrden, n});
+        }
+        std::vector<char> tomado(colRegistros.size(), 0);
+        // (object order, earliest position, object) of the objects left.
+        std::set<std::tuple<qint32, qsizetype, int>> colElegibles;
+        for (size_t o = 0; o < colObjetos.size(); ++o) {
+            Objeto &objeto = colObjetos[o];
+            colElegibles.insert({objeto.orden, objeto.posiciones.lista.front(), int(o)});
+            for (const int c : std::as_const(objeto.indices)) {
+                Campo &campo = colCampos[size_t(c)];
+                std::sort(campo.registros.begin(), campo.registros.end());
+                objeto.elegibles.insert({campo.orden, campo.posiciones.lista.front(), c});
+            }
+        }
+        colResultado.reserve(colRegistros.size());
+        while (!colElegibles.empty()) {
+            const auto [ordenObjeto, primeroObjeto, o] = *colElegibles.begin();
+            colElegibles.erase(colElegibles.begin());
+            Objeto &objeto = colObjetos[size_t(o)];
+            const auto [ordenCampo, primeroCampo, c] = *objeto.elegibles.begin();
+            objeto.elegibles.erase(objeto.elegibles.begin());
+            Campo &campo = colCampos[size_t(c)];
+            const qsizetype n = campo.registros[campo.siguiente++].second;
+            tomado[size_t(n)] = 1;
+            colResultado.push_back(colRegistros[size_t(n)]);
+            if (const qsizetype p = campo.posiciones.primera(tomado); p >= 0)
+                objeto.elegibles.insert({ordenCampo, p, c});
+            if (const qsizetype p = objeto.posiciones.primera(tomado); p >= 0)
+                colElegibles.insert({ordenObjeto, p, o});
+        }
+    });
+    return colResultado;
 }
 
 } // namespace geserr

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "data/geserr/clsregerror.h"
 #include "platform/core/export.h"
@@ -44,6 +45,10 @@ public:
     // gravity "GRAVE" (after a box) or "AVISO" (silently).
     std::shared_ptr<clsRegError> objPrimerError();
     std::shared_ptr<clsRegError> objPrimerAviso();
+    // Every record of the gravity, in the order in which objPrimero would
+    // give them one after the other, each taken out of the list before the
+    // next; none after a failure (its box). Silent when there is none.
+    std::vector<std::shared_ptr<clsRegError>> colEnOrden(const QString &p_strGravedad);
 
 private:
     std::shared_ptr<clsRegError> objPrimero(const QString &p_strGravedad);

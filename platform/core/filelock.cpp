@@ -178,15 +178,21 @@ ScopedExclusive::~ScopedExclusive()
     ::close(m_fd);
 }
 
-Reservation::Outcome Reservation::reserve(const QString &path)
+Reservation::Outcome Reservation::reserve(const QString &path, std::optional<mode_t> permissions)
 {
     close();
+    m_error = 0;
     const QByteArray native = QFile::encodeName(path);
+    const auto failed = [this](int error, Outcome outcome) {
+        m_error = error;
+        return outcome;
+    };
     // As in ScopedExclusive, each round that finds the file replaced starts
     // over; a holder deletes it at most once per round.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         // A link planted under the name is never followed (and emptied).
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd =
+            ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, permissions ? *permissions : 0666);
         if (fd < 0) {
             // A name that exists but cannot be opened is someone else's; any
             // other failure would repeat for every name.
@@ -194,25 +200,32 @@ Reservation::Outcome Reservation::reserve(const QString &path)
             struct stat st;
             const bool refused =
                 error == EACCES || error == EPERM || error == EISDIR || error == ETXTBSY || error == ELOOP;
-            return refused && ::lstat(native.constData(), &st) == 0 ? Outcome::Taken : Outcome::Failed;
+            return failed(error, refused && ::lstat(native.constData(), &st) == 0 ? Outcome::Taken : Outcome::Failed);
         }
         if (!set(fd, Kind::Exclusive, false)) {
-            const bool held = errno == EAGAIN || errno == EACCES || errno == EWOULDBLOCK;
+            const int error = errno;
+            const bool held = error == EAGAIN || error == EACCES || error == EWOULDBLOCK;
             ::close(fd);
-            return held ? Outcome::Taken : Outcome::Failed;
+            return failed(error, held ? Outcome::Taken : Outcome::Failed);
         }
         if (stillNamed(fd, native)) {
             if (::ftruncate(fd, 0) != 0) {
+                const int error = errno;
                 ::close(fd);
-                return Outcome::Failed;
+                return failed(error, Outcome::Failed);
             }
+            // The umask may have taken bits away from a file made here; one
+            // made by another user keeps its own.
+            struct stat st;
+            if (permissions && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) != *permissions)
+                (void)::fchmod(fd, *permissions);
             m_fd = fd;
             m_path = native;
             return Outcome::Reserved;
         }
         ::close(fd);
     }
-    return Outcome::Taken;
+    return failed(EBUSY, Outcome::Taken);
 }
 
 void Reservation::close()

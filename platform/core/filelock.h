@@ -61,7 +61,9 @@ QV_EXPORT int openLockFile(const QByteArray &path, std::optional<mode_t> permiss
 // meanwhile), and only then emptied, so a file that another holder keeps is
 // never touched; a symbolic link under the name counts as taken. Ending it
 // keeps the file or deletes it while the lock is still held; a kill ends
-// it too, leaving the file for the next taker.
+// it too, leaving the file for the next taker. A file it makes takes the
+// permission bits given (those any new file gets when none), whatever the
+// umask, so the users of a shared folder can take it over from one another.
 class QV_EXPORT Reservation
 {
 public:
@@ -80,8 +82,10 @@ public:
     Reservation(const Reservation &) = delete;
     Reservation &operator=(const Reservation &) = delete;
 
-    Outcome reserve(const QString &path);
+    Outcome reserve(const QString &path, std::optional<mode_t> permissions = std::nullopt);
     bool isHeld() const { return m_fd >= 0; }
+    // The reason (errno) of the last reserve that did not give Reserved.
+    int error() const { return m_error; }
     // Ends the reservation and keeps the file.
     void close();
     // Deletes the file, then ends the reservation.
@@ -94,6 +98,7 @@ public:
 private:
     QByteArray m_path;
     int m_fd = -1;
+    int m_error = 0;
 };
 
 // Holds an exclusive lock on a lock file for the length of a scope, waiting

@@ -118,8 +118,24 @@ QString createTempFolder(const QString &prefix, const QString &folder)
     return createUnique(prefix, folder, [](const char *path) { return ::mkdir(path, 0700) == 0; });
 }
 
-int runAndWait(const QString &program, const QStringList &arguments, QString *error)
+bool makeFolderLikeParent(const QString &folder)
 {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    struct stat parent;
+    if (path.isEmpty() || ::stat(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), &parent) != 0)
+        return false;
+    const mode_t bits = parent.st_mode & 07777;
+    if (::mkdir(path.constData(), bits & 0777) != 0)
+        return false;
+    // The umask took bits away, and mkdir never gives set-group-id itself.
+    (void)::chmod(path.constData(), bits);
+    return true;
+}
+
+int runAndWait(const QString &program, const QStringList &arguments, QString *error, bool *started)
+{
+    if (started)
+        *started = false;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
@@ -131,12 +147,30 @@ int runAndWait(const QString &program, const QStringList &arguments, QString *er
     };
     if (!process.waitForStarted(-1))
         return fail(process.errorString());
+    if (started)
+        *started = true;
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
         return fail(process.errorString());
     if (error)
         error->clear();
     return process.exitCode();
+}
+
+bool startProgram(const QString &program, const QStringList &arguments, QString *error)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (process.startDetached()) {
+        if (error)
+            error->clear();
+        return true;
+    }
+    if (error)
+        *error = process.errorString();
+    return false;
 }
 
 bool openInAssociatedProgram(const QString &fileOrAddress)

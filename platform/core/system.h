@@ -41,10 +41,20 @@ QV_EXPORT QString createTempFile(const QString &prefix, const QString &folder = 
 // A new folder made the same way. Empty on failure.
 QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder = QString());
 
+// Makes one folder (its parent must exist) with the permission bits of the
+// folder it is made in, set-group-id included, whatever the umask, so that
+// the users of a shared folder can all use what one of them made. False when
+// it exists or cannot be made.
+QV_EXPORT bool makeFolderLikeParent(const QString &folder);
+
 // Starts the program with the arguments (no shell) and waits for it without
 // processing events. The exit code, or -1 when it could not be started or
-// did not end normally (the reason in *error).
-QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr);
+// did not end normally (the reason in *error; *started tells the two apart).
+QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr,
+                         bool *started = nullptr);
+// Starts the program with the arguments (no shell) and lets it run on its
+// own; false, with the reason in *error, when it could not be started.
+QV_EXPORT bool startProgram(const QString &program, const QStringList &arguments, QString *error = nullptr);
 
 // Opens a file or an address in the program associated with it (xdg-open).
 QV_EXPORT bool openInAssociatedProgram(const QString &fileOrAddress);

@@ -144,6 +144,31 @@ std::unique_ptr<CompanionLock> CompanionLock::acquire(const QString &databasePat
     }
 }
 
+bool CompanionLock::convert(bool exclusive)
+{
+    if (exclusive == m_exclusive)
+        return true;
+    if (exclusive) {
+        // Taken as an exclusive open takes them: byte 1 first, so a newcomer
+        // refused meanwhile is never told that a user is leaving. Byte 0 is
+        // changed from shared to exclusive in one step, or not at all.
+        if (!m_writable || !filelock::set(m_fd, Kind::Exclusive, false, kExclusiveUse))
+            return false;
+        if (!filelock::set(m_fd, Kind::Exclusive, false, kUse)) {
+            filelock::unset(m_fd, kExclusiveUse);
+            return false;
+        }
+        m_exclusive = true;
+        return true;
+    }
+    // Shared again in one step, then byte 1 goes, as an exclusive user leaves.
+    if (!filelock::set(m_fd, Kind::Shared, false, kUse))
+        return false;
+    filelock::unset(m_fd, kExclusiveUse);
+    m_exclusive = false;
+    return true;
+}
+
 CompanionLock::~CompanionLock()
 {
     // From here on a newcomer sees a user leaving, not one who holds the file.

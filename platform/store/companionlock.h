@@ -26,6 +26,13 @@ public:
     // Beside the file the path names in the end, links followed.
     static QString pathFor(const QString &databasePath);
 
+    // Turns the lock held into the other kind in place, never letting go of
+    // it, so nobody can come in between: to exclusive only while no other
+    // user holds the file (false, and the lock stays shared, otherwise); back
+    // to shared always. A lock on a file opened for reading stays shared.
+    bool convert(bool exclusive);
+    bool isExclusive() const { return m_exclusive; }
+
     ~CompanionLock();
     CompanionLock(const CompanionLock &) = delete;
     CompanionLock &operator=(const CompanionLock &) = delete;

@@ -84,6 +84,26 @@ bool Database::isReadOnly() const
     return m_connection && m_connection->mode.testFlag(OpenFlag::ReadOnly);
 }
 
+bool Database::isLocked() const
+{
+    return m_connection && m_connection->db && m_connection->lock;
+}
+
+void Database::setExclusive(bool exclusive)
+{
+    liveHandle(m_connection);
+    Connection &connection = *m_connection;
+    if (connection.mode.testFlag(OpenFlag::Exclusive) == exclusive)
+        return;
+    if (!connection.lock)
+        throw errors::withoutLock(connection.path);
+    if (exclusive && connection.mode.testFlag(OpenFlag::ReadOnly))
+        throw errors::readOnlyNotExclusive(connection.path);
+    if (!connection.lock->convert(exclusive))
+        throw errors::fileInUse(connection.path);
+    connection.mode.setFlag(OpenFlag::Exclusive, exclusive);
+}
+
 void Database::execute(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);

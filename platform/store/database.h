@@ -53,6 +53,17 @@ public:
     QString path() const;
     bool isExclusive() const;
     bool isReadOnly() const;
+    // Whether the open holds the lock that keeps shared and exclusive users
+    // apart. False where the file system granted no lock at all (or a
+    // read-only open found a folder that cannot take the lock file): other
+    // users of the file are then not kept out, nor seen.
+    bool isLocked() const;
+    // Changes an open handle between shared and exclusive use in place,
+    // never letting go of its lock: exclusive only while no other user has
+    // the file open (3045 otherwise, and the handle stays shared), shared
+    // again at any time. Fails with 3051 on a handle without a lock, or one
+    // opened read-only, which cannot be exclusive.
+    void setExclusive(bool exclusive);
 
     // Runs one action statement as a whole. Its "?" parameters take the
     // values in order, as bound values: a value never becomes SQL text. The

@@ -26,6 +26,17 @@ VbError hardLinked(const QString &path)
                                            "copia"));
 }
 
+VbError withoutLock(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("el sistema de archivos no concedió ningún bloqueo sobre él, y sin bloqueo "
+                                           "no se puede saber si otro usuario lo tiene abierto"));
+}
+
+VbError readOnlyNotExclusive(const QString &path)
+{
+    return cannotOpen(path, QStringLiteral("está abierto solo para lectura, y así no se puede usar en exclusiva"));
+}
+
 VbError unfinishedFile(const QString &path)
 {
     return cannotOpen(path, QStringLiteral("un programa terminó sin acabar de escribirlo, y solo se puede recuperar "

@@ -49,6 +49,10 @@ VbError fileInUse(const QString &path);
 VbError cannotOpen(const QString &path, const QString &reason);
 // A file with more than one hard link, whose other names escape its lock.
 VbError hardLinked(const QString &path);
+// Held without a lock (the file system granted none), so its use cannot be changed.
+VbError withoutLock(const QString &path);
+// Opened read-only, so it cannot be used exclusively.
+VbError readOnlyNotExclusive(const QString &path);
 // Left unfinished by a writer that ended mid-write, and not recoverable here.
 VbError unfinishedFile(const QString &path);
 // Keeps its changes in a write-ahead log, which a read-only open leaves alone.

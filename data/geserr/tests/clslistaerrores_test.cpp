@@ -2,6 +2,8 @@
 // for errors and for warnings, and the bilingual text of a record.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "data/geserr/clsidentificacion.h"
 #include "data/geserr/clslistaerrores.h"
 #include "data/geserr/tests/catalogofixture.h"
@@ -221,6 +223,11 @@ TEST_F(ErrorListTest, TakingTheFirstErrorUntilThereIsNoneEndsWithEveryErrorTaken
     for (const Hallazgo &h : hallazgos)
         ASSERT_TRUE(agregar(h.codigo, h.objeto, h.campo));
 
+    QStringList enOrden;
+    for (const auto &registro : lista->colEnOrden(QStringLiteral("GRAVE")))
+        enOrden << QStringLiteral("%1 %2 %3")
+                       .arg(registro->lngCodigo)
+                       .arg(registro->strObjeto, registro->objCampo->strNombre);
     QStringList tomados;
     for (int vuelta = 0; vuelta < 20; ++vuelta) {
         const auto registro = lista->objPrimerError();
@@ -233,9 +240,42 @@ TEST_F(ErrorListTest, TakingTheFirstErrorUntilThereIsNoneEndsWithEveryErrorTaken
     }
     EXPECT_EQ(tomados, (QStringList{"101 DECLARANTE NIF", "100 DECLARANTE NOTAS", "104 DEC847 PERIODO",
                                     "100 DEC847 IMPORTE", "101 OTROS $GENERAL"}));
+    EXPECT_EQ(enOrden, tomados) << "the whole order at once is the order of the choices one by one";
     // The warnings and the informative entry stay.
     EXPECT_EQ(lista->colErrores.count(), 3);
     EXPECT_EQ(lista->objPrimerAviso()->lngCodigo, 102);
+}
+
+// Many findings in a random order, with repeats: the records in order, found
+// with one sort, are those the choices one by one take, record for record.
+TEST_F(ErrorListTest, TheWholeOrderIsTheOrderOfTheChoicesOneByOne)
+{
+    const QList<Hallazgo> plantillas = {
+        {102, "DECLARANTE", "NIF"},      {100, "DEC847", "IMPORTE"}, {105, "DECLARANTE", "$AVISO"},
+        {104, "DEC847", "PERIODO"},      {101, "DECLARANTE", "NIF"}, {100, "DECLARANTE", "NOTAS"},
+        {103, "DECLARANTE", "$GENERAL"}, {101, "OTROS", "$GENERAL"}, {104, "OTROS", "$GENERAL"},
+    };
+    std::srand(7);
+    for (int i = 0; i < 300; ++i) {
+        const Hallazgo &h = plantillas[std::rand() % plantillas.size()];
+        ASSERT_TRUE(agregar(h.codigo, h.objeto, h.campo, QString::number(i)));
+    }
+    const auto enOrden = lista->colEnOrden(QStringLiteral("GRAVE"));
+    std::vector<std::shared_ptr<clsRegError>> tomados;
+    while (const auto registro = lista->objPrimerError()) {
+        tomados.push_back(registro);
+        lista->colErrores.remove(posicion(registro));
+    }
+    EXPECT_GT(tomados.size(), 100u);
+    const auto texto = [](const std::vector<std::shared_ptr<clsRegError>> &registros) {
+        QStringList out;
+        for (const auto &r : registros)
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r->lngCodigo)
+                       .arg(r->strObjeto, r->objCampo->strNombre, r->objCampo->strValor);
+        return out;
+    };
+    EXPECT_EQ(texto(enOrden), texto(tomados));
 }
 
 TEST_F(ErrorListTest, TheMessageNamesTheFieldInEitherLanguageAndLeavesTheFieldArgumentOtherwise)

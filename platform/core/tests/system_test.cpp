@@ -143,9 +143,26 @@ TEST(System, RunAndWaitGivesTheExitCode)
     const QString out = tmp.file("out.txt");
     EXPECT_EQ(runAndWait("/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", "a b;$(rm -rf x)", out}), 0);
     EXPECT_EQ(qv::testing::readFile(out), "a b;$(rm -rf x)");
-    EXPECT_EQ(runAndWait(tmp.file("no-such-program"), {}, &error), -1);
+    bool started = true;
+    EXPECT_EQ(runAndWait(tmp.file("no-such-program"), {}, &error, &started), -1);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(runAndWait("/bin/sh", {"-c", "kill -9 $$"}, &error), -1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(runAndWait("/bin/sh", {"-c", "kill -9 $$"}, &error, &started), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(started) << "it started, and did not end normally";
+}
+
+TEST(System, StartProgramLetsItRunOnItsOwn)
+{
+    TempFolder tmp;
+    const QString out = tmp.file("out.txt");
+    QString error;
+    ASSERT_TRUE(startProgram("/bin/sh", {"-c", "sleep 0.2; printf %s \"$1\" > \"$2\"", "sh", "a b", out}, &error));
+    EXPECT_FALSE(QFile::exists(out)) << "it does not wait";
+    for (int i = 0; i < 100 && qv::testing::readFile(out).isEmpty(); ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(qv::testing::readFile(out), "a b");
+    EXPECT_FALSE(startProgram(tmp.file("no-such-program"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

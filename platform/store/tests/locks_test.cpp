@@ -147,6 +147,79 @@ TEST_F(LockTest, AUserWhoComesWhileTheLastOneRemovesTheLockFileWaitsForIt)
     EXPECT_LT(timer.elapsed(), 100);
 }
 
+// A handle turns exclusive and back in place, without ever letting go of its
+// lock: while it is exclusive nobody else comes in, and once it is shared
+// again others do.
+TEST_F(LockTest, AHandleTurnsExclusiveAndBackInPlace)
+{
+    const QString path = makeFile(QStringLiteral("X.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    DatabaseRef mine = Database::open(path);
+    EXPECT_TRUE(mine->isLocked());
+    mine->setExclusive(true);
+    EXPECT_TRUE(mine->isExclusive());
+    EXPECT_EQ(Holder(path, "shared").answer(), QStringLiteral("failed 3045"));
+    EXPECT_EQ(Holder(path, "readonly").answer(), QStringLiteral("failed 3045"));
+    mine->execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    mine->setExclusive(false);
+    EXPECT_FALSE(mine->isExclusive());
+    Holder other(path, "shared");
+    ASSERT_EQ(other.answer(), QStringLiteral("ready"));
+    EXPECT_EQ(failureOf([&] { mine->setExclusive(true); }).number(), kFileInUse);
+    EXPECT_FALSE(mine->isExclusive());
+    EXPECT_EQ(mine->query(QStringLiteral("SELECT count(*) FROM T")).text(0), QStringLiteral("1"))
+        << "a refused change leaves the handle in use as it was";
+    EXPECT_EQ(other.ask("x"), QStringLiteral("failed 3045"));
+    mine.reset();
+    EXPECT_EQ(other.ask("x"), QStringLiteral("exclusive"));
+    EXPECT_EQ(failureOf([&] { Database::open(path); }).number(), kFileInUse);
+    EXPECT_EQ(other.ask("s"), QStringLiteral("shared"));
+    EXPECT_NO_THROW(Database::open(path));
+
+    DatabaseRef reader = Database::open(path, OpenFlag::ReadOnly);
+    EXPECT_EQ(failureOf([&] { reader->setExclusive(true); }).number(), kCannotOpen);
+}
+
+// Two users who ask for exclusive use at the same moment, many times over:
+// neither gets it while the other keeps the file, and both stay shared
+// users of it (closing and opening again would let one of them in alone, or
+// leave both without the file).
+TEST_F(LockTest, TwoUsersWhoAskForExclusiveUseAtOnceAreBothRefusedAndStayShared)
+{
+    const QString path = makeFile(QStringLiteral("Y.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    Holder a(path, "shared"), b(path, "shared");
+    ASSERT_EQ(a.answer(), QStringLiteral("ready"));
+    ASSERT_EQ(b.answer(), QStringLiteral("ready"));
+    for (int round = 0; round < 200; ++round) {
+        a.send("x");
+        b.send("x");
+        ASSERT_EQ(a.nextAnswer(), QStringLiteral("failed 3045")) << "round " << round;
+        ASSERT_EQ(b.nextAnswer(), QStringLiteral("failed 3045")) << "round " << round;
+    }
+    EXPECT_EQ(Holder(path, "exclusive").answer(), QStringLiteral("failed 3045")) << "both still hold it";
+    b.release();
+    EXPECT_EQ(a.ask("x"), QStringLiteral("exclusive"));
+}
+
+// Where the file system grants no lock, the open says so instead of going
+// on as if it were alone; such a handle cannot be made exclusive. A
+// read-only open in a folder that cannot take the lock file holds none
+// either.
+TEST_F(LockTest, AnOpenWithoutALockSaysSo)
+{
+    const QString path = makeFile(QStringLiteral("Z.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    Holder unlocked(path, "shared", nullptr, true);
+    ASSERT_EQ(unlocked.answer(), QStringLiteral("ready unlocked"));
+    EXPECT_EQ(unlocked.ask("x"), QStringLiteral("failed 3051"));
+    unlocked.release();
+
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "a folder that refuses its user needs root to become another one";
+    const QString other = makeFile(QStringLiteral("Z2.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    Holder reader(other, "readonly", "--nobody");
+    EXPECT_EQ(reader.answer(), QStringLiteral("ready unlocked"));
+}
+
 TEST_F(LockTest, AWriteWaitsForAnotherWritersLockAndFailsPastTheWait)
 {
     const QString path = makeFile(QStringLiteral("W.MDB"), QStringLiteral("CREATE TABLE T (K INTEGER);"));

@@ -30,12 +30,15 @@ protected:
 class Holder
 {
 public:
-    // mode: "shared", "exclusive", or "writing" (shared, holding the write
-    // lock); user: the helper's user option ("--nobody", "--second-user"),
-    // if any.
-    Holder(const QString &path, const char *mode, const char *user = nullptr)
+    // mode: "shared", "exclusive", "readonly", or "writing" (shared,
+    // holding the write lock); user: the helper's user option ("--nobody",
+    // "--second-user"), if any; noLocks: every lock request of the helper
+    // fails, as on a file system without locks.
+    Holder(const QString &path, const char *mode, const char *user = nullptr, bool noLocks = false)
     {
         QStringList arguments{path, QString::fromLatin1(mode)};
+        if (noLocks)
+            arguments.prepend(QStringLiteral("--no-locks"));
         if (user)
             arguments.prepend(QString::fromLatin1(user));
         m_process.start(QStringLiteral(QVSTORE_HOLDER), arguments);
@@ -44,6 +47,20 @@ public:
     }
     ~Holder() { release(); }
     QString answer() const { return m_answer; }
+    // Sends a command ("x" exclusive, "s" shared) without waiting.
+    void send(const char *command) { m_process.write(command); }
+    // The answer to the command sent last.
+    QString nextAnswer()
+    {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        return QString::fromLatin1(m_process.readLine()).trimmed();
+    }
+    QString ask(const char *command)
+    {
+        send(command);
+        return nextAnswer();
+    }
     void release()
     {
         if (m_process.state() == QProcess::NotRunning)

@@ -1,0 +1,203 @@
+// The common procedures of the program's windows and business objects, over
+// the global managers. Each traps its own failures with its title and goes
+// on as its rules say.
+#include <unordered_set>
+
+#include "data/gesbas/clsinterfazalmacdao36.h"
+#include "data/geserr/clsdeferror.h"
+#include "data/geserr/clsdefobjeto.h"
+#include "data/geserr/clsgestorerrores.h"
+#include "data/geserr/clslistaerrores.h"
+#include "data/geserr/clsregerror.h"
+#include "data/gesmen/clsgestormensajes.h"
+#include "data/gessql/clsgestorconexsql.h"
+#include "main/clsinstalacion.h"
+#include "main/tolve_main.h"
+#include "platform/core/keyforms.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "screens/gespan/clsgestorpantallas.h"
+
+namespace tolve {
+
+namespace {
+
+struct ListaCodigo
+{
+    const char *clave, *tabla, *textoCas, *textoEus;
+    bool numerico;
+};
+
+// The five code lists, in the order they are loaded.
+constexpr ListaCodigo kListas[] = {
+    {"SIGLAS", "LISTA_SIGLAS", "TXT_CAS", "TXT_EUS", false},
+    {"PROVINCIAS", "LISTA_PROVINCIAS", "TXT_CAS", "TXT_EUS", true},
+    {"ERRORES", "LISTA_ERRORES", "TXT_CAS", "TXT_EUS", false},
+    {"PERIODOS", "LISTA_PERIODOS", "TXTCAS", "TXTEUS", false},
+    {"MESES", "LISTA_MESES", "TXT_CAS", "TXT_EUS", false},
+};
+
+bool booEuskera(const QString &p_strIdioma)
+{
+    return p_strIdioma == u"E";
+}
+
+} // namespace
+
+bool booCargarListas()
+{
+    return qv::resultOrFalse([] {
+        if (!goInterfazAlmacLectura || !gcolListas)
+            throw qv::VbError::objectNotSet();
+        for (const ListaCodigo &lista : kListas)
+            if (!goInterfazAlmacLectura->booAgregarLista(QLatin1String(lista.clave), QStringLiteral("CODIGO"),
+                                                         lista.numerico, QLatin1String(lista.textoCas),
+                                                         QLatin1String(lista.textoEus), QStringLiteral("CODIGO"),
+                                                         QLatin1String(lista.tabla), *gcolListas, false))
+                return false;
+        return true;
+    });
+}
+
+bool booEjecutarInstalacion()
+{
+    bool booResultado = false;
+    qv::trap(QStringLiteral("Completar Instalación"), [&] {
+        clsInstalacion objInstalacion;
+        booResultado = objInstalacion.booCompletarInstalacion();
+    });
+    return booResultado;
+}
+
+bool booBuscarCampo(const qv::ui::Control &p_ctlTexto, const QString &p_strLista, const QString &p_strIdioma)
+{
+    return qv::trap(QStringLiteral("booBuscarCampo"), [&] {
+        const QString strCampo = booEuskera(p_strIdioma) ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
+        const QString strTexto = qv::vb::Trim(p_ctlTexto.get(QStringLiteral("Text")).toString()).toUpper();
+        p_ctlTexto.set(QStringLiteral("Text"), strTexto);
+        if (strTexto.isEmpty())
+            return;
+        if (!gcolListas)
+            throw qv::VbError::objectNotSet();
+        const gesbas::ListaCodigos &colLista = gcolListas->item(p_strLista);
+        for (qsizetype i = 1; i <= colLista.count(); ++i) {
+            const QString strDescripcion = qv::vb::Trim(colLista.item(i).item(strCampo));
+            if (strDescripcion.left(strTexto.size()).toUpper() == strTexto) {
+                p_ctlTexto.set(QStringLiteral("Text"), strDescripcion.toUpper());
+                return;
+            }
+        }
+    });
+}
+
+bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
+                               gessql::clsGestorConexSQL &p_GestorConexSQL, gesodao::clsgestorObjetos &p_GestorObjetos,
+                               gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
+{
+    bool booResultado = false;
+    qv::trap(QStringLiteral("Recuperar datos conexion"), [&] {
+        gessql::SentenciasSQL colSQL;
+        if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, colSQL) || colSQL.count() == 0)
+            return;
+        gesbas::clsInterfazAlmacDAO36 *objInterfaz = p_Interfaz ? p_Interfaz : goInterfazAlmacEscritura.get();
+        if (!objInterfaz)
+            throw qv::VbError::objectNotSet();
+        gesbas::ListaRegistros colFilas;
+        if (!objInterfaz->booRecuperarDatosSQL(colSQL.item(1), colFilas, false) || colFilas.count() == 0)
+            return;
+        p_GestorConexSQL.booBAS_MEM(p_strConexion, colFilas.item(1), p_Datos, p_GestorObjetos);
+        booResultado = true;
+    });
+    return booResultado;
+}
+
+QString strObtenerMensaje(const QString &p_strObjeto, qint32 p_lngCodigo, const QString &p_strIdioma)
+{
+    QString strMensaje;
+    qv::trap(QStringLiteral("Obtener Mensaje"), [&] {
+        if (!goGestorMensajes)
+            throw qv::VbError::objectNotSet();
+        strMensaje = goGestorMensajes->strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma);
+    });
+    return strMensaje;
+}
+
+bool DesHabilitarControl(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
+                         const QString &p_strInterfaz)
+{
+    return qv::trap(QStringLiteral("DesHabilitar Control"), [&] {
+        if (!goGestorPantallas)
+            throw qv::VbError::objectNotSet();
+        goGestorPantallas->DesHabilitar(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz);
+    });
+}
+
+bool booObtenerColeccion(geserr::clsListaErrores &p_ListaErrores, const QString &p_strIdioma,
+                         qv::KeyedCollection<gesbas::ListaNombres> &p_colTextos)
+{
+    return qv::trap(QStringLiteral("booObtenerColeccion"), [&] {
+        if (!goGestorErrores)
+            throw qv::VbError::objectNotSet();
+        const bool booEus = booEuskera(p_strIdioma);
+        // Every grave error in the order the first error is taken one after
+        // the other, at the cost of one sort; a list without one (or with
+        // warnings only left) ends here without the list's box.
+        const auto colGraves = p_ListaErrores.colEnOrden(QStringLiteral("GRAVE"));
+        std::unordered_set<const geserr::clsRegError *> colTomados;
+        for (const auto &objError : colGraves) {
+            QString strError, strCampo;
+            if (auto objDef = goGestorErrores->objDefError(objError->lngCodigo))
+                strError = booEus ? objDef->strDesEus : objDef->strDesCas;
+            // An error of no field ("$GENERAL", "$AVISO") has no field to
+            // describe, and asking the catalogue for one would show a box.
+            const QString &strNombre = objError->objCampo->strNombre;
+            if (!strNombre.startsWith(u'$'))
+                if (auto objDef = goGestorErrores->objDefCampo(objError->strObjeto, strNombre))
+                    strCampo = booEus ? objDef->strDesEus : objDef->strDesCas;
+            gesbas::ListaNombres colTexto;
+            for (const QString &strTexto : {strError, strCampo, objError->objCampo->strValor})
+                if (!strTexto.isEmpty())
+                    colTexto.add(strTexto);
+            p_colTextos.add(std::move(colTexto));
+            colTomados.insert(objError.get());
+        }
+        // Taken out in one pass, the others keeping their order.
+        geserr::ListaRegErrores colQuedan;
+        for (qsizetype i = 1; i <= p_ListaErrores.colErrores.count(); ++i)
+            if (!colTomados.count(p_ListaErrores.colErrores.item(i).get()))
+                colQuedan.add(p_ListaErrores.colErrores.item(i));
+        p_ListaErrores.colErrores = std::move(colQuedan);
+    });
+}
+
+qint32 intClaveError(const geserr::clsListaErrores &p_ListaErrores, const QString &p_strObjeto,
+                     const QString &p_strCampo, qint32 p_lngCodigo)
+{
+    qint32 intPosicion = -1;
+    qv::trap(QStringLiteral("Clave Error"), [&] {
+        const auto &colErrores = p_ListaErrores.colErrores;
+        for (qsizetype i = 1; i <= colErrores.count(); ++i) {
+            const auto &objError = colErrores.item(i);
+            if (objError->lngCodigo == p_lngCodigo && objError->objCampo->strNombre == p_strCampo &&
+                objError->strObjeto == p_strObjeto) {
+                intPosicion = qint32(i);
+                return;
+            }
+        }
+    });
+    return intPosicion;
+}
+
+void MostrarError(geserr::clsListaErrores &p_ListaErrores, const QString &p_strIdioma, const QString &p_strTitulo,
+                  QString &p_strCampo)
+{
+    qv::trap(QStringLiteral("Mostrar Error"), [&] {
+        const std::shared_ptr<geserr::clsRegError> objError = p_ListaErrores.objPrimerError();
+        if (!objError)
+            return;
+        const QString strTexto = objError->strMsgBox(goGestorErrores, p_strIdioma, p_strCampo);
+        qv::MsgBox(strTexto, qv::vbExclamation, p_strTitulo);
+    });
+}
+
+} // namespace tolve
