@@ -4,7 +4,7 @@
 // prose (all in the ANSI page), prose outside both pages (every character a
 // "?"), and prose with characters beyond the 16-bit plane, whose loop writes
 // one "?" per character as the codec does. Both sides give the same bytes
-// (checked after every pair, untimed). "ratio" is codec / loop; "ns_char" the
+// (compared after the timed runs). "ratio" is codec / loop; "ns_char" the
 // codec's time per character.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "bench/benchmain.h"
 #include "platform/core/codec.h"
@@ -110,16 +109,20 @@ QString tableDecode(const Tables &t, const QByteArray &b)
     return out;
 }
 
-// Both sides in every iteration, alternating which goes first; a pair whose
-// outputs differ stops the run.
+// Both sides in every iteration, alternating which goes first; afterwards
+// (untimed) the two outputs are compared, and sides that differ fail the run.
 template <class Output>
 void measure(benchmark::State &state, const std::function<Output()> &codec, const std::function<Output()> &loop,
              qsizetype chars)
 {
-    Output fromCodec, fromLoop;
+    qsizetype check = 0;
     const qv::bench::PairedTimes times = qv::bench::runPaired(
-        state, [&] { fromCodec = codec(); }, [&] { fromLoop = loop(); },
-        {.after = [&] { return fromCodec == fromLoop ? std::string() : std::string("the sides differ"); }});
+        state, [&] { check += codec().size(); }, [&] { check += loop().size(); });
+    benchmark::DoNotOptimize(check);
+    if (codec() != loop()) {
+        state.SkipWithError("the sides differ");
+        return;
+    }
     qv::bench::countPaired(state, times, "codec", "loop");
     state.counters["ns_char"] = times.ours / double(state.iterations()) / double(chars) * 1e9;
 }
