@@ -2,12 +2,12 @@
 // read, and a hit costs one fstat of it: its identity (device, inode, size,
 // change and modification times, link count) shows a write in place, and a
 // rename over the file or its deletion takes its last link, so a change by
-// any process is seen at once. A name that is a symbolic link is checked by
-// path, as what the link names can change while the file does not. A name
-// that does not exist as written (missing, or found without regard to case)
-// keeps its answer with its folder open: the folder's own times change with
-// every entry made, removed or renamed in it, so such a hit costs an fstat of
-// the folder instead of a listing.
+// any process is seen at once. A name that is a symbolic link, or relative
+// to the current folder, is checked by path, as what it names can change
+// while the file does not. A name that does not exist as written (missing,
+// or found without regard to case) keeps its answer with its folder open:
+// the folder's own times change with every entry made, removed or renamed in
+// it, so such a hit costs an fstat of the folder instead of a listing.
 // Writes hold an exclusive lock on a hidden companion file beside the INI
 // file's real name (the write renames the file, so the lock cannot live on
 // it), read the file afresh under it and replace it whole through safewrite.
@@ -264,10 +264,9 @@ class Cache
 {
 public:
     // The file a caller's text names. The text of the last read, when it
-    // names its folder, leads straight to its entry.
-    // A section asked for is found too: the section of the last read of the
-    // file is kept, as a program mostly reads the keys of one section after
-    // another.
+    // names its folder, leads straight to its entry. A section asked for is
+    // found too, and the last one asked for is kept with the entry, as a
+    // program mostly reads the keys of one section after another.
     Snapshot read(const QString &file, const QString *section = nullptr)
     {
         {
