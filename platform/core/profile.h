@@ -5,7 +5,7 @@
 // file is Windows-1252 text (lines written end with CR LF). A file name
 // without a folder lives in the Windows folder (system.h). Every call sees the
 // file as it is on disk, whoever wrote it (a folder above it renamed or
-// replaced, from when the file itself changes); writes from several processes
+// replaced shows once the file itself changes); writes from several processes
 // are serialised, never lose one another, whichever name (a link, another
 // case) they reach the file by, and report failure. Only regular files are
 // read: a FIFO or a device gives the defaults, and a write to it fails, at
