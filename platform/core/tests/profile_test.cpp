@@ -185,6 +185,22 @@ TEST(Profile, FileNamesResolveWithoutRegardToCase)
     qunsetenv("QV_WINDOWS_DIR");
 }
 
+TEST(Profile, AWriteThroughALinkWritesTheFileItNames)
+{
+    TempFolder tmp;
+    const QString link = tmp.file("Enlace.ini");
+    ASSERT_EQ(::symlink("Real.ini", QFile::encodeName(link).constData()), 0);
+    // The file the link names is missing: the write makes it, the link stays.
+    ASSERT_TRUE(writeString(link, "A", "k", "1"));
+    EXPECT_EQ(readFile(tmp.file("Real.ini")), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(tmp.file("Real.ini")).canonicalFilePath());
+    ASSERT_TRUE(writeString(tmp.file("Real.ini"), "A", "j", "2"));
+    ASSERT_TRUE(writeString(link, "A", "k", "3"));
+    EXPECT_EQ(readString(link, "A", "j", ""), "2");
+    EXPECT_EQ(readString(tmp.file("Real.ini"), "A", "k", ""), "3");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST(Profile, DeletesKeysAndSections)
 {
     TempFolder tmp;
@@ -484,7 +500,9 @@ TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporar
 
 TEST_F(ProfileProcesses, WritersThroughALinkAndTheRealNameShareOneLock)
 {
-    const QString ini = tmp.file("Compartido.ini");
+    // Made first, so that its name is not the spelling of whichever writer
+    // comes first.
+    const QString ini = tmp.write("Compartido.ini", "");
     ASSERT_EQ(::symlink("Compartido.ini", QFile::encodeName(tmp.file("Enlace.ini")).constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(tmp.file("Carpeta")).constData()),
               0);
