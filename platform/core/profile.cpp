@@ -337,7 +337,8 @@ private:
         std::shared_ptr<const ini::IniText> text{};
         Descriptor file{};
         Stamp stamp{};
-        // A symbolic link, looked at by path.
+        // A symbolic link, or a name relative to the current folder: looked
+        // at by path.
         bool byPath = false;
         // For a name that does not exist as written: the folder whose
         // listing gave the answer, open, and what it was before the listing.
@@ -405,8 +406,7 @@ private:
     Snapshot lookUp(const QString &wanted, Entry *entry)
     {
         Identity identity;
-        const QByteArray native = QFile::encodeName(wanted);
-        bool found = Identity::at(AT_FDCWD, native.constData(), 0, identity);
+        bool found = Identity::at(AT_FDCWD, QFile::encodeName(wanted).constData(), 0, identity);
         QString path = wanted;
         Descriptor folder;
         Stamp folderStamp;
@@ -428,8 +428,6 @@ private:
             return failedWith(error);
         }
         const bool asWritten = path == wanted;
-        if (!asWritten && !folder && absolute)
-            folder = openFolder(wanted, folderStamp);
         // A name found without regard to case whose file did not change
         // costs the lookup, not a read.
         if (entry && entry->text && entry->path == path && entry->stamp.holds(identity)) {
@@ -495,8 +493,7 @@ private:
     {
         entry.used = ++m_clock;
         m_last = nullptr;
-        auto [it, added] = m_entries.insert_or_assign(wanted, std::move(entry));
-        Q_UNUSED(added);
+        m_entries.insert_or_assign(wanted, std::move(entry));
         if (m_entries.size() > kCachedFiles)
             evictOldest();
         m_lastKey = wanted;
