@@ -274,9 +274,12 @@ TEST(clsB64, AKillWhileDecodingLeavesNoTornTarget)
         c.write(QStringLiteral("target"), "old");
         ASSERT_NO_FATAL_FAILURE(
             gesdllext_testing::matarTrabajando({QStringLiteral("base64"), coded, target}, round % 2 == 1, 80));
-        // The target goes before the source is read: absent, or whole.
+        // The target goes before the source is read: as it was (killed before
+        // the decoder began, which a loaded machine makes likely), absent, or
+        // whole; never torn.
         if (QFileInfo::exists(target)) {
-            EXPECT_EQ(qv::testing::readFile(target), bytes) << "round " << round;
+            const QByteArray left = qv::testing::readFile(target);
+            EXPECT_TRUE(left == "old" || left == bytes) << "round " << round << ", " << left.size() << " bytes";
         }
     }
 }
