@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "platform/core/digits.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -17,11 +18,6 @@ using qv::Currency;
 using qv::vb::Trim;
 
 namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 void report(bool *p_booCorrecto, bool value)
 {
@@ -40,7 +36,7 @@ Currency partValue(const QString &text)
 {
     bool digitsOnly = true;
     for (QChar c : text)
-        digitsOnly = digitsOnly && isDigit(c);
+        digitsOnly = digitsOnly && qv::isAsciiDigit(c);
     if (!digitsOnly)
         return qv::vb::CCur(qv::Variant(text));
     qsizetype first = 0;
@@ -97,7 +93,7 @@ void SepararNumeroEnPartes(const QString &p_strNumero, const QString &p_strSepar
         bool booDecimales = false;
         for (qsizetype i = inicio; i < strNumero.size(); ++i) {
             const QChar c = strNumero[i];
-            if (isDigit(c))
+            if (qv::isAsciiDigit(c))
                 (booDecimales ? p_strParteDecimal : p_strParteEntera) += c;
             else if (!booDecimales && booSeparador && c == p_strSeparadorDecimal[0])
                 booDecimales = true;
