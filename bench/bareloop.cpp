@@ -42,6 +42,29 @@ BareLoop::~BareLoop()
     sqlite3_close_v2(m_db);
 }
 
+void BareLoop::openAndClose(const QString &path, bool readOnly)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray file = path.toUtf8();
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    bool opened = sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK && store::registerFunctions(db);
+    if (opened) {
+        sqlite3_stmt *statement = nullptr;
+        opened = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) == SQLITE_OK &&
+                 sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+    }
+    if (opened && !readOnly)
+        opened = sqlite3_exec(db, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) ==
+                 SQLITE_OK;
+    if (!opened) {
+        VbError error = failure(db);
+        sqlite3_close_v2(db);
+        throw error;
+    }
+    sqlite3_close_v2(db);
+}
+
 long long BareLoop::run(const QString &sql)
 {
     const QByteArray text = sql.toUtf8();

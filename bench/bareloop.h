@@ -1,7 +1,7 @@
-// The yardstick for the store's reading speed: a raw engine connection that
-// runs a SELECT through prepare/step and touches every column's text, with
-// the same collation, functions and threading mode (no mutex) as the store's
-// own connections.
+// The yardsticks for the store's speed: a raw engine connection that runs a
+// SELECT through prepare/step and touches every column's text, with the same
+// collation, functions and threading mode (no mutex) as the store's own
+// connections; and the engine's own part of opening a data base.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,12 @@ public:
     // Runs the statement to its end reading every column with
     // sqlite3_column_text; gives the number of rows.
     long long run(const QString &sql);
+
+    // Opens an existing data base as the store's connections do on the
+    // engine's side alone (threading mode, functions and collation, the
+    // header read and, for writing, the store's pragmas) and closes it;
+    // failure throws a VbError.
+    static void openAndClose(const QString &path, bool readOnly);
 
 private:
     sqlite3 *m_db = nullptr;

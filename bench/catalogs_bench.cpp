@@ -6,6 +6,7 @@
 // sets, QHash and QVector. Both sides run in every iteration, alternating
 // which goes first; "ratio" is ours / baseline. Linear growth shows as the
 // same ratio at both sizes.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -267,15 +268,22 @@ qsizetype plainFirst(const LoadedCatalog &c, const QVector<PlainRecord> &records
     return best;
 }
 
+// A list holding every finding, and the same records as plain ones.
+std::shared_ptr<geserr::clsListaErrores> filled(const LoadedCatalog &c, QVector<PlainRecord> &plain)
+{
+    auto lista = c.gestor->objCrearListaErrores();
+    for (const Finding &h : c.hallazgos)
+        lista->booAgregarError(h.codigo, h.objeto, 0, h.campo, QString(), 0, 0, QString(), QString(), QString());
+    plainAdd(c, plain);
+    return lista;
+}
+
 void BM_ErrorListFirstError(benchmark::State &state)
 {
     const int n = int(state.range(0));
     LoadedCatalog &c = catalogFor(n);
-    auto lista = c.gestor->objCrearListaErrores();
     QVector<PlainRecord> plain;
-    for (const Finding &h : c.hallazgos)
-        lista->booAgregarError(h.codigo, h.objeto, 0, h.campo, QString(), 0, 0, QString(), QString(), QString());
-    plainAdd(c, plain);
+    auto lista = filled(c, plain);
     std::shared_ptr<geserr::clsRegError> ours;
     qsizetype base = -1;
     pair(
@@ -284,6 +292,37 @@ void BM_ErrorListFirstError(benchmark::State &state)
         state.SkipWithError("the two choices differ");
 }
 BENCHMARK(BM_ErrorListFirstError)->Apply(qv::bench::pairedAtScale)->Iterations(6);
+
+// Every grave record in the order of the first choices one after the other,
+// beside one stable sort of the same records by their (object, field,
+// error) orders found by hash lookups.
+void BM_ErrorListWholeOrder(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    LoadedCatalog &c = catalogFor(n);
+    QVector<PlainRecord> plain;
+    auto lista = filled(c, plain);
+    std::vector<std::shared_ptr<geserr::clsRegError>> ours;
+    std::vector<std::pair<std::tuple<qint32, qint32, qint32>, qsizetype>> base;
+    pair(
+        state, [] {}, [&] { ours = lista->colEnOrden(QStringLiteral("GRAVE")); },
+        [&] {
+            base.clear();
+            for (qsizetype i = 0; i < plain.size(); ++i) {
+                const PlainRecord &r = plain[i];
+                const Entry &error = c.errores[r.codigo];
+                if (error.tipo != QLatin1String("GRAVE"))
+                    continue;
+                const qint32 campo =
+                    r.campo == QLatin1String("$GENERAL") ? 9999 : c.campos.value(r.objeto).value(r.campo).orden;
+                base.push_back({{c.ordenObjetos.value(r.objeto), campo, error.orden}, i});
+            }
+            std::stable_sort(base.begin(), base.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        });
+    if (ours.empty() || ours.size() != base.size())
+        state.SkipWithError("the two orders hold different records");
+}
+BENCHMARK(BM_ErrorListWholeOrder)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 // ---- Message manager ---------------------------------------------------------
 

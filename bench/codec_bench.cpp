@@ -2,8 +2,10 @@
 // same binary: encoding beside a loop over a 64K table of the page's bytes,
 // decoding beside a loop over a 256-entry table. Texts: Spanish and Basque
 // prose (all in the ANSI page), prose outside both pages (every character a
-// "?"), and prose with characters beyond the 16-bit plane. "ratio" is codec /
-// loop; "ns_char" the codec's time per character.
+// "?"), and prose with characters beyond the 16-bit plane, whose loop writes
+// one "?" per character as the codec does. Both sides give the same bytes
+// (compared after the timed runs). "ratio" is codec / loop; "ns_char" the
+// codec's time per character.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -77,6 +79,26 @@ QByteArray tableEncode(const Tables &t, const QString &s)
     return out;
 }
 
+// The same by characters: a surrogate pair is one character, one "?".
+QByteArray tableEncodeCharacters(const Tables &t, const QString &s)
+{
+    QByteArray out(s.size(), Qt::Uninitialized);
+    const char16_t *in = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    char *o = out.data();
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(in[i]) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            o[j++] = '?';
+            ++i;
+        } else {
+            o[j++] = (*t.encode)[in[i]];
+        }
+    }
+    out.truncate(j);
+    return out;
+}
+
 QString tableDecode(const Tables &t, const QByteArray &b)
 {
     QString out(b.size(), Qt::Uninitialized);
@@ -87,14 +109,20 @@ QString tableDecode(const Tables &t, const QByteArray &b)
     return out;
 }
 
-// Both sides in every iteration, alternating which goes first.
-void measure(benchmark::State &state, const std::function<qsizetype()> &codec, const std::function<qsizetype()> &loop,
+// Both sides in every iteration, alternating which goes first; afterwards
+// (untimed) the two outputs are compared, and sides that differ fail the run.
+template <class Output>
+void measure(benchmark::State &state, const std::function<Output()> &codec, const std::function<Output()> &loop,
              qsizetype chars)
 {
     qsizetype check = 0;
     const qv::bench::PairedTimes times = qv::bench::runPaired(
-        state, [&] { check += codec(); }, [&] { check += loop(); });
+        state, [&] { check += codec().size(); }, [&] { check += loop().size(); });
     benchmark::DoNotOptimize(check);
+    if (codec() != loop()) {
+        state.SkipWithError("the sides differ");
+        return;
+    }
     qv::bench::countPaired(state, times, "codec", "loop");
     state.counters["ns_char"] = times.ours / double(state.iterations()) / double(chars) * 1e9;
 }
@@ -103,18 +131,18 @@ void BM_Encode(benchmark::State &state, bool oem, Text kind)
 {
     const Tables tables(oem ? qv::codec::fromOem : qv::codec::fromAnsi);
     const QString &s = text(kind);
-    measure(
-        state, [&] { return (oem ? qv::codec::toOem(s) : qv::codec::toAnsi(s)).size(); },
-        [&] { return tableEncode(tables, s).size(); }, s.size());
+    measure<QByteArray>(
+        state, [&] { return oem ? qv::codec::toOem(s) : qv::codec::toAnsi(s); },
+        [&] { return kind == Text::Astral ? tableEncodeCharacters(tables, s) : tableEncode(tables, s); }, s.size());
 }
 
 void BM_Decode(benchmark::State &state, bool oem)
 {
     const Tables tables(oem ? qv::codec::fromOem : qv::codec::fromAnsi);
     const QByteArray bytes = qv::codec::toAnsi(text(Text::Prose));
-    measure(
-        state, [&] { return (oem ? qv::codec::fromOem(bytes) : qv::codec::fromAnsi(bytes)).size(); },
-        [&] { return tableDecode(tables, bytes).size(); }, bytes.size());
+    measure<QString>(
+        state, [&] { return oem ? qv::codec::fromOem(bytes) : qv::codec::fromAnsi(bytes); },
+        [&] { return tableDecode(tables, bytes); }, bytes.size());
 }
 
 void configure(benchmark::internal::Benchmark *b)

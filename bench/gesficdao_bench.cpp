@@ -11,17 +11,23 @@
 //    MI_FORMATO_ENTRADA and verified field by field (booVerificarRegistro),
 //    against a plain loop that compares the same identifying spans in the
 //    same order and checks the same marks and digits.
+//  - Write lines: the same lines written to a text file (booCOL_FTX: each
+//    line brought to Windows-1252 and ended by CR LF, the file replaced
+//    whole), against encoding them and writing them with QFile.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
 #include "bench/benchmain.h"
 #include "bench/scriptdatabase.h"
+#include "platform/core/codec.h"
 #include "platform/core/msgbox.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 
@@ -343,5 +349,39 @@ void BM_IdentifyAndVerifyOverPlainLoop(benchmark::State &state)
     qv::bench::countPaired(state, times, "processor", "plain");
 }
 BENCHMARK(BM_IdentifyAndVerifyOverPlainLoop)->Apply(qv::bench::pairedAtScale);
+
+void BM_WriteLinesOverFile(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Verificacion &d = qv::bench::madeOnce(n, [&] { return std::make_unique<Verificacion>(n); });
+    qv::Collection lineas;
+    qint64 bytes = 0;
+    for (const QString &l : d.lineas) {
+        lineas.add(l);
+        bytes += l.size() + 2;
+    }
+    QTemporaryDir carpeta;
+    const QString nuestro = carpeta.filePath(QStringLiteral("NUESTRO.TXT"));
+    const QString plano = carpeta.filePath(QStringLiteral("PLANO.TXT"));
+    bool escrito = false;
+    const auto times = qv::bench::runPaired(
+        state, [&] { escrito = d.p.proc.booCOL_FTX(nuestro, lineas, false); },
+        [&] {
+            QFile f(plano);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            for (const QString &l : d.lineas) {
+                f.write(qv::codec::toAnsi(l));
+                f.write("\r\n", 2);
+            }
+            f.close();
+        },
+        {.after = [&]() -> std::string {
+            return escrito && QFileInfo(nuestro).size() == bytes && QFileInfo(plano).size() == bytes
+                       ? std::string()
+                       : "a file of another size";
+        }});
+    qv::bench::countPaired(state, times, "processor", "qfile");
+}
+BENCHMARK(BM_WriteLinesOverFile)->Apply(qv::bench::pairedAtScale);
 
 } // namespace

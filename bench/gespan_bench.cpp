@@ -6,18 +6,24 @@
 // the direct fill; and the list printed to PDF, beside drawing the same
 // lines with QPainter on a QPdfWriter. Each pair runs in every iteration,
 // alternating which side goes first; "ratio" is ours over the baseline. A
-// grid's sort with numbers by value stands beside QTableWidget's own sort.
+// grid's sort with numbers by value stands beside QTableWidget's own sort,
+// and the pick list opened over a code list and accepted beside a dialog
+// whose QTableWidget is filled with the same codes and descriptions.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +43,7 @@
 #include "screens/gespan/clscontroladorgrid.h"
 #include "platform/ui/grid.h"
 #include "screens/gespan/clsgestorpantallas.h"
+#include "screens/gespan/f_lista.h"
 
 QV_BENCH_APPLICATION(QApplication);
 
@@ -317,6 +324,69 @@ void BM_OrdenarGrid(benchmark::State &state)
     qv::bench::countPaired(state, times, "grid", "qt");
 }
 
+// A code list of n items, as the lists of the reference data base are.
+const gesbas::ListaCodigos &codigosDe(int n)
+{
+    return qv::bench::madeOnce(n, [n] {
+        auto l = std::make_unique<gesbas::ListaCodigos>();
+        for (int i = 1; i <= n; ++i) {
+            gesbas::ItemCodigo item;
+            item.add(QString::number(i), QStringLiteral("CODIGO"));
+            item.add(QStringLiteral("DESCRIPCIÓN %1 DE LA LISTA").arg(i, 6, 10, QChar(u'0')),
+                     QStringLiteral("DES_CAS"));
+            item.add(QStringLiteral("ZERRENDAKO %1 DESKRIBAPENA").arg(i, 6, 10, QChar(u'0')),
+                     QStringLiteral("DES_EUS"));
+            l->add(std::move(item), QStringLiteral("K_%1").arg(i));
+        }
+        return l;
+    });
+}
+
+// Runs a dialog modally and accepts it, by `aceptar`, as soon as it is shown.
+template <class Aceptar> void aceptarAlMostrar(QDialog &d, Aceptar aceptar)
+{
+    QTimer::singleShot(0, &d, aceptar);
+    d.exec();
+}
+
+// The pick list loaded from a code list, shown and accepted (the first row's
+// code and description handed back), beside a dialog that fills a
+// QTableWidget with the same two columns and is shown and accepted alike.
+void BM_DesplegarLista(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const gesbas::ListaCodigos &lista = codigosDe(n);
+    QString codigo;
+    int filas = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            gespan::F_LISTA w;
+            w.Lista = &lista;
+            aceptarAlMostrar(w, [&w] { w.cmd[0]->click(); });
+            codigo = w.strCodigo;
+        },
+        [&] {
+            QDialog d;
+            auto *t = new QTableWidget(&d);
+            (new QVBoxLayout(&d))->addWidget(t);
+            t->setColumnCount(2);
+            t->setRowCount(n);
+            int r = 0;
+            for (const gesbas::ItemCodigo &item : lista) {
+                t->setItem(r, 0, new QTableWidgetItem(item.item(QStringLiteral("CODIGO"))));
+                t->setItem(r, 1, new QTableWidgetItem(item.item(QStringLiteral("DES_CAS"))));
+                ++r;
+            }
+            aceptarAlMostrar(d, [&d] { d.accept(); });
+            filas = t->rowCount();
+        },
+        {.after = [&]() -> std::string {
+            return codigo == QLatin1String("1") && filas == n ? "" : "another row or another list";
+        }});
+    qv::bench::countPaired(state, times, "pick_list", "direct");
+}
+
 void printAt10000(benchmark::internal::Benchmark *b)
 {
     b->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -328,3 +398,4 @@ BENCHMARK(BM_CargarGrid)->Apply(qv::bench::pairedAtScale);
 BENCHMARK(BM_RecargarGrid)->Apply(printAt10000);
 BENCHMARK(BM_OrdenarGrid)->Apply(qv::bench::pairedAtScale);
 BENCHMARK(BM_ImprimirFlexGrid)->Apply(printAt10000);
+BENCHMARK(BM_DesplegarLista)->Apply(qv::bench::pairedAtScale);

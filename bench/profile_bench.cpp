@@ -1,10 +1,12 @@
 // The profile reads: 990 reads of a 1,000-line file, served from the cache
-// after one stat each, against one read that parses the whole file; and
-// uncached reads of files of 1,000 to 100,000 lines beside a plain read that
-// only splits the file into lines, so that any growth faster than the file
-// shows. Run pinned with repetitions:
+// after one fstat each, against one read that parses the whole file; names
+// missing or written in another case against cached reads, in folders of 10
+// and 1,000 entries; and uncached reads of files of 1,000 to 100,000 lines
+// beside a plain read that only splits the file into lines, so that any
+// growth faster than the file shows. The "ratio" counters are ours over the
+// baseline of the same iterations. Run pinned with repetitions:
 //   taskset -c 3 build/bench/profile_bench --benchmark_repetitions=7
-//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//     --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -17,6 +19,7 @@
 #include <map>
 #include <thread>
 
+#include "bench/benchmain.h"
 #include "platform/core/profile.h"
 
 namespace {
@@ -65,24 +68,11 @@ Files &files()
     return instance;
 }
 
-// One read that parses the whole file: the cache is emptied first (untimed).
-void BM_ReadOnceUncached(benchmark::State &state)
-{
-    const QString path = files().byLines.at(1000);
-    const int last = 1000 / 50 * kKeysPerSection - 1;
-    const QString section = sectionOf(last), key = keyOf(last);
-    for (auto _ : state) {
-        state.PauseTiming();
-        qv::profile::clearCache();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(qv::profile::readString(path, section, key, QString()));
-    }
-}
-BENCHMARK(BM_ReadOnceUncached);
-
 // 990 reads of different keys of the same file, as a program reading its
-// settings does (the names made beforehand, so that only reads are timed).
-void BM_Read990Keys(benchmark::State &state)
+// settings does, served from the cache, against one read that parses the
+// whole file (the cache emptied first, untimed), both in every iteration.
+// The names are made beforehand, so that only reads are timed.
+void BM_Read990KeysOverReadOnce(benchmark::State &state)
 {
     const QString path = files().byLines.at(1000);
     QList<QString> sections, keys;
@@ -90,12 +80,79 @@ void BM_Read990Keys(benchmark::State &state)
         sections.append(sectionOf(key));
         keys.append(keyOf(key));
     }
-    qv::profile::clearCache();
-    for (auto _ : state)
-        for (int key = 0; key < 990; ++key)
-            benchmark::DoNotOptimize(qv::profile::readString(path, sections[key], keys[key], QString()));
+    const int last = 1000 / 50 * kKeysPerSection - 1;
+    const QString lastSection = sectionOf(last), lastKey = keyOf(last);
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            for (int key = 0; key < 990; ++key)
+                benchmark::DoNotOptimize(qv::profile::readString(path, sections[key], keys[key], QString()));
+        },
+        [&] {
+            qv::profile::clearCache();
+            return qv::bench::timed(
+                [&] { benchmark::DoNotOptimize(qv::profile::readString(path, lastSection, lastKey, QString())); });
+        });
+    qv::bench::countPaired(state, times, "reads990", "once");
 }
-BENCHMARK(BM_Read990Keys);
+BENCHMARK(BM_Read990KeysOverReadOnce)->UseManualTime();
+
+// Folders of 10 and 1,000 small INI files, where a name is looked for that
+// exists as written, in another case, or not at all.
+struct Folders
+{
+    struct Folder
+    {
+        QTemporaryDir dir;
+        QString existing, otherCase, missing;
+    };
+    std::map<int, Folder> bySize;
+
+    Folders()
+    {
+        for (int entries : {10, 1000}) {
+            Folder &folder = bySize[entries];
+            for (int i = 0; i < entries; ++i) {
+                QFile f(folder.dir.filePath(QStringLiteral("PERFIL%1.INI").arg(i, 4, 10, QChar(u'0'))));
+                if (!f.open(QIODevice::WriteOnly) || f.write("[Opciones]\r\nClave = 1\r\n") < 0)
+                    std::abort();
+            }
+            folder.existing = folder.dir.filePath(QStringLiteral("PERFIL%1.INI").arg(entries / 2, 4, 10, QChar(u'0')));
+            folder.otherCase = folder.dir.filePath(QStringLiteral("perfil%1.ini").arg(entries / 2, 4, 10, QChar(u'0')));
+            folder.missing = folder.dir.filePath(QStringLiteral("FALTA.INI"));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100)); // as above
+    }
+};
+
+enum class Name { Missing, OtherCase };
+
+// 1,000 reads of a name that is missing or written in another case against
+// 1,000 cached reads of a name as written, in the same folder.
+void BM_NameOverCachedRead(benchmark::State &state, Name name)
+{
+    static Folders folders;
+    const Folders::Folder &folder = folders.bySize.at(int(state.range(0)));
+    const QString &asked = name == Name::Missing ? folder.missing : folder.otherCase;
+    const QString section = QStringLiteral("Opciones"), key = QStringLiteral("Clave");
+    qv::profile::clearCache();
+    auto reads = [&](const QString &path) {
+        return [&section, &key, path] {
+            for (int i = 0; i < 1000; ++i)
+                benchmark::DoNotOptimize(qv::profile::readString(path, section, key, QString()));
+        };
+    };
+    const qv::bench::PairedTimes times =
+        qv::bench::runPaired(state, reads(asked), reads(folder.existing), {.after = [&] {
+                                 const QString expected = name == Name::Missing ? "" : "1";
+                                 return qv::profile::readString(asked, section, key, QString()) == expected
+                                            ? std::string()
+                                            : std::string("wrong value");
+                             }});
+    qv::bench::countPaired(state, times, "name", "cached");
+}
+BENCHMARK_CAPTURE(BM_NameOverCachedRead, missing, Name::Missing)->Arg(10)->Arg(1000)->UseManualTime();
+BENCHMARK_CAPTURE(BM_NameOverCachedRead, other_case, Name::OtherCase)->Arg(10)->Arg(1000)->UseManualTime();
 
 void BM_ReadUncached(benchmark::State &state)
 {

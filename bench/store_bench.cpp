@@ -6,6 +6,10 @@
 // mode. A read is timed whole, from the statement to
 // the release of the last row. "ratio" is store / bare; "bytes_row" is the
 // heap a row holds while the row list lives.
+// Also: statements inside one transaction scope against the same statements
+// committed one by one (100 and 1,000 inserts), and opening and closing a
+// data base with booConectar against the engine's own part of it
+// (BareLoop::openAndClose), shared for writing and read-only.
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -20,7 +24,9 @@
 #include "bench/scriptdatabase.h"
 #include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
+#include "platform/store/database.h"
 #include "platform/store/sqltext.h"
+#include "platform/store/transaction.h"
 
 using namespace gesbas;
 
@@ -201,5 +207,68 @@ BENCHMARK_CAPTURE(BM_StoreOverBareLoop, plain, Read::Plain)->Apply(configure);
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, keyed_sql, Read::KeyedSql)->Apply(configure);
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, collection, Read::Collection)->Apply(configure);
 BENCHMARK_CAPTURE(BM_StoreOverBareLoop, key_fields, Read::KeyFields)->Apply(configure);
+
+// A small data base of one table, its own for each benchmark that writes.
+qv::bench::ScriptDatabase &smallDatabase(const char *name)
+{
+    return qv::bench::madeOnce(std::string(name), [] {
+        return std::make_unique<qv::bench::ScriptDatabase>(
+            QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT COLLATE ICASE);"
+                           "INSERT INTO T VALUES (1, 'uno'), (2, 'dos');"));
+    });
+}
+
+// N inserts inside one scope, committed once, against N inserts each
+// committed on its own (each a write to disk); the table emptied between
+// pairs, untimed.
+void BM_TransactionOverOneByOne(benchmark::State &state)
+{
+    const int statements = int(state.range(0));
+    const std::shared_ptr<qv::store::Database> db = qv::store::Database::open(smallDatabase("transaction").path);
+    QStringList scoped, oneByOne;
+    for (int k = 0; k < statements; ++k) {
+        scoped << QStringLiteral("INSERT INTO T VALUES (%1, 'valor %1')").arg(100 + k);
+        oneByOne << QStringLiteral("INSERT INTO T VALUES (%1, 'valor %1')").arg(100 + statements + k);
+    }
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            qv::store::Transaction scope(*db);
+            for (const QString &sql : std::as_const(scoped))
+                db->execute(sql);
+            scope.commit();
+        },
+        [&] {
+            for (const QString &sql : std::as_const(oneByOne))
+                db->execute(sql);
+        },
+        {.before = [&] { db->execute(QStringLiteral("DELETE FROM T WHERE K >= 100")); },
+         .after =
+             [&] {
+                 qv::store::RecordSet rs = db->query(QStringLiteral("SELECT count(*) FROM T"));
+                 return rs.text(0) == QString::number(2 + 2 * statements) ? std::string() : std::string("rows lost");
+             }});
+    qv::bench::countPaired(state, times, "scope", "one_by_one");
+}
+BENCHMARK(BM_TransactionOverOneByOne)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// booConectar and CerrarBD against the engine's part of opening and closing.
+void BM_OpenOverBareOpen(benchmark::State &state, bool readOnly)
+{
+    const QString path = smallDatabase("open").path;
+    bool opened = true;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            clsInterfazAlmacDAO36 store;
+            opened = store.booConectar(path, false, readOnly) && opened;
+            store.CerrarBD();
+        },
+        [&] { qv::bench::BareLoop::openAndClose(path, readOnly); },
+        {.after = [&] { return opened ? std::string() : std::string("cannot connect"); }});
+    qv::bench::countPaired(state, times, "store", "bare");
+}
+BENCHMARK_CAPTURE(BM_OpenOverBareOpen, shared, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenOverBareOpen, read_only, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

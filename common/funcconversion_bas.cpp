@@ -229,5 +229,28 @@ QString strQuitarPuntoDecimal(const QString &p_strValor)
     return strResultado;
 }
 
+bool booFIC_MEM(const QString &p_strValor)
+{
+    const QString strValor = qv::trimmedUpper(p_strValor);
+    return strValor == u"S" || strValor == u"X";
+}
+
+qint32 lngFIC_MEM(const QString &p_strValor)
+{
+    return lngPAN_MEM(p_strValor);
+}
+
+QString strFIC_MEM(const QString &p_strValor)
+{
+    return Trim(p_strValor);
+}
+
+Currency curFIC_MEM(const QString &p_strValor)
+{
+    QString strValor = p_strValor;
+    strValor.replace(u'.', u',');
+    return curPAN_MEM(strValor, 2);
+}
+
 } // namespace QV_CONVERSION_BUILD
 } // namespace FuncConversionYColecciones

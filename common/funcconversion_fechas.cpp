@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include "platform/core/digits.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -18,19 +19,6 @@ inline namespace QV_CONVERSION_BUILD {
 using qv::vb::Trim;
 
 namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool allDigits(const QString &text)
-{
-    for (QChar c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
 
 // A run of digits read as a 32-bit number while it is written; one too
 // large to read gives 0, as an empty one does.
@@ -66,7 +54,7 @@ void readGroups(QStringView text, bool (*isSeparator)(QChar), Group (&groups)[3]
 {
     int current = 0;
     for (QChar c : text) {
-        if (isDigit(c))
+        if (qv::isAsciiDigit(c))
             groups[current].add(c);
         else if (isSeparator(c) && current < 2)
             ++current;
@@ -126,7 +114,7 @@ void DescomponerFecha(const QString &p_strFecha, qint32 &p_lngDia, qint32 &p_lng
     p_lngDia = p_lngMes = p_lngAno = 0;
     qv::trapSilently([&] {
         Group groups[3];
-        if ((p_strFecha.size() == 6 || p_strFecha.size() == 8) && allDigits(p_strFecha)) {
+        if ((p_strFecha.size() == 6 || p_strFecha.size() == 8) && qv::allAsciiDigits(p_strFecha)) {
             // DDMMYY or DDMMYYYY: read as if written with "-" between the parts.
             const QStringView digits(p_strFecha);
             for (QChar c : digits.left(2))
@@ -154,7 +142,7 @@ QString strFormatoFecha(const QString &p_strFecha)
         Group groups[3];
         int current = 0;
         for (QChar c : strFecha) {
-            if (isDigit(c))
+            if (qv::isAsciiDigit(c))
                 groups[current].add(c);
             else if (isDateSeparator(c) && current < 2 && groups[current].digits)
                 ++current;
@@ -227,7 +215,7 @@ QString strFechaBAS_MEM(const QString &p_strFecha)
         auto digitsAt = [&](qsizetype from, qsizetype count) {
             qint32 value = 0;
             for (qsizetype i = from; i < from + count; ++i) {
-                if (!isDigit(fecha[i]))
+                if (!qv::isAsciiDigit(fecha[i]))
                     return qint32(-1);
                 value = value * 10 + (fecha[i].unicode() - u'0');
             }

@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "platform/core/digits.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -17,11 +18,6 @@ using qv::Currency;
 using qv::vb::Trim;
 
 namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 void report(bool *p_booCorrecto, bool value)
 {
@@ -40,7 +36,7 @@ Currency partValue(const QString &text)
 {
     bool digitsOnly = true;
     for (QChar c : text)
-        digitsOnly = digitsOnly && isDigit(c);
+        digitsOnly = digitsOnly && qv::isAsciiDigit(c);
     if (!digitsOnly)
         return qv::vb::CCur(qv::Variant(text));
     qsizetype first = 0;
@@ -97,7 +93,7 @@ void SepararNumeroEnPartes(const QString &p_strNumero, const QString &p_strSepar
         bool booDecimales = false;
         for (qsizetype i = inicio; i < strNumero.size(); ++i) {
             const QChar c = strNumero[i];
-            if (isDigit(c))
+            if (qv::isAsciiDigit(c))
                 (booDecimales ? p_strParteDecimal : p_strParteEntera) += c;
             else if (!booDecimales && booSeparador && c == p_strSeparadorDecimal[0])
                 booDecimales = true;
@@ -153,24 +149,25 @@ Currency curRedondear(Currency p_curValor, qint16 p_intDecimales, bool *p_booCor
         return Currency();
     Currency curResultado;
     const bool booCorrecto = qv::trap(QStringLiteral("Redondear"), [&] {
-        __int128 ticks = p_curValor.ticks();
+        // On the magnitude, which holds any amount and one step of rounding
+        // beyond: half away from zero is the dropped part's first digit at
+        // least 5, that is the dropped part at least half a step.
+        const qint64 ticks = p_curValor.ticks();
         const bool booNegativo = ticks < 0;
-        if (booNegativo)
-            ticks = -ticks;
+        quint64 magnitud = booNegativo ? quint64(0) - quint64(ticks) : quint64(ticks);
         const int decimales = qBound(0, int(p_intDecimales), 4);
         if (decimales < 4) {
-            static constexpr qint64 kUnidad[] = {10000, 1000, 100, 10};
-            const qint64 unidad = kUnidad[decimales];
-            const int digitoQuitado = int((ticks / (unidad / 10)) % 10);
-            ticks -= ticks % unidad;
-            if (digitoQuitado >= 5)
-                ticks += unidad;
+            static constexpr quint64 kUnidad[] = {10000, 1000, 100, 10};
+            const quint64 unidad = kUnidad[decimales];
+            const quint64 quitado = magnitud % unidad;
+            magnitud -= quitado;
+            if (quitado >= unidad / 2)
+                magnitud += unidad;
         }
-        if (booNegativo)
-            ticks = -ticks;
-        if (ticks > std::numeric_limits<qint64>::max() || ticks < std::numeric_limits<qint64>::min())
+        const quint64 limite = quint64(std::numeric_limits<qint64>::max()) + (booNegativo ? 1 : 0);
+        if (magnitud > limite)
             throw qv::VbError::overflow();
-        curResultado = Currency::fromTicks(qint64(ticks));
+        curResultado = Currency::fromTicks(booNegativo ? qint64(quint64(0) - magnitud) : qint64(magnitud));
     });
     report(p_booCorrecto, booCorrecto);
     return booCorrecto ? curResultado : Currency();

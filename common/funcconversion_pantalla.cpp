@@ -5,6 +5,7 @@
 // the dispatchers by type and the readings of a screen text into memory.
 #include "common/funcconversionycolecciones.h"
 
+#include "platform/core/digits.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -15,14 +16,6 @@ inline namespace QV_CONVERSION_BUILD {
 using qv::vb::Trim;
 
 namespace {
-
-bool allDigits(const QString &text)
-{
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // Fills a code shorter than the length with "0" up to the length: on the
 // left when asked, otherwise on the right when asked. Both flags fill the
@@ -55,7 +48,7 @@ QString stringToScreen(const QString &p_strValor, qint32 p_lngLongitud, const QS
             strResultado = strFormatearHora(p_strValor);
         } else if (strValor.size() > p_lngLongitud) {
             strResultado = Trim(strValor.left(p_lngLongitud));
-        } else if (p_booRellenarCeros && !strValor.isEmpty() && allDigits(strValor)) {
+        } else if (p_booRellenarCeros && !strValor.isEmpty() && qv::allAsciiDigits(strValor)) {
             fillWithZeros(strResultado, p_lngLongitud, p_booCerosDerecha, p_booCerosIzquierda);
         }
     });
@@ -278,7 +271,7 @@ QString strPuntoAComa(const QString &p_strValor)
 
 bool booTodoNumerico(const QString &p_strValor)
 {
-    return allDigits(p_strValor);
+    return qv::allAsciiDigits(p_strValor);
 }
 
 } // namespace QV_CONVERSION_BUILD

@@ -122,6 +122,14 @@ QString strCurrencyMEM_FIC(qv::Currency p_curValor, qint32 p_lngDecimales);
 // The text without its first "."; a text without one is given back as it is.
 QString strQuitarPuntoDecimal(const QString &p_strValor);
 
+// The memory value of a value as the print module's data file carries it:
+// True for "S" or "X" (trimmed, any case); lngPAN_MEM of the text; the text
+// trimmed; the amount with every "." read as "," (curPAN_MEM, two decimals).
+bool booFIC_MEM(const QString &p_strValor);
+qint32 lngFIC_MEM(const QString &p_strValor);
+QString strFIC_MEM(const QString &p_strValor);
+qv::Currency curFIC_MEM(const QString &p_strValor);
+
 // The screen manager's conversions of a text and of a 32-bit integer, which
 // strMEM_BAS calls with the length, no generic format and no zero fill.
 #ifdef QV_CONVERSION_OLDER_SCREEN_FORMS

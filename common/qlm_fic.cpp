@@ -243,13 +243,8 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
         : destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
             ? qv::VbError::permissionDenied()
             : qv::VbError::pathFileAccess();
-    while (!origen.atEnd()) {
-        const QByteArray bloque = origen.read(64 * 1024);
-        if (bloque.isEmpty() && origen.error() != QFileDevice::NoError)
-            throw qv::VbError::pathFileAccess();
-        if (!destino.write(bloque))
-            throw qv::VbError::pathFileAccess();
-    }
+    if (!destino.writeRest(origen))
+        throw qv::VbError::pathFileAccess();
     if (!destino.commit())
         throw destino.error() == EEXIST ? qv::VbError::fileAlreadyExists() : qv::VbError::pathFileAccess();
 }
@@ -284,6 +279,73 @@ QString strDirectorioTemporal()
     QString strResultado;
     qv::trap(titulo(":strDirectorioWindows"), [&] { strResultado = terminadaEnSeparador(qv::sys::tempFolder()); });
     return strResultado;
+}
+
+QString strNombreFicheroTemporal(const QString &p_strPrefijo)
+{
+    QString strNombre;
+    qv::trapUntitled(
+        [&] {
+            QString strPrefijo = qv::trimmedUpper(p_strPrefijo);
+            if (strPrefijo.isEmpty())
+                strPrefijo = QStringLiteral("_$$");
+            strNombre = qv::sys::createTempFile(strPrefijo.left(3));
+            if (strNombre.isEmpty())
+                throw qv::VbError::pathFileAccess();
+        },
+        qv::vbInformation);
+    return strNombre;
+}
+
+QString strCarpetaPadre(const QString &p_strRuta)
+{
+    QString strResultado;
+    qv::trapSilently([&] {
+        QString strRuta = p_strRuta;
+        while (!strRuta.isEmpty() && qv::paths::isSeparator(strRuta.back())) {
+            strRuta.back() = u' ';
+            strRuta = qv::vb::Trim(strRuta);
+        }
+        const qsizetype lngPos = ultimoSeparador(strRuta);
+        if (lngPos > 1)
+            strResultado = strRuta.left(lngPos - 1);
+    });
+    return strResultado;
+}
+
+QString strFicheroKweINI()
+{
+    QString strResultado;
+    qv::trapSilently([&] { strResultado = strComponerRuta(strDirectorioWindows(), QStringLiteral("KWE.INI")); });
+    return strResultado;
+}
+
+bool booExtraerCadenaFichero(const QString &p_strOrigen, const QString &p_strDestino, qint32 p_lngLongitudCabecera,
+                             QString &p_strCabecera)
+{
+    p_strCabecera.clear();
+    const QString strDestino = qv::paths::resolve(qv::vb::Trim(p_strDestino));
+    const unsigned lngModo = qv::safewrite::permissionBitsOf(strDestino);
+    BorrarFichero(p_strDestino);
+    return qv::trap(QStringLiteral("booExtraerCadenaFichero"), [&] {
+        QFile origen(qv::paths::resolve(p_strOrigen));
+        if (!origen.open(QIODevice::ReadOnly))
+            throw origen.exists() ? qv::VbError::permissionDenied() : qv::VbError::fileNotFound();
+        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::Create);
+        if (lngModo != 0)
+            destino.setNewFileMode(lngModo);
+        if (!destino.open())
+            throw qv::VbError::pathFileAccess();
+        QByteArray cabecera;
+        if (p_lngLongitudCabecera > 0 && origen.size() >= p_lngLongitudCabecera) {
+            cabecera = origen.read(p_lngLongitudCabecera);
+            if (cabecera.size() != p_lngLongitudCabecera)
+                throw qv::VbError::pathFileAccess();
+            p_strCabecera = qv::codec::fromAnsi(cabecera);
+        }
+        if (!destino.writeRest(origen) || !destino.commit())
+            throw qv::VbError::pathFileAccess();
+    });
 }
 
 void BorrarCarpeta(const QString &p_strCarpeta)

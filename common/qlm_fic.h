@@ -67,6 +67,27 @@ bool booQuitarAtributosFichero(const QString &p_strRuta);
 QString strDirectorioWindows();
 QString strDirectorioTemporal();
 
+// A new empty file in the temporary folder whose name begins with the
+// prefix's first three characters, upper-cased and trimmed ("_$$" for an
+// empty prefix), made exclusively, readable by its owner alone, under a name
+// nobody can guess; the caller owns it and deletes it. A failure is shown in
+// a box without a title of its own and gives the empty text.
+QString strNombreFicheroTemporal(const QString &p_strPrefijo);
+// The folder the path lies in, trailing separators ignored; the empty text
+// when the path has no separator but a leading one ("C:\ModImp" gives "C:").
+QString strCarpetaPadre(const QString &p_strRuta);
+// The shared options file "KWE.INI" in the Windows folder; the empty text on
+// failure.
+QString strFicheroKweINI();
+// Copies the source into the target (deleted first) without its first
+// p_lngLongitudCabecera bytes, which come back as the head; with a length of
+// 0, or a source shorter than it, the whole file and an empty head. The
+// target is made again exclusively with the permission bits it had, so a
+// temporary file stays its owner's alone. A failure is shown titled
+// "booExtraerCadenaFichero".
+bool booExtraerCadenaFichero(const QString &p_strOrigen, const QString &p_strDestino, qint32 p_lngLongitudCabecera,
+                             QString &p_strCabecera);
+
 // Removes an empty folder; failures are ignored, a blank name does nothing.
 void BorrarCarpeta(const QString &p_strCarpeta);
 // Makes one folder; false when it exists or cannot be made.

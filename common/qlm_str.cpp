@@ -163,6 +163,44 @@ QString strQuitarComillas(const QString &p_strCadena)
     return strTexto;
 }
 
+QString strAbreviarRuta(const QString &p_strRuta, qint32 p_lngLongitud)
+{
+    auto esSeparador = [](QChar c) { return c == u'\\' || c == u'/'; };
+    if (p_strRuta.isEmpty() || p_lngLongitud < 0)
+        throw qv::VbError::invalidCall();
+    qsizetype lngPrimero = -1, lngUltimo = -1;
+    for (qsizetype i = 0; i < p_strRuta.size(); ++i)
+        if (esSeparador(p_strRuta[i])) {
+            if (lngPrimero < 0)
+                lngPrimero = i;
+            lngUltimo = i;
+        }
+    const QString strNombre = lngUltimo < 0 ? p_strRuta : p_strRuta.mid(lngUltimo + 1);
+    const QString strCabeza = lngPrimero < 0 ? p_strRuta : p_strRuta.left(lngPrimero);
+    if (p_strRuta.size() < p_lngLongitud)
+        return p_strRuta;
+    if (strNombre.size() > p_lngLongitud)
+        return QString(p_lngLongitud, u'#');
+    if (strCabeza.size() + 4 + strNombre.size() > p_lngLongitud)
+        return strNombre;
+    // The separator that ends the head: a path with "/" keeps its form.
+    const QChar separador = p_strRuta[lngPrimero];
+    return strCabeza + separador + QStringLiteral("...") + p_strRuta.right(p_lngLongitud - strCabeza.size() - 4);
+}
+
+bool booTodoDigitos(const QString &p_strCadena)
+{
+    bool booResultado = true;
+    qv::trap(kModulo + QStringLiteral(":booTodoDigitos"), [&] {
+        for (const QChar c : p_strCadena)
+            if (c < u'0' || c > u'9') {
+                booResultado = false;
+                return;
+            }
+    });
+    return booResultado;
+}
+
 QStringList lstLineas(const QString &p_strTexto)
 {
     QStringList lstSalida;

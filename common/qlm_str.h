@@ -52,6 +52,17 @@ QString strExtraerTextoDelimitado(const QString &p_strCadena, const QString &p_s
 // The text without the double quotes around it; quotes inside stay.
 QString strQuitarComillas(const QString &p_strCadena);
 
+// The path fitted into a field of the length: the path itself when shorter;
+// "#" times the length when its file name alone is longer; the file name
+// when the part before the first separator, the separator and "..." leave
+// it no room; otherwise that part, the separator, "..." and as much of the
+// path's end as fills the length exactly. Both "\" and "/" split. Traps
+// nothing: an empty path or a negative length fails to the caller.
+QString strAbreviarRuta(const QString &p_strRuta, qint32 p_lngLongitud);
+
+// Every character one of the digits 0 to 9 (true for the empty text).
+bool booTodoDigitos(const QString &p_strCadena);
+
 // The lines of a file's text: CR LF, CR or LF end a line; a last line
 // without an end counts.
 QStringList lstLineas(const QString &p_strTexto);

@@ -55,7 +55,9 @@ QString strMotivo(int error)
 
 QString strNombreSlot(const QString &p_strUsuario)
 {
-    static const QRegularExpression kForma(QStringLiteral("^USUARIO_([0-9]{4})\\.TXT$"));
+    // Anchored at both ends: "$" alone would let a final line break through.
+    static const QRegularExpression kForma(
+        QRegularExpression::anchoredPattern(QStringLiteral("USUARIO_([0-9]{4})\\.TXT")));
     const QRegularExpressionMatch match = kForma.match(qv::trimmedUpper(p_strUsuario));
     if (!match.hasMatch() || match.captured(1) == u"0000")
         return {};

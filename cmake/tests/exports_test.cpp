@@ -44,6 +44,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("DAQV06_GFicDAO"), QStringLiteral("gesficdao")},
     {QStringLiteral("QV06_GesPan"), QStringLiteral("gespan")},
     {QStringLiteral("DAQV06_GPAN"), QStringLiteral("gespan")},
+    {QStringLiteral("QVM06_GesDLLExt"), QStringLiteral("gesdllext")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
 };
 

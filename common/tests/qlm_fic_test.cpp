@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "common/qlm_fic.h"
+#include "platform/core/codec.h"
 #include "platform/testing/collections.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
@@ -48,29 +50,6 @@ QStringList everything(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// Writes past the limit fail (EFBIG) while it is set.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    struct rlimit m_old;
-    void (*m_signal)(int);
-};
 
 QByteArray pattern(qsizetype size, char seed)
 {
@@ -242,7 +221,7 @@ TEST_F(FolderTest, FilesAreTestedDeletedAndCopied)
     // The final write fails (the file size limit stops the last block).
     const QString big = make("big.bin", pattern(200000, 3));
     {
-        FileSizeLimit limit(199000);
+        qv::testing::FileSizeLimit limit(199000);
         EXPECT_FALSE(booCopiarFichero(big, target));
     }
     EXPECT_EQ(qv::testing::readFile(target), "hello");
@@ -472,6 +451,40 @@ TEST_F(CopyProcesses, AKilledCopyLeavesTheOldOrTheNewFileWholeAndItsTemporaryGoe
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A copy that makes its target anew, killed at any moment, leaves no target
+// or a whole one, never part of one, and the next copy takes over what it
+// left beside it; onto a file that exists it never writes.
+TEST_F(CopyProcesses, AKilledNewCopyLeavesNoTargetOrAWholeOne)
+{
+    const QByteArray bytes = pattern(6 << 20, 3);
+    const QString source = make("src/one.bin", bytes);
+    const QString target = root() + "/dst/target.bin";
+    QDir().mkpath(root() + "/dst");
+    int missing = 0;
+    for (int round = 0; round < 12; ++round) {
+        QProcess copier;
+        copier.start(QStringLiteral(QLM_FIC_COPIER), {"new", source, target});
+        ASSERT_TRUE(copier.waitForReadyRead(60000));
+        QThread::msleep(round * 7 % 40);
+        copier.kill();
+        copier.waitForFinished(60000);
+        if (QFile::exists(target))
+            EXPECT_EQ(qv::testing::readFile(target), bytes) << "round " << round;
+        else
+            ++missing;
+        QFile::remove(target);
+        EXPECT_FALSE(CopiarFicheroNuevo(source, target).has_value());
+        EXPECT_EQ(everything(root() + "/dst"), QStringList{"target.bin"}) << "round " << round;
+    }
+    const QString other = make("src/other.bin", "other");
+    const auto failure = CopiarFicheroNuevo(other, target);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number(), 58);
+    EXPECT_EQ(qv::testing::readFile(target), bytes);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_GT(missing, 0) << "no kill landed inside a copy";
+}
+
 class GenericFileTest : public ::testing::Test
 {
 protected:
@@ -606,4 +619,104 @@ TEST(IndexarValores, RepeatedHeaderNamesAreReportedAndTheRestIndexed)
     EXPECT_EQ(fields(row), (QStringList{"A=1", "B=2"}));
     ASSERT_EQ(errors.count(), 1);
     EXPECT_TRUE(errors.item(1).startsWith("Error de ejecución: IndexarValores: "));
+}
+
+TEST(strCarpetaPadre, TheFolderAboveWithEitherSeparator)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"C:\\Programa\\ModImp", "C:\\Programa"},
+        {"C:\\ModImp", "C:"},
+        {"C:\\ModImp\\", "C:"},
+        {"ModImp", ""},
+        {"\\ModImp", ""},
+        {"C:\\A\\B\\\\", "C:\\A"},
+        {"/opt/tolve/ModImp", "/opt/tolve"},
+        {"/opt/tolve/ModImp/ ", "/opt/tolve/ModImp"},
+        {"/opt", ""},
+        {"", ""},
+    };
+    for (const auto &[path, expected] : cases)
+        EXPECT_EQ(strCarpetaPadre(path), expected) << path.toStdString();
+}
+
+TEST(strNombreFicheroTemporal, NewEmptyFilesOfTheOwnerAloneUnderThePrefix)
+{
+    qv::testing::TempFolder dir;
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const std::pair<QString, QString> prefixes[] = {{" kwe ", "KWE"}, {"KWE", "KWE"}, {"LPDF", "LPD"},
+                                                    {"", "_$$"},      {"  ", "_$$"},  {"pdf", "PDF"}};
+    QSet<QString> names;
+    for (const auto &[prefix, begins] : prefixes) {
+        qv::testing::MessageBoxRecorder boxes;
+        const QString name = strNombreFicheroTemporal(prefix);
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_TRUE(QFileInfo(name).fileName().startsWith(begins)) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(name).isFile());
+        EXPECT_EQ(QFileInfo(name).size(), 0);
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), std::size(prefixes));
+
+    // A folder that cannot be made into: one untitled box and no name.
+    qputenv("TMPDIR", QFile::encodeName(dir.file(QStringLiteral("missing"))));
+    qv::testing::MessageBoxRecorder boxes;
+    EXPECT_EQ(strNombreFicheroTemporal(QStringLiteral("a/b")), QString());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().style, int(qv::vbInformation));
+    EXPECT_EQ(boxes.last().title, qv::libraryTitle());
+    qunsetenv("TMPDIR");
+}
+
+TEST(strFicheroKweINI, TheSharedOptionsFileInTheWindowsFolder)
+{
+    qv::testing::TempFolder dir;
+    qputenv("QV_WINDOWS_DIR", QFile::encodeName(dir.path()));
+    EXPECT_EQ(strFicheroKweINI(), dir.path() + QStringLiteral("/KWE.INI"));
+    qunsetenv("QV_WINDOWS_DIR");
+}
+
+TEST(booExtraerCadenaFichero, CopiesWithoutTheHeadAndKeepsTheTargetsBits)
+{
+    qv::testing::TempFolder dir;
+    const QByteArray bytes = pattern(250, 3);
+    struct Case
+    {
+        QByteArray source;
+        qint32 head;
+        QByteArray expectedHead, expectedRest;
+    };
+    const Case cases[] = {
+        {bytes, 100, bytes.left(100), bytes.mid(100)},
+        {bytes.left(100), 100, bytes.left(100), {}},
+        {bytes, 0, {}, bytes},
+        {bytes.left(99), 100, {}, bytes.left(99)},
+        {{}, 100, {}, {}},
+    };
+    for (const Case &c : cases) {
+        const QString from = dir.write(QStringLiteral("from"), c.source);
+        // A temporary file of the owner alone, as the barcode files are.
+        const QString target = dir.write(QStringLiteral("target"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+        QString head = QStringLiteral("left over");
+        qv::testing::MessageBoxRecorder boxes;
+        EXPECT_TRUE(booExtraerCadenaFichero(from, target, c.head, head));
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(qv::codec::toAnsi(head), c.expectedHead) << c.source.size() << " " << c.head;
+        EXPECT_EQ(qv::testing::readFile(target), c.expectedRest);
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    // A missing source: the target is gone, and the box says why.
+    const QString target = dir.write(QStringLiteral("target"), "old");
+    QString head;
+    qv::testing::MessageBoxRecorder boxes;
+    EXPECT_FALSE(booExtraerCadenaFichero(dir.file(QStringLiteral("missing")), target, 100, head));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("booExtraerCadenaFichero"));
+    EXPECT_FALSE(QFileInfo::exists(target));
 }

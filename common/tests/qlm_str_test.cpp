@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/qlm_str.h"
+#include "platform/core/vberror.h"
 #include "platform/testing/messageboxrecorder.h"
 
 using namespace QLM_STR;
@@ -181,4 +182,48 @@ TEST(TextSearch, ADelimiterPastThe16BitRangeIsReportedAndGivesNothing)
     EXPECT_EQ(strExtraerTextoDelimitado(QString(40000, u'a') + "[x]", "[", "]"), "");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, "strExtraerTextoDelimitado");
+}
+
+TEST(strAbreviarRuta, FitsAPathIntoItsFieldWithEitherSeparator)
+{
+    struct Case
+    {
+        QString path;
+        qint32 length;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"C:\\TEMP\\A.TXT", 20, "C:\\TEMP\\A.TXT"},
+        {"C:\\Documents\\Folder\\FILE.847", 20, "C:\\...older\\FILE.847"},
+        {"C:\\Documents\\Folder\\ABCDEFGHIJKLMNOPQRSTU", 20, QString(20, u'#')},
+        {"\\\\server\\share\\dir\\FILE.847", 20, "\\...are\\dir\\FILE.847"},
+        {"C:\\A.TXT", 4, "####"},
+        // A path of exactly the length is not given back as it is.
+        {"C:\\AB.TXT", 9, "AB.TXT"},
+        {"C:\\AB.TXT", 10, "C:\\AB.TXT"},
+        {"/home/ana/Internet/FILE.847", 20, "/...nternet/FILE.847"},
+        {"/home/ana/Internet/FILE.847", 27, "/...e/ana/Internet/FILE.847"},
+        {"C:/Declaraciones\\2006/FILE.847", 16, "C:/...6/FILE.847"},
+        {"SINCARPETA.847", 14, "SINCARPETA.847"},
+        {"SINCARPETA.847", 13, QString(13, u'#')},
+    };
+    for (const Case &c : cases) {
+        const QString result = strAbreviarRuta(c.path, c.length);
+        EXPECT_EQ(result, c.expected) << c.path.toStdString() << " in " << c.length;
+        if (c.path.size() >= c.length) {
+            EXPECT_LE(result.size(), c.length) << c.path.toStdString();
+        }
+    }
+    // Fails to its caller's own handling.
+    EXPECT_THROW(strAbreviarRuta(QString(), 20), qv::VbError);
+}
+
+TEST(booTodoDigitos, OnlyTheTenDigits)
+{
+    EXPECT_TRUE(booTodoDigitos(QString()));
+    EXPECT_TRUE(booTodoDigitos(QStringLiteral("000000000")));
+    EXPECT_FALSE(booTodoDigitos(QStringLiteral("12 34")));
+    EXPECT_FALSE(booTodoDigitos(QStringLiteral("12a")));
+    EXPECT_FALSE(booTodoDigitos(QStringLiteral("١٢"))); // digits of another script
+    EXPECT_FALSE(booTodoDigitos(QStringLiteral("-1")));
 }

@@ -3,7 +3,9 @@
 // the length of the list.
 #include "data/geserr/clslistaerrores.h"
 
-#include <map>
+#include <QHash>
+
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -257,74 +259,100 @@ std::vector<std::shared_ptr<clsRegError>> clsListaErrores::colEnOrden(const QStr
         const auto &gestor = objGestorErrores;
         if (!gestor)
             throw qv::VbError::objectNotSet();
-        using Posiciones = std::set<qsizetype>;
+        // Positions in the order of the list, with the earliest one not yet
+        // taken found by moving past the taken ones.
+        struct Posiciones
+        {
+            std::vector<qsizetype> lista;
+            size_t siguiente = 0;
+            qsizetype primera(const std::vector<char> &tomado)
+            {
+                while (siguiente < lista.size() && tomado[size_t(lista[siguiente])])
+                    ++siguiente;
+                return siguiente < lista.size() ? lista[siguiente] : -1;
+            }
+        };
         struct Campo
         {
             qint32 orden = 0;
             Posiciones posiciones;
-            // (error order, position) of the field's records.
-            std::set<std::pair<qint32, qsizetype>> registros;
+            // (error order, position), taken from the front in that order.
+            std::vector<std::pair<qint32, qsizetype>> registros;
+            size_t siguiente = 0;
         };
         struct Objeto
         {
             qint32 orden = 0;
             Posiciones posiciones;
-            std::map<QString, Campo> campos;
-            // (field order, earliest position, field) of its fields.
-            std::set<std::tuple<qint32, qsizetype, QString>> elegibles;
+            QHash<QString, int> indices;
+            // (field order, earliest position, field) of its fields left.
+            std::set<std::tuple<qint32, qsizetype, int>> elegibles;
         };
-        std::map<QString, Objeto> colObjetos;
+        std::vector<Objeto> colObjetos;
+        std::vector<Campo> colCampos;
+        QHash<QString, int> colIndices;
         std::vector<std::shared_ptr<clsRegError>> colRegistros;
         for (qsizetype i = 1; i <= colErrores.count(); ++i) {
             const auto &objRegistro = colErrores.item(i);
             const auto objError = gestor->objDefError(objRegistro->lngCodigo);
             if (!objError || objError->strTipo != p_strGravedad)
                 continue;
-            const auto objObjeto = gestor->objDefObjeto(objRegistro->strObjeto);
-            if (!objObjeto)
-                throw qv::VbError::objectNotSet();
-            const QString &strNombre = objRegistro->objCampo->strNombre;
-            qint32 lngOrdenCampo = kOrdenSinCampo;
-            if (!esCampoGeneral(strNombre)) {
-                const auto objCampo = gestor->objDefCampo(objRegistro->strObjeto, strNombre);
-                if (!objCampo)
+            auto itObjeto = colIndices.constFind(objRegistro->strObjeto);
+            if (itObjeto == colIndices.cend()) {
+                const auto objObjeto = gestor->objDefObjeto(objRegistro->strObjeto);
+                if (!objObjeto)
                     throw qv::VbError::objectNotSet();
-                lngOrdenCampo = objCampo->lngOrden;
+                itObjeto = colIndices.insert(objRegistro->strObjeto, int(colObjetos.size()));
+                colObjetos.emplace_back().orden = objObjeto->lngOrden;
             }
+            Objeto &objeto = colObjetos[size_t(*itObjeto)];
+            const QString &strNombre = objRegistro->objCampo->strNombre;
+            auto itCampo = objeto.indices.constFind(strNombre);
+            if (itCampo == objeto.indices.cend()) {
+                qint32 lngOrdenCampo = kOrdenSinCampo;
+                if (!esCampoGeneral(strNombre)) {
+                    const auto objCampo = gestor->objDefCampo(objRegistro->strObjeto, strNombre);
+                    if (!objCampo)
+                        throw qv::VbError::objectNotSet();
+                    lngOrdenCampo = objCampo->lngOrden;
+                }
+                itCampo = objeto.indices.insert(strNombre, int(colCampos.size()));
+                colCampos.emplace_back().orden = lngOrdenCampo;
+            }
+            Campo &campo = colCampos[size_t(*itCampo)];
             const qsizetype n = qsizetype(colRegistros.size());
             colRegistros.push_back(objRegistro);
-            Objeto &objeto = colObjetos[objRegistro->strObjeto];
-            objeto.orden = objObjeto->lngOrden;
-            objeto.posiciones.insert(n);
-            Campo &campo = objeto.campos[strNombre];
-            campo.orden = lngOrdenCampo;
-            campo.posiciones.insert(n);
-            campo.registros.insert({objError->lngOrden, n});
+            objeto.posiciones.lista.push_back(n);
+            campo.posiciones.lista.push_back(n);
+            campo.registros.push_back({objError->lngOrden, n});
         }
-        // (object order, earliest position, object) of the objects.
-        std::set<std::tuple<qint32, qsizetype, QString>> colElegibles;
-        for (auto &[strObjeto, objeto] : colObjetos) {
-            colElegibles.insert({objeto.orden, *objeto.posiciones.begin(), strObjeto});
-            for (auto &[strCampo, campo] : objeto.campos)
-                objeto.elegibles.insert({campo.orden, *campo.posiciones.begin(), strCampo});
+        std::vector<char> tomado(colRegistros.size(), 0);
+        // (object order, earliest position, object) of the objects left.
+        std::set<std::tuple<qint32, qsizetype, int>> colElegibles;
+        for (size_t o = 0; o < colObjetos.size(); ++o) {
+            Objeto &objeto = colObjetos[o];
+            colElegibles.insert({objeto.orden, objeto.posiciones.lista.front(), int(o)});
+            for (const int c : std::as_const(objeto.indices)) {
+                Campo &campo = colCampos[size_t(c)];
+                std::sort(campo.registros.begin(), campo.registros.end());
+                objeto.elegibles.insert({campo.orden, campo.posiciones.lista.front(), c});
+            }
         }
         colResultado.reserve(colRegistros.size());
         while (!colElegibles.empty()) {
-            const auto [ordenObjeto, primeroObjeto, strObjeto] = *colElegibles.begin();
+            const auto [ordenObjeto, primeroObjeto, o] = *colElegibles.begin();
             colElegibles.erase(colElegibles.begin());
-            Objeto &objeto = colObjetos[strObjeto];
-            const auto [ordenCampo, primeroCampo, strCampo] = *objeto.elegibles.begin();
+            Objeto &objeto = colObjetos[size_t(o)];
+            const auto [ordenCampo, primeroCampo, c] = *objeto.elegibles.begin();
             objeto.elegibles.erase(objeto.elegibles.begin());
-            Campo &campo = objeto.campos[strCampo];
-            const qsizetype n = campo.registros.begin()->second;
-            campo.registros.erase(campo.registros.begin());
+            Campo &campo = colCampos[size_t(c)];
+            const qsizetype n = campo.registros[campo.siguiente++].second;
+            tomado[size_t(n)] = 1;
             colResultado.push_back(colRegistros[size_t(n)]);
-            campo.posiciones.erase(n);
-            objeto.posiciones.erase(n);
-            if (!campo.posiciones.empty())
-                objeto.elegibles.insert({ordenCampo, *campo.posiciones.begin(), strCampo});
-            if (!objeto.posiciones.empty())
-                colElegibles.insert({ordenObjeto, *objeto.posiciones.begin(), strObjeto});
+            if (const qsizetype p = campo.posiciones.primera(tomado); p >= 0)
+                objeto.elegibles.insert({ordenCampo, p, c});
+            if (const qsizetype p = objeto.posiciones.primera(tomado); p >= 0)
+                colElegibles.insert({ordenObjeto, p, o});
         }
     });
     return colResultado;

@@ -1,5 +1,7 @@
 #include "data/gessql/clsconexiontabla.h"
 
+#include <algorithm>
+
 #include "common/funcconversionycolecciones.h"
 #include "data/gesodao/propiedad.h"
 #include "platform/core/trap.h"
@@ -57,6 +59,8 @@ bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QStrin
 {
     m_colCampos.clear();
     m_mismoObjeto.clear();
+    m_columnasDe.clear();
+    m_plantillas.clear();
     m_respuestas.clear();
     m_posiciones.clear();
     m_strConexion = p_strConexion;
@@ -211,6 +215,73 @@ clsConexionTabla::Clase clsConexionTabla::claseDe(const QString &p_strTipo)
     return Clase::Otra;
 }
 
+// The object's columns in column order moved the items at the positions
+// they wrote last: followed on the places of the object as it came, that
+// gives where every value of the object as it was left comes from. Checked
+// against the object's keys: not valid when they disagree (a property named
+// in another case than its key is added back under the column's name).
+clsConexionTabla::Plantilla clsConexionTabla::plantillaDe(const std::vector<qsizetype> &p_Columnas,
+                                                          const std::vector<qsizetype> &p_EscritaEn,
+                                                          gesodao::ObjetoMEM p_Inicio, const gesodao::ObjetoMEM &p_Fin)
+{
+    const qsizetype m = p_Inicio.count();
+    if (p_Fin.count() != m)
+        return {};
+    std::vector<qsizetype> orden(static_cast<size_t>(m)), origen(static_cast<size_t>(m));
+    for (qsizetype p = 0; p < m; ++p) {
+        orden[size_t(p)] = p;
+        origen[size_t(p)] = -1 - p;
+    }
+    for (const qsizetype c : p_Columnas) {
+        const qsizetype escrita = p_EscritaEn[size_t(c)];
+        if (escrita < 1 || escrita > m)
+            return {};
+        const qsizetype movido = orden[size_t(escrita - 1)];
+        orden.erase(orden.begin() + (escrita - 1));
+        orden.push_back(movido);
+        origen[size_t(movido)] = c;
+    }
+    Plantilla plantilla;
+    plantilla.origen.resize(size_t(m));
+    plantilla.lugarDe.assign(p_EscritaEn.size(), -1);
+    for (qsizetype p = 0; p < m; ++p) {
+        if (!p_Fin.keyIs(p + 1, p_Inicio.key(orden[size_t(p)] + 1)))
+            return {};
+        const qsizetype c = origen[size_t(orden[size_t(p)])];
+        plantilla.origen[size_t(p)] = c;
+        if (c >= 0)
+            plantilla.lugarDe[size_t(c)] = p;
+    }
+    plantilla.inicio = std::move(p_Inicio);
+    plantilla.fin = gesodao::ObjetoMEM::blankCopy(p_Fin);
+    plantilla.valida = true;
+    return plantilla;
+}
+
+void clsConexionTabla::prepararFilas() const
+{
+    const qsizetype n = m_colCampos.count();
+    m_posiciones.resize(size_t(n));
+    m_respuestas.resize(size_t(n));
+    if (m_mismoObjeto.size() == size_t(n))
+        return;
+    m_mismoObjeto.assign(size_t(n), false);
+    for (qsizetype i = 1; i < n; ++i)
+        m_mismoObjeto[size_t(i)] = m_colCampos.data()[i].strObjeto() == m_colCampos.data()[i - 1].strObjeto();
+    m_columnasDe.clear();
+    std::vector<QString> nombres;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &strObjeto = m_colCampos.data()[i].strObjeto();
+        const size_t o = size_t(std::find(nombres.begin(), nombres.end(), strObjeto) - nombres.begin());
+        if (o == nombres.size()) {
+            nombres.push_back(strObjeto);
+            m_columnasDe.emplace_back();
+        }
+        m_columnasDe[o].push_back(i);
+    }
+    m_plantillas.assign(m_columnasDe.size(), Plantilla{});
+}
+
 bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
                                   gesodao::clsgestorObjetos &p_GestorObjetos) const
 {
@@ -219,8 +290,9 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
         const qsizetype n = m_colCampos.count();
         if (p_BAS.count() < n)
             throw qv::VbError::subscriptOutOfRange();
-        // Every value is converted, and its object found, before any is
-        // written: a row that fails on the way leaves the objects as they were.
+        prepararFilas();
+        // Every object is found, and every value converted, before any object
+        // changes: a row that fails on the way leaves the objects as they were.
         struct Escritura
         {
             qv::Variant valor;
@@ -228,35 +300,75 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
             // The type and number came from the definition kept for the
             // column, so the value has the property's memory type.
             bool tipado = false;
+            // Where the value goes in an object built from its plantilla.
+            qv::Variant *destino = nullptr;
         };
         std::vector<Escritura> escrituras(static_cast<size_t>(n));
-        m_posiciones.resize(size_t(n));
-        m_respuestas.resize(size_t(n));
-        if (m_mismoObjeto.size() != size_t(n)) {
-            m_mismoObjeto.assign(size_t(n), false);
-            for (qsizetype i = 1; i < n; ++i)
-                m_mismoObjeto[size_t(i)] = m_colCampos.data()[i].strObjeto() == m_colCampos.data()[i - 1].strObjeto();
+        {
+            gesodao::ObjetoMEM *objeto = nullptr;
+            std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+            for (qsizetype i = 0; i < n; ++i) {
+                const clsConexionCampo &campo = m_colCampos.data()[i];
+                // Columns of one object mostly follow each other: its look-ups are kept.
+                if (!m_mismoObjeto[size_t(i)]) {
+                    definicion = p_GestorObjetos.definicionActual(campo.strObjeto());
+                    objeto = p_MEM.item(campo.strObjeto()).get();
+                    if (!objeto)
+                        throw qv::VbError::objectNotSet();
+                }
+                Respuesta &respuesta = m_respuestas[size_t(i)];
+                if (definicion && respuesta.definicion != definicion) {
+                    respuesta.definicion.reset();
+                    const gesodao::clsDefinicionObjeto::Propiedad *p = definicion->propiedad(campo.strPropiedad());
+                    if (p && p->tipo.presente && !p->num.fallo)
+                        respuesta = {definicion, p->tipo.valor, claseDe(p->tipo.valor), p->num.valor};
+                }
+                escrituras[size_t(i)].objeto = objeto;
+                escrituras[size_t(i)].tipado = definicion && respuesta.definicion == definicion;
+            }
         }
-        gesodao::ObjetoMEM *objeto = nullptr;
-        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        // Objects whose every column has kept answers, and that start as the
+        // kept object did or as it ended, are built apart from it and take
+        // their values straight from the conversions; the others are written
+        // column by column, and those with kept answers leave what they made
+        // for the next rows.
+        const size_t objetos = m_columnasDe.size();
+        enum class Via : char { Columnas, Plantilla, NuevaPlantilla };
+        std::vector<Via> via(objetos, Via::Columnas);
+        std::vector<gesodao::ObjetoMEM> aparte(objetos);
+        std::vector<qsizetype> escritaEn(size_t(n), 0);
+        bool distintos = true;
+        for (size_t o = 1; o < objetos && distintos; ++o)
+            for (size_t p = 0; p < o && distintos; ++p)
+                distintos =
+                    escrituras[size_t(m_columnasDe[o][0])].objeto != escrituras[size_t(m_columnasDe[p][0])].objeto;
+        for (size_t o = 0; o < objetos && distintos; ++o) {
+            const std::vector<qsizetype> &columnas = m_columnasDe[o];
+            if (!std::all_of(columnas.begin(), columnas.end(),
+                             [&](qsizetype c) { return escrituras[size_t(c)].tipado; }))
+                continue;
+            const gesodao::ObjetoMEM &objeto = *escrituras[size_t(columnas[0])].objeto;
+            const Plantilla &plantilla = m_plantillas[o];
+            const bool vigente = plantilla.definicion == m_respuestas[size_t(columnas[0])].definicion;
+            if (vigente && plantilla.valida &&
+                (objeto.sharesKeys(plantilla.inicio) || objeto.sharesKeys(plantilla.fin))) {
+                via[o] = Via::Plantilla;
+                aparte[o] = gesodao::ObjetoMEM::blankCopy(plantilla.fin);
+                for (const qsizetype c : columnas) {
+                    escritaEn[size_t(c)] = -1;
+                    if (const qsizetype lugar = plantilla.lugarDe[size_t(c)]; lugar >= 0)
+                        escrituras[size_t(c)].destino = aparte[o].data() + lugar;
+                }
+            } else if (!vigente || plantilla.valida) {
+                via[o] = Via::NuevaPlantilla;
+                aparte[o] = gesodao::ObjetoMEM::blankCopy(objeto);
+            }
+        }
         for (qsizetype i = 0; i < n; ++i) {
             const clsConexionCampo &campo = m_colCampos.data()[i];
             const QString &valor = p_BAS.data()[i];
-            const QString &strObjeto = campo.strObjeto();
-            const QString &strPropiedad = campo.strPropiedad();
-            // Columns of one object mostly follow each other: its look-ups are kept.
-            const bool booOtroObjeto = !m_mismoObjeto[size_t(i)];
-            if (booOtroObjeto)
-                definicion = p_GestorObjetos.definicionActual(strObjeto);
-            Respuesta &respuesta = m_respuestas[size_t(i)];
-            if (definicion && respuesta.definicion != definicion) {
-                respuesta.definicion.reset();
-                const gesodao::clsDefinicionObjeto::Propiedad *p = definicion->propiedad(strPropiedad);
-                if (p && p->tipo.presente && !p->num.fallo)
-                    respuesta = {definicion, p->tipo.valor, claseDe(p->tipo.valor), p->num.valor};
-            }
             Escritura &escritura = escrituras[size_t(i)];
-            escritura.tipado = definicion && respuesta.definicion == definicion;
+            const Respuesta &respuesta = m_respuestas[size_t(i)];
             // Otherwise the questions themselves, with their boxes.
             QString strTipo;
             qint32 lngNumero = 0;
@@ -265,11 +377,11 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
                 clase = respuesta.clase;
                 lngNumero = respuesta.numero;
             } else {
-                strTipo = p_GestorObjetos.strTipoMemoria(strObjeto, strPropiedad);
-                lngNumero = p_GestorObjetos.lngNumero(strObjeto, strPropiedad);
+                strTipo = p_GestorObjetos.strTipoMemoria(campo.strObjeto(), campo.strPropiedad());
+                lngNumero = p_GestorObjetos.lngNumero(campo.strObjeto(), campo.strPropiedad());
                 clase = claseDe(strTipo);
             }
-            qv::Variant &varValor = escritura.valor;
+            qv::Variant &varValor = escritura.destino ? *escritura.destino : escritura.valor;
             if (clase == Clase::CUR) {
                 varValor = conv::curBAS_MEM(valor, lngNumero);
             } else if (clase == Clase::LNG) {
@@ -281,33 +393,54 @@ bool clsConexionTabla::booBAS_MEM(const RegistroBAS &p_BAS, gesodao::colObjetosM
             } else {
                 if (escritura.tipado)
                     strTipo = respuesta.tipo;
-                qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + strPropiedad +
-                               QStringLiteral("' del objeto '") + strObjeto + QStringLiteral("', el tipo '") + strTipo +
-                               QStringLiteral("' no es tratable."),
+                qv::MsgBox(QStringLiteral("Error en el tipo de la propiedad '") + campo.strPropiedad() +
+                               QStringLiteral("' del objeto '") + campo.strObjeto() + QStringLiteral("', el tipo '") +
+                               strTipo + QStringLiteral("' no es tratable."),
                            qv::vbInformation, QStringLiteral("Gestor de Conexiones SQL"));
                 varValor = QString();
             }
-            if (booOtroObjeto) {
-                objeto = p_MEM.item(strObjeto).get();
-                if (!objeto)
-                    throw qv::VbError::objectNotSet();
-            }
-            escritura.objeto = objeto;
         }
         // In column order, each write moving its property last. The objects
         // of one list are alike, so a property stands where it stood when
         // written in the last row.
         for (qsizetype i = 0; i < n; ++i) {
+            if (escritaEn[size_t(i)] < 0)
+                continue;
             const clsConexionCampo &campo = m_colCampos.data()[i];
             Escritura &escritura = escrituras[size_t(i)];
             if (escritura.tipado) {
                 qsizetype &posicion = m_posiciones[size_t(i)];
                 if (const qsizetype escrita = p_GestorObjetos.AsignarValorTipado(
                         campo.strPropiedad(), std::move(escritura.valor), *escritura.objeto, posicion))
-                    posicion = escrita;
+                    posicion = escritaEn[size_t(i)] = escrita;
             } else {
                 p_GestorObjetos.AsignarValor(campo.strObjeto(), campo.strPropiedad(), escritura.valor,
                                              *escritura.objeto);
+            }
+        }
+        for (size_t o = 0; o < objetos; ++o) {
+            const std::vector<qsizetype> &columnas = m_columnasDe[o];
+            gesodao::ObjetoMEM &objeto = *escrituras[size_t(columnas[0])].objeto;
+            Plantilla &plantilla = m_plantillas[o];
+            if (via[o] == Via::Plantilla) {
+                // The values the row leaves alone come from where the object
+                // holds them: in the order it came in, or already in the
+                // order a row leaves.
+                const bool comoFin = objeto.sharesKeys(plantilla.fin);
+                qv::Variant *propios = objeto.data();
+                qv::Variant *destino = aparte[o].data();
+                for (size_t p = 0; p < plantilla.origen.size(); ++p)
+                    if (const qsizetype c = plantilla.origen[p]; c < 0)
+                        destino[p] = std::move(propios[comoFin ? qsizetype(p) : -1 - c]);
+                objeto = std::move(aparte[o]);
+            } else if (via[o] == Via::NuevaPlantilla && std::all_of(columnas.begin(), columnas.end(), [&](qsizetype c) {
+                           return escritaEn[size_t(c)] > 0;
+                       })) {
+                // Made once every write went through; one whose keys disagree
+                // is kept as such, so the definition's objects are written
+                // column by column.
+                plantilla = plantillaDe(columnas, escritaEn, std::move(aparte[o]), objeto);
+                plantilla.definicion = m_respuestas[size_t(columnas[0])].definicion;
             }
         }
     });

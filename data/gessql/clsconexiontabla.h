@@ -84,8 +84,37 @@ private:
     mutable std::vector<Respuesta> m_respuestas;
     // Whether each column names the object of the column before it (as
     // written), so that a row looks each object up once; made on first use
-    // after a load.
+    // after a load, with the objects the columns name (each name once, in
+    // the order of its first column) and the columns of each.
     mutable std::vector<bool> m_mismoObjeto;
+    mutable std::vector<std::vector<qsizetype>> m_columnasDe;
+    // What a row made of an object, for the rows after it. The objects of
+    // one list start alike (copies of their definition's first object), and
+    // each column moves the property it writes last, so every row's object
+    // ends with its properties in one order: an object that starts as the
+    // kept one did, or as it ended, is built in that order at once from its
+    // own values and the row's, without moving each property.
+    struct Plantilla
+    {
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        bool valida = false;
+        // Blank copies that share the keys of the object as it came and as
+        // it was left.
+        gesodao::ObjetoMEM inicio;
+        gesodao::ObjetoMEM fin;
+        // For each place of the object as it was left: the column whose
+        // value it takes, or -1 - the place of the value it kept; and for
+        // each column of the table, its place (-1 for another object's
+        // column, or one whose property a later column writes).
+        std::vector<qsizetype> origen;
+        std::vector<qsizetype> lugarDe;
+    };
+    mutable std::vector<Plantilla> m_plantillas;
+    // Sets up what the rows keep after a load: the answers, the positions
+    // and the columns of each object.
+    void prepararFilas() const;
+    static Plantilla plantillaDe(const std::vector<qsizetype> &p_Columnas, const std::vector<qsizetype> &p_EscritaEn,
+                                 gesodao::ObjetoMEM p_Inicio, const gesodao::ObjetoMEM &p_Fin);
 };
 
 } // namespace gessql

@@ -6,7 +6,8 @@
 // USER (--nobody, --second-user) drops root's rights first; --no-locks makes
 // every lock request fail, as a file system without locks does.
 // Commands: init FOLDER; db PATH; shared; exclusive; lock OBJECT VALUE;
-// unlock OBJECT VALUE; nolocks; spawn PROGRAM ARG...; quit (released).
+// unlock OBJECT VALUE; nolocks; spawn PROGRAM ARG...; quit (released);
+// exit (handed to the program's globals, then the process exits).
 // With "contend USERS DB COUNT SECONDS LOG" it claims a slot, connects and,
 // for the seconds given, takes, holds for a moment and gives up locks of
 // taxpayers 1 to COUNT at random, logging to LOG (appended, one write a
@@ -19,6 +20,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -29,6 +31,7 @@
 #include "main/b_utilidades_comun.h"
 #include "main/clsgestorred.h"
 #include "main/testhooks.h"
+#include "main/tolve_main.h"
 #include "platform/core/msgbox.h"
 #include "platform/store/database.h"
 #include "platform/testing/nolocks.h"
@@ -122,13 +125,8 @@ int contend(const QStringList &args)
 int main(int argc, char **argv)
 {
     int first = 1;
-    if (!qv::testing::takeUserOption(argc, argv, first))
+    if (!qv::testing::takeUserOption(argc, argv, first) || !qv::testing::takeNoLocksOption(argc, argv, first))
         return 2;
-    if (first < argc && std::strcmp(argv[first], "--no-locks") == 0) {
-        ++first;
-        if (!qv::testing::refuseFileLocks())
-            return 2;
-    }
     if (first >= argc)
         return 2;
     QCoreApplication application(argc, argv);
@@ -170,6 +168,12 @@ int main(int argc, char **argv)
             answer(qv::testing::refuseFileLocks() ? "ok" : "failed");
         } else if (command == u"spawn" && words.size() >= 2) {
             answer(tolve::B_Utilidades_Comun::booLanzarProceso(words[1], words.mid(2), false, 1) ? "true" : "false");
+        } else if (command == u"exit") {
+            // Handed to the program's globals, and the process ended without
+            // DescargarGestores: the managers still go, in their order.
+            tolve::goGestorRed = std::move(red);
+            answer("ok");
+            std::exit(0);
         } else if (command == u"quit") {
             red.reset();
             answer("ok");

@@ -17,6 +17,7 @@ public:
     // options: the helper's user option and --no-locks, if any.
     explicit Copia(const QString &app, const QStringList &options = {})
     {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(TOLVE_COPIA), options + QStringList{app});
         m_process.waitForStarted(10000);
     }
@@ -53,6 +54,12 @@ public:
         return answer();
     }
     QStringList takeBoxes() { return std::exchange(m_boxes, {}); }
+    // Whether it ended by itself, with exit code 0, within the time given.
+    bool endsWell(int timeoutMs = 10000)
+    {
+        return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
     // Ends it as a crash would: nothing of it runs on.
     void kill()
     {

@@ -148,7 +148,7 @@ TEST_F(GestorRedTest, TheLockTableIsReadAsOutsideInput)
     } extranos[] = {
         {QStringLiteral("../fuera.txt"), fuera},         {QStringLiteral("intruso"), intruso},
         {QStringLiteral("Usuario_0000.TXT"), QString()}, {QStringLiteral("Usuario_12345.TXT"), QString()},
-        {QStringLiteral("/etc/passwd"), QString()},
+        {QStringLiteral("/etc/passwd"), QString()},      {QStringLiteral("Usuario_0001.TXT\n"), QString()},
     };
     int n = 0;
     for (const Case &c : extranos) {

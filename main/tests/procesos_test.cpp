@@ -103,6 +103,22 @@ TEST_F(ProcesosTest, CopiesMeetOnlyThroughTheirSlotsAndTheLockTable)
         EXPECT_EQ(c->takeBoxes(), QStringList());
 }
 
+// A copy whose program ends by exiting, without the main window's unload,
+// still releases its managers: its locks and its slot file go.
+TEST_F(ProcesosTest, ACopyThatExitsReleasesItsManagers)
+{
+    shared();
+    Copia uno(app), dos(app);
+    start(uno, QStringLiteral("Usuario_0001.TXT"));
+    start(dos, QStringLiteral("Usuario_0002.TXT"));
+    ASSERT_EQ(uno.ask(QStringLiteral("lock DECLARANTE 1")), QStringLiteral("true"));
+    EXPECT_EQ(uno.ask(QStringLiteral("exit")), QStringLiteral("ok"));
+    ASSERT_TRUE(uno.endsWell());
+    EXPECT_EQ(slotFiles(), QStringList{QStringLiteral("Usuario_0002.TXT")});
+    qv::store::DatabaseRef db = qv::store::Database::open(red, qv::store::OpenFlag::ReadOnly);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM BLOQUEOS")).text(0), QStringLiteral("0"));
+}
+
 TEST_F(ProcesosTest, SwitchedOffEveryLockIsASuccess)
 {
     shared();

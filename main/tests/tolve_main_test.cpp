@@ -217,6 +217,12 @@ TEST_F(TolveMainTest, DisablingAControlNeedsTheScreenManager)
     QWidget form;
     EXPECT_FALSE(DesHabilitarControl(QStringLiteral("DEC847"), QStringLiteral("IMPORTE"), &form, QStringLiteral("X")));
     EXPECT_EQ(recorder.last().title, QStringLiteral("DesHabilitar Control"));
+    goGestorPantallas = std::make_unique<gespan::clsGestorPantallas>();
+    recorder.clear();
+    EXPECT_TRUE(DesHabilitarControl(QStringLiteral("DEC847"), QStringLiteral("IMPORTE"), &form, QStringLiteral("X")))
+        << "the screen manager says itself that the screen is unknown";
+    EXPECT_EQ(recorder.count(), 1);
+    EXPECT_NE(recorder.last().title, QStringLiteral("DesHabilitar Control"));
 }
 
 TEST_F(TolveMainTest, TheInstallationRunsOnce)

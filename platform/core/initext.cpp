@@ -6,6 +6,9 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/core/codec.h"
 
 namespace qv::ini {
@@ -39,17 +42,57 @@ char16_t folded(char16_t c)
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
-// The hash of a name as names compare (each unit case-folded), from a seed
-// of the process so that the table's layout differs from run to run.
+// Up to four units of a name (n from 1 to 4) as one word, the missing ones
+// zero.
+Q_ALWAYS_INLINE quint64 unitsWord(const char16_t *s, qsizetype n)
+{
+    char16_t units[4] = {};
+    switch (n) {
+    case 4: std::memcpy(units, s, sizeof units); break;
+    case 3: units[2] = s[2]; [[fallthrough]];
+    case 2: units[1] = s[1]; [[fallthrough]];
+    default: units[0] = s[0];
+    }
+    quint64 word;
+    std::memcpy(&word, units, sizeof word);
+    return word;
+}
+
+// The word with each unit case-folded as folded() folds it. Four ASCII
+// units fold at once: each from "A" to "Z" gets 0x20 added, without a carry
+// into the next.
+Q_ALWAYS_INLINE quint64 foldedWord(quint64 word)
+{
+    constexpr quint64 kLanes = 0x0001000100010001ull;
+    if (!(word & (kLanes * 0xFF80))) {
+        const quint64 fromA = word + kLanes * (0x80 - 'A');
+        const quint64 pastZ = word + kLanes * (0x80 - 'Z' - 1);
+        return word + ((fromA & ~pastZ & (kLanes * 0x80)) >> 2);
+    }
+    char16_t units[4];
+    std::memcpy(units, &word, sizeof units);
+    for (char16_t &unit : units)
+        unit = folded(unit);
+    std::memcpy(&word, units, sizeof word);
+    return word;
+}
+
+// The hash of a name as names compare (each unit case-folded), four units
+// at a time, from a seed of the process so that the table's layout differs
+// from run to run.
 size_t foldedHash(QStringView name)
 {
     static const size_t seed = QHashSeed::globalSeed();
-    size_t h = seed ^ 0xCBF29CE484222325ull;
-    for (QChar c : name)
-        h = (h ^ folded(c.unicode())) * 0x100000001B3ull;
+    const char16_t *s = name.utf16();
+    const qsizetype n = name.size();
+    quint64 h = (seed ^ 0xCBF29CE484222325ull) + quint64(n);
+    for (qsizetype i = 0; i < n; i += 4) {
+        h = (h ^ foldedWord(unitsWord(s + i, std::min<qsizetype>(n - i, 4)))) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
-    return h ^ (h >> 32);
+    return size_t(h ^ (h >> 32));
 }
 
 size_t keyHash(size_t nameHash, qsizetype section)
@@ -60,11 +103,13 @@ size_t keyHash(size_t nameHash, qsizetype section)
 // Equal without regard to case, each unit folded as foldedHash folds it.
 bool sameName(QStringView a, QStringView b)
 {
-    if (a.size() != b.size())
+    const qsizetype n = a.size();
+    if (n != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x != y && folded(x) != folded(y))
+    for (qsizetype i = 0; i < n; i += 4) {
+        const qsizetype m = std::min<qsizetype>(n - i, 4);
+        const quint64 x = unitsWord(a.utf16() + i, m), y = unitsWord(b.utf16() + i, m);
+        if (x != y && foldedWord(x) != foldedWord(y))
             return false;
     }
     return true;

@@ -515,6 +515,13 @@ public:
         return copy;
     }
 
+    // Whether the two share one key table (a copy, or a blank copy, whose
+    // keys neither has changed since): the same keys in the same order.
+    bool sharesKeys(const KeyedCollection &other) const
+    {
+        return m_keys == other.m_keys && m_items.size() == other.m_items.size();
+    }
+
     // Position from 1; out of range fails (9).
     T &item(qsizetype position) { return m_items[slot(position)]; }
     const T &item(qsizetype position) const { return m_items[slot(position)]; }

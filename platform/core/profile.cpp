@@ -1,15 +1,23 @@
-// Reads go through a cache of parsed files, checked on every call against the
-// file's identity (device, inode, size, change and modification times), so a
-// repeated read costs one statx and a change by any process is seen at once.
+// Reads go through a cache of parsed files. Each entry keeps open the file it
+// read, and a hit costs one fstat of it: its identity (device, inode, size,
+// change and modification times, link count) shows a write in place, and a
+// rename over the file or its deletion takes its last link, so a change by
+// any process is seen at once. A name that is a symbolic link, or relative
+// to the current folder, is checked by path, as what it names can change
+// while the file does not. A name that does not exist as written (missing,
+// or found without regard to case) keeps its answer with its folder open:
+// the folder's own times change with every entry made, removed or renamed in
+// it, so such a hit costs an fstat of the folder instead of a listing.
 // Writes hold an exclusive lock on a hidden companion file beside the INI
-// file (the write renames the file, so the lock cannot live on it), read the
-// file afresh under it and replace it whole through safewrite.
+// file's real name (the write renames the file, so the lock cannot live on
+// it), read the file afresh under it and replace it whole through safewrite.
 #include "platform/core/profile.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -17,8 +25,11 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/filelock.h"
 #include "platform/core/initext.h"
@@ -31,10 +42,10 @@ namespace qv::profile {
 namespace {
 
 // Two versions written within this span can share their times (coarse file
-// system clocks; FAT keeps times in steps of two seconds), so a file changed
-// that recently is compared byte for byte until the span has passed.
+// system clocks; FAT keeps times in steps of two seconds), so a file or
+// folder changed that recently is looked at afresh until the span has passed.
 constexpr qint64 kRacyNanoseconds = 2'000'000'000;
-constexpr qsizetype kCachedFiles = 32;
+constexpr size_t kCachedFiles = 32;
 
 qint64 nanoseconds(const timespec &t)
 {
@@ -52,27 +63,39 @@ struct Identity
 {
     dev_t device = 0;
     ino_t inode = 0;
+    mode_t type = 0;
+    nlink_t links = 0;
     off_t size = 0;
     qint64 changed = 0;
     qint64 modified = 0;
 
     static Identity of(const struct statx &st)
     {
-        return {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, off_t(st.stx_size),
+        return {makedev(st.stx_dev_major, st.stx_dev_minor),
+                st.stx_ino,
+                mode_t(st.stx_mode & S_IFMT),
+                nlink_t(st.stx_nlink),
+                off_t(st.stx_size),
                 qint64(st.stx_ctime.tv_sec) * 1'000'000'000 + st.stx_ctime.tv_nsec,
                 qint64(st.stx_mtime.tv_sec) * 1'000'000'000 + st.stx_mtime.tv_nsec};
     }
     static Identity of(const struct stat &st)
     {
-        return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_ctim), nanoseconds(st.st_mtim)};
+        return {st.st_dev,
+                st.st_ino,
+                mode_t(st.st_mode & S_IFMT),
+                st.st_nlink,
+                st.st_size,
+                nanoseconds(st.st_ctim),
+                nanoseconds(st.st_mtim)};
     }
-    // statx asks only for what the identity needs, which makes the check of
-    // every call cheaper than a stat; a kernel without it gets the stat.
+    // statx asks only for what the identity needs, which makes a look by
+    // path cheaper than a stat; a kernel without it gets the stat.
     static bool at(int dirfd, const char *path, int flags, Identity &out)
     {
         struct statx sx;
-        if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC, STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME, &sx) ==
-            0) {
+        if (::statx(dirfd, path, flags | AT_STATX_DONT_SYNC,
+                    STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME, &sx) == 0) {
             out = of(sx);
             return true;
         }
@@ -84,13 +107,90 @@ struct Identity
         out = of(st);
         return true;
     }
+    // The identity of an open file: the cheapest look there is. The C
+    // library's fstat asks for fstatat of an empty path, which the kernel
+    // checks first.
+    static bool of(int fd, Identity &out)
+    {
+        struct stat st;
+#if defined(__x86_64__) && defined(SYS_fstat)
+        if (::syscall(SYS_fstat, fd, &st) != 0)
+            return false;
+#else
+        if (::fstat(fd, &st) != 0)
+            return false;
+#endif
+        out = of(st);
+        return true;
+    }
+    bool regular() const
+    {
+        return type == S_IFREG;
+    }
     bool operator==(const Identity &) const = default;
+};
+
+// What was seen of a file or folder when it was read. It vouches for what was
+// read once its times are older than a coarse clock's step; until then a
+// hit is looked at the slow way.
+struct Stamp
+{
+    Identity identity;
+    qint64 trustedFrom = 0;
+    bool trusted = false;
+
+    Stamp() = default;
+    explicit Stamp(const Identity &seen)
+        : identity(seen), trustedFrom(std::max(seen.changed, seen.modified) + kRacyNanoseconds)
+    {
+    }
+
+    // Whether what is seen now is what was read, with a name left to it.
+    bool holds(const Identity &seen)
+    {
+        if (!(seen == identity) || seen.links == 0)
+            return false;
+        if (!trusted)
+            trusted = now() >= trustedFrom;
+        return trusted;
+    }
+};
+
+class Descriptor
+{
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { reset(); }
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
 };
 
 struct Snapshot
 {
     enum State { Missing, Read, Unreadable } state = Missing;
     std::shared_ptr<const ini::IniText> text;
+    // The section a read asked for, in the text; null when it has none.
+    const ini::Section *section = nullptr;
 };
 
 Snapshot failedWith(int error)
@@ -122,15 +222,25 @@ std::optional<QByteArray> readAll(int fd, qsizetype sizeHint)
     }
 }
 
-// The path a call names, before any lookup without regard to case.
-QString requested(const QString &file)
+// The path a call names, before any lookup without regard to case;
+// `ownFolder` tells whether the caller's text names its folder (a bare name
+// lives in the Windows folder, which can change).
+QString requested(const QString &file, bool &ownFolder)
 {
+    ownFolder = false;
     if (file.isEmpty())
         return {};
     const bool backslash = file.contains(u'\\');
     if (!backslash && !file.contains(u'/'))
         return paths::normalized(paths::join(sys::windowsFolder(), file));
+    ownFolder = true;
     return backslash ? paths::normalized(file) : file;
+}
+
+QString requested(const QString &file)
+{
+    bool ownFolder = false;
+    return requested(file, ownFolder);
 }
 
 // The file a requested path names now; `found` tells whether it exists, and
@@ -149,48 +259,48 @@ QString located(const QString &path, Identity &identity, bool &found)
     return resolved;
 }
 
-// Parsed files by the path a call asked for. A hit costs one stat of the
-// file, which must still exist under the name asked for; anything else looks
-// the file up again.
+// Parsed files by the path a call asked for.
 class Cache
 {
 public:
+    // The file a caller's text names. The text of the last read, when it
+    // names its folder, leads straight to its entry. A section asked for is
+    // found too, and the last one asked for is kept with the entry, as a
+    // program mostly reads the keys of one section after another.
+    Snapshot read(const QString &file, const QString *section = nullptr)
+    {
+        {
+            std::lock_guard guard(m_mutex);
+            if (m_last && !m_lastFile.isEmpty() && file == m_lastFile) {
+                if (std::optional<Snapshot> hit = check(*m_last)) {
+                    m_last->used = ++m_clock;
+                    return withSection(*m_last, std::move(*hit), section);
+                }
+            }
+        }
+        bool ownFolder = false;
+        const QString wanted = requested(file, ownFolder);
+        if (wanted.isEmpty())
+            return {};
+        std::lock_guard guard(m_mutex);
+        Snapshot snapshot = getLocked(wanted);
+        // m_last, when set, is the entry of `wanted`.
+        m_lastFile = m_last && ownFolder ? file : QString();
+        return m_last ? withSection(*m_last, std::move(snapshot), section) : snapshot;
+    }
+
     Snapshot get(const QString &wanted)
     {
         std::lock_guard guard(m_mutex);
-        Entry *entry = m_last && m_lastKey == wanted ? m_last : find(wanted);
-        if (entry && entry->path == wanted) {
-            Identity now;
-            if (Identity::at(AT_FDCWD, entry->native.constData(), 0, now)) {
-                if (isCurrent(*entry, now)) {
-                    entry->used = ++m_clock;
-                    return {Snapshot::Read, entry->text};
-                }
-                return load(wanted, wanted, QByteArray(entry->native), entry->text);
-            }
-        }
-        Identity identity;
-        bool found = false;
-        const QString path = located(wanted, identity, found);
-        if (!found) {
-            const int error = errno;
-            drop(wanted);
-            return failedWith(error);
-        }
-        // A name found without regard to case costs the lookup, not a read.
-        if (entry && entry->path == path && isCurrent(*entry, identity)) {
-            entry->used = ++m_clock;
-            return {Snapshot::Read, entry->text};
-        }
-        std::shared_ptr<const ini::IniText> known = entry ? entry->text : nullptr;
-        return load(wanted, path, QFile::encodeName(path), std::move(known));
+        m_lastFile = QString();
+        return getLocked(wanted);
     }
 
     // Drops every entry that names the file.
     void forget(const QString &path)
     {
         std::lock_guard guard(m_mutex);
-        m_entries.removeIf([&](const auto &it) { return it.value().path == path; });
+        std::erase_if(m_entries, [&](const auto &it) { return it.second.path == path; });
         m_last = nullptr;
     }
 
@@ -202,45 +312,146 @@ public:
     }
 
 private:
+    Snapshot getLocked(const QString &wanted)
+    {
+        Entry *entry = m_last && m_lastKey == wanted ? m_last : find(wanted);
+        if (entry) {
+            if (std::optional<Snapshot> hit = check(*entry)) {
+                entry->used = ++m_clock;
+                if (entry != m_last) {
+                    m_lastKey = wanted;
+                    m_last = entry;
+                }
+                return *hit;
+            }
+        }
+        return lookUp(wanted, entry);
+    }
+
     struct Entry
     {
-        QString path;
-        QByteArray native;
-        Identity identity;
-        qint64 trustedFrom = 0;
-        bool trusted = false;
-        std::shared_ptr<const ini::IniText> text;
+        // The file the name reached, what was read of it and the descriptor
+        // it was read from; no text for a name that reached nothing.
+        QString path{};
+        QByteArray native{};
+        std::shared_ptr<const ini::IniText> text{};
+        Descriptor file{};
+        Stamp stamp{};
+        // A symbolic link, or a name relative to the current folder: looked
+        // at by path.
+        bool byPath = false;
+        // For a name that does not exist as written: the folder whose
+        // listing gave the answer, open, and what it was before the listing.
+        Descriptor folder{};
+        Stamp folderStamp{};
+        // The name exists as written, so no listing is involved.
+        bool asWritten = false;
         quint64 used = 0;
+        // The section last asked for, and where it is in the text.
+        bool sectionKnown = false;
+        QString sectionAsked{};
+        const ini::Section *sectionFound = nullptr;
     };
+
+    static Snapshot withSection(Entry &entry, Snapshot snapshot, const QString *section)
+    {
+        if (!section || !snapshot.text)
+            return snapshot;
+        if (!entry.sectionKnown || entry.sectionAsked != *section) {
+            entry.sectionAsked = *section;
+            entry.sectionFound = snapshot.text->section(*section);
+            entry.sectionKnown = true;
+        }
+        snapshot.section = entry.sectionFound;
+        return snapshot;
+    }
 
     Entry *find(const QString &wanted)
     {
         auto it = m_entries.find(wanted);
-        return it == m_entries.end() ? nullptr : &*it;
+        return it == m_entries.end() ? nullptr : &it->second;
     }
 
-    bool isCurrent(Entry &entry, const Identity &identity)
+    // The entry's answer when nothing it depends on changed.
+    static std::optional<Snapshot> check(Entry &entry)
     {
-        if (!(entry.identity == identity))
-            return false;
-        if (!entry.trusted)
-            entry.trusted = now() >= entry.trustedFrom;
-        return entry.trusted;
+        Identity seen;
+        if (!entry.asWritten) {
+            if (!entry.folder || !Identity::of(entry.folder.get(), seen) || !entry.folderStamp.holds(seen))
+                return std::nullopt;
+            if (!entry.text)
+                return Snapshot{Snapshot::Missing, nullptr};
+        }
+        const bool looked = entry.byPath ? Identity::at(AT_FDCWD, entry.native.constData(), 0, seen)
+                                         : Identity::of(entry.file.get(), seen);
+        if (!looked || !entry.stamp.holds(seen))
+            return std::nullopt;
+        return Snapshot{Snapshot::Read, entry.text};
     }
 
-    void drop(const QString &wanted)
+    // The folder that holds a name, open, when it exists as written.
+    static Descriptor openFolder(const QString &wanted, Stamp &stamp)
     {
-        m_entries.remove(wanted);
-        m_last = nullptr;
+        const QString folder = paths::folderOf(wanted);
+        Descriptor fd(::open(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
+                             O_PATH | O_DIRECTORY | O_CLOEXEC));
+        Identity seen;
+        if (fd && Identity::of(fd.get(), seen))
+            stamp = Stamp(seen);
+        else
+            fd.reset();
+        return fd;
+    }
+
+    Snapshot lookUp(const QString &wanted, Entry *entry)
+    {
+        Identity identity;
+        bool found = Identity::at(AT_FDCWD, QFile::encodeName(wanted).constData(), 0, identity);
+        QString path = wanted;
+        Descriptor folder;
+        Stamp folderStamp;
+        // A relative name follows the current folder: it is looked up each time.
+        const bool absolute = wanted.startsWith(u'/');
+        if (!found) {
+            // Looked at before it is listed, so a change during the listing
+            // shows at the next call.
+            if (absolute)
+                folder = openFolder(wanted, folderStamp);
+            path = paths::resolve(wanted);
+            found = Identity::at(AT_FDCWD, QFile::encodeName(path).constData(), 0, identity);
+        }
+        if (!found) {
+            const int error = errno;
+            drop(wanted);
+            if (folder && (error == ENOENT || error == ENOTDIR))
+                remember(wanted, Entry{.path = path, .folder = std::move(folder), .folderStamp = folderStamp});
+            return failedWith(error);
+        }
+        const bool asWritten = path == wanted;
+        // A name found without regard to case whose file did not change
+        // costs the lookup, not a read.
+        if (entry && entry->text && entry->path == path && entry->stamp.holds(identity)) {
+            entry->folder = std::move(folder);
+            entry->folderStamp = folderStamp;
+            entry->asWritten = asWritten;
+            entry->used = ++m_clock;
+            m_lastKey = wanted;
+            m_last = entry;
+            return {Snapshot::Read, entry->text};
+        }
+        std::shared_ptr<const ini::IniText> known = entry ? entry->text : nullptr;
+        return load(wanted, path, std::move(known), std::move(folder), folderStamp, asWritten, !absolute);
     }
 
     // Reads the file afresh; a text whose bytes are those already parsed is
-    // kept.
-    Snapshot load(const QString &wanted, const QString &path, const QByteArray &native,
-                  std::shared_ptr<const ini::IniText> known)
+    // kept. Only a regular file is read: a FIFO or a device would block or
+    // never end, so it is opened without blocking and refused.
+    Snapshot load(const QString &wanted, const QString &path, std::shared_ptr<const ini::IniText> known,
+                  Descriptor folder, const Stamp &folderStamp, bool asWritten, bool relative)
     {
-        int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
+        const QByteArray native = QFile::encodeName(path);
+        Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!fd) {
             const int error = errno;
             drop(wanted);
             return failedWith(error);
@@ -248,41 +459,68 @@ private:
         // The identity of what is read, not of what was looked at before.
         Identity opened;
         std::optional<QByteArray> bytes;
-        if (Identity::at(fd, "", AT_EMPTY_PATH, opened))
-            bytes = readAll(fd, qsizetype(opened.size));
-        const int error = errno;
-        ::close(fd);
+        if (Identity::of(fd.get(), opened)) {
+            if (opened.regular())
+                bytes = readAll(fd.get(), qsizetype(opened.size));
+            else
+                errno = EINVAL;
+        }
         if (!bytes) {
+            const int error = errno;
             drop(wanted);
             return failedWith(error == ENOENT ? EIO : error);
         }
+        struct stat link;
+        const bool byPath = relative || ::lstat(native.constData(), &link) != 0 || S_ISLNK(link.st_mode);
         std::shared_ptr<const ini::IniText> text;
         if (known && known->bytes() == *bytes)
             text = std::move(known);
         else
             text = std::make_shared<const ini::IniText>(std::move(*bytes));
-        const qint64 latest = std::max(opened.changed, opened.modified);
-        m_entries.insert(wanted, Entry{path, native, opened, latest + kRacyNanoseconds, false, text, ++m_clock});
+        remember(wanted, Entry{.path = path,
+                               .native = native,
+                               .text = text,
+                               .file = std::move(fd),
+                               .stamp = Stamp(opened),
+                               .byPath = byPath,
+                               .folder = std::move(folder),
+                               .folderStamp = folderStamp,
+                               .asWritten = asWritten});
+        return {Snapshot::Read, text};
+    }
+
+    void remember(const QString &wanted, Entry entry)
+    {
+        entry.used = ++m_clock;
+        m_last = nullptr;
+        m_entries.insert_or_assign(wanted, std::move(entry));
         if (m_entries.size() > kCachedFiles)
             evictOldest();
         m_lastKey = wanted;
         m_last = find(wanted);
-        return {Snapshot::Read, text};
+    }
+
+    void drop(const QString &wanted)
+    {
+        m_entries.erase(wanted);
+        m_last = nullptr;
     }
 
     void evictOldest()
     {
         auto oldest = m_entries.begin();
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->used < oldest->used)
+            if (it->second.used < oldest->second.used)
                 oldest = it;
         m_entries.erase(oldest);
     }
 
     std::mutex m_mutex;
-    QHash<QString, Entry> m_entries;
-    // The entry of the last file read: most calls read the same file again.
+    std::unordered_map<QString, Entry> m_entries;
+    // The entry of the last file read, by its path and by the caller's text:
+    // most calls read the same file again.
     QString m_lastKey;
+    QString m_lastFile;
     Entry *m_last = nullptr;
     quint64 m_clock = 0;
 };
@@ -293,12 +531,9 @@ Cache &cache()
     return instance;
 }
 
-Snapshot snapshot(const QString &file)
+Snapshot snapshot(const QString &file, const QString *section = nullptr)
 {
-    const QString wanted = requested(file);
-    if (wanted.isEmpty())
-        return {};
-    return cache().get(wanted);
+    return cache().read(file, section);
 }
 
 const ini::IniText &textOf(const Snapshot &snapshot)
@@ -314,14 +549,33 @@ QString unquoted(const QString &value)
     return value;
 }
 
-std::optional<QString> valueOf(const Snapshot &snapshot, const QString &section, const QString &key)
+std::optional<QString> valueOf(const QString &file, const QString &section, const QString &key)
 {
-    const ini::IniText &text = textOf(snapshot);
-    const ini::Section *s = text.section(section);
-    const ini::Key *k = s ? text.key(*s, key) : nullptr;
+    const Snapshot snap = snapshot(file, &section);
+    const ini::Key *k = snap.section ? snap.text->key(*snap.section, key) : nullptr;
     if (!k)
         return std::nullopt;
     return unquoted(k->value);
+}
+
+// The file a name reaches as a write reaches it: its symbolic links followed
+// and its folder made canonical.
+QString realName(const QString &wanted)
+{
+    QString path = paths::resolve(wanted);
+    for (int hop = 0; hop < 40; ++hop) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+        if (n <= 0 || size_t(n) == sizeof target)
+            break;
+        const QString next = QFile::decodeName(QByteArray(target, qsizetype(n)));
+        path = next.startsWith(u'/') ? next : paths::join(paths::folderOf(path), next);
+    }
+    const QString folder = paths::folderOf(path);
+    char real[PATH_MAX];
+    if (!::realpath(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(), real))
+        return path;
+    return paths::join(QFile::decodeName(real), paths::fileName(path));
 }
 
 // One read-modify-write of a file, serialised between processes. The edit
@@ -331,17 +585,21 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     const QString wanted = requested(file);
     if (wanted.isEmpty())
         return false;
-    // Named after the folded file name, so spellings that differ in case
-    // share one lock even before the file exists.
-    const QString folder = paths::resolve(paths::folderOf(wanted));
-    const QString lockName = u'.' + paths::fileName(wanted).toCaseFolded() + QStringLiteral(".lock");
-    filelock::ScopedExclusive lock(paths::join(folder, lockName), filelock::ScopedExclusive::Mode::Companion, wanted);
+    // Named after the folded real name, so spellings that differ in case
+    // share one lock even before the file exists, and so do a symbolic link
+    // and the file it names.
+    const QString real = realName(wanted);
+    const QString lockName = u'.' + paths::fileName(real).toCaseFolded() + QStringLiteral(".lock");
+    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName), filelock::ScopedExclusive::Mode::Companion,
+                                   real);
 
     Identity identity;
     bool found = false;
-    const QString path = located(wanted, identity, found); // under the lock: another writer may have made it
-    // Where the folder cannot take a companion the file is written in place,
-    // keeping its inode, so it can be its own lock.
+    // Under the lock: another writer may have made it. Through the real name,
+    // so that a link whose file is missing gets the file, not a file in its place.
+    const QString path = located(real, identity, found);
+    // Where no companion can be made the file is written in place, keeping
+    // its inode, so it can be its own lock.
     std::optional<filelock::ScopedExclusive> inPlaceLock;
     if (!lock.isHeld() && lock.refusedByFolder() && found)
         inPlaceLock.emplace(path, filelock::ScopedExclusive::Mode::Existing);
@@ -395,7 +653,7 @@ void clearCache()
 QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
                    int bufferSize)
 {
-    std::optional<QString> value = valueOf(snapshot(file), section, key);
+    std::optional<QString> value = valueOf(file, section, key);
     if (!value)
         value = ini::trimmed(defaultValue);
     return value->left(std::max(bufferSize - 1, 0));
@@ -403,7 +661,7 @@ QString readString(const QString &file, const QString &section, const QString &k
 
 int readInt(const QString &file, const QString &section, const QString &key, int defaultValue)
 {
-    const std::optional<QString> found = valueOf(snapshot(file), section, key);
+    const std::optional<QString> found = valueOf(file, section, key);
     if (!found || found->isEmpty())
         return defaultValue;
     const QString &value = *found;
@@ -419,11 +677,11 @@ int readInt(const QString &file, const QString &section, const QString &key, int
 
 QStringList keys(const QString &file, const QString &section)
 {
-    const Snapshot snap = snapshot(file);
+    const Snapshot snap = snapshot(file, &section);
     QStringList out;
-    if (const ini::Section *s = textOf(snap).section(section))
+    if (const ini::Section *s = snap.section)
         for (qsizetype i = s->firstKey; i < s->firstKey + s->keyCount; ++i)
-            out.append(textOf(snap).keys()[i].name);
+            out.append(snap.text->keys()[i].name);
     return out;
 }
 

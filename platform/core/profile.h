@@ -4,8 +4,12 @@
 // buffer, a write creates what is missing and keeps every other line, and the
 // file is Windows-1252 text (lines written end with CR LF). A file name
 // without a folder lives in the Windows folder (system.h). Every call sees the
-// file as it is on disk, whoever wrote it; writes from several processes are
-// serialised, never lose one another, and report failure.
+// file as it is on disk, whoever wrote it (a folder above it renamed or
+// replaced shows once the file itself changes); writes from several processes
+// are serialised, never lose one another, whichever name (a link, another
+// case) they reach the file by, and report failure. Only regular files are
+// read: a FIFO or a device gives the defaults, and a write to it fails, at
+// once.
 #pragma once
 
 #include <QString>

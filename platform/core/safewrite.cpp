@@ -54,6 +54,14 @@ QString temporaryFor(const QString &target)
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
 }
 
+unsigned permissionBitsOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return st.st_mode & 0777;
+}
+
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
 
 FileWriter::~FileWriter()
@@ -84,8 +92,9 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
     const char *tmp = m_temporary.constData();
     // A file being made is another writer's to make: not waited for.
     const bool wait = m_mode == Mode::Replace;
+    const unsigned createMode = !targetExists && m_newFileMode ? m_newFileMode : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::open(tmp, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::open(tmp, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, createMode);
         if (fd < 0) {
             const int error = errno;
             struct stat st;
@@ -122,6 +131,20 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
             return fail();
         }
         struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_uid != ::geteuid()) {
+            // Another user's file under the name: a leftover whose writer is
+            // gone (we hold its lock), or one planted there in a shared
+            // folder such as the temporary folder. Its owner could read what
+            // we write, so it is never written into: it goes, and the name
+            // is made anew (where it cannot go, the write fails).
+            const bool removed = ::unlink(tmp) == 0;
+            const int error = errno;
+            ::close(fd);
+            if (removed)
+                continue;
+            errno = error;
+            return fail();
+        }
         if (m_mode == Mode::Create && ::lstat(m_target.constData(), &st) == 0) {
             // Made meanwhile, by a writer that let go of the temporary.
             ::unlink(tmp);
@@ -138,6 +161,8 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
         }
         if (targetExists)
             (void)::fchmod(fd, mode & 0777);
+        else if (m_newFileMode)
+            (void)::fchmod(fd, m_newFileMode); // a leftover of ours keeps its old bits otherwise
         m_fd = fd;
         return true;
     }
@@ -199,6 +224,21 @@ bool FileWriter::write(std::span<const char> bytes)
     if (!detail::writeAll(m_fd, bytes))
         return fail();
     m_written += qint64(bytes.size());
+    return true;
+}
+
+bool FileWriter::writeRest(QIODevice &source)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(kBlock);
+        if (block.isEmpty()) {
+            errno = EIO;
+            return fail();
+        }
+        if (!write(block))
+            return false;
+    }
     return true;
 }
 

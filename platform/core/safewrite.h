@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <span>
@@ -21,6 +22,12 @@ namespace qv::safewrite {
 // left by a writer that died; the next writer of the target takes it over
 // and renames it away, so a stray temporary never outlives the next write.
 QV_EXPORT QString temporaryFor(const QString &target);
+
+// The permission bits of the regular file the path names, 0 when there is
+// none: what a file written anew in its place takes (setNewFileMode) to keep
+// them, so a file deleted and made again over a temporary name stays its
+// owner's alone.
+QV_EXPORT unsigned permissionBitsOf(const QString &path);
 
 class QV_EXPORT FileWriter
 {
@@ -41,8 +48,18 @@ public:
     FileWriter(const FileWriter &) = delete;
     FileWriter &operator=(const FileWriter &) = delete;
 
+    // The permission bits a file made anew takes, whatever the umask (set
+    // before open): a file that must stay its owner's, such as one written
+    // over a temporary name, is never readable by others, not even while it
+    // is being written. Without it, 0666 less the umask; a file replaced
+    // keeps its own bits either way.
+    void setNewFileMode(unsigned mode) { m_newFileMode = mode & 0777; }
+
     bool open();
     bool write(std::span<const char> bytes);
+    // Writes what is left to read of the device, in blocks, so a large file
+    // is never held in memory whole; false on a read or a write failure.
+    bool writeRest(QIODevice &source);
     // Syncs the bytes and puts them in place; false (nothing replaced) on
     // failure.
     bool commit();
@@ -61,6 +78,7 @@ private:
     QByteArray m_target;
     QByteArray m_temporary;
     Mode m_mode;
+    unsigned m_newFileMode = 0;
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_regular = true;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/digits.h"
 #include "platform/core/vbdetail.h"
 #include "platform/core/vberror.h"
 
@@ -28,10 +29,7 @@ bool isBlank(QChar c)
 {
     return c == u' ';
 }
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+using qv::isAsciiDigit;
 
 // Read in the C locale whatever locale QCoreApplication took from the
 // environment; plain strtod would expect the host's decimal mark.
@@ -80,7 +78,7 @@ std::optional<double> radixValue(QStringView s, qsizetype &pos)
     quint64 value = 0;
     bool any = false;
     for (; i < s.size(); ++i) {
-        int digit = isDigit(s[i]) ? s[i].unicode() - '0' : -1;
+        int digit = isAsciiDigit(s[i]) ? s[i].unicode() - '0' : -1;
         QChar u = s[i].toUpper();
         if (radix == 16 && u >= u'A' && u <= u'F')
             digit = u.unicode() - 'A' + 10;
@@ -187,12 +185,13 @@ std::optional<Decimal> parseRegional(const QString &text)
     bool inFraction = false;
     for (; pos < s.size(); ++pos) {
         QChar c = s[pos];
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             d.digits += char(c.unicode());
             if (inFraction)
                 --d.exponent;
             anyDigit = true;
-        } else if (c == kThousandsSeparator && !inFraction && anyDigit && pos + 1 < s.size() && isDigit(s[pos + 1])) {
+        } else if (c == kThousandsSeparator && !inFraction && anyDigit && pos + 1 < s.size() &&
+                   isAsciiDigit(s[pos + 1])) {
             continue;
         } else if (c == kDecimalSeparator && !inFraction) {
             inFraction = true;
@@ -214,7 +213,7 @@ std::optional<Decimal> parseRegional(const QString &text)
             return std::nullopt;
         int exponent = 0;
         for (; pos < s.size(); ++pos) {
-            if (!isDigit(s[pos]))
+            if (!isAsciiDigit(s[pos]))
                 return std::nullopt;
             exponent = std::min(exponent * 10 + (s[pos].unicode() - '0'), 100000);
         }
@@ -400,7 +399,7 @@ double Val(const QString &text)
     bool point = false;
     for (; pos < s.size(); ++pos) {
         QChar c = s[pos];
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             number += char(c.unicode());
         else if (c == u'.' && !point) {
             point = true;
@@ -416,7 +415,7 @@ double Val(const QString &text)
         if (e < s.size() && (s[e] == u'-' || s[e] == u'+'))
             exponent += char(s[e++].unicode());
         qsizetype start = e;
-        while (e < s.size() && isDigit(s[e]))
+        while (e < s.size() && isAsciiDigit(s[e]))
             exponent += char(s[e++].unicode());
         if (e > start)
             number += exponent;

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -479,9 +480,13 @@ QByteArray leadingKeyword(const char *sql)
 
 bool isStoreOwnStatement(const QByteArray &keyword)
 {
-    static const QByteArray kOwn[] = {"BEGIN",   "COMMIT", "END",    "ROLLBACK", "SAVEPOINT",
-                                      "RELEASE", "PRAGMA", "ATTACH", "DETACH",   "VACUUM"};
-    return std::find(std::begin(kOwn), std::end(kOwn), keyword) != std::end(kOwn);
+    // Plain texts, which nothing destroys: a program's statics released at
+    // its exit still run statements (the network manager removes its locks),
+    // after the statics made later than theirs are gone.
+    static constexpr std::string_view kOwn[] = {"BEGIN",   "COMMIT", "END",    "ROLLBACK", "SAVEPOINT",
+                                                "RELEASE", "PRAGMA", "ATTACH", "DETACH",   "VACUUM"};
+    const std::string_view word(keyword.constData(), size_t(keyword.size()));
+    return std::find(std::begin(kOwn), std::end(kOwn), word) != std::end(kOwn);
 }
 
 int intPragma(sqlite3 *db, const char *pragma)

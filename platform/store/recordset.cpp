@@ -1,7 +1,7 @@
-// Record sets and the texts of their records. The texts of one record read
-// together share one block where the build relies on Qt's own string layout
-// (qtstringlayout.h); elsewhere each text is a string of its own. Both give
-// the same strings.
+// Record sets and the texts of their records. The short texts a record set
+// reads share blocks of about a page, filled record after record, where the
+// build relies on Qt's own string layout (qtstringlayout.h); elsewhere each text is a string of its own. Both
+// give the same strings.
 #include "platform/store/recordset.h"
 
 #include <QVarLengthArray>
@@ -20,8 +20,13 @@ namespace qv::store {
 namespace {
 
 // Texts longer than this get an allocation of their own, so that one value
-// kept alive never holds much more than itself.
+// kept alive never holds much more than itself and a page.
 constexpr int kSharedMaxBytes = 256;
+// The units of a shared block: with its header and the allocator's, a page.
+// One block serves about ten records of twenty short texts, so a row list
+// costs a tenth of the allocations and releases a block per record would,
+// and its texts lie together.
+constexpr qsizetype kBlockUnits = (4096 - 32) / 2;
 
 bool g_plainTexts = false;
 
@@ -42,19 +47,28 @@ QString decoded(const unsigned char *p, int n)
 }
 
 #if QV_QT_STRING_LAYOUT
-// The texts share one allocation: each is a view of its own part of the
-// block, followed by a terminating zero as every QString is, and holds a
-// reference to it. The block's count is set once to the number of texts, as
-// no other string sees it before they are handed out. Changing one while
-// others live detaches it as any shared QString does; the last one left owns
-// the block, so growing it in place over the parts of the others is sound.
-void sharedTexts(std::span<const Piece> pieces, qsizetype units, std::span<QString> out)
+using Block = QTypedArrayData<char16_t>;
+
+// The texts share the record set's current block: each is a view of its own
+// part of it, followed by a terminating zero as every QString is, and holds
+// a reference to it; so does the record set while it fills the block, so no
+// text is ever the last one left while more are written. A block too full
+// for the record is given up for a new one. Changing a text while others
+// live detaches it as any shared QString does; the last one left owns the
+// block, so growing it in place over the parts of the others is sound.
+void sharedTexts(std::span<const Piece> pieces, qsizetype units, std::span<QString> out, RecordSet::TextBlock &block)
 {
-    using Block = QTypedArrayData<char16_t>;
-    auto [header, base] = Block::allocate(units);
-    Q_CHECK_PTR(header);
-    header->ref_.storeRelaxed(int(pieces.size()));
-    char16_t *start = base;
+    if (units > block.left) {
+        block.release();
+        const qsizetype capacity = std::max(units, kBlockUnits);
+        auto [header, base] = Block::allocate(capacity);
+        Q_CHECK_PTR(header);
+        header->ref_.storeRelaxed(1);
+        block = {header, base, capacity};
+    }
+    Block *header = static_cast<Block *>(block.header);
+    header->ref_.fetchAndAddRelaxed(int(pieces.size()));
+    char16_t *start = block.next;
     for (const Piece &piece : pieces) {
         const qsizetype length = utf8::decode({piece.bytes, size_t(piece.length)}, {start, size_t(piece.length)});
         start[length] = 0;
@@ -69,6 +83,8 @@ void sharedTexts(std::span<const Piece> pieces, qsizetype units, std::span<QStri
         }
         start += length + 1;
     }
+    block.left -= start - block.next;
+    block.next = start;
 }
 #endif
 
@@ -101,7 +117,7 @@ RecordSet::RecordSet() = default;
 RecordSet::RecordSet(RecordSet &&other) noexcept
     : m_connection(std::move(other.m_connection)), m_statement(std::exchange(other.m_statement, nullptr)),
       m_names(std::move(other.m_names)), m_columns(std::exchange(other.m_columns, 0)),
-      m_eof(std::exchange(other.m_eof, true))
+      m_eof(std::exchange(other.m_eof, true)), m_block(std::exchange(other.m_block, TextBlock{}))
 {
 }
 
@@ -114,6 +130,7 @@ RecordSet &RecordSet::operator=(RecordSet &&other) noexcept
         m_names = std::move(other.m_names);
         m_columns = std::exchange(other.m_columns, 0);
         m_eof = std::exchange(other.m_eof, true);
+        m_block = std::exchange(other.m_block, TextBlock{});
     }
     return *this;
 }
@@ -158,8 +175,18 @@ void RecordSet::moveNext()
     step();
 }
 
+void RecordSet::TextBlock::release()
+{
+#if QV_QT_STRING_LAYOUT
+    if (header && !header->deref())
+        Block::deallocate(static_cast<Block *>(header));
+#endif
+    *this = TextBlock{};
+}
+
 void RecordSet::close()
 {
+    m_block.release();
     // After the data base was closed the statement is gone with it.
     if (isOpen()) {
         sqlite3_finalize(m_statement);
@@ -268,7 +295,7 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
     }
 #if QV_QT_STRING_LAYOUT
     if (next != pieces.data())
-        sharedTexts({pieces.constData(), size_t(next - pieces.data())}, units, out);
+        sharedTexts({pieces.constData(), size_t(next - pieces.data())}, units, out, m_block);
 #else
     Q_UNUSED(units);
 #endif

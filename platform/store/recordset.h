@@ -47,13 +47,24 @@ public:
     // The same with blanks trimmed at both ends.
     QString trimmedText(int index) const;
     // The texts of several fields of the current record at once, as text() or
-    // trimmedText() gives them, into out (at least as long as fields). The
-    // short texts of one call share one allocation, which makes reading many
-    // rows cheap.
+    // trimmedText() gives them, into out (at least as long as fields). Short
+    // texts share blocks of about a page with those of the records read
+    // before and after them, which makes reading many rows cheap; so one of
+    // them kept alive holds at most that page.
     void texts(std::span<const int> fields, bool trimmed, std::span<QString> out) const;
     // The value typed: NULL gives Null, integers Long (Double beyond 32 bits),
     // reals Double, texts String.
     Variant value(int index) const;
+
+    // The block the record set's short texts are written into, with one
+    // reference of the record set's own.
+    struct TextBlock
+    {
+        QArrayData *header = nullptr;
+        char16_t *next = nullptr;
+        qsizetype left = 0;
+        void release();
+    };
 
 private:
     friend class Database;
@@ -65,6 +76,7 @@ private:
     QStringList m_names;
     int m_columns = 0;
     bool m_eof = true;
+    mutable TextBlock m_block;
 };
 
 } // namespace qv::store

@@ -1,6 +1,7 @@
 #include "platform/testing/fixtures.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include "platform/store/database.h"
 
@@ -27,6 +28,15 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator g(seed);
+    QByteArray b(size, Qt::Uninitialized);
+    for (char &c : b)
+        c = char(g.bounded(256));
+    return b;
 }
 
 } // namespace qv::testing

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -30,6 +31,16 @@ inline bool refuseFileLocks()
     };
     struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The option "--no-locks" a helper program may take next: refuses its locks
+// from then on and moves `first` past it. False when that cannot be done.
+inline bool takeNoLocksOption(int argc, char **argv, int &first)
+{
+    if (first >= argc || std::strcmp(argv[first], "--no-locks") != 0)
+        return true;
+    ++first;
+    return refuseFileLocks();
 }
 
 } // namespace qv::testing

@@ -4,20 +4,19 @@
 
 #include <QStringView>
 
+#include "platform/core/digits.h"
+
 namespace gesficdao {
 
 inline bool esDigito(QChar c)
 {
-    return c >= u'0' && c <= u'9';
+    return qv::isAsciiDigit(c);
 }
 
 // The empty text passes.
 inline bool soloDigitos(QStringView s)
 {
-    for (QChar c : s)
-        if (!esDigito(c))
-            return false;
-    return true;
+    return qv::allAsciiDigits(s);
 }
 
 } // namespace gesficdao

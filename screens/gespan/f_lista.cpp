@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -109,13 +110,19 @@ void F_LISTA::cargar()
     });
     qint32 lngAnchoDescripcion = 3500;
     qsizetype lngElementos = 0;
+    // Each description's measured width, for a row that shows the same text
+    // (descriptions stored in capitals, as the reference lists keep them):
+    // measuring a text is most of what loading costs.
+    std::vector<qint32> anchos;
     paso([&] {
         if (!Lista)
             return;
         lngElementos = Lista->count();
-        for (const gesbas::ItemCodigo &item : *Lista)
-            lngAnchoDescripcion =
-                qMax(lngAnchoDescripcion, ancho(qv::vb::Trim(item.item(m_strCampoDescripcion)).toUpper()));
+        anchos.reserve(size_t(lngElementos));
+        for (const gesbas::ItemCodigo &item : *Lista) {
+            anchos.push_back(ancho(qv::vb::Trim(item.item(m_strCampoDescripcion)).toUpper()));
+            lngAnchoDescripcion = qMax(lngAnchoDescripcion, anchos.back());
+        }
     });
     paso([&] {
         grid.setColWidth(0, 1000);
@@ -129,7 +136,10 @@ void F_LISTA::cargar()
             const gesbas::ItemCodigo &item = Lista->item(i);
             const QString strDescripcion = strTextoCelda(item.item(m_strCampoDescripcion));
             grid.addItem(strTextoCelda(item.item(QStringLiteral("CODIGO"))) + u'\t' + strDescripcion, int(i - 1));
-            const qint32 lngAncho = ancho(qv::vb::Trim(strDescripcion));
+            const QString strMostrada = qv::vb::Trim(strDescripcion);
+            const bool booMedida =
+                size_t(i) <= anchos.size() && strMostrada == qv::vb::Trim(item.item(m_strCampoDescripcion)).toUpper();
+            const qint32 lngAncho = booMedida ? anchos[size_t(i - 1)] : ancho(strMostrada);
             if (lngAncho > grid.colWidth(1))
                 grid.setColWidth(1, lngAncho);
         });

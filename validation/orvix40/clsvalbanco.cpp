@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/digits.h"
 #include "validation/orvix40/detalle.h"
 
 namespace orvix40 {
@@ -12,10 +13,7 @@ constexpr std::array<int, 10> kPesos = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
 
 bool booSoloDigitos(const QString &p_strTexto)
 {
-    for (QChar c : p_strTexto)
-        if (!detalle::esDigito(c))
-            return false;
-    return true;
+    return qv::allAsciiDigits(p_strTexto);
 }
 
 // A text of digits is the number it writes, with at least `ancho` digits

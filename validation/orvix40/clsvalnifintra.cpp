@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/core/digits.h"
 #include "platform/core/vb.h"
 #include "validation/orvix40/detalle.h"
 
@@ -45,10 +46,7 @@ const Pais *paisDe(const QString &p_strCodigo)
 
 bool ComprobarNumeroNif(const QString &p_strNif)
 {
-    for (QChar c : p_strNif)
-        if (!detalle::esDigito(c))
-            return false;
-    return true;
+    return qv::allAsciiDigits(p_strNif);
 }
 
 bool ComprobarLongitudNif(const QString &p_strNif, const Pais &p_Pais)

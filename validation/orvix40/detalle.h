@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/core/digits.h"
 #include "platform/core/trap.h"
 #include "platform/core/vberror.h"
 #include "validation/orvix40/clsvalidacion.h"
@@ -14,7 +15,7 @@ namespace orvix40::detalle {
 
 inline bool esDigito(QChar c)
 {
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
+    return qv::isAsciiDigit(c);
 }
 
 inline bool esDigito(const QString &texto, qsizetype posicion)

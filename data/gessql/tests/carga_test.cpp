@@ -239,6 +239,72 @@ TEST_F(Conexiones, TheWrittenPropertiesStandInColumnOrder)
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
 
+// Every row leaves its objects in one order, so the rows after the first
+// build theirs in that order at once: whether the objects are new, filled
+// before, changed by the caller or hold values of their own, each row gives
+// what writing its columns one by one gives.
+TEST_F(Conexiones, EveryRowGivesItsObjectsWhateverTheyHeldBefore)
+{
+    // Columns in load order A..E: OBJ.B, OBJ.K, OBJ.A, DECL.NOMBRE and OBJ.K again.
+    ASSERT_TRUE(conectar(QStringLiteral(
+        "INSERT INTO LIBRE VALUES ('X', 'T', 'A', '', 'OBJ', 'B', 'FEC'), ('X', 'T', 'B', '', 'OBJ', 'K', 'TXT'),"
+        " ('X', 'T', 'C', '', 'OBJ', 'A', 'NUM'), ('X', 'T', 'D', '', 'DECL', 'NOMBRE', 'TXT'),"
+        " ('X', 'T', 'E', '', 'OBJ', 'K', 'TXT');")));
+    gestor.CARGA_Conexiones_Tablas.clear();
+    gestor.CARGA_Conexiones_Tablas.add(QStringLiteral("LIBRE"));
+    ASSERT_TRUE(gestor.booCargarConexiones(referencia));
+    enum Objetos { Nuevos, Usados, Cambiados, ConValores };
+    // Values of the caller's own in properties no column writes.
+    const auto darValores = [](gesodao::colObjetosMEM &set) {
+        gesodao::ObjetoMEM &decl = *set.item(QStringLiteral("DECL"));
+        decl.item(QStringLiteral("IMPORTE")) = qv::Variant(qv::Currency::fromTicks(50000));
+        decl.item(QStringLiteral("MARCA")) = qv::Variant(true);
+    };
+    gesodao::colObjetosMEM usados = nuevoConjunto();
+    darValores(usados);
+    for (int n = 0; n < 4; ++n) {
+        const QStringList valores = {QStringLiteral("2006-01-%1").arg(10 + n), QStringLiteral("antes%1").arg(n),
+                                     QString::number(n * 7), QStringLiteral("Nombre %1").arg(n),
+                                     QStringLiteral("clave%1").arg(n)};
+        for (Objetos objetosDe : {Cambiados, Nuevos, Usados, ConValores, Nuevos, Usados}) {
+            SCOPED_TRACE(testing::Message() << "row " << n << ", objects " << objetosDe);
+            gesodao::colObjetosMEM nuevos = nuevoConjunto();
+            gesodao::colObjetosMEM &set = objetosDe == Usados ? usados : nuevos;
+            if (objetosDe == Cambiados) {
+                for (const char *objeto : {"OBJ", "DECL"}) {
+                    const QString propiedad = QString::fromLatin1(objeto == QLatin1String("OBJ") ? "A" : "EJERCICIO");
+                    gesodao::ObjetoMEM &cambiado = *set.item(QString::fromLatin1(objeto));
+                    cambiado.remove(propiedad);
+                    cambiado.add(qv::Variant(qint32(-1)), propiedad);
+                }
+            }
+            if (objetosDe == ConValores)
+                darValores(set);
+            ASSERT_EQ(gestor.booBAS_MEM("X", registro(valores), set, objetos), qv::Variant(true));
+            const gesodao::ObjetoMEM &obj = *set.item(QStringLiteral("OBJ"));
+            EXPECT_EQ(qv::testing::keysOf(obj), (QStringList{"B", "A", "K"}));
+            EXPECT_EQ(obj.item(QStringLiteral("B")), qv::Variant(QStringLiteral("%1-01-2006").arg(10 + n)));
+            EXPECT_EQ(obj.item(QStringLiteral("A")), qv::Variant(qint32(n * 7)));
+            EXPECT_EQ(obj.item(QStringLiteral("K")), qv::Variant(valores[4]));
+            const gesodao::ObjetoMEM &decl = *set.item(QStringLiteral("DECL"));
+            const QStringList claves = objetosDe == Cambiados
+                                           ? QStringList{"NIF", "IMPORTE", "FECHA", "MARCA", "EJERCICIO", "NOMBRE"}
+                                           : QStringList{"NIF", "IMPORTE", "EJERCICIO", "FECHA", "MARCA", "NOMBRE"};
+            EXPECT_EQ(qv::testing::keysOf(decl), claves);
+            const bool propios = objetosDe == Usados || objetosDe == ConValores;
+            EXPECT_EQ(decl.item(QStringLiteral("NOMBRE")), qv::Variant(valores[3]));
+            EXPECT_EQ(decl.item(QStringLiteral("IMPORTE")), qv::Variant(qv::Currency::fromTicks(propios ? 50000 : 0)));
+            EXPECT_EQ(decl.item(QStringLiteral("MARCA")), qv::Variant(propios));
+            EXPECT_EQ(decl.item(QStringLiteral("EJERCICIO")), qv::Variant(qint32(objetosDe == Cambiados ? -1 : 0)));
+            // What the caller does with its objects afterwards stays theirs:
+            // the next rows are checked too.
+            if (objetosDe != Usados)
+                set.item(QStringLiteral("OBJ"))->remove(QStringLiteral("B"));
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
 // The answers a connection keeps per column follow the definitions: a reload
 // with another memory type, definitions that are gone, and a property the
 // object lacks give what the questions themselves give, boxes included,

@@ -5,12 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -198,6 +203,22 @@ TEST(Profile, FileNamesResolveWithoutRegardToCase)
     qunsetenv("QV_WINDOWS_DIR");
 }
 
+TEST(Profile, AWriteThroughALinkWritesTheFileItNames)
+{
+    TempFolder tmp;
+    const QString link = tmp.file("Enlace.ini");
+    ASSERT_EQ(::symlink("Real.ini", QFile::encodeName(link).constData()), 0);
+    // The file the link names is missing: the write makes it, the link stays.
+    ASSERT_TRUE(writeString(link, "A", "k", "1"));
+    EXPECT_EQ(readFile(tmp.file("Real.ini")), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(tmp.file("Real.ini")).canonicalFilePath());
+    ASSERT_TRUE(writeString(tmp.file("Real.ini"), "A", "j", "2"));
+    ASSERT_TRUE(writeString(link, "A", "k", "3"));
+    EXPECT_EQ(readString(link, "A", "j", ""), "2");
+    EXPECT_EQ(readString(tmp.file("Real.ini"), "A", "k", ""), "3");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST(Profile, DeletesKeysAndSections)
 {
     TempFolder tmp;
@@ -291,6 +312,100 @@ TEST(Profile, ChangesOnDiskAreSeenAtOnce)
     EXPECT_EQ(readString(ini, "A", "k", "falta"), "falta");
     tmp.write("Cambia.ini", "[A]\r\nk=3\r\n");
     EXPECT_EQ(readString(ini, "A", "k", ""), "3");
+}
+
+TEST(Profile, AFileRewrittenInPlaceWithTheSameSizeAndTimesIsReadAfresh)
+{
+    // A write through a shared mapping sets the file's times at the first
+    // write to a clean page only; the writes after it keep them, as a coarse
+    // file system clock keeps them for every write within its step.
+    TempFolder tmp;
+    const QString ini = tmp.write("Reloj.ini", "[A]\r\nk=0\r\n");
+    const int fd = ::open(QFile::encodeName(ini).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    void *mapped = ::mmap(nullptr, 10, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char *bytes = static_cast<char *>(mapped);
+    int unchangedTimes = 0;
+    for (int round = 0; round < 10; ++round) {
+        bytes[7] = char('0' + round % 5 * 2);
+        EXPECT_EQ(readString(ini, "A", "k", ""), QString(QChar(bytes[7])));
+        struct stat before, after;
+        ::fstat(fd, &before);
+        bytes[7] += 1;
+        ::fstat(fd, &after);
+        unchangedTimes += before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+                          before.st_ctim.tv_nsec == after.st_ctim.tv_nsec &&
+                          before.st_mtim.tv_sec == after.st_mtim.tv_sec;
+        EXPECT_EQ(readString(ini, "A", "k", ""), QString(QChar(bytes[7]))) << "round " << round;
+    }
+    ::munmap(mapped, 10);
+    ::close(fd);
+    EXPECT_GT(unchangedTimes, 0) << "every write set the times: nothing was tried";
+}
+
+TEST(Profile, ACachedFileSeesEveryChangeOfWhatItsNameReaches)
+{
+    TempFolder tmp;
+    const auto file = [&](const char *name) { return tmp.file(QString::fromLatin1(name)); };
+    for (const char *name : {"Sitio.ini", "Renombrado.ini", "Borrado.ini", "Movido.ini", "Destino.ini", "caso.ini"})
+        tmp.write(QString::fromLatin1(name), "[A]\r\nk=1\r\n");
+    tmp.write("Otro.ini", "[A]\r\nk=2\r\n");
+    ASSERT_EQ(::symlink("Destino.ini", QFile::encodeName(file("Enlace.ini")).constData()), 0);
+    // Files and a folder changed less than two seconds ago are looked at
+    // afresh on every read; past that a read trusts what its descriptors
+    // show, which is what is tried here.
+    QThread::msleep(2100);
+    for (const char *name : {"Sitio.ini", "Renombrado.ini", "Borrado.ini", "Movido.ini", "Enlace.ini", "CASO.INI"})
+        for (int twice = 0; twice < 2; ++twice)
+            ASSERT_EQ(readString(file(name), "A", "k", "-"), "1") << name;
+    for (int twice = 0; twice < 2; ++twice)
+        ASSERT_EQ(readString(file("Falta.ini"), "A", "k", "-"), "-");
+
+    struct Change
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *expected;
+    } changes[] = {
+        {"Sitio.ini",
+         [&] {
+             QFile f(file("Sitio.ini"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(7);
+             f.write("2");
+         },
+         "2"},
+        {"Renombrado.ini",
+         [&] {
+             tmp.write("Nuevo.ini", "[A]\r\nk=3\r\n");
+             ASSERT_EQ(::rename(QFile::encodeName(file("Nuevo.ini")).constData(),
+                                QFile::encodeName(file("Renombrado.ini")).constData()),
+                       0);
+         },
+         "3"},
+        {"Borrado.ini", [&] { ASSERT_TRUE(QFile::remove(file("Borrado.ini"))); }, "-"},
+        {"Movido.ini",
+         [&] {
+             ASSERT_TRUE(QFile::rename(file("Movido.ini"), file("Fuera.ini")));
+             tmp.write("Movido.ini", "[A]\r\nk=4\r\n");
+         },
+         "4"},
+        {"Enlace.ini",
+         [&] {
+             ASSERT_EQ(::symlink("Otro.ini", QFile::encodeName(file("Enlace.tmp")).constData()), 0);
+             ASSERT_EQ(::rename(QFile::encodeName(file("Enlace.tmp")).constData(),
+                                QFile::encodeName(file("Enlace.ini")).constData()),
+                       0);
+         },
+         "2"},
+        {"Falta.ini", [&] { tmp.write("Falta.ini", "[A]\r\nk=5\r\n"); }, "5"},
+        {"CASO.INI", [&] { tmp.write("CASO.INI", "[A]\r\nk=6\r\n"); }, "6"},
+    };
+    for (const Change &c : changes) {
+        c.change();
+        EXPECT_EQ(readString(file(c.name), "A", "k", "-"), c.expected) << c.name;
+    }
 }
 
 // Writers in other processes (qvprofile_writer).
@@ -451,4 +566,45 @@ TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporar
         EXPECT_EQ(readFile(ini), first);
     }
     EXPECT_GT(leftovers, 0) << "no kill landed inside a write";
+}
+
+TEST_F(ProfileProcesses, WritersThroughALinkAndTheRealNameShareOneLock)
+{
+    // Made first, so that its name is not the spelling of whichever writer
+    // comes first.
+    const QString ini = tmp.write("Compartido.ini", "");
+    ASSERT_EQ(::symlink("Compartido.ini", QFile::encodeName(tmp.file("Enlace.ini")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(tmp.file("Carpeta")).constData()),
+              0);
+    const QString names[] = {ini, tmp.file("Enlace.ini"), tmp.file("Carpeta/COMPARTIDO.INI"), tmp.file("ENLACE.INI")};
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < 8; ++w) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(QVPROFILE_WRITER),
+                              {"keys", names[w % 4], "Claves", QStringLiteral("W%1").arg(w), "50"});
+    }
+    for (auto &writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(120000));
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    EXPECT_EQ(keys(ini, "Claves").size(), 400);
+    EXPECT_EQ(QFile::symLinkTarget(tmp.file("Enlace.ini")), QFileInfo(ini).canonicalFilePath()) << "still a link";
+    EXPECT_EQ(entries(tmp.path()), QStringList({"Carpeta", "Compartido.ini", "Enlace.ini"}));
+}
+
+TEST_F(ProfileProcesses, AFifoOrADeviceFailsAtOnce)
+{
+    // In a child, which the test ends if it blocks.
+    const QString fifo = tmp.file("Tuberia.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto read = [](const QString &file) {
+        return qv::testing::outputOf(QStringLiteral(QVPROFILE_WRITER), {"read", file, "A", "k", "falta"}, 20000);
+    };
+    EXPECT_EQ(read(fifo), "falta");
+    EXPECT_EQ(read("/dev/zero"), "falta");
+    EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(QVPROFILE_WRITER), {"write", fifo, "A", "k", "1"}, 20000), 1);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(entries(tmp.path()), QStringList{"Tuberia.ini"});
 }

@@ -5,6 +5,7 @@
 //   qvprofile_writer [USER] keys FILE SECTION PREFIX COUNT
 //   qvprofile_writer [USER] write FILE SECTION KEY VALUE
 //   qvprofile_writer alternate FILE SECTION KEY VALUE1 VALUE2   (until killed)
+//   qvprofile_writer read FILE SECTION KEY DEFAULT   (prints the value)
 // USER (--nobody, --second-user) drops root's rights first (platform/testing/users.h).
 #include <QString>
 
@@ -30,6 +31,10 @@ int main(int argc, char **argv)
         for (int i = 0; i < count; ++i)
             ok = qv::profile::writeString(arg(1), arg(2), arg(3) + u'_' + QString::number(i), QString::number(i)) && ok;
         return ok ? 0 : 1;
+    }
+    if (std::strcmp(command, "read") == 0) {
+        std::printf("%s", qv::profile::readString(arg(1), arg(2), arg(3), arg(4)).toUtf8().constData());
+        return 0;
     }
     if (std::strcmp(command, "write") == 0)
         return qv::profile::writeString(arg(1), arg(2), arg(3), arg(4)) ? 0 : 1;

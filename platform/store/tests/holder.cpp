@@ -21,13 +21,8 @@
 int main(int argc, char **argv)
 {
     int first = 1;
-    if (!qv::testing::takeUserOption(argc, argv, first))
+    if (!qv::testing::takeUserOption(argc, argv, first) || !qv::testing::takeNoLocksOption(argc, argv, first))
         return 2;
-    if (first < argc && std::strcmp(argv[first], "--no-locks") == 0) {
-        ++first;
-        if (!qv::testing::refuseFileLocks())
-            return 2;
-    }
     if (argc - first != 2)
         return 2;
     const char *file = argv[first], *mode = argv[first + 1];

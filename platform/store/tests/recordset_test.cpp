@@ -1,6 +1,9 @@
 // Record sets: forward only, positioned on the first record, fields named as
 // Jet names them, values as the texts the layers above store and compare
 // (NULL gives "", numbers plain), built the same with or without shared blocks.
+#include <array>
+#include <vector>
+
 #include "platform/core/qtstringlayout.h"
 #include "platform/store/testhooks.h"
 #include "platform/store/tests/storetest.h"
@@ -231,6 +234,51 @@ TEST_P(TextLayoutTest, TextsOfARecordReadTogetherAreExactAndIndependent)
     EXPECT_EQ(kept.utf16()[kept.size()], 0) << "a shared text is terminated like any other";
     kept.append(QStringLiteral(" y más"));
     EXPECT_EQ(kept, QStringLiteral("ñandú y más"));
+}
+
+// The texts of the records after it go into the same blocks while a block
+// has room: every text stays exactly its own whatever the others do, those
+// of records dropped while the record set reads on included.
+TEST_P(TextLayoutTest, TextsOfManyRecordsStayExactWhileLaterOnesAreRead)
+{
+    const auto expected = [](int row, int column) {
+        const QString base = QStringLiteral("%1·%2").arg(row).arg(column);
+        return row % 97 == 0 && column == 1 ? base.repeated(40) : base.repeated(1 + (row * 7 + column) % 9);
+    };
+    QString script = QStringLiteral("CREATE TABLE R (A TEXT, B TEXT, C TEXT);");
+    for (int row = 0; row < 3000; ++row)
+        script += QStringLiteral("INSERT INTO R VALUES ('%1', '%2', '%3');")
+                      .arg(expected(row, 0), expected(row, 1), expected(row, 2));
+    DatabaseRef db = make(script);
+    RecordSet rs = db->query(QStringLiteral("SELECT A, B, C FROM R ORDER BY rowid"));
+    const int fields[] = {0, 1, 2};
+    std::vector<std::array<QString, 3>> rows;
+    for (int row = 0; !rs.eof(); ++row, rs.moveNext()) {
+        std::array<QString, 3> &got = rows.emplace_back();
+        rs.texts(fields, false, got);
+        // Some records are dropped at once, some changed, the rest kept.
+        if (row % 3 == 1)
+            got = {};
+        else if (row % 5 == 0)
+            got[2].append(u'+');
+    }
+    rs.close();
+    db.reset();
+    ASSERT_EQ(rows.size(), 3000u);
+    for (int row = 0; row < 3000; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const QString want = row % 3 == 1                  ? QString()
+                                 : row % 5 == 0 && column == 2 ? expected(row, column) + u'+'
+                                                               : expected(row, column);
+            const QString &got = rows[size_t(row)][size_t(column)];
+            ASSERT_EQ(got, want) << row << "/" << column;
+            ASSERT_TRUE(got.isNull() || got.utf16()[got.size()] == 0) << "terminated: " << row << "/" << column;
+        }
+    // The last text left of a block grows in place or elsewhere, and stays right.
+    QString last = rows.back()[0];
+    rows.clear();
+    last.append(QString(5000, u'z'));
+    EXPECT_EQ(last, expected(2999, 0) + QString(5000, u'z'));
 }
 
 // The decoder against Qt's on every kind of byte string, valid or not.

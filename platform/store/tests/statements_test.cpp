@@ -3,6 +3,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+#include <limits>
+
 #include <sqlite3.h>
 
 #include "platform/store/dialect.h"
@@ -145,22 +148,30 @@ TEST_F(StatementTest, AHundredThousandStatementScriptCostsWhatTheBareEngineDoes)
     QString script;
     for (int i = 0; i < 50000; ++i)
         script += QStringLiteral("INSERT INTO C VALUES (%1, %1);\nINSERT INTO P VALUES (%1);\n").arg(i);
-    DatabaseRef db = make(schema);
-    QElapsedTimer timer;
-    timer.start();
-    db->executeScript(script);
-    const qint64 store = timer.elapsed();
-    EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM C")).text(0), QStringLiteral("50000"));
-
-    const QByteArray file = QFile::encodeName(qv::testing::makeDatabase(folder.file(QStringLiteral("B.MDB")), schema));
-    sqlite3 *bare = nullptr;
-    ASSERT_EQ(sqlite3_open(file.constData(), &bare), SQLITE_OK);
+    // Each side three times by turns, the quickest of each compared, so a
+    // burst of load on a shared machine does not decide it.
+    qint64 store = std::numeric_limits<qint64>::max();
+    qint64 baseline = std::numeric_limits<qint64>::max();
     const QByteArray text =
         "PRAGMA foreign_keys=ON; BEGIN IMMEDIATE; PRAGMA defer_foreign_keys=ON;" + script.toUtf8() + "COMMIT;";
-    timer.restart();
-    ASSERT_EQ(sqlite3_exec(bare, text.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    const qint64 baseline = timer.elapsed();
-    sqlite3_close(bare);
+    for (int round = 0; round < 3; ++round) {
+        DatabaseRef db = make(schema, QStringLiteral("S%1.MDB").arg(round));
+        QElapsedTimer timer;
+        timer.start();
+        db->executeScript(script);
+        store = std::min(store, timer.elapsed());
+        EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM C")).text(0), QStringLiteral("50000"));
+        db->close();
+
+        const QByteArray file = QFile::encodeName(
+            qv::testing::makeDatabase(folder.file(QStringLiteral("B%1.MDB").arg(round)), schema));
+        sqlite3 *bare = nullptr;
+        ASSERT_EQ(sqlite3_open(file.constData(), &bare), SQLITE_OK);
+        timer.restart();
+        ASSERT_EQ(sqlite3_exec(bare, text.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        baseline = std::min(baseline, timer.elapsed());
+        sqlite3_close(bare);
+    }
     EXPECT_LT(store, 3 * baseline + 100) << store << " ms against " << baseline << " ms";
 }
 

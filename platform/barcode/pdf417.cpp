@@ -1,0 +1,200 @@
+// Each symbol takes the longest run of the remaining bytes that zint fits
+// into it, found by halving; a sequence's control blocks depend on its
+// number of symbols, so the split is made again with the number it gave
+// until the two agree.
+#include "platform/barcode/pdf417.h"
+
+#include <zint.h>
+
+#include <cstring>
+#include <memory>
+
+namespace qv::barcode {
+
+namespace {
+
+// Bytes in byte compaction: six in five codewords.
+constexpr qsizetype kMaxSymbolBytes = 1110;
+constexpr int kMinLevel = 2;
+constexpr int kMaxLevel = 8;
+
+struct Deleter
+{
+    void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
+};
+using Symbol = std::unique_ptr<zint_symbol, Deleter>;
+
+int eccLevel(qsizetype bytes, int percent, bool macro)
+{
+    // A Macro PDF417 control block takes about ten codewords.
+    const qsizetype codewords = 1 + bytes / 6 * 5 + bytes % 6 + (macro ? 10 : 0);
+    const qsizetype needed = (codewords * percent + 99) / 100;
+    int level = kMinLevel;
+    while (level < kMaxLevel && (qsizetype(1) << (level + 1)) < needed)
+        ++level;
+    return level;
+}
+
+// zint's symbol of the bytes as symbol `index` of `count` (a plain symbol
+// for a count of 1), with its image when asked; nothing when zint refuses.
+Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, int index, int count, bool image)
+{
+    Symbol s(ZBarcode_Create());
+    if (!s)
+        return nullptr;
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = eccLevel(size, settings.eccPercent, count > 1);
+    s->option_2 = settings.columns;
+    s->scale = float(settings.moduleWidth) / 2.0f; // zint's raster module is two pixels at scale 1
+    s->output_options = BARCODE_QUIET_ZONES;
+    s->show_hrt = 0;
+    if (count > 1) {
+        s->structapp.count = count;
+        s->structapp.index = index;
+    }
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    const int result =
+        image ? ZBarcode_Encode_and_Buffer(s.get(), bytes, int(size), 0) : ZBarcode_Encode(s.get(), bytes, int(size));
+    if (result >= ZINT_ERROR)
+        return nullptr;
+    return s;
+}
+
+void put16(QByteArray &b, int at, quint32 v)
+{
+    b[at] = char(v);
+    b[at + 1] = char(v >> 8);
+}
+
+void put32(QByteArray &b, int at, quint32 v)
+{
+    put16(b, at, v);
+    put16(b, at + 2, v >> 16);
+}
+
+// A BMP file of one bit a pixel, bottom row first, black where zint drew.
+QByteArray bmpOf(const zint_symbol &s, int dotsPerInch)
+{
+    const int width = s.bitmap_width, height = s.bitmap_height;
+    const int stride = ((width + 31) / 32) * 4;
+    constexpr int kHeaders = 14 + 40 + 8;
+    QByteArray b(kHeaders + stride * height, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, quint32(b.size()));
+    put32(b, 10, kHeaders);
+    put32(b, 14, 40);
+    put32(b, 18, quint32(width));
+    put32(b, 22, quint32(height));
+    put16(b, 26, 1);
+    put16(b, 28, 1);
+    put32(b, 34, quint32(stride * height));
+    const quint32 perMetre = quint32(dotsPerInch * 10000 / 254);
+    put32(b, 38, perMetre);
+    put32(b, 42, perMetre);
+    put32(b, 46, 2);
+    put32(b, 50, 2);
+    // Colour 0 white, colour 1 black.
+    std::memset(b.data() + 54, 0xFF, 3);
+    for (int y = 0; y < height; ++y) {
+        char *row = b.data() + kHeaders + (height - 1 - y) * stride;
+        const unsigned char *pixels = s.bitmap + std::size_t(y) * std::size_t(width) * 3;
+        for (int x = 0; x < width; ++x)
+            if (pixels[3 * x] < 128)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+    }
+    return b;
+}
+
+} // namespace
+
+bool Pdf417Settings::valid() const
+{
+    return columns >= 1 && columns <= 30 && eccPercent >= 0 && eccPercent <= 100 && moduleWidth >= 1 &&
+           moduleWidth <= 10 && dotsPerInch > 0;
+}
+
+Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Settings &settings, int limit)
+{
+    Pdf417Sequence p;
+    p.m_settings = settings;
+    p.m_data = QByteArray(data.data(), qsizetype(data.size()));
+    if (!settings.valid()) {
+        p.m_error = Error::BadSettings;
+        return p;
+    }
+    const qsizetype size = p.m_data.size();
+    const char *bytes = p.m_data.constData();
+    auto fits = [&](qsizetype from, qsizetype n, int index, int count) {
+        return encode(bytes + from, n, settings, index, count, false) != nullptr;
+    };
+    auto tooLarge = [&] {
+        p.m_error = Error::TooLarge;
+        p.m_count = limit + 1;
+        return p;
+    };
+    if (size == 0) {
+        p.m_error = Error::Encoder;
+        return p;
+    }
+    if (size <= kMaxSymbolBytes && fits(0, size, 1, 1)) {
+        p.m_count = 1;
+        p.m_starts = {0, size};
+        return p;
+    }
+    if (limit < 2)
+        return tooLarge();
+    int guess = 2;
+    for (int round = 0; round < 16; ++round) {
+        QList<qsizetype> starts = {0};
+        for (qsizetype from = 0; from < size;) {
+            const int index = int(starts.size());
+            if (index > limit)
+                return tooLarge();
+            const int count = std::max(guess, index);
+            qsizetype lo = 0, hi = std::min(size - from, kMaxSymbolBytes);
+            if (!fits(from, hi, index, count)) {
+                // The longest run that fits: lo fits, hi does not.
+                while (hi - lo > 1) {
+                    const qsizetype mid = (lo + hi) / 2;
+                    (fits(from, mid, index, count) ? lo : hi) = mid;
+                }
+                hi = lo;
+            }
+            if (hi == 0) {
+                p.m_error = Error::Encoder;
+                return p;
+            }
+            from += hi;
+            starts.append(from);
+        }
+        const int made = int(starts.size()) - 1;
+        if (made == guess) {
+            p.m_count = made;
+            p.m_starts = starts;
+            return p;
+        }
+        guess = made;
+    }
+    p.m_error = Error::Encoder;
+    return p;
+}
+
+QByteArray Pdf417Sequence::segment(int n) const
+{
+    if (m_error != Error::None || n < 1 || n > m_count)
+        return {};
+    return m_data.mid(m_starts[n - 1], m_starts[n] - m_starts[n - 1]);
+}
+
+QByteArray Pdf417Sequence::bmp(int n) const
+{
+    const QByteArray bytes = segment(n);
+    if (bytes.isEmpty())
+        return {};
+    const Symbol s = encode(bytes.constData(), bytes.size(), m_settings, n, m_count, true);
+    return s ? bmpOf(*s, m_settings.dotsPerInch) : QByteArray();
+}
+
+} // namespace qv::barcode

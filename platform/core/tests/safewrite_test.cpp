@@ -1,0 +1,98 @@
+// The one file writer in a folder others can write to: a file made anew with
+// its owner's bits alone is never readable by others, not even while it is
+// being written, and a file of another user under the writer's temporary name
+// is never written into.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/safewrite.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/users.h"
+
+using qv::safewrite::FileWriter;
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+TEST(SafeWrite, AFileMadeAnewTakesTheGivenBitsFromTheStart)
+{
+    const Umask open(0);
+    qv::testing::TempFolder dir;
+    for (const auto mode : {FileWriter::Mode::Create, FileWriter::Mode::Replace}) {
+        const QString target =
+            dir.file(mode == FileWriter::Mode::Create ? QStringLiteral("made") : QStringLiteral("replaced"));
+        FileWriter writer(target, mode);
+        writer.setNewFileMode(0600);
+        ASSERT_TRUE(writer.open());
+        EXPECT_EQ(modeOf(qv::safewrite::temporaryFor(target)), 0600u);
+        ASSERT_TRUE(writer.write(std::span<const char>("secret", 6)));
+        ASSERT_TRUE(writer.commit());
+        EXPECT_EQ(modeOf(target), 0600u);
+        EXPECT_EQ(qv::testing::readFile(target), "secret");
+    }
+}
+
+TEST(SafeWrite, AReplacedFileKeepsItsOwnBits)
+{
+    qv::testing::TempFolder dir;
+    const QString target = dir.write(QStringLiteral("kept"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    FileWriter writer(target);
+    writer.setNewFileMode(0600);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write(std::span<const char>("new", 3)));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(modeOf(target), 0640u);
+}
+
+TEST(SafeWrite, AnotherUsersFileUnderTheTemporaryNameIsNeverWrittenInto)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "needs root to give a file to another user";
+    qv::testing::TempFolder dir;
+    // A sticky folder everybody writes to, as the temporary folder is.
+    const QString shared = dir.file(QStringLiteral("tmp"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString target = shared + QStringLiteral("/KWEX.TMP");
+    const QString planted = qv::safewrite::temporaryFor(target);
+    QFile plant(planted);
+    ASSERT_TRUE(plant.open(QIODevice::WriteOnly));
+    plant.close();
+    ASSERT_TRUE(qv::testing::giveTo(planted, qv::testing::kNobody, 0666));
+    // Its owner keeps a second name to read the planted file by.
+    const QString kept = dir.file(QStringLiteral("kept"));
+    ASSERT_EQ(::link(QFile::encodeName(planted).constData(), QFile::encodeName(kept).constData()), 0);
+
+    FileWriter writer(target, FileWriter::Mode::Create);
+    writer.setNewFileMode(0600);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write(std::span<const char>("secret", 6)));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(qv::testing::readFile(target), "secret");
+    EXPECT_EQ(qv::testing::readFile(kept), QByteArray());
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+}

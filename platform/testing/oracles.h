@@ -1,0 +1,47 @@
+// Independent implementations that the tests and benchmarks check ours
+// against, and measure ours beside: StormLib's PKWARE Data Compression
+// Library coder, OpenSSL's MD5 and Base64, and zxing-cpp's PDF417 reader
+// (over Qt's reading of the image file). Linked by tests and benchmarks only
+// (qvoracles); no deliverable carries them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace qv::oracles {
+
+// StormLib's SCompImplode: binary literals, the dictionary chosen by the
+// size (1024 bytes below 0x600, 2048 below 0xC00, else 4096). Nothing when
+// it declines (it stores data it cannot shrink as it is).
+std::optional<QByteArray> stormCompImplode(std::span<const char> data);
+// StormLib's exported implode with the literal mode (0 binary, 1 ASCII) and
+// dictionary size given.
+std::optional<QByteArray> stormImplode(std::span<const char> data, unsigned literals, unsigned dictionarySize);
+// StormLib's SCompExplode into a buffer of `capacity` bytes.
+std::optional<QByteArray> stormCompExplode(std::span<const char> stream, qsizetype capacity);
+// StormLib's exported explode, which needs no size.
+std::optional<QByteArray> stormExplode(std::span<const char> stream);
+
+// OpenSSL: the RFC 1321 digest through EVP_Digest, in upper-case hexadecimal.
+QString md5Hex(std::span<const char> data);
+// The 16 bytes of the digest.
+QByteArray md5(std::span<const char> data);
+// EVP_EncodeBlock (no line breaks) and EVP_DecodeBlock (padding removed).
+QByteArray base64Encode(std::span<const char> data);
+std::optional<QByteArray> base64Decode(std::span<const char> text);
+
+// What zxing-cpp reads in an image file (BMP, PNG, ...): the symbol's bytes
+// and its place in a Macro PDF417 sequence (index from 0 and size; -1 for a
+// plain symbol); nothing when it finds no PDF417 symbol.
+struct Pdf417Reading
+{
+    QByteArray bytes;
+    int index = -1;
+    int size = -1;
+};
+std::optional<Pdf417Reading> readPdf417(const QByteArray &imageFile);
+
+} // namespace qv::oracles

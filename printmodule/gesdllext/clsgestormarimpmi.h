@@ -1,0 +1,29 @@
+// The import marks of a print-module run: the identifiers of the marks file
+// named in the parameters file (section "KWE", key
+// "FicheroMarcasImportacion"), one a line, trimmed and upper-cased, each
+// kept once.
+#pragma once
+
+#include <QString>
+
+#include "common/registrobas.h"
+#include "platform/core/export.h"
+
+namespace gesdllext {
+
+using registrobas::ListaNombres;
+
+class QV_EXPORT clsGestorMarImpMI
+{
+public:
+    // Empties the list and loads it; a parameters file without the key, or
+    // with an empty value, means no marks (True).
+    bool booCargarFicheroMarcas(const QString &p_strFicheroParametros);
+    bool booMarcado(const QString &p_strID) const;
+    void AgregarIdentificador(const QString &p_strID);
+
+private:
+    ListaNombres m_colMarcas;
+};
+
+} // namespace gesdllext

@@ -1,0 +1,304 @@
+// A run keeps the list of every file it made; unless it ends with every
+// image written, that list is deleted on the way out, whichever way out it
+// takes (a run-time failure included), so nothing of a failed run is left.
+#include "printmodule/gesdllext/clspdf.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/qlm_fic.h"
+#include "common/qlm_fini.h"
+#include "platform/barcode/pdf417.h"
+#include "platform/core/keyforms.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "platform/core/vberror.h"
+#include "printmodule/gesdllext/clscompresorpkware.h"
+#include "printmodule/gesdllext/clsfictemporal.h"
+#include "printmodule/gesdllext/clspdf_testhooks.h"
+#include "printmodule/gesdllext/kwelog.h"
+
+namespace gesdllext {
+
+namespace pruebas {
+void (*g_antesDePaso)(const char *paso) = nullptr;
+} // namespace pruebas
+
+namespace {
+
+void paso(const char *nombre)
+{
+    if (pruebas::g_antesDePaso)
+        pruebas::g_antesDePaso(nombre);
+}
+
+QString bytes(qint64 lngTamano)
+{
+    return qv::vb::Format(qv::Variant(double(lngTamano)), QStringLiteral("###,###,###,##0")) +
+           QStringLiteral(" bytes.");
+}
+
+qint64 tamano(const QString &strFichero)
+{
+    return QFileInfo(qv::paths::resolve(strFichero)).size();
+}
+
+// The files a run made; deleted when it ends unless it hands them over.
+class Hechos
+{
+public:
+    ~Hechos()
+    {
+        for (const QString &f : m_ficheros)
+            if (!f.isEmpty())
+                QFile::remove(f);
+    }
+    void anotar(const QString &f) { m_ficheros.append(f); }
+    void entregar() { m_ficheros.clear(); }
+
+private:
+    QList<QString> m_ficheros;
+};
+
+} // namespace
+
+// The settings the encoder was given, in zint's terms (platform/barcode).
+struct clsPDF::Codificador
+{
+    qv::barcode::Pdf417Settings ajustes;
+};
+
+clsPDF::clsPDF()
+{
+    qv::trapSilently([&] {
+        m_colTiposRC.add(QStringLiteral("A0"), QStringLiteral("A0"));
+        m_colTiposRC.add(QStringLiteral("A1"), QStringLiteral("A1"));
+    });
+}
+
+clsPDF::~clsPDF()
+{
+    qv::trapSilently([&] {
+        if (m_booGenerado)
+            Borrar();
+        // The compressed data is the instance's, run or not.
+        if (!m_strFicheroComprimido.isEmpty())
+            QFile::remove(m_strFicheroComprimido);
+    });
+}
+
+void clsPDF::LimpiarBloques()
+{
+    m_colBloques.clear();
+    m_intContador = 0;
+    m_booGenerado = false;
+}
+
+void clsPDF::BorrarImagenes()
+{
+    for (QString &f : m_colBloques) {
+        if (!f.isEmpty())
+            QFile::remove(f);
+        f.clear();
+    }
+}
+
+void clsPDF::Borrar()
+{
+    qv::trapSilently([&] {
+        if (m_booIniciado && !m_strFicheroComprimido.isEmpty())
+            QFile::remove(m_strFicheroComprimido);
+        if (m_booBorrarBMPsCreados)
+            BorrarImagenes();
+        LimpiarBloques();
+    });
+}
+
+qv::Variant clsPDF::strNF_Bloque(qint16 p_intInd) const
+{
+    if (p_intInd < 1 || p_intInd > m_colBloques.size())
+        return {};
+    return m_colBloques[p_intInd - 1];
+}
+
+void clsPDF::setStrNF_Origen(const QString &p_strValor)
+{
+    qv::trap(QStringLiteral("NF_ORIGEN"), [&] {
+        m_strNF_Origen = qv::vb::Trim(p_strValor);
+        if (m_strNF_Origen.isEmpty())
+            return;
+        Borrar();
+        m_strFicheroComprimido = clsFicTemporal().strCrear();
+        m_booIniciado = true;
+    });
+}
+
+void clsPDF::EscribirLog(const QString &p_strTexto) const
+{
+    if (m_booDepuracion)
+        EscribirLineaLog(p_strTexto);
+}
+
+bool clsPDF::booGenerar(bool &p_booGenerarRC)
+{
+    // Images a generated run kept for Borrar go now, as they would there.
+    if (m_booBorrarBMPsCreados)
+        BorrarImagenes();
+    LimpiarBloques();
+    m_booCopiaRC = false;
+    const QString strINI = QLM_FIC::strFicheroKweINI();
+    auto opcion = [&](const char *clave, const char *defecto) {
+        return qv::trimmedUpper(
+            QLM_FINI::INI_LeerString(strINI, QStringLiteral("PDF"), QLatin1String(clave), QLatin1String(defecto)));
+    };
+    m_booDepuracion = opcion("Debug", "N") == u"S";
+    (void)opcion("GenerarRC", "S"); // read, and of no effect: the record is always made
+    p_booGenerarRC = true;
+    m_booCopiaRC = opcion("CopiaRC", "N") == u"S";
+    if (!m_booIniciado)
+        return false;
+    bool booResultado = false;
+    if (auto fallo = qv::attempt([&] { booResultado = booEjecutar(); })) {
+        // The run's own files went with it; so do the images it reserved.
+        BorrarImagenes();
+        m_colBloques.clear();
+        qv::MsgBox(fallo->description(), qv::vbInformation, QStringLiteral("Generar PDF"));
+        m_intError = kErrorEjecucion;
+        m_booGenerado = false;
+        return false;
+    }
+    return booResultado;
+}
+
+bool clsPDF::booEjecutar()
+{
+    const QString strTipo =
+        qv::trimmedUpper(QLM_FINI::INI_LeerString(QLM_FIC::strFicheroKweINI(), QStringLiteral("PDF"),
+                                                  QStringLiteral("TipoRC"), QStringLiteral("A1"))) == u"A0"
+            ? QStringLiteral("A0")
+            : QStringLiteral("A1");
+    Hechos hechos;
+    // The compressed data of a run goes with it; a next run reserves anew.
+    if (m_strFicheroComprimido.isEmpty() || !QFileInfo::exists(m_strFicheroComprimido))
+        m_strFicheroComprimido = clsFicTemporal().strCrear();
+    hechos.anotar(m_strFicheroComprimido);
+
+    const QDateTime ahora = QDateTime::currentDateTime();
+    EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") + ahora.toString(QStringLiteral("HH:mm:ss")) +
+                QStringLiteral(" del día ") + ahora.toString(QStringLiteral("dd/MM/yyyy")) + u'.');
+    EscribirLog(QString());
+    EscribirLog(QStringLiteral("  Generación de registro de control (RC): Sí."));
+    EscribirLog(QStringLiteral("  Tipo de RC: ") + strTipo);
+
+    paso("registro");
+    const QString strRegistro = strRegistroControl(strTipo, m_strNF_Origen);
+    if (strRegistro.isEmpty()) {
+        EscribirLog(QStringLiteral("  Generación del RC: Error"));
+        EscribirLog(QString());
+        m_intError = kErrorRegistroControl;
+        return false;
+    }
+    EscribirLog(QStringLiteral("  Generación del RC: Ok"));
+    QString strOrigen = m_strNF_Origen;
+    const QString strConRC = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("PDF"));
+    hechos.anotar(strConRC);
+    if (booAgregarRC(m_strNF_Origen, strRegistro, strConRC)) {
+        EscribirLog(QStringLiteral("  RC agregado correctamente."));
+        const qint64 lngOriginal = tamano(m_strNF_Origen), lngNuevo = tamano(strConRC);
+        EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + bytes(lngOriginal));
+        EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + bytes(lngNuevo));
+        EscribirLog(QStringLiteral("    Diferencia:                    ") + bytes(lngNuevo - lngOriginal));
+        strOrigen = strConRC;
+    } else {
+        EscribirLog(QStringLiteral("  Error: No se pudo agregar el RC al principio del fichero origen."));
+    }
+
+    paso("compresion");
+    if (clsCompresorPkware().bPKWCompress(strOrigen, m_strFicheroComprimido)) {
+        EscribirLog(QStringLiteral("  Fichero comprimido correctamente."));
+        EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + bytes(tamano(m_strFicheroComprimido)));
+        Codificador codificador;
+        if (ConfigurarCodificador(codificador)) {
+            EscribirLog(QStringLiteral("  Funcion SetupEncoder: Ok"));
+            paso("codificacion");
+            if (booCodificar(codificador)) {
+                EscribirLog(QStringLiteral("  Funcion Codificación: Ok"));
+                m_booGenerado = true;
+            } else {
+                EscribirLog(QStringLiteral("  Funcion Codificación: Error"));
+            }
+        } else {
+            EscribirLog(QStringLiteral("  Funcion SetupEncoder: Error"));
+        }
+    } else {
+        EscribirLog(QStringLiteral("  Error: No se pudo comprimir correctamente el fichero."));
+    }
+    QFile::remove(m_strFicheroComprimido);
+    QLM_FIC::BorrarFichero(strConRC);
+    m_intContador = 0;
+    if (m_booGenerado) {
+        hechos.entregar();
+    } else {
+        // Images and the files reserved for them go with the failed run.
+        for (const QString &f : m_colBloques)
+            hechos.anotar(f);
+        m_colBloques.clear();
+    }
+    EscribirLog(QString());
+    return m_booGenerado;
+}
+
+bool clsPDF::ConfigurarCodificador(Codificador &p_codificador)
+{
+    // Dimension type 0: the columns are fixed and the rows follow the data;
+    // intFormato is the number of data columns, above the format's 30 taken
+    // as 30.
+    if (m_intFormato < 1) {
+        m_intError = kErrorFilasColumnas;
+        return false;
+    }
+    p_codificador.ajustes.columns = std::min<int>(m_intFormato, 30);
+    p_codificador.ajustes.eccPercent = 10;
+    return p_codificador.ajustes.valid();
+}
+
+bool clsPDF::booCodificar(const Codificador &p_codificador)
+{
+    if (!m_booIniciado)
+        return false;
+    if (m_strFicheroComprimido.isEmpty()) {
+        m_intError = kErrorSinFichero;
+        return false;
+    }
+    const QByteArray datos = [&] {
+        QFile f(m_strFicheroComprimido);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto secuencia = qv::barcode::Pdf417Sequence::plan(std::span<const char>(datos.constData(), datos.size()),
+                                                             p_codificador.ajustes, m_intNum_Maximo_Bloques);
+    switch (secuencia.error()) {
+    case qv::barcode::Pdf417Sequence::Error::None: break;
+    case qv::barcode::Pdf417Sequence::Error::TooLarge: m_intError = kErrorBloques; return false;
+    default: m_intError = kErrorFilasColumnas; return false;
+    }
+    for (int n = 1; n <= secuencia.count(); ++n) {
+        m_colBloques.append(QString());
+        paso("imagen");
+        m_colBloques.last() = clsFicTemporal().strCrear();
+        const QByteArray bmp = secuencia.bmp(n);
+        // Written over its temporary name, which keeps its owner's bits.
+        qv::safewrite::FileWriter imagen(m_colBloques.last());
+        if (m_colBloques.last().isEmpty() || bmp.isEmpty() || !imagen.open() || !imagen.write(bmp) ||
+            !imagen.commit()) {
+            m_intError = kErrorImagen;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace gesdllext

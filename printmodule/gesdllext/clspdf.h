@@ -1,0 +1,95 @@
+// The barcode images of one data file: the 100-character control record is
+// put in front of the data (clspdf_rc.cpp), the result is compressed in the
+// system's PKWARE form and the compressed bytes become a Macro PDF417
+// sequence of at most intNum_Maximo_Bloques symbols (one plain symbol when
+// they fit one), one BMP image file each under a temporary name, the number
+// of symbols known before any image is written. Options come from section
+// "PDF" of KWE.INI; with "Debug" each run is told in Kwe.log.
+//
+// What a run makes is its own until it hands it over: only a run that wrote
+// every image returns True and hands its images over (to the caller when
+// booBorrarBMPsCreados is False, else to Borrar and the release); a run that
+// fails, however it fails, deletes every file it made. The compressed data
+// is gone after every run and at the release.
+#pragma once
+
+#include <QString>
+
+#include "common/registrobas.h"
+#include "platform/core/export.h"
+#include "platform/core/variant.h"
+
+namespace gesdllext {
+
+using registrobas::ListaNombres;
+
+class QV_EXPORT clsPDF
+{
+public:
+    clsPDF();
+    ~clsPDF();
+    clsPDF(const clsPDF &) = delete;
+    clsPDF &operator=(const clsPDF &) = delete;
+
+    bool booBorrarBMPsCreados() const { return m_booBorrarBMPsCreados; }
+    void setBooBorrarBMPsCreados(bool p_booValor) { m_booBorrarBMPsCreados = p_booValor; }
+    qint16 intFormato() const { return m_intFormato; }
+    void setIntFormato(qint16 p_intValor) { m_intFormato = p_intValor; }
+    qint16 intNum_Maximo_Bloques() const { return m_intNum_Maximo_Bloques; }
+    void setIntNum_Maximo_Bloques(qint16 p_intValor) { m_intNum_Maximo_Bloques = p_intValor; }
+    qint16 intNum_Bloques() const { return qint16(m_colBloques.size()); }
+    qint16 intError() const { return m_intError; }
+    qint16 intContador() const { return m_intContador; }
+    void setIntContador(qint16 p_intValor) { m_intContador = p_intValor; }
+    bool booGenerado() const { return m_booGenerado; }
+    bool booIniciado() const { return m_booIniciado; }
+
+    // p_booGenerarRC comes back True: the control record is always made.
+    bool booGenerar(bool &p_booGenerarRC);
+    QString strRegistroControl(const QString &p_strTipo, const QString &p_strFichero);
+    void Borrar();
+    // The image file of block p_intInd, or Empty outside 1 to intNum_Bloques.
+    qv::Variant strNF_Bloque(qint16 p_intInd) const;
+    const QString &strNF_Origen() const { return m_strNF_Origen; }
+    void setStrNF_Origen(const QString &p_strValor);
+    // The file without its control record, checked, into a new temporary
+    // file ("LPD"), which is the caller's whatever the result.
+    bool booExtraerRC(const QString &p_strFicheroConRC, QString &p_strFicheroSinRC, QString &p_strCodigoError);
+
+    // intError codes: those of the encoder settings and steps, and our own.
+    static constexpr qint16 kErrorTipoDimension = 10;
+    static constexpr qint16 kErrorFilasColumnas = 20;
+    static constexpr qint16 kErrorBloques = 30;
+    static constexpr qint16 kErrorSinFichero = 40;
+    static constexpr qint16 kErrorRegistroControl = 50; // the control record cannot be built
+    static constexpr qint16 kErrorImagen = 60;          // an image could not be written
+    static constexpr qint16 kErrorEjecucion = 200;
+
+private:
+    struct Codificador;
+
+    void LimpiarBloques();
+    void BorrarImagenes();
+    void EscribirLog(const QString &p_strTexto) const;
+    bool booEjecutar();
+    bool ConfigurarCodificador(Codificador &p_codificador);
+    bool booCodificar(const Codificador &p_codificador);
+    bool booAgregarRC(const QString &p_strOrigen, const QString &p_strRegistro, const QString &p_strDestino);
+    QString strConstruirRegistro(ListaNombres &p_colValores, qint32 p_lngAncho);
+
+    bool m_booBorrarBMPsCreados = true;
+    ListaNombres m_colTiposRC;
+    bool m_booDepuracion = false;
+    bool m_booCopiaRC = false;
+    bool m_booIniciado = false;
+    QString m_strNF_Origen;
+    QString m_strFicheroComprimido;
+    qint16 m_intFormato = 58;
+    qint16 m_intNum_Maximo_Bloques = 1;
+    bool m_booGenerado = false;
+    QList<QString> m_colBloques;
+    qint16 m_intError = 0;
+    qint16 m_intContador = 0;
+};
+
+} // namespace gesdllext

@@ -1,0 +1,347 @@
+// The coder. Copies are found through chains of earlier positions with the
+// same three bytes (and, for two-byte copies, the last position of each byte
+// pair), and chosen by their cost in bits: a copy is taken only when it is
+// shorter than the literals it stands for, and put off by one byte when the
+// copy found there saves more. The input goes through a buffer that keeps the
+// dictionary behind the position being coded; positions are counted over the
+// whole stream, so nothing is renumbered when the buffer slides.
+#include "printmodule/gesdllext/dcl.h"
+#include "printmodule/gesdllext/dcltables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace gesdllext::dcl {
+
+namespace {
+
+using namespace detail;
+
+constexpr int kHashBits = 14;
+constexpr std::uint32_t kChainSize = 8192; // a power of two above the largest dictionary
+constexpr int kMaxChain = 96;
+// A copy at least this long is taken at once, without looking one byte on.
+constexpr int kGoodCopy = 64;
+constexpr std::int64_t kChunk = 256 * 1024;
+constexpr std::int64_t kKeep = 4096;
+constexpr std::int64_t kLookahead = kMaxCopy + 2;
+
+// The bits of each copy length (2 to 519) and of each distance, as written.
+struct Tables
+{
+    Code lengths[kEndCode + 1];
+    Code shortDistances[kShortCopyReach];
+    Code distances[3][4096];
+};
+
+const Tables &tables()
+{
+    static const Tables t = [] {
+        Tables t{};
+        for (int s = 0; s < 16; ++s)
+            for (int e = 0; e < 1 << kLengthExtra[s]; ++e) {
+                const Code c = kLengthCodes[std::size_t(s)];
+                t.lengths[kLengthBase[s] + e] = {std::uint16_t(c.bits | (e << c.length)),
+                                                 std::uint8_t(c.length + kLengthExtra[s])};
+            }
+        auto distance = [](int d, int low) {
+            const Code c = kDistanceCodes[std::size_t((d - 1) >> low)];
+            return Code{std::uint16_t(c.bits | (((d - 1) & ((1 << low) - 1)) << c.length)),
+                        std::uint8_t(c.length + low)};
+        };
+        for (int d = 1; d <= kShortCopyReach; ++d)
+            t.shortDistances[d - 1] = distance(d, 2);
+        for (int bits = 4; bits <= 6; ++bits)
+            for (int d = 1; d <= 64 << bits; ++d)
+                t.distances[bits - 4][d - 1] = distance(d, bits);
+        return t;
+    }();
+    return t;
+}
+
+class BitWriter
+{
+public:
+    explicit BitWriter(const Writer &write) : m_write(write) { m_out.reserve(kBlock + 16); }
+
+    void put(std::uint32_t bits, int count)
+    {
+        m_bits |= std::uint64_t(bits) << m_count;
+        m_count += count;
+        if (m_count >= 32) {
+            const std::uint32_t word = std::uint32_t(m_bits);
+            const std::size_t at = m_out.size();
+            m_out.resize(at + 4);
+            std::memcpy(m_out.data() + at, &word, 4);
+            m_bits >>= 32;
+            m_count -= 32;
+            if (m_out.size() >= kBlock)
+                flush();
+        }
+    }
+
+    bool finish()
+    {
+        while (m_count > 0) {
+            m_out.push_back(std::uint8_t(m_bits));
+            m_bits >>= 8;
+            m_count = std::max(0, m_count - 8);
+        }
+        flush();
+        return !m_failed;
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+
+    void flush()
+    {
+        if (!m_failed && !m_out.empty() &&
+            !m_write(reinterpret_cast<const char *>(m_out.data()), std::int64_t(m_out.size())))
+            m_failed = true;
+        m_out.clear();
+    }
+
+    const Writer &m_write;
+    std::vector<std::uint8_t> m_out;
+    std::uint64_t m_bits = 0;
+    int m_count = 0;
+    bool m_failed = false;
+};
+
+struct Copy
+{
+    int length = 0;
+    int distance = 0;
+};
+
+class Coder
+{
+public:
+    Coder(const Reader &read, const Writer &write, Literals literals, int dictionaryBits)
+        : m_read(read), m_out(write), m_t(tables()), m_ascii(literals == Literals::Ascii),
+          m_dictionaryBits(dictionaryBits), m_reach(64 << dictionaryBits),
+          m_buffer(std::size_t(kKeep + kChunk + kLookahead + 8)), m_head(1u << kHashBits, 0), m_pairs(1u << 16, 0),
+          m_chain(kChainSize, 0)
+    {
+        for (int b = 0; b < 256; ++b)
+            m_literalCost[b] = m_ascii ? 1 + kLiteralCodes[std::size_t(b)].length : 9;
+    }
+
+    Result run()
+    {
+        m_out.put(m_ascii ? 1 : 0, 8);
+        m_out.put(std::uint32_t(m_dictionaryBits), 8);
+        Copy pending;
+        bool havePending = false;
+        for (;;) {
+            if (!fill())
+                return Result::ReadFailed;
+            if (m_pos >= m_filled)
+                break;
+            Copy here = havePending ? pending : find();
+            havePending = false;
+            if (here.length >= kMinCopy && here.length < kGoodCopy && m_pos + 1 < m_filled) {
+                ++m_pos;
+                const Copy next = find();
+                --m_pos;
+                if (gain(next, 1) > gain(here, 0)) {
+                    literal();
+                    pending = next;
+                    havePending = true;
+                    continue;
+                }
+            }
+            if (here.length >= kMinCopy && gain(here, 0) > 0)
+                copy(here);
+            else
+                literal();
+            if (m_out.failed())
+                return Result::WriteFailed;
+        }
+        const Code end = m_t.lengths[kEndCode];
+        m_out.put(1u | (std::uint32_t(end.bits) << 1), 1 + end.length);
+        return m_out.finish() ? Result::Ok : Result::WriteFailed;
+    }
+
+private:
+    // Keeps at least a copy's length ahead of the position in the buffer.
+    bool fill()
+    {
+        if (m_ended || m_filled - m_pos >= kLookahead)
+            return true;
+        if (m_filled + kChunk > std::int64_t(m_buffer.size()) - 8) {
+            const std::int64_t drop = std::max<std::int64_t>(0, m_pos - kKeep);
+            std::memmove(m_buffer.data(), m_buffer.data() + drop, std::size_t(m_filled - drop));
+            m_start += drop;
+            m_pos -= drop;
+            m_filled -= drop;
+            m_inserted -= drop;
+        }
+        while (!m_ended && m_filled - m_pos < kLookahead) {
+            const std::int64_t room = std::int64_t(m_buffer.size()) - 8 - m_filled;
+            const std::int64_t n = m_read(reinterpret_cast<char *>(m_buffer.data() + m_filled), room);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                m_ended = true;
+            m_filled += n;
+        }
+        return true;
+    }
+
+    static std::uint32_t hash(const std::uint8_t *p)
+    {
+        const std::uint32_t v = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        return (v * 2654435761u) >> (32 - kHashBits);
+    }
+
+    // Enters every position before `upTo` into the chains. Positions are kept
+    // as their place in the whole stream plus one (0 is no position).
+    void insert(std::int64_t upTo)
+    {
+        const std::uint8_t *b = m_buffer.data();
+        for (; m_inserted < upTo; ++m_inserted) {
+            const std::uint32_t at = std::uint32_t(m_start + m_inserted + 1);
+            if (m_inserted + 1 < m_filled)
+                m_pairs[std::uint32_t(b[m_inserted]) << 8 | b[m_inserted + 1]] = at;
+            if (m_inserted + 2 < m_filled) {
+                std::uint32_t &head = m_head[hash(b + m_inserted)];
+                m_chain[at & (kChainSize - 1)] = head;
+                head = at;
+            }
+        }
+    }
+
+    // The longest copy for the position (the nearest of equal length).
+    Copy find()
+    {
+        insert(m_pos);
+        const std::uint8_t *b = m_buffer.data();
+        const std::uint8_t *here = b + m_pos;
+        const int most = int(std::min<std::int64_t>(kMaxCopy, m_filled - m_pos));
+        const std::uint32_t at = std::uint32_t(m_start + m_pos + 1);
+        const std::int64_t behind = std::min<std::int64_t>(m_reach, m_start + m_pos);
+        Copy best;
+        if (most >= 3) {
+            std::uint32_t candidate = m_head[hash(here)];
+            int best3 = 2;
+            for (int chain = kMaxChain; candidate != 0 && chain > 0; --chain) {
+                const std::uint32_t distance = at - candidate;
+                if (distance == 0 || distance > behind)
+                    break;
+                const std::uint8_t *there = here - distance;
+                if (there[best3] == here[best3] && there[0] == here[0] && there[1] == here[1]) {
+                    int n = 2;
+                    while (n < most && there[n] == here[n])
+                        ++n;
+                    if (n > best3) {
+                        best3 = n;
+                        best = {n, int(distance)};
+                        if (n == most)
+                            break;
+                    }
+                }
+                candidate = m_chain[candidate & (kChainSize - 1)];
+            }
+        }
+        if (best.length < 3 && most >= 2) {
+            const std::uint32_t candidate = m_pairs[std::uint32_t(here[0]) << 8 | here[1]];
+            const std::uint32_t distance = at - candidate;
+            if (candidate != 0 && distance > 0 && distance <= std::min<std::int64_t>(kShortCopyReach, behind) &&
+                here[-std::int64_t(distance)] == here[0] && here[1 - std::int64_t(distance)] == here[1])
+                best = {2, int(distance)};
+        }
+        insert(m_pos + 1);
+        return best;
+    }
+
+    int copyCost(const Copy &c) const
+    {
+        const Code &d = c.length == kMinCopy ? m_t.shortDistances[c.distance - 1]
+                                             : m_t.distances[m_dictionaryBits - 4][c.distance - 1];
+        return 1 + m_t.lengths[c.length].length + d.length;
+    }
+
+    // The bits a copy at `offset` bytes past the position saves over
+    // literals.
+    int gain(const Copy &c, int offset) const
+    {
+        if (c.length < kMinCopy)
+            return 0;
+        int literals = 9 * c.length;
+        if (m_ascii) {
+            literals = 0;
+            const std::uint8_t *p = m_buffer.data() + m_pos + offset;
+            for (int i = 0; i < c.length; ++i)
+                literals += m_literalCost[p[i]];
+        }
+        return literals - copyCost(c);
+    }
+
+    void literal()
+    {
+        const std::uint8_t byte = m_buffer[std::size_t(m_pos)];
+        if (m_ascii) {
+            const Code c = kLiteralCodes[byte];
+            m_out.put(std::uint32_t(c.bits) << 1, 1 + c.length);
+        } else {
+            m_out.put(std::uint32_t(byte) << 1, 9);
+        }
+        ++m_pos;
+    }
+
+    void copy(const Copy &c)
+    {
+        const Code l = m_t.lengths[c.length];
+        m_out.put(1u | (std::uint32_t(l.bits) << 1), 1 + l.length);
+        const Code d = c.length == kMinCopy ? m_t.shortDistances[c.distance - 1]
+                                            : m_t.distances[m_dictionaryBits - 4][c.distance - 1];
+        m_out.put(d.bits, d.length);
+        m_pos += c.length;
+    }
+
+    const Reader &m_read;
+    BitWriter m_out;
+    const Tables &m_t;
+    const bool m_ascii;
+    const int m_dictionaryBits;
+    const std::int64_t m_reach;
+    int m_literalCost[256];
+
+    std::vector<std::uint8_t> m_buffer;
+    std::int64_t m_start = 0;    // stream position of the buffer's first byte
+    std::int64_t m_pos = 0;      // the byte being coded, in the buffer
+    std::int64_t m_filled = 0;   // bytes in the buffer
+    std::int64_t m_inserted = 0; // positions before this one are in the chains
+    bool m_ended = false;
+
+    std::vector<std::uint32_t> m_head;
+    std::vector<std::uint32_t> m_pairs;
+    std::vector<std::uint32_t> m_chain;
+};
+
+int dictionaryBitsOf(int size)
+{
+    switch (size) {
+    case 1024: return 4;
+    case 2048: return 5;
+    case 4096: return 6;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+Result implode(const Reader &read, const Writer &write, Literals literals, int dictionarySize)
+{
+    const int bits = dictionaryBitsOf(dictionarySize);
+    if (bits == 0 || (literals != Literals::Binary && literals != Literals::Ascii))
+        return Result::BadArguments;
+    return Coder(read, write, literals, bits).run();
+}
+
+} // namespace gesdllext::dcl

@@ -1,0 +1,198 @@
+// The keyed file mark: marking then verifying holds, any change of the
+// content or of the key is found, the mark line has its form, and the key is
+// the system's setting unless a caller sets another.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+#include "common/qlm_fini.h"
+#include "printmodule/gesdllext/tests/carpetas.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/messageboxrecorder.h"
+#include "printmodule/gesdllext/ajustescodificacion.h"
+#include "printmodule/gesdllext/clskwemd5.h"
+
+using gesdllext::clsKweMD5;
+
+namespace {
+
+using Folders = gesdllext_testing::Carpetas;
+
+const QByteArray kContent = "<ENVIO>\r\n<RC HASH=''/>\r\n<DATOS>847 2006 1T</DATOS>\r\n";
+
+} // namespace
+
+TEST(clsKweMD5, MarksACopyAndVerifiesIt)
+{
+    Folders folders;
+    qv::testing::MessageBoxRecorder boxes;
+    const QString original = folders.write(QStringLiteral("ENVIO.TXT"), kContent);
+    clsKweMD5 marker;
+    ASSERT_TRUE(marker.booCodificarFichero(original));
+    EXPECT_EQ(marker.intError(), 0);
+    EXPECT_EQ(qv::testing::readFile(original), kContent) << "the given file is untouched";
+
+    const QString copy = marker.strFicheroCodificado();
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(folders.tmp()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(u"KWE"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const QByteArray marked = qv::testing::readFile(copy);
+    ASSERT_EQ(marked.size(), kContent.size() + 35);
+    EXPECT_EQ(marked.left(kContent.size()), kContent);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Z[0-9A-F]{32}\r\n$"))
+                    .match(QString::fromLatin1(marked.right(35)))
+                    .hasMatch());
+    EXPECT_EQ(marked.mid(kContent.size() + 1, 32), marker.strMD5().toLatin1());
+
+    clsKweMD5 verifier;
+    EXPECT_TRUE(verifier.booDeCodificarFichero(copy));
+    EXPECT_EQ(verifier.intError(), 0);
+    EXPECT_EQ(verifier.strMarcaFichero(), verifier.strMD5());
+    EXPECT_EQ(verifier.strMD5(), marker.strMD5());
+
+    marker.DestruirFicheroTemporal();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(clsKweMD5, AnyChangeOrAnotherKeyIsFound)
+{
+    Folders folders;
+    qv::testing::MessageBoxRecorder boxes;
+    const QString original = folders.write(QStringLiteral("ENVIO.TXT"), kContent);
+    clsKweMD5 marker;
+    marker.setBooUtilizarTemporal(false);
+    ASSERT_TRUE(marker.booCodificarFichero(original));
+    EXPECT_EQ(marker.strFicheroCodificado(), original);
+    const QByteArray marked = qv::testing::readFile(original);
+    ASSERT_EQ(marked.size(), kContent.size() + 35);
+    marker.DestruirFicheroTemporal();
+    EXPECT_TRUE(QFileInfo::exists(original)) << "the file itself is never deleted";
+
+    auto verify = [&](const QByteArray &bytes, clsKweMD5 &v) {
+        return v.booDeCodificarFichero(folders.write(QStringLiteral("check"), bytes));
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool holds;
+    };
+    QByteArray changed = marked;
+    changed[3] = 'X';
+    QByteArray lowered = marked;
+    lowered.replace(lowered.size() - 34, 32, lowered.mid(lowered.size() - 34, 32).toLower());
+    QByteArray otherFrame = marked;
+    otherFrame[otherFrame.size() - 35] = 'Y';
+    otherFrame[otherFrame.size() - 1] = '!';
+    const Case cases[] = {
+        {"as marked", marked, true},
+        {"a byte changed", changed, false},
+        // Letters of another case are other digits.
+        {"digits in lower case", lowered, !marker.strMD5().contains(QRegularExpression(QStringLiteral("[A-F]")))},
+        {"the Z and the line end changed", otherFrame, true},
+        {"no mark", kContent, false},
+    };
+    for (const Case &c : cases) {
+        clsKweMD5 v;
+        EXPECT_EQ(verify(c.bytes, v), c.holds) << c.name;
+        EXPECT_EQ(v.intError(), c.holds ? 0 : -2) << c.name;
+        EXPECT_EQ(v.booClaveIncorrecta(), !c.holds) << c.name;
+        if (!c.holds) {
+            EXPECT_EQ(v.strError(), QStringLiteral("La clave del fichero no coincide con su contenido.")) << c.name;
+        }
+    }
+    clsKweMD5 other;
+    other.setStrClave(QStringLiteral("otra clave"));
+    EXPECT_FALSE(verify(marked, other));
+    EXPECT_TRUE(other.booClaveIncorrecta());
+    {
+        qv::testing::MessageBoxRecorder shown;
+        other.MsgBoxError();
+        ASSERT_EQ(shown.count(), 1);
+        EXPECT_EQ(shown.last().title, QStringLiteral("MD5"));
+        EXPECT_EQ(shown.last().prompt, QStringLiteral("La clave del fichero no coincide con su contenido."));
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(clsKweMD5, ShortFilesMissingFilesAndKeys)
+{
+    Folders folders;
+    clsKweMD5 v;
+    EXPECT_FALSE(v.booDeCodificarFichero(folders.write(QStringLiteral("34"), QByteArray(34, 'x'))));
+    EXPECT_GT(v.intError(), 0);
+    EXPECT_FALSE(v.strError().isEmpty());
+    // 35 bytes are a mark over the key block alone.
+    clsKweMD5 marker;
+    const QString empty = folders.write(QStringLiteral("empty"), {});
+    marker.setBooUtilizarTemporal(false);
+    ASSERT_TRUE(marker.booCodificarFichero(empty));
+    EXPECT_EQ(qv::testing::readFile(empty).size(), 35);
+    EXPECT_TRUE(v.booDeCodificarFichero(empty));
+
+    const QString before = v.strMD5();
+    EXPECT_FALSE(v.booCodificarFichero(folders.write(QStringLiteral("x"), {}) + QStringLiteral("-missing")));
+    EXPECT_GT(v.intError(), 0);
+    EXPECT_EQ(v.strMD5(), before);
+    EXPECT_EQ(v.strFicheroCodificado(), QString());
+
+    qv::testing::MessageBoxRecorder boxes;
+    v.DestruirFicheroTemporal(); // no copy was made
+    EXPECT_EQ(boxes.count(), 1);
+
+    // Keys: 64 characters as they are, 65 refused, empty for none.
+    const QString file = folders.write(QStringLiteral("f"), kContent);
+    auto digest = [&](const QString &key) {
+        clsKweMD5 k;
+        k.setBooUtilizarTemporal(true);
+        k.setStrClave(key);
+        EXPECT_TRUE(k.booCodificarFichero(file));
+        k.DestruirFicheroTemporal();
+        return k.strMD5();
+    };
+    boxes.clear();
+    EXPECT_EQ(digest(QString(64, u'k')), digest(QString(64, u'k')));
+    EXPECT_EQ(digest(QStringLiteral("k")), digest(QStringLiteral("k") + QString(63, u' ')));
+    EXPECT_NE(digest(QString()), digest(QString(64, u' ')));
+    clsKweMD5 k;
+    k.setStrClave(QStringLiteral("first"));
+    k.setStrClave(QString(65, u'k'));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("KWE"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("La longitud de la clave no puede ser superior a 64 caracteres."));
+    ASSERT_TRUE(k.booCodificarFichero(file));
+    EXPECT_EQ(k.strMD5(), digest(QStringLiteral("first")));
+    k.DestruirFicheroTemporal();
+}
+
+TEST(clsKweMD5, TheKeyIsTheSystemsSetting)
+{
+    Folders folders;
+    const QString file = folders.write(QStringLiteral("f"), kContent);
+    EXPECT_EQ(gesdllext::strClaveMarca().size(), 22);
+    auto digestWith = [&](const std::optional<QString> &key) {
+        clsKweMD5 k;
+        k.setBooUtilizarTemporal(false);
+        if (key)
+            k.setStrClave(*key);
+        const QString copy = folders.write(QStringLiteral("copy"), kContent);
+        EXPECT_TRUE(k.booCodificarFichero(copy));
+        return k.strMD5();
+    };
+    const QString byDefault = digestWith(std::nullopt);
+    EXPECT_EQ(byDefault, digestWith(gesdllext::strClaveMarca()));
+    ASSERT_TRUE(QLM_FINI::INI_EscribirString(folders.windows() + QStringLiteral("/KWE.INI"),
+                                             QStringLiteral("CODIFICACION"), QStringLiteral("ClaveMarca"),
+                                             QStringLiteral("otra clave de esta oficina")));
+    EXPECT_EQ(gesdllext::strClaveMarca(), QStringLiteral("otra clave de esta oficina"));
+    EXPECT_NE(digestWith(std::nullopt), byDefault);
+    EXPECT_EQ(digestWith(std::nullopt), digestWith(QStringLiteral("otra clave de esta oficina")));
+    Q_UNUSED(file);
+}

@@ -1,0 +1,183 @@
+// Our PKWARE Data Compression Library coder against StormLib's: its decoder
+// gives back what ours compressed, in both literal modes and every
+// dictionary size, and ours gives back what its coder compressed; cases at
+// the edges of the dictionary, random bytes that do not shrink, and a real
+// SQLite file. The decoder refuses what is not a whole stream.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "platform/testing/fixtures.h"
+#include "platform/testing/oracles.h"
+#include "printmodule/gesdllext/dcl.h"
+
+using namespace gesdllext;
+
+namespace {
+
+std::span<const char> span(const QByteArray &b)
+{
+    return {b.constData(), std::size_t(b.size())};
+}
+
+QByteArray text(qsizetype n)
+{
+    static const QByteArray words[] = {"declaracion ", "pago ",    "fraccionado ", "modelo 847 ", "Bilbao ",
+                                       "Donostia ",    "importe ", "1.234,56 ",    "\r\n",        "NIF 12345678Z "};
+    QRandomGenerator g(7);
+    QByteArray b;
+    while (b.size() < n)
+        b += words[g.bounded(10)];
+    b.truncate(n);
+    return b;
+}
+
+// A block repeated at exactly `distance` bytes, so the copies reach as far
+// back as the dictionary lets them (or one byte further).
+QByteArray repeatedAt(qsizetype distance, qsizetype n)
+{
+    const QByteArray block = qv::testing::randomBytes(distance, quint32(distance));
+    QByteArray b;
+    while (b.size() < n)
+        b += block;
+    b.truncate(n);
+    return b;
+}
+
+QByteArray sqliteFile()
+{
+    static const QByteArray bytes = [] {
+        qv::testing::TempFolder dir;
+        QString script =
+            QStringLiteral("CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY, NOMBRE TEXT, IMPORTE REAL);\n");
+        for (int i = 0; i < 2000; ++i)
+            script += QStringLiteral("INSERT INTO DECLARANTES VALUES ('%1Z', 'Contribuyente %2 Etxeberria', %3);\n")
+                          .arg(10000000 + i * 37)
+                          .arg(i)
+                          .arg(i * 12.5);
+        return qv::testing::readFile(qv::testing::makeDatabase(dir.file(QStringLiteral("DB.MDB")), script));
+    }();
+    return bytes;
+}
+
+struct Sample
+{
+    const char *name;
+    QByteArray data;
+};
+
+QList<Sample> samples()
+{
+    QList<Sample> out = {{"empty", {}},
+                         {"one byte", "A"},
+                         {"two bytes", "AA"},
+                         {"text", text(50000)},
+                         {"random 1 MiB", qv::testing::randomBytes(1 << 20, 1)},
+                         {"sqlite", sqliteFile()}};
+    for (qsizetype reach : {256, 1024, 2048, 4096})
+        for (qsizetype d : {reach - 1, reach, reach + 1})
+            out.append({"repeated", repeatedAt(d, 3 * d + 17)});
+    for (qsizetype n : {1023, 1024, 1025, 2047, 2048, 2049, 4095, 4096, 4097})
+        out.append({"size", text(n)});
+    return out;
+}
+
+const dcl::Literals kModes[] = {dcl::Literals::Binary, dcl::Literals::Ascii};
+const int kSizes[] = {1024, 2048, 4096};
+
+} // namespace
+
+TEST(Dcl, StormLibDecodesWhatOursCompressed)
+{
+    for (const Sample &s : samples())
+        for (auto mode : kModes)
+            for (int size : kSizes) {
+                SCOPED_TRACE(testing::Message()
+                             << s.name << " " << s.data.size() << " mode " << int(mode) << " dict " << size);
+                const QByteArray packed = dcl::implode(span(s.data), mode, size);
+                ASSERT_GE(packed.size(), 4);
+                EXPECT_EQ(quint8(packed[0]), quint8(mode));
+                EXPECT_EQ(quint8(packed[1]), size == 1024 ? 4 : size == 2048 ? 5 : 6);
+                if (s.data.isEmpty()) {
+                    // StormLib's decoder refuses every stream of four bytes,
+                    // its own coder's for no input too, which ours matches.
+                    EXPECT_EQ(packed, qv::oracles::stormImplode({}, unsigned(mode), unsigned(size)));
+                } else {
+                    EXPECT_EQ(qv::oracles::stormExplode(span(packed)), s.data);
+                    // SCompExplode takes a stream no smaller than its buffer
+                    // for stored bytes.
+                    const qsizetype capacity = std::max(s.data.size(), packed.size()) + 1;
+                    EXPECT_EQ(qv::oracles::stormCompExplode(span(packed), capacity), s.data);
+                }
+                EXPECT_EQ(dcl::explode(span(packed)), s.data);
+            }
+}
+
+TEST(Dcl, OursDecodesWhatStormLibCompressed)
+{
+    for (const Sample &s : samples()) {
+        SCOPED_TRACE(testing::Message() << s.name << " " << s.data.size());
+        if (const auto packed = qv::oracles::stormCompImplode(span(s.data)))
+            EXPECT_EQ(dcl::explode(span(*packed)), s.data);
+        else
+            EXPECT_TRUE(s.data.isEmpty() || s.name == std::string("random 1 MiB")) << "SCompImplode declined";
+        for (unsigned mode : {0u, 1u})
+            for (unsigned size : {1024u, 2048u, 4096u}) {
+                const auto packed = qv::oracles::stormImplode(span(s.data), mode, size);
+                ASSERT_TRUE(packed.has_value());
+                EXPECT_EQ(dcl::explode(span(*packed)), s.data) << "mode " << mode << " dict " << size;
+            }
+    }
+}
+
+TEST(Dcl, CompressesAsWellAsStormLib)
+{
+    for (const QByteArray &data : {text(1 << 20), sqliteFile()}) {
+        const auto theirs = qv::oracles::stormImplode(span(data), 0, 4096);
+        ASSERT_TRUE(theirs.has_value());
+        const QByteArray ours = dcl::implode(span(data), dcl::Literals::Binary, 4096);
+        EXPECT_LE(double(ours.size()), double(theirs->size()) * 1.02) << ours.size() << " against " << theirs->size();
+    }
+}
+
+TEST(Dcl, TheDecoderRefusesWhatIsNotAWholeStream)
+{
+    const QByteArray data = text(20000);
+    for (auto mode : kModes) {
+        const QByteArray packed = dcl::implode(span(data), mode, 4096);
+        // Cut anywhere, even by the one byte that holds the end code.
+        for (qsizetype cut : {qsizetype(1), qsizetype(2), packed.size() / 2, packed.size() - 1})
+            EXPECT_EQ(dcl::explode(span(packed.left(cut))), std::nullopt) << cut;
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray stream;
+    };
+    const Case cases[] = {
+        {"literal mode 2", QByteArray("\x02\x06\x00\x00", 4)},
+        {"dictionary bits 3", QByteArray("\x00\x03\x00\x00", 4)},
+        {"dictionary bits 7", QByteArray("\x00\x07\x00\x00", 4)},
+        // A copy as the first thing: nothing lies behind it.
+        {"copy before the start", QByteArray("\x00\x06\x07\x00\x00", 5)},
+    };
+    for (const Case &c : cases) {
+        std::size_t offset = 0;
+        const auto read = [&](char *buffer, std::int64_t capacity) -> std::int64_t {
+            const std::size_t n = std::min(std::size_t(capacity), std::size_t(c.stream.size()) - offset);
+            std::memcpy(buffer, c.stream.constData() + offset, n);
+            offset += n;
+            return std::int64_t(n);
+        };
+        const dcl::Result r = dcl::explode(read, [](const char *, std::int64_t) { return true; });
+        EXPECT_NE(r, dcl::Result::Ok) << c.name;
+    }
+}
+
+TEST(Dcl, RefusesSettingsTheFormatLacks)
+{
+    const auto read = [](char *, std::int64_t) -> std::int64_t { return 0; };
+    const auto write = [](const char *, std::int64_t) { return true; };
+    EXPECT_EQ(dcl::implode(read, write, dcl::Literals::Binary, 8192), dcl::Result::BadArguments);
+    EXPECT_EQ(dcl::implode(read, write, dcl::Literals(2), 4096), dcl::Result::BadArguments);
+}
