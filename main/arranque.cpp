@@ -260,8 +260,8 @@ Mdi *Main()
     // what it gives never stops the start.
     if (!a.booFallo && booPrimeraVez && booPrimerPuesto) {
         a.sinVigilar([&] {
-            const std::unique_ptr<Globales> globales = crearGlobales();
-            clsDeclarante objDeclarante(*globales);
+            const std::unique_ptr<GlobalesPrograma> globales = crearGlobales();
+            clsDeclarante objDeclarante(globales->globales);
             ClsImportador objImportador;
             objImportador.objDeclarante = &objDeclarante;
             objImportador.strBaseDestino = strUsuario;

@@ -90,20 +90,23 @@ bool booBuscarCampo(const qv::ui::Control &p_ctlTexto, const QString &p_strLista
     });
 }
 
-bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
-                               gessql::clsGestorConexSQL &p_GestorConexSQL, gesodao::clsgestorObjetos &p_GestorObjetos,
-                               gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
+namespace {
+
+// The bodies of the three procedures the business classes also reach
+// through ProcedimientosComunes, over the managers they are given.
+bool booRecuperarDatos(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
+                       gessql::clsGestorConexSQL &p_GestorConexSQL, gesodao::clsgestorObjetos &p_GestorObjetos,
+                       gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("Recuperar datos conexion"), [&] {
         gessql::SentenciasSQL colSQL;
         if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, colSQL) || colSQL.count() == 0)
             return;
-        gesbas::clsInterfazAlmacDAO36 *objInterfaz = p_Interfaz ? p_Interfaz : goInterfazAlmacEscritura.get();
-        if (!objInterfaz)
+        if (!p_Interfaz)
             throw qv::VbError::objectNotSet();
         gesbas::ListaRegistros colFilas;
-        if (!objInterfaz->booRecuperarDatosSQL(colSQL.item(1), colFilas, false) || colFilas.count() == 0)
+        if (!p_Interfaz->booRecuperarDatosSQL(colSQL.item(1), colFilas, false) || colFilas.count() == 0)
             return;
         p_GestorConexSQL.booBAS_MEM(p_strConexion, colFilas.item(1), p_Datos, p_GestorObjetos);
         booResultado = true;
@@ -111,15 +114,44 @@ bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetos
     return booResultado;
 }
 
-QString strObtenerMensaje(const QString &p_strObjeto, qint32 p_lngCodigo, const QString &p_strIdioma)
+QString strMensaje(gesmen::clsGestorMensajes *p_GestorMensajes, const QString &p_strObjeto, qint32 p_lngCodigo,
+                   const QString &p_strIdioma)
 {
     QString strMensaje;
     qv::trap(QStringLiteral("Obtener Mensaje"), [&] {
-        if (!goGestorMensajes)
+        if (!p_GestorMensajes)
             throw qv::VbError::objectNotSet();
-        strMensaje = goGestorMensajes->strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma);
+        strMensaje = p_GestorMensajes->strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma);
     });
     return strMensaje;
+}
+
+void MostrarPrimerError(const std::shared_ptr<geserr::clsGestorErrores> &p_GestorErrores,
+                        geserr::clsListaErrores &p_ListaErrores, const QString &p_strIdioma, const QString &p_strTitulo,
+                        QString &p_strCampo)
+{
+    qv::trap(QStringLiteral("Mostrar Error"), [&] {
+        const std::shared_ptr<geserr::clsRegError> objError = p_ListaErrores.objPrimerError();
+        if (!objError)
+            return;
+        const QString strTexto = objError->strMsgBox(p_GestorErrores, p_strIdioma, p_strCampo);
+        qv::MsgBox(strTexto, qv::vbExclamation, p_strTitulo);
+    });
+}
+
+} // namespace
+
+bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
+                               gessql::clsGestorConexSQL &p_GestorConexSQL, gesodao::clsgestorObjetos &p_GestorObjetos,
+                               gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
+{
+    return booRecuperarDatos(p_strConexion, p_Datos, p_GestorConexSQL, p_GestorObjetos,
+                             p_Interfaz ? p_Interfaz : goInterfazAlmacEscritura.get());
+}
+
+QString strObtenerMensaje(const QString &p_strObjeto, qint32 p_lngCodigo, const QString &p_strIdioma)
+{
+    return strMensaje(goGestorMensajes.get(), p_strObjeto, p_lngCodigo, p_strIdioma);
 }
 
 bool DesHabilitarControl(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
@@ -191,13 +223,36 @@ qint32 intClaveError(const geserr::clsListaErrores &p_ListaErrores, const QStrin
 void MostrarError(geserr::clsListaErrores &p_ListaErrores, const QString &p_strIdioma, const QString &p_strTitulo,
                   QString &p_strCampo)
 {
-    qv::trap(QStringLiteral("Mostrar Error"), [&] {
-        const std::shared_ptr<geserr::clsRegError> objError = p_ListaErrores.objPrimerError();
-        if (!objError)
-            return;
-        const QString strTexto = objError->strMsgBox(goGestorErrores, p_strIdioma, p_strCampo);
-        qv::MsgBox(strTexto, qv::vbExclamation, p_strTitulo);
-    });
+    MostrarPrimerError(goGestorErrores, p_ListaErrores, p_strIdioma, p_strTitulo, p_strCampo);
+}
+
+ProcedimientosPrograma::ProcedimientosPrograma(gesmen::clsGestorMensajes &p_GestorMensajes,
+                                               std::shared_ptr<geserr::clsGestorErrores> p_GestorErrores,
+                                               gesbas::clsInterfazAlmacDAO36 &p_InterfazAlmacEscritura)
+    : m_GestorMensajes(p_GestorMensajes), m_GestorErrores(std::move(p_GestorErrores)),
+      m_InterfazAlmacEscritura(p_InterfazAlmacEscritura)
+{
+}
+
+QString ProcedimientosPrograma::strObtenerMensaje(const QString &p_strGrupo, qint32 p_lngNumero,
+                                                  const QString &p_strIdioma)
+{
+    return strMensaje(&m_GestorMensajes, p_strGrupo, p_lngNumero, p_strIdioma);
+}
+
+void ProcedimientosPrograma::MostrarError(geserr::clsListaErrores &p_objListaErrores, const QString &p_strIdioma,
+                                          const QString &p_strTitulo, QString &p_strProp)
+{
+    MostrarPrimerError(m_GestorErrores, p_objListaErrores, p_strIdioma, p_strTitulo, p_strProp);
+}
+
+bool ProcedimientosPrograma::booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
+                                                       gessql::clsGestorConexSQL &p_GestorConexSQL,
+                                                       gesodao::clsgestorObjetos &p_GestorObjetos,
+                                                       gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
+{
+    return booRecuperarDatos(p_strConexion, p_Datos, p_GestorConexSQL, p_GestorObjetos,
+                             p_Interfaz ? p_Interfaz : &m_InterfazAlmacEscritura);
 }
 
 } // namespace tolve

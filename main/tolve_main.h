@@ -10,34 +10,15 @@
 
 #include <memory>
 
-#include "data/gesbas/tiposalmacen.h"
-#include "data/gesodao/objetomem.h"
+// The managers' declarations and the data types of the business classes.
+#include "main/globales.h"
 #include "platform/ui/control.h"
 
-namespace gesbas {
-class clsInterfazAlmacDAO36;
-}
-namespace geserr {
-class clsGestorErrores;
-class clsListaErrores;
-} // namespace geserr
-namespace gesficdao {
-class clsProcesadorFicheros;
-}
 namespace gesmen {
 class clsGestorMensajes;
 }
-namespace gesodao {
-class clsgestorObjetos;
-}
 namespace gespan {
 class clsGestorPantallas;
-}
-namespace gessql {
-class clsGestorConexSQL;
-}
-namespace gesval {
-class clsGesVal847;
 }
 
 namespace tolve {
@@ -104,5 +85,31 @@ qint32 intClaveError(const geserr::clsListaErrores &p_ListaErrores, const QStrin
 // puts its field's name into p_strCampo when it belongs to a field.
 void MostrarError(geserr::clsListaErrores &p_ListaErrores, const QString &p_strIdioma, const QString &p_strTitulo,
                   QString &p_strCampo);
+
+// The common procedures above as the taxpayer and return classes take them
+// (Globales::procedimientos), over the managers given instead of the
+// globals: the shell hands its own managers once they are made, a test or a
+// helper program managers of its own. One body serves both forms.
+class ProcedimientosPrograma final : public ProcedimientosComunes
+{
+public:
+    // The error catalogue is kept as every error list keeps it.
+    ProcedimientosPrograma(gesmen::clsGestorMensajes &p_GestorMensajes,
+                           std::shared_ptr<geserr::clsGestorErrores> p_GestorErrores,
+                           gesbas::clsInterfazAlmacDAO36 &p_InterfazAlmacEscritura);
+
+    QString strObtenerMensaje(const QString &p_strGrupo, qint32 p_lngNumero, const QString &p_strIdioma) override;
+    void MostrarError(geserr::clsListaErrores &p_objListaErrores, const QString &p_strIdioma,
+                      const QString &p_strTitulo, QString &p_strProp) override;
+    bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
+                                   gessql::clsGestorConexSQL &p_GestorConexSQL,
+                                   gesodao::clsgestorObjetos &p_GestorObjetos,
+                                   gesbas::clsInterfazAlmacDAO36 *p_Interfaz) override;
+
+private:
+    gesmen::clsGestorMensajes &m_GestorMensajes;
+    std::shared_ptr<geserr::clsGestorErrores> m_GestorErrores;
+    gesbas::clsInterfazAlmacDAO36 &m_InterfazAlmacEscritura;
+};
 
 } // namespace tolve

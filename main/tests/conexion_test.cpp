@@ -1,5 +1,7 @@
 // Loading one object set through a named connection, over the connection
 // tests' small reference data base and a user data base of its own.
+#include "data/geserr/clsgestorerrores.h"
+#include "data/gesmen/clsgestormensajes.h"
 #include "data/gessql/tests/conexionesfixture.h"
 #include "main/tolve_main.h"
 
@@ -38,6 +40,23 @@ TEST_F(ConexionTest, LoadsTheRowOfTheKeyIntoTheObjects)
     EXPECT_TRUE(mismos(*otro.item(QStringLiteral("OBJ")), antes));
     EXPECT_EQ(boxes.count(), 1) << "only the reference data base, which has no such table, says so";
     EXPECT_FALSE(booRecuperarDatosConexion(QStringLiteral("NINGUNA"), otro, gestor, objetos, nullptr));
+}
+
+// The taxpayer and return classes reach the same procedure through the
+// managers they are handed: the store given, never the global one.
+TEST_F(ConexionTest, TheClassesFormReadsTheStoreItWasGiven)
+{
+    const std::unique_ptr<gesbas::clsInterfazAlmacDAO36> propia = std::move(goInterfazAlmacEscritura);
+    gesmen::clsGestorMensajes mensajes;
+    ProcedimientosPrograma procedimientos(mensajes, std::make_shared<geserr::clsGestorErrores>(), *propia);
+    gesodao::colObjetosMEM set = nuevoConjunto();
+    asignar(set, "OBJ", "K", QStringLiteral("X1"));
+    EXPECT_FALSE(booRecuperarDatosConexion(QStringLiteral("EJEMPLO"), set, gestor, objetos, nullptr));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Recuperar datos conexion")) << "no global store";
+    EXPECT_TRUE(procedimientos.booRecuperarDatosConexion(QStringLiteral("EJEMPLO"), set, gestor, objetos, nullptr));
+    EXPECT_EQ(set.item(QStringLiteral("OBJ"))->item(QStringLiteral("A")).asLong(), 12);
+    EXPECT_EQ(boxes.count(), 1);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // taxpayer and return classes and the programs they start: the shipped
 // reference data base (read-only) with the object definitions, connections,
 // messages, code lists and error catalogue it holds, and a user data base.
-// The shell's common procedures are done here as the shell does them, over
-// the same managers.
+// The shell's common procedures are the program's own, over the same
+// managers.
 #pragma once
 
 #include <tuple>
@@ -21,6 +21,7 @@
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
 #include "main/globales.h"
+#include "main/tolve_main.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 #include "validation/gesval/clsgesval847.h"
 #include "platform/core/msgbox.h"
@@ -38,63 +39,6 @@ inline QString usuarioOriginal()
 {
     return QStringLiteral(QV_APP_DIR "/DUZODA06.MDB");
 }
-
-class ProcedimientosPrueba : public tolve::ProcedimientosComunes
-{
-public:
-    ProcedimientosPrueba(gesmen::clsGestorMensajes &p_Mensajes, std::shared_ptr<geserr::clsGestorErrores> p_Errores,
-                         gesbas::clsInterfazAlmacDAO36 &p_Escritura)
-        : m_Mensajes(p_Mensajes), m_Errores(std::move(p_Errores)), m_Escritura(p_Escritura)
-    {
-    }
-
-    QString strObtenerMensaje(const QString &p_strGrupo, qint32 p_lngNumero, const QString &p_strIdioma) override
-    {
-        QString strTexto;
-        qv::trap(QStringLiteral("Obtener Mensaje"),
-                 [&] { strTexto = m_Mensajes.strMensajeInmediato(p_strGrupo, p_lngNumero, p_strIdioma); });
-        return strTexto;
-    }
-
-    void MostrarError(geserr::clsListaErrores &p_objListaErrores, const QString &p_strIdioma,
-                      const QString &p_strTitulo, QString &p_strProp) override
-    {
-        qv::trap(QStringLiteral("Mostrar Error"), [&] {
-            const std::shared_ptr<geserr::clsRegError> error = p_objListaErrores.objPrimerError();
-            if (!error)
-                return;
-            const QString strTexto = error->strMsgBox(m_Errores, p_strIdioma, p_strProp);
-            qv::MsgBox(strTexto, qv::vbExclamation, p_strTitulo);
-        });
-    }
-
-    bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
-                                   gessql::clsGestorConexSQL &p_GestorConexSQL,
-                                   gesodao::clsgestorObjetos &p_GestorObjetos,
-                                   gesbas::clsInterfazAlmacDAO36 *p_Interfaz) override
-    {
-        bool booCorrecto = false;
-        qv::trap(QStringLiteral("Recuperar datos conexion"), [&] {
-            gessql::SentenciasSQL sentencias;
-            if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, sentencias) ||
-                sentencias.isEmpty())
-                return;
-            gesbas::clsInterfazAlmacDAO36 &interfaz = p_Interfaz ? *p_Interfaz : m_Escritura;
-            registrobas::ListaRegistros filas;
-            if (!interfaz.booRecuperarDatosSQL(sentencias.item(1), filas, false) || filas.isEmpty())
-                return;
-            const qv::Variant resultado =
-                p_GestorConexSQL.booBAS_MEM(p_strConexion, filas.item(1), p_Datos, p_GestorObjetos);
-            booCorrecto = resultado.type() == qv::VarType::Boolean && resultado.asBool();
-        });
-        return booCorrecto;
-    }
-
-private:
-    gesmen::clsGestorMensajes &m_Mensajes;
-    std::shared_ptr<geserr::clsGestorErrores> m_Errores;
-    gesbas::clsInterfazAlmacDAO36 &m_Escritura;
-};
 
 struct Programa
 {
@@ -136,7 +80,7 @@ struct Programa
     std::shared_ptr<gesbas::ListaListas> listas = std::make_shared<gesbas::ListaListas>();
     gesval::clsGesVal847 validaciones;
     gesficdao::clsProcesadorFicheros procesador;
-    ProcedimientosPrueba procedimientos{mensajes, errores, escritura};
+    tolve::ProcedimientosPrograma procedimientos{mensajes, errores, escritura};
     tolve::Globales g{objetos, conexiones, escritura, validaciones, *errores, procesador, *listas, procedimientos};
 };
 
