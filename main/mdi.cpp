@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <functional>
+
 #include "main/aplicacion.h"
 #include "main/b_utilidades_comun.h"
 #include "main/f_attcon.h"
@@ -97,16 +99,23 @@ void Mdi::showEvent(QShowEvent *event)
     MdiFrame::showEvent(event);
 }
 
-void Mdi::PonerTextos()
+void Mdi::PonerTextos(bool p_booMostrarFallos)
 {
-    const QString kTitulo = QStringLiteral("MDI:Load");
-    qv::trap(kTitulo, [&] { AplicarPantalla(this, kPantalla, m_strIdioma, false); });
-    qv::trap(kTitulo, [&] { B_Utilidades_Comun::PonerVersionTitulo(qv::ui::Window(this)); });
+    // The load shows a failing step's box and goes on; a switch of language
+    // ignores it.
+    const auto paso = [p_booMostrarFallos](const std::function<void()> &p_paso) {
+        if (p_booMostrarFallos)
+            qv::trap(QStringLiteral("MDI:Load"), p_paso);
+        else
+            qv::trapSilently(p_paso);
+    };
+    paso([&] { AplicarPantalla(this, kPantalla, m_strIdioma, false); });
+    paso([&] { B_Utilidades_Comun::PonerVersionTitulo(qv::ui::Window(this)); });
 }
 
 void Mdi::MDIForm_Load()
 {
-    PonerTextos();
+    PonerTextos(true);
     qv::trap(QStringLiteral("MDI:Load"), [&] {
         mnuIdCas->setChecked(m_strIdioma == u"C");
         mnuIdEus->setChecked(!mnuIdCas->isChecked());
@@ -148,7 +157,7 @@ void Mdi::CambiarIdioma(const QString &p_strIdioma)
         otro->setChecked(false);
         if (m_strIdioma != p_strIdioma) {
             setStrIdioma(p_strIdioma);
-            PonerTextos();
+            PonerTextos(false);
         }
         B_Utilidades_Comun::EscribirINI(strCarpetaAplicacion(), strFicheroINIPrograma(), QStringLiteral("Opciones"),
                                         QStringLiteral("Idioma"), m_strIdioma);

@@ -63,7 +63,8 @@ protected:
 
 private:
     void MDIForm_Load();
-    void PonerTextos();
+    // The captions of "MDI" in the language, then the version.
+    void PonerTextos(bool p_booMostrarFallos);
     void MostrarEscudo();
     void CambiarIdioma(const QString &p_strIdioma);
     void MnuDec_Click(int p_intIndice);

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 #include "main/arranque.h"
 #include "main/clsgestorred.h"
@@ -29,6 +30,7 @@
 #include "platform/store/database.h"
 #include "platform/testing/processes.h"
 #include "platform/ui/control.h"
+#include "screens/gespan/clsgestorpantallas.h"
 
 namespace tolve::testing {
 namespace {
@@ -168,6 +170,30 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("/_Usuarios/Usuario_0001.TXT")));
 }
 
+// KVT.exe, in an application folder whose path has blanks, gets the INI
+// file as its one argument and is waited for: it writes what it got only
+// after a pause.
+TEST_F(ArranqueTest, TheOutsideProgramGetsTheIniFileAsItsOneArgumentAndIsWaitedFor)
+{
+    const QString otra = folder.file(QStringLiteral("Mis programas/Pago 847"));
+    ponerAplicacion(otra);
+    testhooks::setCarpetaAplicacion(otra);
+    QFile::remove(otra + QStringLiteral("/KVT.exe"));
+    QFile kvt(otra + QStringLiteral("/KVT.exe"));
+    ASSERT_TRUE(kvt.open(QIODevice::WriteOnly));
+    kvt.write("#!/bin/sh\nsleep 0.3\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/argumentos.txt\"\n");
+    kvt.close();
+    kvt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    folder.write(QStringLiteral("Mis programas/Pago 847/TOLVE_2006.INI"), "[Instalacion]\r\nPrimeraVez=N\r\n");
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    testhooks::setCarpetaAplicacion(app);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    EXPECT_EQ(qv::testing::readFile(otra + QStringLiteral("/argumentos.txt")),
+              "1\n" + QFile::encodeName(otra) + "/TOLVE_2006.ini\n");
+    mdi->close();
+}
+
 // The language read as " e " is Basque; a switch re-captions the window only
 // when the language changes, and is written every time.
 TEST_F(ArranqueTest, TheLanguageSwitchReCaptionsTheMainWindowAndIsRemembered)
@@ -199,6 +225,16 @@ TEST_F(ArranqueTest, TheLanguageSwitchReCaptionsTheMainWindowAndIsRemembered)
     mdi->mnuIdEus->trigger();
     EXPECT_EQ(mdi->windowTitle(), kCaptionEus);
     EXPECT_EQ(ini(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("E"));
+
+    // A switch whose captions cannot be applied shows nothing and is still
+    // written.
+    {
+        std::unique_ptr<gespan::clsGestorPantallas> pantallas = std::move(goGestorPantallas);
+        mdi->mnuIdCas->trigger();
+        goGestorPantallas = std::move(pantallas);
+    }
+    EXPECT_TRUE(mdi->mnuIdCas->isChecked());
+    EXPECT_EQ(ini(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("C"));
     for (const auto &[dado, guardado] : {std::pair{" e ", "E"}, std::pair{"X", "C"}, std::pair{"", "C"}}) {
         mdi->setStrIdioma(QString::fromLatin1(dado));
         EXPECT_EQ(mdi->strIdioma(), QString::fromLatin1(guardado));
@@ -267,18 +303,39 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
     const QStringList hastaLaRed = {QStringLiteral("goGestorPantallas"), QStringLiteral("goGestorRed")};
     const QStringList hastaEscritura = {QStringLiteral("goGestorPantallas"), QStringLiteral("goInterfazAlmacLectura"),
                                         QStringLiteral("goInterfazAlmacEscritura"), QStringLiteral("goGestorRed")};
-    QStringList hastaMensajes = hastaEscritura;
-    hastaMensajes << QStringLiteral("goGestorMensajes");
+    // The managers made so far, in the order they are released.
+    const auto hechos = [](const QStringList &p_colHechos) {
+        QStringList out;
+        for (const QString &g : kGestores)
+            if (p_colHechos.contains(g))
+                out << g;
+        return out;
+    };
+    const QStringList hastaMensajes = hechos(hastaEscritura + QStringList{QStringLiteral("goGestorMensajes")});
+    const QStringList hastaObjetos = hechos(hastaMensajes + QStringList{QStringLiteral("goGestorObjetos")});
+    const QStringList hastaListas = hechos(hastaObjetos + QStringList{QStringLiteral("gcolListas")});
+    const QStringList hastaErrores = hechos(hastaListas + QStringList{QStringLiteral("goGestorErrores")});
+    const QStringList hastaConexiones =
+        hechos(hastaErrores + QStringList{QStringLiteral("goGestorValidaciones"), QStringLiteral("goGestorConexSQL")});
     QStringList antesDeFicheros = kGestores;
     antesDeFicheros.removeAll(QStringLiteral("goProcesadorFicheros"));
+    EXPECT_EQ(hastaConexiones, antesDeFicheros);
     qv::store::DatabaseRef retenida;
+    // Set while the installation type is chosen: no file can be written.
+    std::optional<qv::testing::FileSizeLimit> sinEscritura;
     const struct
     {
         const char *paso;
         std::function<void()> preparar;
         QStringList liberados;
         bool splash;
+        std::function<void()> alElegir = {};
     } cases[] = {
+        {"2: the installation cannot be recorded",
+         [] {},
+         {QStringLiteral("goGestorPantallas")},
+         false,
+         [&] { sinEscritura.emplace(0); }},
         {"5: no KVT.exe",
          [&] { QFile::remove(app + QStringLiteral("/KVT.exe")); },
          {QStringLiteral("goGestorPantallas")},
@@ -308,11 +365,30 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
          },
          hastaEscritura, true},
         {"14: no messages", [&] { cambiar(vedize, QStringLiteral("DROP TABLE MENSAJES")); }, hastaMensajes, true},
+        {"15: no screen tables", [&] { cambiar(vedize, QStringLiteral("DROP TABLE INTERFACES_PAN")); }, hastaMensajes,
+         true},
+        {"16: no object definitions", [&] { cambiar(vedize, QStringLiteral("DROP TABLE OBJETOS")); }, hastaObjetos,
+         true},
+        {"17: a code list missing", [&] { cambiar(vedize, QStringLiteral("DROP TABLE LISTA_SIGLAS")); }, hastaListas,
+         true},
+        {"18: no master of objects for the error catalogue",
+         [&] { cambiar(vedize, QStringLiteral("DROP TABLE MAESTRO_OBJETOS")); }, hastaErrores, true},
+        {"20: no SQL connections", [&] { cambiar(vedize, QStringLiteral("DROP TABLE INTERFACES_BAS")); },
+         hastaConexiones, true},
         {"21: a mapped field the user data base lacks",
          [&] { cambiar(duzoda, QStringLiteral("ALTER TABLE PERSONAS DROP COLUMN TELEFONO")); }, antesDeFicheros, true},
         {"22: no record layouts", [&] { cambiar(vedize, QStringLiteral("DROP TABLE MI_FORMATO_ENTRADA")); }, kGestores,
          true},
     };
+    // The splash window has gone when the failure message is shown.
+    QStringList visiblesAlFallar;
+    recorder.whileShown([&](const qv::MessageBoxRequest &r) {
+        if (r.prompt != kFallo)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                visiblesAlFallar << w->objectName();
+    });
     for (const auto &c : cases) {
         for (const bool booPrimeraVezEscrita : {false, true}) {
             QDir(app).removeRecursively();
@@ -323,10 +399,17 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
             recorder.clear();
             mensajes.clear();
             liberados.clear();
+            visiblesAlFallar.clear();
             ModalScript guion;
-            guion.answer(QStringLiteral("F_RED"), eligeRed(false));
+            guion.answer(QStringLiteral("F_RED"), [&](QWidget *w) {
+                if (c.alElegir)
+                    c.alElegir();
+                eligeRed(false)(w);
+            });
             EXPECT_EQ(Main(), nullptr) << c.paso;
+            sinEscritura.reset();
             retenida.reset();
+            EXPECT_TRUE(visiblesAlFallar.isEmpty()) << c.paso << ": " << visiblesAlFallar.join(u' ');
             EXPECT_EQ(liberados, c.liberados) << c.paso;
             ASSERT_FALSE(boxes().isEmpty()) << c.paso;
             EXPECT_EQ(boxes().last(), line(QStringLiteral("Rorozozi Dalm Korrseta"), qv::vbCritical, kFallo)) << c.paso;
@@ -343,25 +426,31 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
                 << c.paso << ": no window left open";
         }
     }
+    recorder.whileShown({});
 }
 
-// The program itself, started where there is no display: it says how to run
-// it under a virtual one and ends, touching nothing.
+// The program itself, started where there is no display, or where the
+// display it names cannot be reached: it says how to run it under a virtual
+// one and ends, touching nothing.
 TEST(Programa, WithoutADisplayItSaysHowToRunItUnderXvfb)
 {
-    QProcess programa;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        entorno.remove(QString::fromLatin1(variable));
-    programa.setProcessEnvironment(entorno);
     const QString app = QFileInfo(QStringLiteral(TOLVE_2006_EXE)).absolutePath();
-    const QStringList antes = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
-    programa.start(QStringLiteral(TOLVE_2006_EXE), {});
-    ASSERT_TRUE(programa.waitForFinished(30000));
-    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(programa.exitCode(), 0);
-    EXPECT_TRUE(programa.readAllStandardError().contains("xvfb-run"));
-    EXPECT_EQ(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), antes);
+    for (const char *pantalla : {"", ":987"}) {
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+            entorno.remove(QString::fromLatin1(variable));
+        if (*pantalla)
+            entorno.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(pantalla));
+        programa.setProcessEnvironment(entorno);
+        const QStringList antes = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+        programa.start(QStringLiteral(TOLVE_2006_EXE), {});
+        ASSERT_TRUE(programa.waitForFinished(30000)) << pantalla;
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << pantalla;
+        EXPECT_NE(programa.exitCode(), 0) << pantalla;
+        EXPECT_TRUE(programa.readAllStandardError().contains("xvfb-run")) << pantalla;
+        EXPECT_EQ(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), antes) << pantalla;
+    }
 }
 
 // Copies of the program in processes of their own (tolve_programa).

@@ -37,6 +37,12 @@ TEST_F(KvtTest, ChecksTheTwoKeysWrittenForItAndEnds)
         EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {ini}), c.salida) << c.archivo;
         EXPECT_EQ(qv::testing::readFile(ini), antes);
     }
+    // The program ships TOLVE_2006.INI and names it TOLVE_2006.ini: one file.
+    QFile::rename(ini, app + QStringLiteral("/TOLVE_2006.INI"));
+    EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {ini}), 1) << "the last case's keys";
+    qv::profile::writeString(ini, QStringLiteral("KVT"), QStringLiteral("ArchivoKVT"), kvt);
+    EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {ini}), 0);
+    QFile::rename(app + QStringLiteral("/TOLVE_2006.INI"), ini);
     EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {app + QStringLiteral("/OTRO.INI")}), 1);
     EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {}), 2);
     EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(KVT_EXE), {ini, ini}), 2);

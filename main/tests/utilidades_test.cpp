@@ -3,6 +3,7 @@
 // folder and options-file functions.
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QWidget>
@@ -113,8 +114,14 @@ TEST_F(UtilidadesTest, StartsAProgramWithItsArgumentsAndWaitsForIt)
     script.write("#!/bin/sh\nsleep 0.2\nprintf %s \"$1\" > \"$2\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // No event runs while it is waited for.
+    bool booEvento = false;
+    QTimer::singleShot(0, [&] { booEvento = true; });
     EXPECT_TRUE(booLanzarProceso(programa, {QStringLiteral("a b; $(x)"), salida}, true, 1));
     EXPECT_EQ(qv::testing::readFile(salida), "a b; $(x)") << "waited for its end";
+    EXPECT_FALSE(booEvento) << "events ran during the wait";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(booEvento);
 
     const QString falta = folder.file(QStringLiteral("no existe"));
     EXPECT_FALSE(booLanzarProceso(falta, {}, true, 1));
