@@ -172,7 +172,7 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
 
 // KVT.exe, in an application folder whose path has blanks, gets the INI
 // file as its one argument and is waited for: it writes what it got only
-// after a pause.
+// after a pause. A pristine copy of the user data base stays as it was.
 TEST_F(ArranqueTest, TheOutsideProgramGetsTheIniFileAsItsOneArgumentAndIsWaitedFor)
 {
     const QString otra = folder.file(QStringLiteral("Mis programas/Pago 847"));
@@ -185,12 +185,15 @@ TEST_F(ArranqueTest, TheOutsideProgramGetsTheIniFileAsItsOneArgumentAndIsWaitedF
     kvt.close();
     kvt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     folder.write(QStringLiteral("Mis programas/Pago 847/TOLVE_2006.INI"), "[Instalacion]\r\nPrimeraVez=N\r\n");
+    // A pristine copy already there is never replaced.
+    folder.write(QStringLiteral("Mis programas/Pago 847/BDV.mdb"), "la de antes");
     ModalScript guion;
     std::unique_ptr<Mdi> mdi = arrancar(guion);
     testhooks::setCarpetaAplicacion(app);
     ASSERT_TRUE(mdi) << boxes().join(u'\n');
     EXPECT_EQ(qv::testing::readFile(otra + QStringLiteral("/argumentos.txt")),
               "1\n" + QFile::encodeName(otra) + "/TOLVE_2006.ini\n");
+    EXPECT_EQ(qv::testing::readFile(otra + QStringLiteral("/BDV.mdb")), "la de antes");
     mdi->close();
 }
 
@@ -285,6 +288,11 @@ TEST_F(ArranqueTest, TheContactWindowShowsTheTextsOfItsLanguageAndOpensAMail)
     });
     mdi->mnuAyCons->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    // The main window active again after the modal window: no disclaimer.
+    QApplication::setActiveWindow(mdi.get());
+    QTest::qWait(50);
+    EXPECT_EQ(guion.answered(), (QStringList{QStringLiteral("F_ESCUDO"), QStringLiteral("F_ATTCON")}));
+    EXPECT_TRUE(guion.unanswered().isEmpty()) << guion.unanswered().join(u' ');
     EXPECT_EQ(correo.abiertas, (QStringList{QStringLiteral("mailto:consultas847@hacienda.example"),
                                             QStringLiteral("mailto:programa847@ayuda.example")}));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n');
@@ -330,12 +338,15 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
         QStringList liberados;
         bool splash;
         std::function<void()> alElegir = {};
+        // The title of the failing step's own box, where others could fail alike.
+        const char *titulo = nullptr;
     } cases[] = {
         {"2: the installation cannot be recorded",
          [] {},
          {QStringLiteral("goGestorPantallas")},
          false,
-         [&] { sinEscritura.emplace(0); }},
+         [&] { sinEscritura.emplace(0); },
+         "Completar Instalacion"},
         {"5: no KVT.exe",
          [&] { QFile::remove(app + QStringLiteral("/KVT.exe")); },
          {QStringLiteral("goGestorPantallas")},
@@ -417,6 +428,9 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
             EXPECT_EQ(std::count_if(cajas.begin(), cajas.end(), [](const QString &b) { return b.endsWith(kFallo); }), 1)
                 << c.paso << ": one failure message";
             EXPECT_EQ(!mensajes.isEmpty(), c.splash) << c.paso;
+            if (c.titulo) {
+                EXPECT_EQ(recorder.titles().first(), QString::fromLatin1(c.titulo)) << c.paso;
+            }
             EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
                       booPrimeraVezEscrita ? QStringLiteral("S") : QStringLiteral("<ninguna>"))
                 << c.paso;
