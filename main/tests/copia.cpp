@@ -32,23 +32,13 @@
 #include "main/clsgestorred.h"
 #include "main/testhooks.h"
 #include "main/tolve_main.h"
+#include "main/tests/printedboxes.h"
 #include "platform/core/msgbox.h"
 #include "platform/store/database.h"
 #include "platform/testing/nolocks.h"
 #include "platform/testing/users.h"
 
 namespace {
-
-class PrintedBoxes : public qv::MessageBoxService
-{
-public:
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
-    {
-        std::printf("box %s | %s\n", request.title.toUtf8().constData(),
-                    QString(request.prompt).replace(u'\n', u' ').toUtf8().constData());
-        return request.unattendedAnswer();
-    }
-};
 
 void answer(const char *text)
 {
@@ -130,7 +120,7 @@ int main(int argc, char **argv)
     if (first >= argc)
         return 2;
     QCoreApplication application(argc, argv);
-    PrintedBoxes boxes;
+    tolve::testing::PrintedBoxes boxes;
     qv::setMessageBoxService(&boxes);
     tolve::testhooks::setCarpetaAplicacion(QString::fromLocal8Bit(argv[first]));
     if (first + 1 < argc && std::strcmp(argv[first + 1], "contend") == 0) {

@@ -16,21 +16,10 @@
 #include "main/clsconfinstalacion.h"
 #include "main/testhooks.h"
 #include "main/tests/respuestas.h"
+#include "main/tests/printedboxes.h"
 #include "platform/core/msgbox.h"
 
 namespace {
-
-class PrintedBoxes : public qv::MessageBoxService
-{
-public:
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
-    {
-        std::printf("box %s | %s\n", request.title.toUtf8().constData(),
-                    QString(request.prompt).replace(u'\n', u' ').toUtf8().constData());
-        std::fflush(stdout);
-        return request.unattendedAnswer();
-    }
-};
 
 void waitForLine()
 {
@@ -50,7 +39,7 @@ int main(int argc, char **argv)
         return 2;
     const QString strApp = args[0];
     const qsizetype pausa = args.size() == 4 ? args[3].toInt() : 0;
-    PrintedBoxes boxes;
+    tolve::testing::PrintedBoxes boxes;
     qv::setMessageBoxService(&boxes);
     tolve::testhooks::setCarpetaAplicacion(strApp);
     tolve::testhooks::setAntesDeArchivoRed([pausa](qsizetype n) {

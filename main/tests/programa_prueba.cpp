@@ -25,23 +25,8 @@
 #include "main/testhooks.h"
 #include "main/tests/respuestas.h"
 #include "main/tolve_main.h"
+#include "main/tests/printedboxes.h"
 #include "platform/core/msgbox.h"
-
-namespace {
-
-class PrintedBoxes : public qv::MessageBoxService
-{
-public:
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
-    {
-        std::printf("box %s | %s\n", request.title.toUtf8().constData(),
-                    QString(request.prompt).replace(u'\n', u' ').toUtf8().constData());
-        std::fflush(stdout);
-        return request.unattendedAnswer();
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -52,7 +37,7 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return 2;
     const QString strApp = args.takeFirst();
-    PrintedBoxes boxes;
+    tolve::testing::PrintedBoxes boxes;
     qv::setMessageBoxService(&boxes);
     tolve::testhooks::setCarpetaAplicacion(strApp);
     tolve::testhooks::setNombrePrograma(QStringLiteral("TOLVE_2006"));
