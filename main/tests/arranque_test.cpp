@@ -340,6 +340,8 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
         std::function<void()> alElegir = {};
         // The title of the failing step's own box, where others could fail alike.
         const char *titulo = nullptr;
+        // The prompt of the first box, where the step shows one of its own.
+        const char *aviso = nullptr;
     } cases[] = {
         {"2: the installation cannot be recorded",
          [] {},
@@ -364,7 +366,11 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
              retenida =
                  qv::store::Database::open(app + QStringLiteral("/ZIRAVO06.MDB"), qv::store::OpenFlag::Exclusive);
          },
-         hastaLaRed, true},
+         hastaLaRed,
+         true,
+         {},
+         "Rorozozi Dalm Korrseta",
+         "El programa está bloqueado por otro usuario."},
         {"11: no reference data base",
          [&] { QFile::remove(vedize); },
          {QStringLiteral("goGestorPantallas"), QStringLiteral("goInterfazAlmacLectura"), QStringLiteral("goGestorRed")},
@@ -430,6 +436,9 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
             EXPECT_EQ(!mensajes.isEmpty(), c.splash) << c.paso;
             if (c.titulo) {
                 EXPECT_EQ(recorder.titles().first(), QString::fromLatin1(c.titulo)) << c.paso;
+            }
+            if (c.aviso) {
+                EXPECT_EQ(recorder.prompts().first(), QString::fromUtf8(c.aviso)) << c.paso;
             }
             EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
                       booPrimeraVezEscrita ? QStringLiteral("S") : QStringLiteral("<ninguna>"))
