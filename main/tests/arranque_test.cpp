@@ -84,7 +84,12 @@ protected:
     {
         ponerAplicacion(app);
         testhooks::setNombrePrograma(QStringLiteral("TOLVE_2006"));
-        testhooks::setAlMensajeInicio([this](const QString &t) { mensajes << t; });
+        testhooks::setAlMensajeInicio([this](const QString &t) {
+            mensajes << t;
+            const QWidgetList ventanas = QApplication::topLevelWidgets();
+            if (std::none_of(ventanas.begin(), ventanas.end(), [](QWidget *w) { return w->isVisible(); }))
+                sinSplash << t;
+        });
         testhooks::setAlLiberarGestor([this](const char *n) { liberados << QString::fromLatin1(n); });
     }
     ~ArranqueTest() override
@@ -113,7 +118,8 @@ protected:
         }
         return mdi;
     }
-    QStringList mensajes, liberados, textosEscudo;
+    // The splash texts given while no window was shown.
+    QStringList mensajes, sinSplash, liberados, textosEscudo;
 };
 
 TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
@@ -129,6 +135,7 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_EQ(recorder.last().title, QStringLiteral("Rorozozi Dalm Korrseta"));
     EXPECT_EQ(recorder.last().style, qv::vbYesNo | qv::vbQuestion);
     EXPECT_EQ(mensajes, kMensajes);
+    EXPECT_TRUE(sinSplash.isEmpty()) << sinSplash.join(u',');
     EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")), QStringLiteral("N"));
     EXPECT_EQ(ini(QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion")), QStringLiteral("LOCAL"));
     EXPECT_EQ(ini(QStringLiteral("KVT"), QStringLiteral("ArchivoKVT"), QStringLiteral("TOLVE_2006.ini")),
