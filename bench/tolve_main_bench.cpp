@@ -22,28 +22,10 @@
 #include "data/geserr/clslistaerrores.h"
 #include "data/geserr/tests/catalogofixture.h"
 #include "main/tolve_main.h"
-#include "platform/core/msgbox.h"
+#include "platform/testing/messageboxrecorder.h"
 #include "platform/ui/control.h"
 
 namespace {
-
-// Counts boxes instead of showing them: a benchmark that shows one has failed.
-struct SilentBoxes : qv::MessageBoxService
-{
-    int count = 0;
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &) override
-    {
-        ++count;
-        return qv::vbOK;
-    }
-};
-
-SilentBoxes &boxes()
-{
-    static SilentBoxes service;
-    qv::setMessageBoxService(&service);
-    return service;
-}
 
 struct Hallazgo
 {
@@ -98,7 +80,7 @@ void BM_ObtenerColeccion(benchmark::State &state)
     qv::KeyedCollection<gesbas::ListaNombres> textos;
     QVector<QStringList> textosPlanos;
     QVector<Hallazgo> quedan;
-    boxes().count = 0;
+    qv::testing::MessageBoxRecorder cajas;
     const auto times = qv::bench::runPaired(
         state, [&] { tolve::booObtenerColeccion(*lista, QStringLiteral("C"), textos); },
         [&] {
@@ -136,7 +118,7 @@ void BM_ObtenerColeccion(benchmark::State &state)
                  quedan.clear();
              },
          .after = [&]() -> std::string {
-             if (boxes().count)
+             if (!cajas.boxes().isEmpty())
                  return "a box was shown";
              if (textos.count() != textosPlanos.size() || lista->colErrores.count() != quedan.size() ||
                  quedan.size() != (n + 2) / 3)
@@ -166,7 +148,7 @@ void BM_BuscarCampo(benchmark::State &state)
     QLineEdit caja;
     const qv::ui::Control control(&caja);
     QString plano;
-    boxes().count = 0;
+    qv::testing::MessageBoxRecorder cajas;
     const auto times = qv::bench::runPaired(
         state, [&] { tolve::booBuscarCampo(control, QStringLiteral("PROVINCIAS"), QStringLiteral("C")); },
         [&] {
@@ -182,7 +164,7 @@ void BM_BuscarCampo(benchmark::State &state)
         },
         {.before = [&] { caja.setText(buscado); },
          .after = [&]() -> std::string {
-             if (boxes().count)
+             if (!cajas.boxes().isEmpty())
                  return "a box was shown";
              if (caja.text() != plano || !plano.endsWith(QString::number(n - 1)))
                  return "the two sides found different descriptions";
