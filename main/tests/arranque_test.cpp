@@ -355,13 +355,20 @@ TEST(Programa, WithoutADisplayItSaysHowToRunItUnderXvfb)
         entorno.remove(QString::fromLatin1(variable));
     programa.setProcessEnvironment(entorno);
     const QString app = QFileInfo(QStringLiteral(TOLVE_2006_EXE)).absolutePath();
-    const QStringList antes = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+    // The lock files of the shipped data bases come and go with the other
+    // tests that read them at the same time.
+    const auto listado = [&] {
+        QStringList nombres = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+        nombres.removeIf([](const QString &n) { return n.endsWith(QStringLiteral(".ldb"), Qt::CaseInsensitive); });
+        return nombres;
+    };
+    const QStringList antes = listado();
     programa.start(QStringLiteral(TOLVE_2006_EXE), {});
     ASSERT_TRUE(programa.waitForFinished(30000));
     EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(programa.exitCode(), 0);
     EXPECT_TRUE(programa.readAllStandardError().contains("xvfb-run"));
-    EXPECT_EQ(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), antes);
+    EXPECT_EQ(listado(), antes);
 }
 
 // Copies of the program in processes of their own (tolve_programa).
