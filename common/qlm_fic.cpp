@@ -427,7 +427,8 @@ bool booCrearRuta(const QString &p_strRuta)
         const QString strParcial = strRuta.left(i);
         if (strParcial == u"\\" || strParcial == u"\\\\" || booExisteCarpeta(strParcial))
             continue;
-        if (!booCrearCarpeta(strParcial))
+        // A folder another program made meanwhile is as good as ours.
+        if (!booCrearCarpeta(strParcial) && !booExisteCarpeta(strParcial))
             return false;
     }
     return true;

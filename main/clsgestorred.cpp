@@ -225,14 +225,16 @@ bool clsGestorRed::booAbrir(bool p_booExclusivo)
         return false;
     }
     // Taking a lock is an insert the unique key refuses: a table without it
-    // would let two copies hold one record. Tried in a scope that is undone.
+    // would let two copies hold one record. Two copies' rows of one record
+    // are tried (a key that takes the user in lets both in), in a scope
+    // that is undone.
     bool booClaveUnica = false;
     qv::trapSilently([&] {
         qv::store::Transaction prueba(*m_dtbRed);
-        const QString sql = QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('', '', '')");
-        if (auto primero = qv::attempt([&] { m_dtbRed->execute(sql); }))
+        const QString sql = QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('', '', ?)");
+        if (auto primero = qv::attempt([&] { m_dtbRed->execute(sql, {QStringLiteral("1")}); }))
             booClaveUnica = primero->number() == qv::store::kDuplicateKey;
-        else if (auto segundo = qv::attempt([&] { m_dtbRed->execute(sql); }))
+        else if (auto segundo = qv::attempt([&] { m_dtbRed->execute(sql, {QStringLiteral("2")}); }))
             booClaveUnica = segundo->number() == qv::store::kDuplicateKey;
     });
     if (!booClaveUnica) {

@@ -352,6 +352,28 @@ TEST_F(FolderTest, TheRootFolderIsNeverEmptied)
     EXPECT_EQ(everything(root()), (QStringList{"dos.dat", "sub", "uno.txt"}));
 }
 
+// Two programs making the same new path at once (two workstations
+// installing into one network folder): both succeed, whichever makes each
+// folder.
+TEST_F(FolderTest, TwoProgramsMakingOnePathAtOnceBothSucceed)
+{
+    int failures = 0;
+    for (int round = 0; round < 40; ++round) {
+        const QString path = root() + QStringLiteral("/r%1/a/b/c/d/e/f/g").arg(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(booCrearRuta(path) ? 0 : 1);
+        failures += booCrearRuta(path) ? 0 : 1;
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        failures += WEXITSTATUS(status);
+        EXPECT_TRUE(booExisteCarpeta(path));
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(FolderTest, SystemFoldersEndWithASeparatorAndKeepTheirCase)
 {
     const QByteArray oldWindows = qgetenv("QV_WINDOWS_DIR");

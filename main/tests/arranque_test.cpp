@@ -465,6 +465,13 @@ TEST_F(ArranqueTest, AFailedStartReleasesExactlyTheManagersMadeSoFar)
 TEST(Programa, WithoutADisplayItSaysHowToRunItUnderXvfb)
 {
     const QString app = QFileInfo(QStringLiteral(TOLVE_2006_EXE)).absolutePath();
+    // The lock files of the shipped data bases come and go with the other
+    // tests that read them at the same time.
+    const auto listado = [&] {
+        QStringList nombres = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+        nombres.removeIf([](const QString &n) { return n.endsWith(QStringLiteral(".ldb"), Qt::CaseInsensitive); });
+        return nombres;
+    };
     for (const char *pantalla : {"", ":987"}) {
         QProcess programa;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -473,13 +480,13 @@ TEST(Programa, WithoutADisplayItSaysHowToRunItUnderXvfb)
         if (*pantalla)
             entorno.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(pantalla));
         programa.setProcessEnvironment(entorno);
-        const QStringList antes = QDir(app).entryList(QDir::AllEntries | QDir::Hidden);
+        const QStringList antes = listado();
         programa.start(QStringLiteral(TOLVE_2006_EXE), {});
         ASSERT_TRUE(programa.waitForFinished(30000)) << pantalla;
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << pantalla;
         EXPECT_NE(programa.exitCode(), 0) << pantalla;
         EXPECT_TRUE(programa.readAllStandardError().contains("xvfb-run")) << pantalla;
-        EXPECT_EQ(QDir(app).entryList(QDir::AllEntries | QDir::Hidden), antes) << pantalla;
+        EXPECT_EQ(listado(), antes) << pantalla;
     }
 }
 

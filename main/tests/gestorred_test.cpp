@@ -179,7 +179,12 @@ TEST_F(GestorRedTest, TheLockTableIsReadAsOutsideInput)
                                   QStringLiteral("CREATE TABLE BLOQUEOS (OBJETO TEXT, VALOR TEXT, USUARIO TEXT);"));
     const QString sinTabla = qv::testing::makeDatabase(folder.file(QStringLiteral("SINTABLA.MDB")),
                                                        QStringLiteral("CREATE TABLE T (K TEXT);"));
-    for (const QString &bd : {sinClave, sinTabla}) {
+    // A key that takes the user in lets two copies hold one record.
+    const QString conUsuario = qv::testing::makeDatabase(
+        folder.file(QStringLiteral("CONUSUARIO.MDB")),
+        QStringLiteral(
+            "CREATE TABLE BLOQUEOS (OBJETO TEXT, VALOR TEXT, USUARIO TEXT, UNIQUE (OBJETO, VALOR, USUARIO));"));
+    for (const QString &bd : {sinClave, sinTabla, conUsuario}) {
         clsGestorRed malo;
         QString carpeta = usuarios;
         ASSERT_TRUE(malo.booInicializar(carpeta));
@@ -188,7 +193,7 @@ TEST_F(GestorRedTest, TheLockTableIsReadAsOutsideInput)
         EXPECT_FALSE(malo.booConectado());
         EXPECT_FALSE(malo.booConectarAccesoExclusivo()) << bd;
     }
-    EXPECT_EQ(boxes().size(), 6) << "each connect says why";
+    EXPECT_EQ(boxes().size(), 9) << "each connect says why";
     EXPECT_TRUE(boxes().first().contains(QStringLiteral("le falta la clave única"))) << boxes().first();
     qv::store::DatabaseRef db = qv::store::Database::open(sinClave);
     EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM BLOQUEOS")).text(0), QStringLiteral("0"))

@@ -163,7 +163,12 @@ bool realFolder(const QByteArray &path)
     struct stat st;
     if (::lstat(path.constData(), &st) == 0)
         return S_ISDIR(st.st_mode);
-    return errno == ENOENT && ::mkdir(path.constData(), 0777) == 0;
+    if (errno != ENOENT)
+        return false;
+    // A folder another program made meanwhile is as good as ours; anything
+    // else it made there is not.
+    return ::mkdir(path.constData(), 0777) == 0 ||
+           (errno == EEXIST && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::appendfile {
@@ -41,7 +42,16 @@ bool FileAppender::write(std::span<const char> bytes)
         errno = EBADF;
         return fail();
     }
-    return detail::writeAll(m_fd, bytes) || fail();
+    // What went on of a write that failed (a full disk) is taken off again,
+    // so the file never ends in half a line.
+    struct stat st;
+    const bool known = ::fstat(m_fd, &st) == 0;
+    if (detail::writeAll(m_fd, bytes))
+        return true;
+    fail();
+    if (known && ::ftruncate(m_fd, st.st_size) != 0 && m_error == 0)
+        fail();
+    return false;
 }
 
 bool FileAppender::close()

@@ -25,7 +25,7 @@ public:
 
     // False when the file is missing, is a link, or cannot be written.
     bool open();
-    // All the bytes or false.
+    // All the bytes, or false with none of them left in the file.
     bool write(std::span<const char> bytes);
     // False when a write still pending failed as the file closed.
     bool close();

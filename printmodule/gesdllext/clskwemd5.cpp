@@ -97,9 +97,15 @@ bool clsKweMD5::booCodificarFichero(const QString &p_strFichero)
             strDestino = p_strFichero;
             QFile f(qv::paths::resolve(p_strFichero));
             const QByteArray linea = lineaMarca(m_strMD5);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
-                f.write(linea) != linea.size())
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
                 throw qv::VbError::pathFileAccess();
+            // A piece of a mark (a full disk) goes again: a later mark would
+            // cover it as content.
+            const qint64 lngTamano = f.size();
+            if (f.write(linea) != linea.size()) {
+                f.resize(lngTamano);
+                throw qv::VbError::pathFileAccess();
+            }
             return;
         }
         // The copy and its mark in one write over the new temporary file,

@@ -70,14 +70,17 @@ qint64 longitudDe(const QString &strFichero)
 }
 
 // A copy of the owner alone in the Windows folder, written beside and put
-// in place; failures are ignored.
+// in place; failures are ignored. An earlier copy goes first: a file
+// replaced would keep its bits, which may let others read it.
 void copiaPrivada(const QString &strOrigen, const QString &strNombre)
 {
     qv::trapSilently([&] {
         QFile origen(qv::paths::resolve(strOrigen));
         if (!origen.open(QIODevice::ReadOnly))
             return;
-        qv::safewrite::FileWriter copia(qv::paths::join(qv::sys::windowsFolder(), strNombre));
+        const QString strCopia = qv::paths::join(qv::sys::windowsFolder(), strNombre);
+        QFile::remove(strCopia);
+        qv::safewrite::FileWriter copia(strCopia, qv::safewrite::FileWriter::Mode::Create);
         copia.setNewFileMode(0600);
         if (copia.open() && copia.writeRest(origen))
             copia.commit();

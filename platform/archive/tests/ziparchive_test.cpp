@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/archive/ziparchive.h"
@@ -191,4 +192,29 @@ TEST(ZipArchive, HostileArchivesAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(archive::extract(zip, target), std::nullopt) << name.toStdString();
         EXPECT_EQ(everything(outside), QStringList()) << name.toStdString();
     }
+}
+
+// Two programs extracting into one new folder at once: both succeed,
+// whichever makes each folder on the way.
+TEST(ZipArchive, TwoProgramsExtractingIntoOneFolderAtOnceBothSucceed)
+{
+    qv::testing::TempFolder dir;
+    const QString zip = dir.file(QStringLiteral("deep.zip"));
+    pythonZip(zip, {{QStringLiteral("a/b/c/d/e/f/g/h/FILE.TXT"), "847", 0100644}});
+    int failures = 0;
+    for (int round = 0; round < 400; ++round) {
+        const QString target = dir.file(QStringLiteral("t%1").arg(round));
+        ASSERT_TRUE(QDir().mkpath(target));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(archive::extract(zip, target) ? 0 : 1);
+        failures += archive::extract(zip, target) ? 0 : 1;
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        failures += WEXITSTATUS(status);
+        EXPECT_EQ(qv::testing::readFile(target + QStringLiteral("/a/b/c/d/e/f/g/h/FILE.TXT")), "847");
+    }
+    EXPECT_EQ(failures, 0);
 }

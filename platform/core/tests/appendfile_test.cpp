@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/core/appendfile.h"
@@ -53,4 +55,27 @@ TEST(FileAppender, RefusesALinkAndReportsAFullDisk)
     const qv::VbError failure = qv::VbError::ofFileError(full.error());
     EXPECT_EQ(failure.number(), 61);
     EXPECT_EQ(failure.description(), QStringLiteral("Disco lleno"));
+}
+
+// A write that goes on only in part (the file may grow by a few bytes more)
+// takes that part off again: the file is as it was, never with half a line.
+TEST(FileAppender, AWriteThatDoesNotGoOnWholeLeavesTheFileAsItWas)
+{
+    qv::testing::TempFolder folder;
+    const QString file = folder.write("DATOS.TXT", "R01\r\n");
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 8;
+    FileAppender a(file);
+    ASSERT_TRUE(a.open());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = a.write(QByteArray("R02 0123456789\r\n"));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(a.error(), EFBIG);
+    EXPECT_FALSE(a.close());
+    EXPECT_EQ(qv::testing::readFile(file), "R01\r\n");
 }

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "common/qlm_fini.h"
 #include "printmodule/gesdllext/tests/carpetas.h"
@@ -195,4 +198,32 @@ TEST(clsKweMD5, TheKeyIsTheSystemsSetting)
     EXPECT_NE(digestWith(std::nullopt), byDefault);
     EXPECT_EQ(digestWith(std::nullopt), digestWith(QStringLiteral("otra clave de esta oficina")));
     Q_UNUSED(file);
+}
+
+// A mark that does not fit whole (the file may grow by ten bytes only) is a
+// failure and leaves the file as it was, never with a piece of a mark at its
+// end that a later mark would cover as content.
+TEST(clsKweMD5, AMarkThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    Folders folders;
+    const QString file = folders.write(QStringLiteral("PAQUETE.TXT"), kContent);
+    clsKweMD5 marker;
+    marker.setBooUtilizarTemporal(false);
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = rlim_t(kContent.size() + 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool marked = marker.booCodificarFichero(file);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(marked);
+    EXPECT_GT(marker.intError(), 0);
+    EXPECT_EQ(marker.strFicheroCodificado(), QString());
+    EXPECT_EQ(qv::testing::readFile(file), kContent);
+    // Room again: the mark goes on whole.
+    ASSERT_TRUE(marker.booCodificarFichero(file));
+    EXPECT_EQ(qv::testing::readFile(file).size(), kContent.size() + 35);
+    EXPECT_TRUE(clsKweMD5().booDeCodificarFichero(file));
 }

@@ -243,6 +243,17 @@ TEST(clsPDF, TheOptionsOfKweIni)
     opcion(c, "GenerarRC", "N");
     opcion(c, "TipoRC", "a0");
     opcion(c, "CopiaRC", "S");
+    // Copies of an earlier run that others could read are replaced by ones
+    // of their owner alone.
+    const QString sin = c.windows() + QStringLiteral("/KWEPDF_SIN_RC.TXT");
+    const QString con = c.windows() + QStringLiteral("/KWEPDF_CON_RC.TXT");
+    for (const QString &copia : {sin, con}) {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an earlier run's copy");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
     clsPDF pdf;
     pdf.setBooBorrarBMPsCreados(false);
     pdf.setIntFormato(24);
@@ -255,8 +266,6 @@ TEST(clsPDF, TheOptionsOfKweIni)
     EXPECT_EQ(restored.mid(100), data);
 
     // The copies, of their owner alone, in the Windows folder.
-    const QString sin = c.windows() + QStringLiteral("/KWEPDF_SIN_RC.TXT");
-    const QString con = c.windows() + QStringLiteral("/KWEPDF_CON_RC.TXT");
     EXPECT_EQ(qv::testing::readFile(sin), data);
     EXPECT_EQ(qv::testing::readFile(con), restored);
     EXPECT_EQ(modeOf(sin), 0600u);
