@@ -71,9 +71,10 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
 
     qint32 lngRegistros = 0;
     bool booSeguir = true;
+    qv::ItemBlocks bloques;
     while (booSeguir && !rs->eof()) {
         ++lngRegistros;
-        RegistroBAS regFila = RegistroBAS::blankCopy(regModelo);
+        RegistroBAS regFila = RegistroBAS::blankCopy(regModelo, bloques);
         paso([&] { rs->texts(posiciones, false, {regFila.data(), size_t(regFila.count())}); });
         for (const qv::VbError &fallo : std::as_const(fallosCampos))
             paso([&] { throw fallo; });

@@ -69,6 +69,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(const BaseDatos &p_Dtb, ListaNombres &
     bool booBucle = qv::trap(QStringLiteral("booRecuperarDatos"), [&] {
         QVector<int> posiciones;
         std::optional<RegistroBAS> modelo;
+        qv::ItemBlocks bloques;
         while (!rs.eof()) {
             if (p_Campos.isEmpty()) {
                 for (int i = 0; i < rs.fieldCount(); ++i)
@@ -81,7 +82,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(const BaseDatos &p_Dtb, ListaNombres &
                 modelo = filaModelo(p_Campos, posiciones, p_booIndexar);
             }
             RegistroBAS fila;
-            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar, &*modelo)) {
+            if (!booLeerFila(rs, p_Campos, posiciones, fila, p_booIndexar, &*modelo, &bloques)) {
                 booCorrecto = false;
                 break;
             }
@@ -158,7 +159,8 @@ RegistroBAS clsSGBD::filaModelo(const ListaNombres &p_Campos, const QVector<int>
 }
 
 bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
-                          RegistroBAS &p_Valores, bool p_booIndexar, const RegistroBAS *p_Modelo)
+                          RegistroBAS &p_Valores, bool p_booIndexar, const RegistroBAS *p_Modelo,
+                          qv::ItemBlocks *p_Bloques)
 {
     const qsizetype n = p_Campos.count();
     // The fields before the first one the record set lacks are read in one go.
@@ -171,7 +173,7 @@ bool clsSGBD::booLeerFila(const RecordSet &p_Rs, const ListaNombres &p_Campos, c
         // reads as the empty text). Reading fails, if at all, before it
         // writes anything, and then the first field is the one that failed.
         if (p_Modelo && p_Modelo->count() == validos) {
-            p_Valores = RegistroBAS::blankCopy(*p_Modelo);
+            p_Valores = p_Bloques ? RegistroBAS::blankCopy(*p_Modelo, *p_Bloques) : RegistroBAS::blankCopy(*p_Modelo);
         } else {
             p_Valores.clear();
             p_Valores.reserve(n);
@@ -322,6 +324,7 @@ bool clsSGBD::booObtenerDatosQuery(const BaseDatos &p_Dtb, const QString &p_strN
         // first record, so the rows share their keys.
         std::optional<RegistroBAS> modelo;
         QVector<int> posiciones;
+        qv::ItemBlocks bloques;
         while (!rs.eof()) {
             if (!modelo) {
                 modelo.emplace();
@@ -330,7 +333,7 @@ bool clsSGBD::booObtenerDatosQuery(const BaseDatos &p_Dtb, const QString &p_strN
                     posiciones.append(i);
                 }
             }
-            RegistroBAS fila = RegistroBAS::blankCopy(*modelo);
+            RegistroBAS fila = RegistroBAS::blankCopy(*modelo, bloques);
             rs.texts(posiciones, false, {fila.data(), size_t(fila.count())});
             p_colResultado.add(std::move(fila));
             rs.moveNext();

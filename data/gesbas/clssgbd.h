@@ -59,10 +59,11 @@ private:
     // The row reader with the record set's field positions resolved once per
     // query, not once per row. Rows start as copies of p_Modelo, the row of
     // empty texts that filaModelo makes once per query, so the rows of one
-    // result share their keys; without it (or when it does not fit) a row is
-    // built field by field.
+    // result share their keys, their items cut from p_Bloques when given;
+    // without it (or when it does not fit) a row is built field by field.
     bool booLeerFila(const qv::store::RecordSet &p_Rs, const ListaNombres &p_Campos, const QVector<int> &p_Posiciones,
-                     RegistroBAS &p_Valores, bool p_booIndexar, const RegistroBAS *p_Modelo = nullptr);
+                     RegistroBAS &p_Valores, bool p_booIndexar, const RegistroBAS *p_Modelo = nullptr,
+                     qv::ItemBlocks *p_Bloques = nullptr);
     RegistroBAS filaModelo(const ListaNombres &p_Campos, const QVector<int> &p_Posiciones, bool p_booIndexar);
 };
 

@@ -13,8 +13,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/keyforms.h"
@@ -49,6 +53,144 @@ inline void releaseTexts(QString *first, QString *last) noexcept
 }
 #endif
 
+// A block the item arrays of many rows made one after another are cut from,
+// so that a row costs no allocation of its own. It counts the allocators
+// bound to it (one per row made in it, and its maker's while it cuts), and
+// goes with the last of them.
+class alignas(std::max_align_t) ItemBlock
+{
+public:
+    static ItemBlock *make(size_t bytes)
+    {
+        void *memory = ::operator new(sizeof(ItemBlock) + bytes);
+        return new (memory) ItemBlock(bytes);
+    }
+    void ref() noexcept { m_refs.fetch_add(1, std::memory_order_relaxed); }
+    void deref() noexcept
+    {
+        if (m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            this->~ItemBlock();
+            ::operator delete(static_cast<void *>(this));
+        }
+    }
+    size_t left() const { return size_t(m_end - m_next); }
+    static size_t rounded(size_t bytes)
+    {
+        return (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    }
+    // Room for `bytes` at the alignment of any item; null when it lacks it.
+    void *cut(size_t bytes) noexcept
+    {
+        bytes = rounded(bytes);
+        if (bytes > left())
+            return nullptr;
+        void *at = m_next;
+        m_next += bytes;
+        return at;
+    }
+    bool holds(const void *p) const
+    {
+        const char *c = static_cast<const char *>(p);
+        return c >= start() && c < m_end;
+    }
+
+private:
+    explicit ItemBlock(size_t bytes) : m_next(start()), m_end(start() + bytes) {}
+    char *start() { return reinterpret_cast<char *>(this + 1); }
+    const char *start() const { return reinterpret_cast<const char *>(this + 1); }
+
+    std::atomic<int> m_refs{1};
+    char *m_next;
+    char *m_end;
+};
+static_assert(sizeof(ItemBlock) % alignof(std::max_align_t) == 0 && alignof(ItemBlock) >= 4);
+
+// The allocator of a row's items: the heap's, or bound to an item block
+// (holding a reference to it). Bound at a row's making, its first allocation
+// is cut from the block; every later one (a row that grows) comes from the
+// heap, and what was cut from the block goes with the block. A copy of a row
+// allocates from the heap. One word: the block's address, its lowest bit set
+// while the first allocation is still to be cut.
+template <class U> class ItemAllocator
+{
+public:
+    using value_type = U;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using is_always_equal = std::false_type;
+
+    ItemAllocator() noexcept = default;
+    ItemAllocator(const ItemAllocator &other) noexcept : m_word(other.m_word & ~kLent) { refBlock(); }
+    template <class V> ItemAllocator(const ItemAllocator<V> &other) noexcept : m_word(other.word() & ~kLent)
+    {
+        refBlock();
+    }
+    ItemAllocator(ItemAllocator &&other) noexcept : m_word(std::exchange(other.m_word, 0)) {}
+    ItemAllocator &operator=(const ItemAllocator &other) noexcept
+    {
+        ItemAllocator copy(other);
+        std::swap(m_word, copy.m_word);
+        return *this;
+    }
+    ItemAllocator &operator=(ItemAllocator &&other) noexcept
+    {
+        std::swap(m_word, other.m_word);
+        return *this;
+    }
+    ~ItemAllocator()
+    {
+        ItemBlock *b = block();
+        if (b && !(m_word & kLent))
+            b->deref();
+    }
+
+    // Bound to the block for the first allocation of the one container it
+    // is copied into, the copy taking the reference: this one lends its
+    // maker's and takes none.
+    static ItemAllocator lentFor(ItemBlock *block) noexcept
+    {
+        ItemAllocator lent;
+        lent.m_word = reinterpret_cast<std::uintptr_t>(block) | kCut | kLent;
+        return lent;
+    }
+
+    ItemAllocator select_on_container_copy_construction() const { return ItemAllocator(); }
+
+    U *allocate(size_t n)
+    {
+        if (m_word & kCut) {
+            m_word &= ~kCut;
+            if (void *p = block()->cut(n * sizeof(U)))
+                return static_cast<U *>(p);
+        }
+        return std::allocator<U>().allocate(n);
+    }
+    void deallocate(U *p, size_t n) noexcept
+    {
+        const ItemBlock *b = block();
+        if (b && b->holds(p))
+            return;
+        std::allocator<U>().deallocate(p, n);
+    }
+
+    std::uintptr_t word() const { return m_word; }
+    friend bool operator==(const ItemAllocator &a, const ItemAllocator &b) { return a.block() == b.block(); }
+
+private:
+    static constexpr std::uintptr_t kCut = 1;
+    static constexpr std::uintptr_t kLent = 2;
+    static constexpr std::uintptr_t kFlags = kCut | kLent;
+    ItemBlock *block() const { return reinterpret_cast<ItemBlock *>(m_word & ~kFlags); }
+    void refBlock() noexcept
+    {
+        if (ItemBlock *b = block())
+            b->ref();
+    }
+
+    mutable std::uintptr_t m_word = 0;
+};
+
 // A vector whose first elements can be removed without moving the rest: the
 // removed places stay at the front as a gap (reset to U()) until the gap is
 // as large as what is left, so every removal costs amortised O(1) at the
@@ -56,8 +198,14 @@ inline void releaseTexts(QString *first, QString *last) noexcept
 template <class U> class GapVector
 {
 public:
+    // Only rows of texts are made in numbers from item blocks.
+    using Allocator = std::conditional_t<std::is_same_v<U, QString>, ItemAllocator<U>, std::allocator<U>>;
+
     GapVector() = default;
     explicit GapVector(size_t n) : m_v(n) {}
+    // n default elements in storage from the allocator (the vector's own
+    // copy of it is the only one that stays).
+    GapVector(size_t n, const Allocator &allocator) : m_v(allocator) { m_v.resize(n); }
     GapVector(const GapVector &other) : m_v(other.begin(), other.end()) {}
     // A copy with room for `capacity` elements.
     GapVector(const GapVector &other, size_t capacity)
@@ -188,7 +336,7 @@ private:
         m_front = 0;
     }
 
-    std::vector<U> m_v;
+    std::vector<U, Allocator> m_v;
     size_t m_front = 0;
 };
 
@@ -452,6 +600,48 @@ private:
 
 } // namespace detail
 
+// What the rows of one result are made through: their blank copies cut their
+// items from shared blocks (detail::ItemBlock) instead of allocating them one
+// by one, which makes a long row list of short texts a good part cheaper to
+// build and release. The first blocks hold one row, then two, four and eight,
+// and the rest sixteen (and 4 KB at least), so a short result costs what it
+// did; a row kept alive holds its block.
+class ItemBlocks
+{
+public:
+    ItemBlocks() = default;
+    ItemBlocks(const ItemBlocks &) = delete;
+    ItemBlocks &operator=(const ItemBlocks &) = delete;
+    ~ItemBlocks()
+    {
+        if (m_block)
+            m_block->deref();
+    }
+
+    // A block with room for `bytes`, a new one when the current one lacks it.
+    detail::ItemBlock *room(size_t bytes)
+    {
+        bytes = detail::ItemBlock::rounded(bytes);
+        if (!m_block || m_block->left() < bytes) {
+            size_t size = bytes << std::min(m_made, kDoublings);
+            if (m_made >= kDoublings)
+                size = std::max(size, kBlockBytes);
+            detail::ItemBlock *fresh = detail::ItemBlock::make(size);
+            ++m_made;
+            if (m_block)
+                m_block->deref();
+            m_block = fresh;
+        }
+        return m_block;
+    }
+
+private:
+    static constexpr size_t kDoublings = 4;
+    static constexpr size_t kBlockBytes = 4096 - sizeof(detail::ItemBlock) - 16;
+    detail::ItemBlock *m_block = nullptr;
+    size_t m_made = 0;
+};
+
 // T must be default-constructible and movable.
 template <class T> class KeyedCollection
 {
@@ -511,6 +701,17 @@ public:
     {
         KeyedCollection copy;
         copy.m_items = detail::GapVector<T>(model.m_items.size());
+        copy.m_keys = model.m_keys;
+        return copy;
+    }
+    // The same with the items cut from the blocks of `blocks`.
+    static KeyedCollection blankCopy(const KeyedCollection &model,
+                                     ItemBlocks &blocks) requires std::is_same_v<T, QString>
+    {
+        KeyedCollection copy;
+        const size_t n = model.m_items.size();
+        if (n > 0)
+            copy.m_items = detail::GapVector<T>(n, detail::ItemAllocator<T>::lentFor(blocks.room(n * sizeof(T))));
         copy.m_keys = model.m_keys;
         return copy;
     }

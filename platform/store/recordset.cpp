@@ -4,8 +4,6 @@
 // give the same strings.
 #include "platform/store/recordset.h"
 
-#include <QVarLengthArray>
-
 #include <memory>
 
 #include "platform/core/qtstringlayout.h"
@@ -20,24 +18,18 @@ namespace qv::store {
 namespace {
 
 // Texts longer than this get an allocation of their own, so that one value
-// kept alive never holds much more than itself and a page.
+// kept alive never holds much more than itself and a block.
 constexpr int kSharedMaxBytes = 256;
-// The units of a shared block: with its header and the allocator's, a page.
-// One block serves about ten records of twenty short texts, so a row list
-// costs a tenth of the allocations and releases a block per record would,
-// and its texts lie together.
-constexpr qsizetype kBlockUnits = (4096 - 32) / 2;
+// The units of a record set's first shared block: with its header and the
+// allocator's, a page, so a short result and a value kept from it hold no
+// more. The later blocks of a long result are four pages: one serves about
+// forty records of twenty short texts, so a row list costs a fortieth of the
+// allocations and releases a block per record would, and its texts lie
+// together.
+constexpr qsizetype kFirstBlockUnits = (4096 - 32) / 2;
+constexpr qsizetype kBlockUnits = (16384 - 32) / 2;
 
 bool g_plainTexts = false;
-
-// A text of the record that goes into the shared block: the field's place
-// in the output and its bytes.
-struct Piece
-{
-    qsizetype slot;
-    const unsigned char *bytes;
-    int length;
-};
 
 QString decoded(const unsigned char *p, int n)
 {
@@ -49,43 +41,72 @@ QString decoded(const unsigned char *p, int n)
 #if QV_QT_STRING_LAYOUT
 using Block = QTypedArrayData<char16_t>;
 
-// The texts share the record set's current block: each is a view of its own
-// part of it, followed by a terminating zero as every QString is, and holds
-// a reference to it; so does the record set while it fills the block, so no
-// text is ever the last one left while more are written. A block too full
-// for the record is given up for a new one. Changing a text while others
-// live detaches it as any shared QString does; the last one left owns the
-// block, so growing it in place over the parts of the others is sound.
-void sharedTexts(std::span<const Piece> pieces, qsizetype units, std::span<QString> out, RecordSet::TextBlock &block)
+// Writes the short texts of a record into the record set's current block as
+// they are read: each is a view of its own part of it, followed by a
+// terminating zero as every QString is, and holds a reference to it; so does
+// the record set while it fills the block, so no text is ever the last one
+// left while more are written. The references of the texts written are
+// added in one step when the record is done or the block full; a text that
+// does not fit goes into a new block. Changing a text while others live
+// detaches it as any shared QString does; the last one left owns the block,
+// so growing it in place over the parts of the others is sound.
+class SharedWriter
 {
-    if (units > block.left) {
-        block.release();
-        const qsizetype capacity = std::max(units, kBlockUnits);
+public:
+    explicit SharedWriter(RecordSet::TextBlock &block) : m_block(block), m_next(block.next) {}
+    ~SharedWriter() { account(); }
+    SharedWriter(const SharedWriter &) = delete;
+    SharedWriter &operator=(const SharedWriter &) = delete;
+
+    void put(const unsigned char *bytes, int n, QString &place)
+    {
+        if (n + 1 > m_block.left - (m_next - m_block.next))
+            renew(n + 1);
+        Block *header = static_cast<Block *>(m_block.header);
+        const qsizetype length = utf8::decode({bytes, size_t(n)}, {m_next, size_t(n)});
+        m_next[length] = 0;
+        // A place that holds no text (a blank row's) is built anew rather
+        // than assigned, which would swap and release.
+        if (place.isNull()) {
+            std::destroy_at(&place);
+            std::construct_at(&place, QString::DataPointer(header, m_next, length));
+        } else {
+            place = QString(QString::DataPointer(header, m_next, length));
+        }
+        m_next += length + 1;
+        ++m_written;
+    }
+
+private:
+    // The references of the texts written so far, and the room they took.
+    void account()
+    {
+        if (m_written > 0)
+            static_cast<Block *>(m_block.header)->ref_.fetchAndAddRelaxed(m_written);
+        m_block.left -= m_next - m_block.next;
+        m_block.next = m_next;
+        m_written = 0;
+    }
+
+    void renew(qsizetype units)
+    {
+        account();
+        m_block.release();
+        m_next = nullptr;
+        const qsizetype capacity = std::max(units, m_block.made++ == 0 ? kFirstBlockUnits : kBlockUnits);
         auto [header, base] = Block::allocate(capacity);
         Q_CHECK_PTR(header);
         header->ref_.storeRelaxed(1);
-        block = {header, base, capacity};
+        m_block.header = header;
+        m_block.next = base;
+        m_block.left = capacity;
+        m_next = base;
     }
-    Block *header = static_cast<Block *>(block.header);
-    header->ref_.fetchAndAddRelaxed(int(pieces.size()));
-    char16_t *start = block.next;
-    for (const Piece &piece : pieces) {
-        const qsizetype length = utf8::decode({piece.bytes, size_t(piece.length)}, {start, size_t(piece.length)});
-        start[length] = 0;
-        // A place that holds no text (a blank row's) is built anew rather
-        // than assigned, which would swap and release.
-        QString &place = out[piece.slot];
-        if (place.isNull()) {
-            std::destroy_at(&place);
-            std::construct_at(&place, QString::DataPointer(header, start, length));
-        } else {
-            place = QString(QString::DataPointer(header, start, length));
-        }
-        start += length + 1;
-    }
-    block.left -= start - block.next;
-    block.next = start;
-}
+
+    RecordSet::TextBlock &m_block;
+    char16_t *m_next;
+    int m_written = 0;
+};
 #endif
 
 } // namespace
@@ -181,7 +202,9 @@ void RecordSet::TextBlock::release()
     if (header && !header->deref())
         Block::deallocate(static_cast<Block *>(header));
 #endif
-    *this = TextBlock{};
+    header = nullptr;
+    next = nullptr;
+    left = 0;
 }
 
 void RecordSet::close()
@@ -258,17 +281,18 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
     Q_ASSERT(out.size() >= fields.size());
     if (!m_statement || m_eof || !m_connection->db)
         checkCurrent(count > 0 ? fields[0] : 0);
-    const bool shared = QV_QT_STRING_LAYOUT && !g_plainTexts;
-    QVarLengthArray<Piece, 32> pieces(count);
-    Piece *next = pieces.data();
-    qsizetype units = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const int index = fields[i];
+    // A field that is not there fails before any text is written.
+    for (const int index : fields)
         if (unsigned(index) >= unsigned(m_columns))
             checkCurrent(index);
+#if QV_QT_STRING_LAYOUT
+    const bool shared = !g_plainTexts;
+    SharedWriter writer(m_block);
+#endif
+    for (qsizetype i = 0; i < count; ++i) {
         // One column access, then the value's own accessors: each column call
         // costs a round of the engine's error bookkeeping.
-        sqlite3_value *value = sqlite3_column_value(m_statement, index);
+        sqlite3_value *value = sqlite3_column_value(m_statement, fields[i]);
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL: out[i].clear(); continue;
         case SQLITE_FLOAT: out[i] = values::realText(sqlite3_value_double(value)); continue;
@@ -286,19 +310,13 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
         }
         if (n == 0)
             out[i].clear();
-        else if (n > kSharedMaxBytes || !shared)
-            out[i] = decoded(p, n);
-        else {
-            *next++ = Piece{i, p, n};
-            units += n + 1;
-        }
-    }
 #if QV_QT_STRING_LAYOUT
-    if (next != pieces.data())
-        sharedTexts({pieces.constData(), size_t(next - pieces.data())}, units, out, m_block);
-#else
-    Q_UNUSED(units);
+        else if (n <= kSharedMaxBytes && shared)
+            writer.put(p, n, out[i]);
 #endif
+        else
+            out[i] = decoded(p, n);
+    }
 }
 
 Variant RecordSet::value(int index) const

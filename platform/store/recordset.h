@@ -48,9 +48,9 @@ public:
     QString trimmedText(int index) const;
     // The texts of several fields of the current record at once, as text() or
     // trimmedText() gives them, into out (at least as long as fields). Short
-    // texts share blocks of about a page with those of the records read
-    // before and after them, which makes reading many rows cheap; so one of
-    // them kept alive holds at most that page.
+    // texts share blocks (a page, then four pages each) with those of the
+    // records read before and after them, which makes reading many rows
+    // cheap; so one of them kept alive holds at most its block.
     void texts(std::span<const int> fields, bool trimmed, std::span<QString> out) const;
     // The value typed: NULL gives Null, integers Long (Double beyond 32 bits),
     // reals Double, texts String.
@@ -63,6 +63,9 @@ public:
         QArrayData *header = nullptr;
         char16_t *next = nullptr;
         qsizetype left = 0;
+        // The blocks made so far; the first is the smallest.
+        int made = 0;
+        // Gives the block up, keeping the count.
         void release();
     };
 

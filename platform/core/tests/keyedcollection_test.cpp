@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <thread>
+#include <vector>
 
 #include "platform/core/keyedcollection.h"
 #include "platform/testing/failures.h"
 
+using qv::ItemBlocks;
 using qv::KeyedCollection;
 using qv::VbError;
 
@@ -63,36 +66,91 @@ TEST(KeyedCollection, LookUpsAgreeWithCaseFoldingOfTheKeys)
 // and each changes its items and keys as its own.
 TEST(KeyedCollection, ABlankCopyHasTheModelsKeysAndItemsOfItsOwn)
 {
-    for (int n : {3, 30}) {
-        SCOPED_TRACE(n);
-        KeyedCollection<QString> model;
-        for (int i = 1; i <= n; ++i)
-            model.add(QString(), QString("Campo%1").arg(i));
-        KeyedCollection<QString> row = KeyedCollection<QString>::blankCopy(model);
-        ASSERT_EQ(row.count(), n);
-        row.item("CAMPO2") = "valor";
-        EXPECT_EQ(row.item(2), "valor");
-        EXPECT_TRUE(model.item(2).isNull());
-        EXPECT_EQ(row.key(n), QString("Campo%1").arg(n));
+    for (const bool throughBlocks : {false, true})
+        for (int n : {3, 30}) {
+            SCOPED_TRACE(n);
+            SCOPED_TRACE(throughBlocks);
+            KeyedCollection<QString> model;
+            for (int i = 1; i <= n; ++i)
+                model.add(QString(), QString("Campo%1").arg(i));
+            ItemBlocks blocks;
+            KeyedCollection<QString> row = throughBlocks ? KeyedCollection<QString>::blankCopy(model, blocks)
+                                                         : KeyedCollection<QString>::blankCopy(model);
+            ASSERT_EQ(row.count(), n);
+            row.item("CAMPO2") = "valor";
+            EXPECT_EQ(row.item(2), "valor");
+            EXPECT_TRUE(model.item(2).isNull());
+            EXPECT_EQ(row.key(n), QString("Campo%1").arg(n));
 
-        // A taken key fails on a shared table and leaves both as they were.
-        EXPECT_FALSE(row.tryAdd("x", "campo1"));
-        EXPECT_EQ(row.count(), n);
-        EXPECT_TRUE(row.tryAdd("y", "Nuevo"));
-        EXPECT_EQ(row.indexOf("NUEVO"), n + 1);
-        EXPECT_FALSE(model.contains("nuevo"));
-        EXPECT_EQ(model.count(), n);
-        row.remove("campo1");
-        EXPECT_EQ(model.indexOf("campo1"), 1);
-        EXPECT_EQ(row.indexOf("campo2"), 1);
+            // A taken key fails on a shared table and leaves both as they were.
+            EXPECT_FALSE(row.tryAdd("x", "campo1"));
+            EXPECT_EQ(row.count(), n);
+            EXPECT_TRUE(row.tryAdd("y", "Nuevo"));
+            EXPECT_EQ(row.indexOf("NUEVO"), n + 1);
+            EXPECT_FALSE(model.contains("nuevo"));
+            EXPECT_EQ(model.count(), n);
+            row.remove("campo1");
+            EXPECT_EQ(model.indexOf("campo1"), 1);
+            EXPECT_EQ(row.indexOf("campo2"), 1);
 
-        KeyedCollection<QString> unkeyed;
-        unkeyed.add("a");
-        const KeyedCollection<QString> blank = KeyedCollection<QString>::blankCopy(unkeyed);
-        EXPECT_EQ(blank.count(), 1);
-        EXPECT_TRUE(blank.item(1).isNull());
-        EXPECT_FALSE(blank.hasKey(1));
+            KeyedCollection<QString> unkeyed;
+            unkeyed.add("a");
+            const KeyedCollection<QString> blank = KeyedCollection<QString>::blankCopy(unkeyed);
+            EXPECT_EQ(blank.count(), 1);
+            EXPECT_TRUE(blank.item(1).isNull());
+            EXPECT_FALSE(blank.hasKey(1));
+        }
+}
+
+// Rows whose items were cut from shared blocks are rows like any other:
+// each grows, shrinks, is copied, moved, swapped and dropped on its own, on
+// any thread, before or after the maker and the other rows of its block.
+TEST(KeyedCollection, RowsMadeFromSharedBlocksLiveAndGoOnTheirOwn)
+{
+    KeyedCollection<QString> model;
+    for (int i = 1; i <= 5; ++i)
+        model.add(QString(), QString("C%1").arg(i));
+    const auto expected = [](int row, int field) { return QString("%1/%2").arg(row).arg(field); };
+    std::vector<KeyedCollection<QString>> rows;
+    {
+        ItemBlocks blocks;
+        for (int r = 0; r < 300; ++r) {
+            KeyedCollection<QString> row = KeyedCollection<QString>::blankCopy(model, blocks);
+            for (int f = 1; f <= 5; ++f)
+                row.item(f) = expected(r, f);
+            rows.push_back(std::move(row));
+        }
     }
+    KeyedCollection<QString> copied = rows[7];
+    copied.item(1) = "cambiado";
+    rows[8].add("sexto", "C6");
+    rows[9].remove(1);
+    std::swap(rows[10], rows[11]);
+    rows[12] = rows[13];
+    rows[14] = KeyedCollection<QString>();
+    for (int r = 20; r < 300; r += 3)
+        rows[size_t(r)] = KeyedCollection<QString>();
+    std::thread([&] {
+        for (int r = 150; r < 300; ++r)
+            rows[size_t(r)] = KeyedCollection<QString>();
+    }).join();
+    EXPECT_EQ(rows[7].item(1), expected(7, 1));
+    EXPECT_EQ(copied.item("c1"), "cambiado");
+    EXPECT_EQ(rows[8].item("c6"), "sexto");
+    EXPECT_EQ(rows[8].item(5), expected(8, 5));
+    EXPECT_EQ(rows[9].count(), 4);
+    EXPECT_EQ(rows[9].item("c2"), expected(9, 2));
+    EXPECT_EQ(rows[10].item(1), expected(11, 1));
+    EXPECT_EQ(rows[11].item(1), expected(10, 1));
+    EXPECT_EQ(rows[12].item(3), expected(13, 3));
+    EXPECT_TRUE(rows[14].isEmpty());
+    for (int r : {0, 1, 21, 100, 148}) {
+        ASSERT_EQ(rows[size_t(r)].count(), 5) << r;
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_EQ(rows[size_t(r)].item(f), expected(r, f)) << r;
+    }
+    rows.clear();
+    EXPECT_EQ(copied.item(2), expected(7, 2));
 }
 
 // Items that share one text give up exactly their own references when the
@@ -451,7 +509,9 @@ TEST(KeyedCollection, MoveLastAtScaleAgreesWithAPlainList)
         const quint32 pick = next(100);
         // Mostly the front, as a list written in order moves its items.
         const qsizetype size = col.count();
-        const qsizetype position = pick < 80 ? 1 : pick < 95 ? size - qsizetype(next(8)) : qsizetype(next(quint32(size))) + 1;
+        const qsizetype position = pick < 80   ? 1
+                                   : pick < 95 ? size - qsizetype(next(8))
+                                               : qsizetype(next(quint32(size))) + 1;
         const int value = plain[size_t(position - 1)];
         col.moveLast(position, value);
         plain.erase(plain.begin() + position - 1);
