@@ -142,7 +142,7 @@ bool groupsThousands(const QString &p_strValor)
     bool primero = true;
     for (; i < strValor.size(); ++i) {
         const QChar c = strValor[i];
-        if (c >= u'0' && c <= u'9') {
+        if (qv::isAsciiDigit(c)) {
             ++digitos;
         } else if (c == u'.') {
             if (primero ? digitos < 1 || digitos > 3 : digitos != 3)

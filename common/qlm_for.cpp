@@ -1,5 +1,6 @@
 #include "common/qlm_for.h"
 
+#include "platform/core/digits.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -21,7 +22,7 @@ void voidTrocearNumero(const QString &p_strNumero, QString &p_strSigno, QString 
             p_strSigno = strNumero.left(1);
         bool booDecimales = false;
         for (QChar c : strNumero) {
-            if (c >= u'0' && c <= u'9')
+            if (qv::isAsciiDigit(c))
                 (booDecimales ? p_strParteDecimal : p_strParteEntera) += c;
             else if (c == marca && !booDecimales)
                 booDecimales = true;

@@ -4,6 +4,8 @@
 #include "common/qlm_str.h"
 
 #include "common/qlm_col.h"
+#include "platform/core/digits.h"
+#include "platform/core/paths.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
@@ -165,12 +167,11 @@ QString strQuitarComillas(const QString &p_strCadena)
 
 QString strAbreviarRuta(const QString &p_strRuta, qint32 p_lngLongitud)
 {
-    auto esSeparador = [](QChar c) { return c == u'\\' || c == u'/'; };
     if (p_strRuta.isEmpty() || p_lngLongitud < 0)
         throw qv::VbError::invalidCall();
     qsizetype lngPrimero = -1, lngUltimo = -1;
     for (qsizetype i = 0; i < p_strRuta.size(); ++i)
-        if (esSeparador(p_strRuta[i])) {
+        if (qv::paths::isSeparator(p_strRuta[i])) {
             if (lngPrimero < 0)
                 lngPrimero = i;
             lngUltimo = i;
@@ -190,15 +191,7 @@ QString strAbreviarRuta(const QString &p_strRuta, qint32 p_lngLongitud)
 
 bool booTodoDigitos(const QString &p_strCadena)
 {
-    bool booResultado = true;
-    qv::trap(kModulo + QStringLiteral(":booTodoDigitos"), [&] {
-        for (const QChar c : p_strCadena)
-            if (c < u'0' || c > u'9') {
-                booResultado = false;
-                return;
-            }
-    });
-    return booResultado;
+    return qv::allAsciiDigits(p_strCadena);
 }
 
 QStringList lstLineas(const QString &p_strTexto)
