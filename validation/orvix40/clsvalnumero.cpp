@@ -12,6 +12,7 @@ namespace orvix40 {
 
 namespace {
 
+using detalle::dblFinito;
 using detalle::esDigito;
 using detalle::NumeroFallo;
 
@@ -21,13 +22,6 @@ void contar(qint16 &p_intCuenta)
     if (p_intCuenta == std::numeric_limits<qint16>::max())
         throw qv::VbError::overflow();
     ++p_intCuenta;
-}
-
-double dblFinito(double p_dblValor)
-{
-    if (!std::isfinite(p_dblValor))
-        throw qv::VbError::overflow();
-    return p_dblValor;
 }
 
 // The value of a text of digits; 0 for none; beyond a double, a failure.
@@ -128,7 +122,7 @@ bool clsValNumero::Analizar()
         m_R.dblValor_Decimal = dblDeDigitos(m_R.strValor_Decimal);
         m_R.booEs_Cero = m_R.dblValor_Entero == 0 && m_R.dblValor_Decimal == 0;
 
-        const double dblPotencia = dblFinito(std::pow(10.0, double(m_R.intNum_Decimales)));
+        const double dblPotencia = detalle::dblPotencia10(m_R.intNum_Decimales);
         m_R.dblValor_Numerico = dblFinito(m_R.dblValor_Decimal / dblPotencia + m_R.dblValor_Entero);
         if (m_R.booNegativo)
             m_R.dblValor_Numerico *= -1;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 #include "platform/core/digits.h"
 #include "platform/core/trap.h"
 #include "platform/core/vberror.h"
@@ -21,6 +23,20 @@ inline bool esDigito(QChar c)
 inline bool esDigito(const QString &texto, qsizetype posicion)
 {
     return posicion >= 0 && posicion < texto.size() && esDigito(texto[posicion]);
+}
+
+// A computed number, or an overflow where it left the doubles.
+inline double dblFinito(double valor)
+{
+    if (!std::isfinite(valor))
+        throw qv::VbError::overflow();
+    return valor;
+}
+
+// Ten to the power, checked as dblFinito checks.
+inline double dblPotencia10(qint16 decimales)
+{
+    return dblFinito(std::pow(10.0, double(decimales)));
 }
 
 // Every character upper-cased on its own: "ß" stays "ß" rather than

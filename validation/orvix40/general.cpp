@@ -14,10 +14,14 @@
 #include "platform/core/system.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "validation/orvix40/detalle.h"
 
 namespace orvix40 {
 
 namespace {
+
+using detalle::dblFinito;
+using detalle::dblPotencia10;
 
 // The helper's result, or its default when a step fails.
 template <class T, class F> T oDefecto(T p_defecto, F &&p_paso)
@@ -59,21 +63,6 @@ QString strAlinearNumero(const QString &p_strNumero, qint16 p_intLong, const QSt
     if (!p_strNumero.isEmpty() && (p_strNumero[0] == u'+' || p_strNumero[0] == u'-'))
         return p_strNumero[0] + strAlinear(p_strNumero.mid(1), qint16(p_intLong - 1), p_strRelleno, p_Lado);
     return strAlinear(p_strNumero, p_intLong, p_strRelleno, p_Lado);
-}
-
-double dblPotencia10(qint16 p_intDecimales)
-{
-    const double dblFactor = std::pow(10.0, double(p_intDecimales));
-    if (!std::isfinite(dblFactor))
-        throw qv::VbError::overflow();
-    return dblFactor;
-}
-
-double dblFinito(double p_dblValor)
-{
-    if (!std::isfinite(p_dblValor))
-        throw qv::VbError::overflow();
-    return p_dblValor;
 }
 
 bool booSinFraccion(double p_dblNumero)
