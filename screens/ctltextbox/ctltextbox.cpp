@@ -179,7 +179,7 @@ void ctlTextBox::Enfocar()
 
 void ctlTextBox::setStrCodigo(const QString &p_strCodigo)
 {
-    m_strCodigo = qv::vb::Trim(p_strCodigo).toUpper();
+    m_strCodigo = qv::trimmedUpper(p_strCodigo);
 }
 
 qint32 ctlTextBox::lngCodigo() const

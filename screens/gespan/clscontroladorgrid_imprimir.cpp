@@ -152,8 +152,8 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
     const qint32 lngMarco = qint32(strMarco.size());
     const QString strCinco(5, u' ');
     const auto centrado = [&](const QString &p_strTexto) {
-        return QLM_STR::strJustificar(qv::vb::Trim(p_strTexto).toUpper(), QLM_STR::kTipoTexto,
-                                      QLM_STR::kAlineacionCentrada, lngMarco);
+        return QLM_STR::strJustificar(qv::trimmedUpper(p_strTexto), QLM_STR::kTipoTexto, QLM_STR::kAlineacionCentrada,
+                                      lngMarco);
     };
     imprimir(true, strMarco);
     if (!p_strTitulo.isEmpty()) {

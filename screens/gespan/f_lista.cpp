@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/ui/control.h"
@@ -120,7 +121,7 @@ void F_LISTA::cargar()
         lngElementos = Lista->count();
         anchos.reserve(size_t(lngElementos));
         for (const gesbas::ItemCodigo &item : *Lista) {
-            anchos.push_back(ancho(qv::vb::Trim(item.item(m_strCampoDescripcion)).toUpper()));
+            anchos.push_back(ancho(qv::trimmedUpper(item.item(m_strCampoDescripcion))));
             lngAnchoDescripcion = qMax(lngAnchoDescripcion, anchos.back());
         }
     });
@@ -138,7 +139,7 @@ void F_LISTA::cargar()
             grid.addItem(strTextoCelda(item.item(QStringLiteral("CODIGO"))) + u'\t' + strDescripcion, int(i - 1));
             const QString strMostrada = qv::vb::Trim(strDescripcion);
             const bool booMedida =
-                size_t(i) <= anchos.size() && strMostrada == qv::vb::Trim(item.item(m_strCampoDescripcion)).toUpper();
+                size_t(i) <= anchos.size() && strMostrada == qv::trimmedUpper(item.item(m_strCampoDescripcion));
             const qint32 lngAncho = booMedida ? anchos[size_t(i - 1)] : ancho(strMostrada);
             if (lngAncho > grid.colWidth(1))
                 grid.setColWidth(1, lngAncho);
