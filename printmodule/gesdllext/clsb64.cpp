@@ -268,12 +268,7 @@ bool clsB64::eliminarDestino(const char *operacion, const QString &p_strDestino)
     const QString strRuta = qv::paths::resolve(qv::vb::Trim(p_strDestino));
     if (qv::vb::Trim(p_strDestino).isEmpty() || !QFileInfo::exists(strRuta))
         return true;
-    QFile::remove(strRuta);
-    if (QFileInfo::exists(strRuta)) {
-        QLM_FIC::booQuitarAtributosFichero(strRuta);
-        QFile::remove(strRuta);
-    }
-    if (!QFileInfo::exists(strRuta))
+    if (QLM_FIC::BorrarFichero(p_strDestino) || !QFileInfo::exists(strRuta))
         return true;
     anotar(operacion, QStringLiteral("No se pudo eliminar: ") + p_strDestino);
     return false;

@@ -3,7 +3,9 @@
 #include "printmodule/gesdllext/clskwemd5.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "platform/core/appendfile.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
@@ -95,17 +97,11 @@ bool clsKweMD5::booCodificarFichero(const QString &p_strFichero)
     const auto marcar = qv::attempt([&] {
         if (!m_booUtilizarTemporal) {
             strDestino = p_strFichero;
-            QFile f(qv::paths::resolve(p_strFichero));
-            const QByteArray linea = lineaMarca(m_strMD5);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            // The file a link names is the one marked. A piece of a mark (a
+            // full disk) goes again: a later mark would cover it as content.
+            qv::appendfile::FileAppender f(QFileInfo(qv::paths::resolve(p_strFichero)).canonicalFilePath());
+            if (!f.open() || !f.write(lineaMarca(m_strMD5)) || !f.close())
                 throw qv::VbError::pathFileAccess();
-            // A piece of a mark (a full disk) goes again: a later mark would
-            // cover it as content.
-            const qint64 lngTamano = f.size();
-            if (f.write(linea) != linea.size()) {
-                f.resize(lngTamano);
-                throw qv::VbError::pathFileAccess();
-            }
             return;
         }
         // The copy and its mark in one write over the new temporary file,

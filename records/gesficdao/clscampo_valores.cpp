@@ -12,7 +12,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "records/gesficdao/digitos.h"
+#include "platform/core/digits.h"
 
 namespace gesficdao {
 
@@ -129,7 +129,7 @@ bool ClsCampo::formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, Q
     }
     case Formateo::Num: {
         const QStringView s = qv::withoutBlanks(p_strValor);
-        if (!soloDigitos(s))
+        if (!qv::allAsciiDigits(s))
             return porDefecto();
         const QStringView digitos = sinCerosIzquierda(s);
         if (digitos.size() > w)
@@ -147,7 +147,7 @@ bool ClsCampo::formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, Q
             signo = s[0];
             s = s.sliced(1);
         }
-        if (s.isEmpty() || !soloDigitos(s))
+        if (s.isEmpty() || !qv::allAsciiDigits(s))
             return porDefecto();
         const QStringView digitos = sinCerosIzquierda(s);
         if (1 + digitos.size() > w)
@@ -167,7 +167,7 @@ bool ClsCampo::formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, Q
     qsizetype inicioEntero = 0, finEntero = -1, inicioDecimales = -1;
     for (qsizetype i = 0; i < p_strValor.size(); ++i) {
         const QChar c = p_strValor[i];
-        if (esDigito(c))
+        if (qv::isAsciiDigit(c))
             continue;
         if (i == 0 && (c == u'+' || c == u'-')) {
             signo = c;

@@ -7,7 +7,7 @@
 
 #include "platform/core/trap.h"
 #include "records/gesficdao/clsinformeerrores.h"
-#include "records/gesficdao/digitos.h"
+#include "platform/core/digits.h"
 
 namespace gesficdao {
 
@@ -20,7 +20,7 @@ bool esSigno(QChar c)
 
 bool contenidoNumericoConSigno(QStringView s)
 {
-    return s.size() >= 2 && esSigno(s[0]) && soloDigitos(s.sliced(1));
+    return s.size() >= 2 && esSigno(s[0]) && qv::allAsciiDigits(s.sliced(1));
 }
 
 // A sign first when signed, "." at the length less 3 (1-based), digits
@@ -40,7 +40,7 @@ bool contenidoDecimal(QStringView s, bool p_booConSigno)
         } else if (i == punto) {
             if (c != u'.')
                 return false;
-        } else if (!esDigito(c)) {
+        } else if (!qv::isAsciiDigit(c)) {
             return false;
         }
     }
@@ -58,7 +58,7 @@ struct PruebaContenido
 };
 
 const PruebaContenido kPruebas[] = {
-    {Formateo::Num, soloDigitos, u"Contenido Alfanumerico en un Campo numérico ",
+    {Formateo::Num, qv::allAsciiDigits, u"Contenido Alfanumerico en un Campo numérico ",
      u"Contenido incorrecto en campo numérico"},
     {Formateo::NumSigno, contenidoNumericoConSigno, u"Contenido Erroneo en un Campo numérico con signo",
      u"Contenido incorrecto en campo numérico con signo"},

@@ -1,5 +1,6 @@
 #include "records/gesficdao/definicion.h"
 
+#include "platform/core/digits.h"
 #include "platform/core/keyforms.h"
 
 namespace gesficdao {
@@ -13,7 +14,7 @@ LecturaNumero leerNumeroDefinicion(const QString &p_strTexto, qint32 p_lngMaximo
         booNegativo = s[i++] == u'-';
     qint64 lngEntero = 0;
     bool booDigitos = false, booDesborde = false;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+    for (; i < s.size() && qv::isAsciiDigit(s[i]); ++i) {
         booDigitos = true;
         if (!booDesborde) {
             lngEntero = lngEntero * 10 + (s[i].unicode() - u'0');
@@ -24,7 +25,7 @@ LecturaNumero leerNumeroDefinicion(const QString &p_strTexto, qint32 p_lngMaximo
     int intPrimera = -1;
     bool booRestoCero = true;
     if (i < s.size() && s[i] == u'.') {
-        for (++i; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+        for (++i; i < s.size() && qv::isAsciiDigit(s[i]); ++i) {
             booDigitos = true;
             if (intPrimera < 0)
                 intPrimera = s[i].unicode() - u'0';

@@ -7,10 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "common/qlm_fini.h"
 #include "printmodule/gesdllext/tests/carpetas.h"
@@ -209,15 +206,10 @@ TEST(clsKweMD5, AMarkThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     const QString file = folders.write(QStringLiteral("PAQUETE.TXT"), kContent);
     clsKweMD5 marker;
     marker.setBooUtilizarTemporal(false);
-    struct rlimit before;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = rlim_t(kContent.size() + 10);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool marked = marker.booCodificarFichero(file);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool marked = [&] {
+        qv::testing::FileSizeLimit limit(rlim_t(kContent.size() + 10));
+        return marker.booCodificarFichero(file);
+    }();
     EXPECT_FALSE(marked);
     EXPECT_GT(marker.intError(), 0);
     EXPECT_EQ(marker.strFicheroCodificado(), QString());
