@@ -8,17 +8,12 @@
 #include <cstdlib>
 
 #include "common/funcconversionycolecciones.h"
+#include "fuzz/check.h"
 #include "fuzz/silentboxes.h"
 
 using namespace FuncConversionYColecciones;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 int digitsAt(const QString &text, qsizetype from, qsizetype count)
 {

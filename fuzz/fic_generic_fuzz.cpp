@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "common/qlm_fic.h"
+#include "fuzz/check.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -26,14 +26,6 @@ using QLM_FIC::ListaRegistros;
 using QLM_FIC::RegistroBAS;
 
 namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 struct CountingBoxes : qv::MessageBoxService
 {

@@ -11,21 +11,13 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
+#include "fuzz/check.h"
 #include "platform/core/paths.h"
 
 namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // Pieces of names that exist below the folder, in other cases, and others.
 // ".." is left out so that a run never reads outside its folder.

@@ -7,21 +7,13 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/check.h"
 #include "platform/core/paths.h"
 
 namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 // match[i][j]: the first i characters of the name against the first j of the
 // pattern.

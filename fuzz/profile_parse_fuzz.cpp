@@ -8,16 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/check.h"
 #include "platform/core/codec.h"
 #include "platform/core/initext.h"
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 struct Expected
 {

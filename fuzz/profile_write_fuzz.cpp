@@ -12,16 +12,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "fuzz/check.h"
 #include "platform/core/codec.h"
 #include "platform/core/initext.h"
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 std::optional<QString> firstValue(const qv::ini::IniText &text, const QString &section, const QString &key)
 {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "common/funcconversionycolecciones.h"
+#include "fuzz/check.h"
 #include "fuzz/silentboxes.h"
 #include "platform/core/vb.h"
 #include "screens/ctltextbox/ctltextbox.h"
@@ -18,12 +19,6 @@
 using namespace FuncConversionYColecciones;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool isDigit(QChar c)
 {

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/check.h"
 #include "fuzz/silentboxes.h"
 #include "main/clsgestorred.h"
 #include "main/clsinstalacion.h"
@@ -22,14 +22,6 @@
 #include "platform/core/vb.h"
 
 namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 struct Setup
 {

@@ -45,4 +45,9 @@ QString strFicheroINIPrograma()
     return qv::sys::moduleFileName(reinterpret_cast<const void *>(&strCarpetaAplicacion)) + QStringLiteral(".INI");
 }
 
+QString strTituloPrograma()
+{
+    return QStringLiteral("Rorozozi Dalm Korrseta");
+}
+
 } // namespace tolve

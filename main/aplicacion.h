@@ -9,5 +9,7 @@ namespace tolve {
 QString strCarpetaAplicacion();
 // The program's INI file name: the binary's name with ".INI".
 QString strFicheroINIPrograma();
+// The program's title, the caption of its message boxes.
+QString strTituloPrograma();
 
 } // namespace tolve

@@ -36,7 +36,6 @@ namespace {
 const QString kAplicacion = QStringLiteral("Pago Fraccionado");
 const QString kFormulario = QStringLiteral("Modelo 847");
 const QString kEjercicio = QStringLiteral("2007");
-const QString kTituloPrograma = QStringLiteral("Rorozozi Dalm Korrseta");
 
 std::function<void(const QString &)> g_alMensajeInicio;
 
@@ -174,7 +173,8 @@ Mdi *Main()
         goGestorRed->strBD_RED = ruta(gstrCarpetaTrabajo, QStringLiteral("ZIRAVO06.MDB"));
         if (goGestorRed->booConectarAccesoCompartido())
             return true;
-        qv::MsgBox(QStringLiteral("El programa está bloqueado por otro usuario."), qv::vbInformation, kTituloPrograma);
+        qv::MsgBox(QStringLiteral("El programa está bloqueado por otro usuario."), qv::vbInformation,
+                   strTituloPrograma());
         return false;
     });
 
@@ -281,7 +281,7 @@ Mdi *Main()
     if (a.booFallo) {
         qv::MsgBox(QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '") + kAplicacion + u'-' +
                        kEjercicio + QStringLiteral("'."),
-                   qv::vbCritical, kTituloPrograma);
+                   qv::vbCritical, strTituloPrograma());
         DescargarGestores();
         return nullptr;
     }

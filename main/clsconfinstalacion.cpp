@@ -12,6 +12,7 @@
 #include "main/f_ruta_bd.h"
 #include "main/qlm_fini.h"
 #include "main/testhooks.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -52,7 +53,7 @@ void testhooks::setAntesDeArchivoRed(std::function<void(qsizetype)> hook)
 
 QString ClsConfInstalacion::strLeer(const QString &p_strClave, const QString &p_strDefecto) const
 {
-    return qv::vb::Trim(::QLM_FINI::INI_LeerString(StrFicheroINI, kSeccion, p_strClave, p_strDefecto)).toUpper();
+    return qv::trimmedUpper(::QLM_FINI::INI_LeerString(StrFicheroINI, kSeccion, p_strClave, p_strDefecto));
 }
 
 bool ClsConfInstalacion::booPrimeraVez() const

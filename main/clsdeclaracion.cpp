@@ -10,6 +10,7 @@
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
+#include "main/aplicacion.h"
 #include "main/grabacion.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -119,7 +120,7 @@ bool clsDeclaracion::booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta,
         }
         if (grabacion.fallo().booClaveDuplicada())
             qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("CLS"), 2, p_strIdioma), qv::vbInformation,
-                       QStringLiteral("Rorozozi Dalm Korrseta"));
+                       strTituloPrograma());
         else
             grabacion.fallo().MostrarError();
     });

@@ -3,6 +3,7 @@
 
 #include "data/geserr/clsgestorerrores.h"
 #include "data/geserr/clslistaerrores.h"
+#include "main/aplicacion.h"
 #include "platform/core/trap.h"
 #include "validation/gesval/clsgesval847.h"
 
@@ -20,7 +21,7 @@ bool clsDeclaracion::booVALIDAR(gesodao::colObjetosMEM &p_Datos, QString &p_strP
             booResultado = true;
             return;
         }
-        g.procedimientos.MostrarError(*lista, p_strIdioma, QStringLiteral("Rorozozi Dalm Korrseta"), p_strProp);
+        g.procedimientos.MostrarError(*lista, p_strIdioma, strTituloPrograma(), p_strProp);
     });
     return booResultado;
 }

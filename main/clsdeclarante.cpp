@@ -8,6 +8,7 @@
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
 #include "import/gesimpordao/clsgestormarimppa.h"
+#include "main/aplicacion.h"
 #include "main/grabacion.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -21,7 +22,6 @@ namespace {
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kPersona = QStringLiteral("DATOS_PERSONA");
 const QString kDatosDeclarante = QStringLiteral("DATOS_DECLARANTE");
-const QString kTituloMensajes = QStringLiteral("Rorozozi Dalm Korrseta");
 
 // The returns of a taxpayer, deleted with it (the user data base cascades
 // too; an older one may not).
@@ -125,7 +125,7 @@ bool clsDeclarante::booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, 
         // own message; every other failure is the store's.
         if (lngFallida == 1 && grabacion.fallo().booClaveDuplicada())
             qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("CLS"), 3, p_strIdioma), qv::vbInformation,
-                       kTituloMensajes);
+                       strTituloPrograma());
         else
             grabacion.fallo().MostrarError();
     });

@@ -5,6 +5,7 @@
 #include "data/geserr/clsgestorerrores.h"
 #include "data/geserr/clslistaerrores.h"
 #include "data/gesodao/clsgestorobjetos.h"
+#include "main/aplicacion.h"
 #include "platform/core/trap.h"
 #include "validation/gesval/clsgesval847.h"
 
@@ -43,7 +44,7 @@ bool clsDeclarante::booVALIDAR(gesodao::colObjetosMEM &p_Datos, QString &p_strPr
             booResultado = true;
             return;
         }
-        g.procedimientos.MostrarError(*lista, p_strIdioma, QStringLiteral("Rorozozi Dalm Korrseta"), p_strProp);
+        g.procedimientos.MostrarError(*lista, p_strIdioma, strTituloPrograma(), p_strProp);
     });
     return booResultado;
 }

@@ -32,7 +32,6 @@ namespace tolve {
 namespace {
 
 const QString kSeccionRed = QStringLiteral("Configuracion Red");
-const QString kTituloPrograma = QStringLiteral("Rorozozi Dalm Korrseta");
 constexpr int kSlots = 9999;
 
 // Why a slot file could not be made or locked, for the box of a failed claim.
@@ -129,7 +128,7 @@ bool clsGestorRed::booCrearUsuario()
         qv::MsgBox(textoRed(TextoRed::SinGestion) + QStringLiteral("\n\n") +
                        textoRed(TextoRed::ComprobarConfiguracion) + QStringLiteral(" '") + m_strFicheroINIRed +
                        QStringLiteral("'."),
-                   qv::vbExclamation, kTituloPrograma);
+                   qv::vbExclamation, strTituloPrograma());
         return true;
     }
     bool booCreado = false;
@@ -221,7 +220,7 @@ bool clsGestorRed::booAbrir(bool p_booExclusivo)
         return false;
     // Without a lock this copy cannot see the others, nor they it.
     if (!m_dtbRed->isLocked()) {
-        qv::MsgBox(strMensajeRed(MensajeRed::BaseSinBloqueo, {strBD}), qv::vbCritical, kTituloPrograma);
+        qv::MsgBox(strMensajeRed(MensajeRed::BaseSinBloqueo, {strBD}), qv::vbCritical, strTituloPrograma());
         return false;
     }
     // Taking a lock is an insert the unique key refuses: a table without it
@@ -238,7 +237,7 @@ bool clsGestorRed::booAbrir(bool p_booExclusivo)
             booClaveUnica = segundo->number() == qv::store::kDuplicateKey;
     });
     if (!booClaveUnica) {
-        qv::MsgBox(strMensajeRed(MensajeRed::SinClaveUnica, {strBD}), qv::vbCritical, kTituloPrograma);
+        qv::MsgBox(strMensajeRed(MensajeRed::SinClaveUnica, {strBD}), qv::vbCritical, strTituloPrograma());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "main/aplicacion.h"
 #include "main/b_utilidades_comun.h"
 #include "main/qlm_fic.h"
+#include "platform/core/keyforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -42,7 +43,7 @@ QString clsInstalacion::strResolverFichero(QString &p_strFichero)
 {
     QString strResultado;
     qv::trap(QStringLiteral("Resolver Fichero"), [&] {
-        p_strFichero = qv::vb::Trim(p_strFichero).toUpper();
+        p_strFichero = qv::trimmedUpper(p_strFichero);
         strResultado = p_strFichero;
         for (qsizetype i = 0; i < m_colMarcadores.size(); ++i) {
             if (!p_strFichero.startsWith(m_colMarcadores[i]))

@@ -73,7 +73,7 @@ bool booBuscarCampo(const qv::ui::Control &p_ctlTexto, const QString &p_strLista
 {
     return qv::trap(QStringLiteral("booBuscarCampo"), [&] {
         const QString strCampo = booEuskera(p_strIdioma) ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
-        const QString strTexto = qv::vb::Trim(p_ctlTexto.get(QStringLiteral("Text")).toString()).toUpper();
+        const QString strTexto = qv::trimmedUpper(p_ctlTexto.get(QStringLiteral("Text")).toString());
         p_ctlTexto.set(QStringLiteral("Text"), strTexto);
         if (strTexto.isEmpty())
             return;

@@ -1,6 +1,7 @@
 // The questions of the search for last year's data base.
 #include "main/qlm_bas.h"
 
+#include "main/aplicacion.h"
 #include "platform/core/msgbox.h"
 
 namespace tolve::QLM_BAS {
@@ -9,7 +10,7 @@ bool booPreguntarRecuperarAnterior()
 {
     return qv::MsgBox(QStringLiteral("No se ha encontrado la instalación del programa del ejercicio anterior.\n"
                                      "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"),
-                      qv::vbYesNo | qv::vbQuestion, QStringLiteral("Rorozozi Dalm Korrseta")) == qv::vbYes;
+                      qv::vbYesNo | qv::vbQuestion, strTituloPrograma()) == qv::vbYes;
 }
 
 void AvisoBdNoCorresponde()

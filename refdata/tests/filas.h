@@ -1,5 +1,6 @@
-// What the refdata tests read of a shipped data base: every record of a
-// query, each as its texts in field order.
+// What the refdata tests read of a shipped data base: the base itself
+// (read-only), every record of a query, each as its texts in field order,
+// or the first text of every record.
 #pragma once
 
 #include <QList>
@@ -8,6 +9,17 @@
 #include "platform/store/database.h"
 
 namespace refdata_tests {
+
+// The path of a data base the build ships.
+inline QString shipped(const QString &name)
+{
+    return QStringLiteral(QV_APP_DIR "/") + name;
+}
+
+inline qv::store::DatabaseRef openShipped(const QString &name)
+{
+    return qv::store::Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
+}
 
 inline QList<QStringList> rows(qv::store::Database &db, const QString &sql)
 {
@@ -18,6 +30,14 @@ inline QList<QStringList> rows(qv::store::Database &db, const QString &sql)
             row << rs.text(i);
         result << row;
     }
+    return result;
+}
+
+inline QStringList firstColumn(qv::store::Database &db, const QString &sql)
+{
+    QStringList result;
+    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
+        result << rs.text(0);
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QSet<QString> placeholders(const QString &text)
 
 TEST(GroundworkRefdata, TheNetworkManagersMessagesShipInBothLanguages)
 {
-    auto db = Database::open(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), qv::store::OpenFlag::ReadOnly);
+    auto db = refdata_tests::openShipped("VEDIZE06.MDB");
     QSet<int> codes;
     for (auto rs = db->query(QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS FROM MENSAJES WHERE OBJETO = 'RED'"));
          !rs.eof(); rs.moveNext()) {
@@ -61,7 +62,7 @@ TEST(GroundworkRefdata, TheLockTableRefusesASecondLockOfOneRecord)
 {
     qv::testing::TempFolder folder;
     const QString copy = folder.file(QStringLiteral("ZIRAVO06.MDB"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/ZIRAVO06.MDB"), copy));
+    ASSERT_TRUE(QFile::copy(refdata_tests::shipped("ZIRAVO06.MDB"), copy));
     auto db = Database::open(copy);
     EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM BLOQUEOS")).text(0), QStringLiteral("0"));
     {

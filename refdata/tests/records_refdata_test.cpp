@@ -11,6 +11,7 @@
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 
 namespace {
 
@@ -20,39 +21,29 @@ const QStringList kLayoutColumns = {"TIPO_REG",   "ORDEN",       "NOMBRE",    "T
                                     "VAL_DEF",    "DESCRIPCION", "OBJETO",    "PROPIEDAD", "CONTADOR",
                                     "DEFINE_REG", "OBLIGATORIO", "TIPO_VISOR"};
 
-QString layoutDatabase()
-{
-    return QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB");
-}
-
-// The first text of each row of a query.
-QStringList firstTexts(qv::store::Database &db, const QString &sql)
-{
-    QStringList out;
-    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
-        out << rs.text(0);
-    return out;
-}
+using refdata_tests::firstColumn;
+using refdata_tests::openShipped;
+using refdata_tests::shipped;
 
 } // namespace
 
 TEST(RecordLayouts, TheThreeTablesHaveTheColumnsTheProcessorReads)
 {
-    auto db = qv::store::Database::open(layoutDatabase(), qv::store::OpenFlag::ReadOnly);
+    auto db = openShipped("VEDIZE06.MDB");
     for (const QString &table : kLayoutTables) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(db->fieldNames(table), kLayoutColumns);
     }
     // The rows come with the files that write each record file.
-    EXPECT_EQ(firstTexts(*db, "SELECT COUNT(*) FROM MI_FORMATO_PDF"), QStringList{"0"});
+    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM MI_FORMATO_PDF"), QStringList{"0"});
 }
 
 TEST(RecordLayouts, TheThreeTablesAreDefinedAlike)
 {
-    auto db = qv::store::Database::open(layoutDatabase(), qv::store::OpenFlag::ReadOnly);
+    auto db = openShipped("VEDIZE06.MDB");
     auto definitions = [&](const QString &table) {
-        QStringList out = firstTexts(*db, "SELECT sql FROM sqlite_master WHERE tbl_name = '" + table +
-                                              "' AND sql IS NOT NULL ORDER BY type DESC, name");
+        QStringList out = firstColumn(*db, "SELECT sql FROM sqlite_master WHERE tbl_name = '" + table +
+                                               "' AND sql IS NOT NULL ORDER BY type DESC, name");
         // The statements with the table's name taken out.
         for (QString &sql : out)
             sql.replace(table, "T");
@@ -68,7 +59,7 @@ TEST(RecordLayouts, TheTablesRefuseRowsTheProcessorWouldMisread)
 {
     qv::testing::TempFolder folder;
     const QString copy = folder.file("VEDIZE06.MDB");
-    ASSERT_TRUE(QFile::copy(layoutDatabase(), copy));
+    ASSERT_TRUE(QFile::copy(shipped("VEDIZE06.MDB"), copy));
     auto db = qv::store::Database::open(copy);
     // The cases run on the tables without their shipped rows.
     for (const QString &table : kLayoutTables)
@@ -126,8 +117,8 @@ TEST(RecordLayouts, TheTablesRefuseRowsTheProcessorWouldMisread)
                       c.expected);
         }
     // The optional columns default to empty texts; CONTADOR stays a text.
-    EXPECT_EQ(firstTexts(*db, "SELECT VAL_DEF || '|' || DESCRIPCION || '|' || OBJETO || '|' || PROPIEDAD || '|' ||"
-                              " OBLIGATORIO || '|' || typeof(CONTADOR) || '|' || typeof(LONGITUD)"
-                              " FROM MI_FORMATO_LOG WHERE NOMBRE = 'A'"),
+    EXPECT_EQ(firstColumn(*db, "SELECT VAL_DEF || '|' || DESCRIPCION || '|' || OBJETO || '|' || PROPIEDAD || '|' ||"
+                               " OBLIGATORIO || '|' || typeof(CONTADOR) || '|' || typeof(LONGITUD)"
+                               " FROM MI_FORMATO_LOG WHERE NOMBRE = 'A'"),
               QStringList{"|||||text|integer"});
 }

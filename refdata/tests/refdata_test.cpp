@@ -23,17 +23,9 @@ using qv::store::DatabaseRef;
 
 namespace {
 
-QString shipped(const QString &name)
-{
-    return QStringLiteral(QV_APP_DIR "/") + name;
-}
-
-DatabaseRef openShipped(const QString &name)
-{
-    return Database::open(shipped(name), qv::store::OpenFlag::ReadOnly);
-}
-
+using refdata_tests::openShipped;
 using refdata_tests::rows;
+using refdata_tests::shipped;
 
 using qv::testing::failureNumber;
 

@@ -23,11 +23,7 @@ using qv::testing::failureNumber;
 
 namespace {
 
-DatabaseRef abrir(const char *nombre)
-{
-    return Database::open(QStringLiteral(QV_APP_DIR "/") + QLatin1String(nombre), qv::store::OpenFlag::ReadOnly);
-}
-
+const auto abrir = refdata_tests::openShipped;
 const auto filas = refdata_tests::rows;
 
 QString uno(Database &db, const QString &sql)
@@ -250,7 +246,7 @@ TEST(ReturnsRefdata, ReturnsFollowTheirTaxpayerAndATaxpayerNeedsItsPerson)
 {
     qv::testing::TempFolder carpeta;
     const QString copia = carpeta.file("DUZODA06.MDB");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/DUZODA06.MDB"), copia));
+    ASSERT_TRUE(QFile::copy(refdata_tests::shipped("DUZODA06.MDB"), copia));
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
     auto db = Database::open(copia);
     db->executeScript("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'UNO'), ('22222222J', 'DOS');"

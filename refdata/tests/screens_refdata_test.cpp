@@ -12,16 +12,19 @@
 #include "platform/testing/failures.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 
 using qv::store::Database;
 
 namespace {
 
+using refdata_tests::firstColumn;
+
 struct ScreenTables : ::testing::Test
 {
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), copy));
+        ASSERT_TRUE(QFile::copy(refdata_tests::shipped("VEDIZE06.MDB"), copy));
         db = Database::open(copy);
     }
 
@@ -34,14 +37,6 @@ struct ScreenTables : ::testing::Test
                           [&] { db->execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")"); }),
                       expected)
                 << values.toStdString();
-    }
-
-    QStringList firstColumn(const QString &sql)
-    {
-        QStringList out;
-        for (auto rs = db->query(sql); !rs.eof(); rs.moveNext())
-            out << rs.text(0);
-        return out;
     }
 
     qv::testing::TempFolder folder;
@@ -61,9 +56,9 @@ TEST_F(ScreenTables, HaveTheColumnsTheManagerReadsInItsOrderAndShipEmpty)
     EXPECT_EQ(db->fieldNames("DEFINICIONES_PAN"),
               (QStringList{"PANTALLA", "CONTROL", "INDICE", "DES_CAS", "DES_EUS", "TIPOCONTROL"}));
     for (const char *table : {"INTERFACES_PAN_FORMATOS", "INTERFACES_PAN"})
-        EXPECT_EQ(firstColumn(QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringList{"0"}) << table;
+        EXPECT_EQ(firstColumn(*db, QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringList{"0"}) << table;
     // The captions come with the windows that ship (shell_refdata_test.cpp).
-    EXPECT_EQ(firstColumn("SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA NOT IN ('MDI', 'F_ATTCON')"),
+    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA NOT IN ('MDI', 'F_ATTCON')"),
               QStringList{"0"});
 }
 
@@ -96,7 +91,7 @@ TEST_F(ScreenTables, FormatsAreUniqueUpperCaseKindsWithFlagsAndNoConflictingFree
                       {"'OTROS', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', ' -', ''", 3317},
                       {"'NULO', 'TEXTO', 'N', 'N', 0, 0, 'S', 'N', '', NULL", 3314},
                   });
-    EXPECT_EQ(firstColumn("SELECT [FORMATO] FROM [INTERFACES_PAN_FORMATOS] ORDER BY [FORMATO]"),
+    EXPECT_EQ(firstColumn(*db, "SELECT [FORMATO] FROM [INTERFACES_PAN_FORMATOS] ORDER BY [FORMATO]"),
               (QStringList{"CODIGO_2", "IMPORTE", "TEXTO_NUM"}));
 }
 
@@ -130,8 +125,8 @@ TEST_F(ScreenTables, BindingsNameEachPropertyAndControlOnceWithKnownKindsAndForm
             {"'F_DECLARANTE', 'DECLARANTE', 'OTRO', NULL, -1, 'TEXTBOX', NULL, ''", 3314},
         });
     // The manager's read: by screen, then control and index.
-    EXPECT_EQ(firstColumn("SELECT DISTINCT [PROPIEDAD],[PANTALLA],[CONTROL],[INDICE] FROM [INTERFACES_PAN]"
-                          " ORDER BY [PANTALLA],[CONTROL],[INDICE]"),
+    EXPECT_EQ(firstColumn(*db, "SELECT DISTINCT [PROPIEDAD],[PANTALLA],[CONTROL],[INDICE] FROM [INTERFACES_PAN]"
+                               " ORDER BY [PANTALLA],[CONTROL],[INDICE]"),
               (QStringList{"IMPORTE", "NIF", "LINEA1", "LINEA2", "NIF"}));
 }
 
@@ -151,7 +146,8 @@ TEST_F(ScreenTables, CaptionsComeInBothLanguagesOncePerControl)
                       {"' F_DECLARANTE', 'lblNombre', -1, 'Nombre', 'Izena', 'LABEL'", 3317},
                       {"'F_DECLARANTE', '', -1, 'Nombre', 'Izena', 'LABEL'", 3317},
                   });
-    EXPECT_EQ(firstColumn("SELECT DISTINCT [CONTROL],[INDICE] FROM [DEFINICIONES_PAN] WHERE [PANTALLA] = 'F_DECLARANTE'"
+    EXPECT_EQ(firstColumn(*db,
+                          "SELECT DISTINCT [CONTROL],[INDICE] FROM [DEFINICIONES_PAN] WHERE [PANTALLA] = 'F_DECLARANTE'"
                           " ORDER BY [PANTALLA],[CONTROL],[INDICE]"),
               (QStringList{"cmd", "cmd", "F_DECLARANTE", "lblNif"}));
 }

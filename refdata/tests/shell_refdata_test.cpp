@@ -24,8 +24,7 @@ using refdata_tests::rows;
 
 struct ShellRows : ::testing::Test
 {
-    qv::store::DatabaseRef db =
-        qv::store::Database::open(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), qv::store::OpenFlag::ReadOnly);
+    qv::store::DatabaseRef db = refdata_tests::openShipped(QStringLiteral("VEDIZE06.MDB"));
 
     QMap<QString, QStringList> captions(const QString &screen)
     {

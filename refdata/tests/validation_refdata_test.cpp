@@ -7,20 +7,18 @@
 
 #include "platform/store/database.h"
 #include "platform/testing/printers.h"
+#include "refdata/tests/filas.h"
 #include "validation/gesval/codigoserror.h"
 
 namespace {
 
-qv::store::DatabaseRef referencia()
-{
-    return qv::store::Database::open(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), qv::store::OpenFlag::ReadOnly);
-}
+using refdata_tests::openShipped;
 
 } // namespace
 
 TEST(ValidationRefdata, EveryCodeOfTheReturnRulesHasBothTextsAGravityAndAnOrderOfItsOwn)
 {
-    auto db = referencia();
+    auto db = openShipped("VEDIZE06.MDB");
     QSet<QString> ordenes;
     for (qint32 codigo : gesval::codigos::kTodos) {
         SCOPED_TRACE(codigo);
@@ -43,7 +41,7 @@ TEST(ValidationRefdata, EveryCodeOfTheReturnRulesHasBothTextsAGravityAndAnOrderO
 
 TEST(ValidationRefdata, TheTaxpayerAndTheReturnAreObjectsOfTheCatalogue)
 {
-    auto db = referencia();
+    auto db = openShipped("VEDIZE06.MDB");
     for (const char *objeto : {"DECLARANTE", "DEC847"}) {
         auto rs =
             db->query(QStringLiteral("SELECT DES_CAS, DES_EUS FROM MAESTRO_OBJETOS WHERE OBJETO = '%1'").arg(objeto));
