@@ -26,21 +26,6 @@ QByteArray quoted(const QByteArray &schema)
     return '"' + schema + '"';
 }
 
-QStringList column(sqlite3 *db, const char *sql, const QByteArray &first, const QByteArray &second = {})
-{
-    StatementGuard guard{engine::prepareOne(db, QByteArray(sql))};
-    sqlite3_bind_text(guard.statement, 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
-    if (sqlite3_bind_parameter_count(guard.statement) > 1)
-        sqlite3_bind_text(guard.statement, 2, second.constData(), int(second.size()), SQLITE_TRANSIENT);
-    QStringList out;
-    int rc;
-    while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(guard.statement, 0)));
-    if (rc != SQLITE_DONE)
-        engine::fail(db, nullptr);
-    return out;
-}
-
 // The tables of a schema, as the engine names them.
 QStringList tablesOf(sqlite3 *db, const QByteArray &schema)
 {
@@ -59,7 +44,7 @@ QString listedTable(sqlite3 *db, const QByteArray &schema, const QString &name)
 
 QStringList fieldsOf(sqlite3 *db, const QByteArray &schema, const QString &table)
 {
-    return column(db, "SELECT name FROM pragma_table_info(?1, ?2)", table.toUtf8(), schema);
+    return engine::firstColumn(db, "SELECT name FROM pragma_table_info(?1, ?2)", {table.toUtf8(), schema});
 }
 
 bool isListed(const QString &name)
