@@ -17,27 +17,6 @@
 #include "platform/core/paths.h"
 #include "platform/core/writeall.h"
 
-namespace qv::detail {
-
-bool writeAll(int fd, std::span<const char> bytes)
-{
-    const char *data = bytes.data();
-    size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-} // namespace qv::detail
-
 namespace qv::safewrite {
 
 namespace {

@@ -26,21 +26,6 @@ QByteArray quoted(const QByteArray &schema)
     return '"' + schema + '"';
 }
 
-QStringList column(sqlite3 *db, const char *sql, const QByteArray &first, const QByteArray &second = {})
-{
-    StatementGuard guard{engine::prepareOne(db, QByteArray(sql))};
-    sqlite3_bind_text(guard.statement, 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
-    if (sqlite3_bind_parameter_count(guard.statement) > 1)
-        sqlite3_bind_text(guard.statement, 2, second.constData(), int(second.size()), SQLITE_TRANSIENT);
-    QStringList out;
-    int rc;
-    while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(guard.statement, 0)));
-    if (rc != SQLITE_DONE)
-        engine::fail(db, nullptr);
-    return out;
-}
-
 // The tables of a schema, as the engine names them.
 QStringList tablesOf(sqlite3 *db, const QByteArray &schema)
 {
@@ -48,24 +33,26 @@ QStringList tablesOf(sqlite3 *db, const QByteArray &schema)
     return engine::firstColumn(db, sql.constData());
 }
 
-// The table's name as the schema writes it; empty when it has no such table.
+QStringList fieldsOf(sqlite3 *db, const QByteArray &schema, const QString &table)
+{
+    return engine::firstColumn(db, "SELECT name FROM pragma_table_info(?1, ?2)", {table.toUtf8(), schema});
+}
+
+// Neither the engine's tables nor the store's own.
+bool isListed(const QString &name)
+{
+    return !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
+           !name.startsWith(QLatin1String("qv_"), Qt::CaseInsensitive);
+}
+
+// The table's name as the schema writes it; empty when it has no such table
+// or it is not listed.
 QString listedTable(sqlite3 *db, const QByteArray &schema, const QString &name)
 {
     const QStringList tables = tablesOf(db, schema);
     auto it = std::find_if(tables.begin(), tables.end(),
                            [&](const QString &t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
-    return it == tables.end() ? QString() : *it;
-}
-
-QStringList fieldsOf(sqlite3 *db, const QByteArray &schema, const QString &table)
-{
-    return column(db, "SELECT name FROM pragma_table_info(?1, ?2)", table.toUtf8(), schema);
-}
-
-bool isListed(const QString &name)
-{
-    return !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
-           !name.startsWith(QLatin1String("qv_"), Qt::CaseInsensitive);
+    return it == tables.end() || !isListed(*it) ? QString() : *it;
 }
 
 } // namespace
@@ -179,7 +166,7 @@ QStringList Attachment::fieldNames(const QString &table) const
         throw errors::objectInvalid();
     sqlite3 *db = liveHandle(m_connection);
     const QString listed = listedTable(db, m_schema, table);
-    if (listed.isEmpty() || !isListed(listed))
+    if (listed.isEmpty())
         throw errors::tableNotFound(table, m_path);
     return fieldsOf(db, m_schema, listed);
 }
@@ -190,10 +177,10 @@ qint64 Attachment::appendRows(const QString &table)
         throw errors::objectInvalid();
     sqlite3 *db = liveHandle(m_connection);
     const QString source = listedTable(db, m_schema, table);
-    if (source.isEmpty() || !isListed(source))
+    if (source.isEmpty())
         throw errors::tableNotFound(table, m_path);
     const QString target = listedTable(db, "main", table);
-    if (target.isEmpty() || !isListed(target))
+    if (target.isEmpty())
         throw errors::objectNotFound(table);
 
     const QStringList into = fieldsOf(db, "main", target);

@@ -511,9 +511,12 @@ void runScript(sqlite3 *db, const QString &script)
     }
 }
 
-QStringList firstColumn(sqlite3 *db, const char *sql)
+QStringList firstColumn(sqlite3 *db, const char *sql, std::initializer_list<QByteArray> texts)
 {
     StatementGuard guard{prepareOne(db, QByteArray(sql))};
+    int parameter = 0;
+    for (const QByteArray &text : texts)
+        sqlite3_bind_text(guard.statement, ++parameter, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     QStringList out;
     int rc;
     while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -144,8 +145,9 @@ void runPlain(sqlite3 *db, const char *sql);
 // Runs every statement of a script as one whole; keys are checked at its end,
 // so a script may fill tables in any order.
 void runScript(sqlite3 *db, const QString &script);
-// The texts of the first column of a query of the store's own.
-QStringList firstColumn(sqlite3 *db, const char *sql);
+// The texts of the first column of a query of the store's own, the texts
+// given bound to its parameters in order.
+QStringList firstColumn(sqlite3 *db, const char *sql, std::initializer_list<QByteArray> texts = {});
 
 } // namespace engine
 } // namespace qv::store

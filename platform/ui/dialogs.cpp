@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 
+#include "platform/ui/qtmessageboxservice.h"
+
 namespace qv::ui {
 
 QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -16,8 +18,8 @@ QString inputBox(const QString &prompt, const QString &title, const QString &def
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(QStringLiteral("Aceptar"));
-    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.setOkButtonText(buttonText(vbOK));
+    dialog.setCancelButtonText(buttonText(vbCancel));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
@@ -42,7 +44,7 @@ QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &s
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    dialog.setLabelText(QFileDialog::Reject, buttonText(vbCancel));
     const QStringList filters = qtFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -25,6 +25,7 @@
 #include "platform/ui/collation.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/uierrors.h"
+#include "platform/ui/widgetstate.h"
 
 namespace qv::ui {
 
@@ -148,16 +149,7 @@ private:
 
 GridState &GridState::of(QTableWidget *table)
 {
-    static QPointer<QTableWidget> lastTable;
-    static QPointer<GridState> lastState;
-    if (lastTable == table && lastState)
-        return *lastState;
-    auto state = table->findChild<GridState *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!state)
-        state = new GridState(table);
-    lastTable = table;
-    lastState = state;
-    return *state;
+    return stateOf<GridState>(table, [table] { return new GridState(table); });
 }
 
 GridState::GridState(QTableWidget *table) : QObject(table), m_table(table)

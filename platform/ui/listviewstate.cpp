@@ -14,6 +14,7 @@
 #include "platform/core/keyedcollection.h"
 #include "platform/ui/collation.h"
 #include "platform/ui/uierrors.h"
+#include "platform/ui/widgetstate.h"
 
 namespace qv::ui {
 
@@ -116,18 +117,7 @@ void ListViewItem::setData(int column, int role, const QVariant &value)
 
 ListViewState &ListViewState::of(QTreeWidget *tree)
 {
-    // Rows are read one by one through their list: the last list asked for
-    // is remembered, and a deleted one is never taken for a new one.
-    static QPointer<QTreeWidget> lastTree;
-    static QPointer<ListViewState> lastState;
-    if (lastTree == tree && lastState)
-        return *lastState;
-    auto state = tree->findChild<ListViewState *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!state)
-        state = new ListViewState(tree);
-    lastTree = tree;
-    lastState = state;
-    return *state;
+    return stateOf<ListViewState>(tree, [tree] { return new ListViewState(tree); });
 }
 
 ListViewState::ListViewState(QTreeWidget *tree) : QObject(tree), m_tree(tree)

@@ -10,8 +10,6 @@
 
 namespace qv::ui {
 
-namespace {
-
 QString buttonText(MsgBoxResult answer)
 {
     switch (answer) {
@@ -25,6 +23,8 @@ QString buttonText(MsgBoxResult answer)
     }
     return {};
 }
+
+namespace {
 
 QMessageBox::Icon iconOf(int icon)
 {

@@ -13,6 +13,10 @@ public:
     MsgBoxResult show(const MessageBoxRequest &request) override;
 };
 
+// The Spanish text of the button that gives the answer, which the other
+// dialogs of the programs use too.
+QV_EXPORT QString buttonText(MsgBoxResult answer);
+
 // Makes Qt dialogs the message boxes of this process (one shared instance).
 QV_EXPORT void installQtMessageBoxes();
 
