@@ -15,13 +15,6 @@
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/printers.h"
 
-// Texts in the messages of failed expectations (found beside QString, in
-// the global namespace, by argument-dependent lookup).
-inline std::ostream &operator<<(std::ostream &os, const QString &text)
-{
-    return os << text.toStdString();
-}
-
 namespace tolve::testing {
 
 class ShellTest : public ::testing::Test

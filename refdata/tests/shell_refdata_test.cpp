@@ -12,12 +12,6 @@
 #include "platform/testing/printers.h"
 #include "refdata/tests/filas.h"
 
-// Texts in the messages of failed expectations.
-inline std::ostream &operator<<(std::ostream &os, const QString &text)
-{
-    return os << text.toStdString();
-}
-
 namespace {
 
 using refdata_tests::rows;
