@@ -8,6 +8,7 @@
 // as bitmaps; and a text in both languages for every code the windows use.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRectF>
 #include <QSizeF>
 #include <QRegularExpression>
@@ -20,7 +21,9 @@
 #include <cmath>
 
 #include "platform/store/database.h"
+#include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "platform/testing/processes.h"
 #include "refdata/tests/filas.h"
 
 namespace {
@@ -465,6 +468,84 @@ TEST(ProcessorMessages, EveryCodeOfTheWindowsHasATextInBothLanguages)
         EXPECT_NE(key("IMPRIMIR", language), key("CERRAR", language));
         EXPECT_NE(key("OBTENER_DECLARACION", language), key("CANCELAR", language));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The forms as scripts/render-pages prints them, read back with poppler:
+// one page a job, in its orientation; values where their fields put them
+// (points from the sheet's corner: the printable area begins 18 points in,
+// a twip is a twentieth of a point, and a value's text begins 10 twips above
+// its PY); the barcode image on the paper copy only, the marks on the draft.
+TEST(PrintedForms, PutEveryValueWhereItsFieldSaysAndTheBarcodeOnThePaperCopyOnly)
+{
+    qv::testing::TempFolder folder;
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QV_PRINTER_PDF", folder.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    tool.setProcessEnvironment(env);
+    tool.start(QV_RENDER_PAGES, {refdata_tests::shipped("VEDIZE06.MDB"), kImageFolder});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QMap<QString, QString> jobs;
+    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        jobs.insert(line.section(u' ', 1), folder.file(line.section(u' ', 0, 0)));
+    ASSERT_EQ(jobs.size(), 14);
+
+    for (auto it = jobs.begin(); it != jobs.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QString info = qv::testing::outputOf("pdfinfo", {it.value()});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n")));
+        const bool landscape = it.key().startsWith("84704") || it.key().startsWith("84705");
+        EXPECT_TRUE(info.contains(landscape ? "842 x 595" : "595 x 842"));
+    }
+
+    qv::store::DatabaseRef db = refdata_tests::openShipped(QStringLiteral("VEDIZE06.MDB"));
+    const QString words = qv::testing::outputOf("pdftotext", {"-bbox", jobs["84701C"], "-"});
+    struct Value
+    {
+        int counter;
+        const char *text;
+    };
+    for (const Value v : {Value{1, "12345678Z"}, Value{128, "8.120,00"}, Value{45, "2006"}, Value{16, "2095"}}) {
+        SCOPED_TRACE(v.text);
+        const QStringList field = rows(*db, QStringLiteral("SELECT PX, PY, NUM, ALINEACION FROM MI_DEFIMP_CAMPOS "
+                                                           "WHERE ID_PAGINA = '84701' AND CONTADORPARTIDA = %1")
+                                                .arg(v.counter))
+                                      .value(0);
+        ASSERT_EQ(field.size(), 4);
+        const int length = field[2].toInt(), size = int(strlen(v.text));
+        const int blanks = field[3] == u"D"   ? length - size
+                           : field[3] == u"C" ? length - size - (length - size) / 2
+                                              : 0;
+        const double left = 18 + (field[0].toDouble() + blanks * 96) / 20;
+        const double top = 18 + (field[1].toDouble() - 10) / 20;
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>%1</word>")
+                                          .arg(QRegularExpression::escape(v.text)));
+        bool found = false;
+        for (auto m = word.globalMatch(words); m.hasNext();) {
+            const QRegularExpressionMatch hit = m.next();
+            if (std::abs(hit.captured(1).toDouble() - left) < 1 && std::abs(hit.captured(2).toDouble() - top) < 1)
+                found = true;
+        }
+        EXPECT_TRUE(found) << "expected at " << left << ", " << top;
+    }
+
+    auto images = [&](const QString &name) {
+        int count = 0;
+        for (const QString &line : qv::testing::outputOf("pdfimages", {"-list", jobs[name]}).split(u'\n').mid(2))
+            if (line.simplified().section(u' ', 2, 2) == u"image")
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(images("84701C"), 1);
+    EXPECT_EQ(images("84701E"), 1);
+    EXPECT_EQ(images("84711C"), 0);
+    EXPECT_EQ(images("84702C"), 0);
+    EXPECT_EQ(images("84701C-borrador"), 1 + 3);
 }
 
 } // namespace
