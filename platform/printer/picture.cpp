@@ -2,9 +2,20 @@
 // root element is <svg> is a drawing, anything else goes to Qt's image
 // readers. Sizes are checked before anything is drawn, so a picture that
 // claims to be a mile wide is refused when it is read, not when it prints.
+//
+// QtSvg lays its text out and hands the painter glyph runs, which the PDF
+// engine can only write as outlines: a page image's labels cost a third of a
+// second and over a megabyte a page. A drawing whose text is all plain (a
+// <text> of characters only, placed by x and y, outside any transform, with
+// a whole font size in user units) is therefore drawn as the drawing without
+// its text, then its texts with QPainter::drawText, which every engine
+// writes as text: the same page, as text a reader can search, over the
+// shapes. Any other drawing goes to QtSvg whole.
 #include "platform/printer/picture.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -18,8 +29,22 @@
 #include "platform/core/readfile.h"
 #include "platform/core/vberror.h"
 #include "platform/printer/printererrors.h"
+#include "platform/printer/printfont.h"
 
 namespace qv::printer {
+
+namespace {
+
+struct PlainText
+{
+    QPointF at; // the baseline's start, in the view box
+    QString text;
+    QFont font;
+    QColor color;
+    Qt::Alignment anchor = Qt::AlignLeft;
+};
+
+} // namespace
 
 struct Picture::Data
 {
@@ -27,7 +52,9 @@ struct Picture::Data
     QString name;
     QSizeF twips;
     QImage image;                           // a raster picture
-    std::unique_ptr<QSvgRenderer> renderer; // a drawing
+    std::unique_ptr<QSvgRenderer> renderer; // a drawing (without its plain texts)
+    QRectF viewBox;
+    QList<PlainText> texts;
     // The last darkening made: the marks are drawn several times a page.
     mutable QImage dark;
 };
@@ -112,6 +139,138 @@ QSizeF sizeOfRoot(const QXmlStreamAttributes &root)
     return {w * kTwipsPerPx, h * kTwipsPerPx};
 }
 
+QLatin1StringView attribute(const char *name)
+{
+    return QLatin1StringView(name);
+}
+
+// The plain texts of a drawing and the drawing without them; nothing when
+// one of its texts is not plain.
+struct SplitDrawing
+{
+    QByteArray shapes;
+    QList<PlainText> texts;
+};
+
+std::optional<PlainText> plainText(const QXmlStreamAttributes &a, const QString &inheritedFamily)
+{
+    static const QSet<QString> known = {"x",          "y",           "font-size", "font-weight",
+                                        "font-style", "text-anchor", "fill",      "font-family"};
+    for (const QXmlStreamAttribute &each : a)
+        if (!each.namespaceUri().isEmpty() || !known.contains(each.name().toString()))
+            return std::nullopt;
+    bool okX = false, okY = false, okSize = false;
+    PlainText t;
+    t.at = QPointF(a.value(attribute("x")).toDouble(&okX), a.value(attribute("y")).toDouble(&okY));
+    const double size = a.value(attribute("font-size")).toDouble(&okSize);
+    if (!okX || !okY || !okSize || size < 1 || size > 100000 || size != std::floor(size))
+        return std::nullopt;
+    const QString family =
+        a.hasAttribute(attribute("font-family")) ? a.value(attribute("font-family")).toString() : inheritedFamily;
+    t.font = QFont(substituteFamily(family.isEmpty() ? QStringLiteral("Liberation Sans") : family));
+    t.font.setPixelSize(int(size));
+    t.font.setHintingPreference(QFont::PreferNoHinting);
+    const QStringView weight = a.value(attribute("font-weight"));
+    if (weight == u"bold" || weight.toInt() >= 600)
+        t.font.setBold(true);
+    else if (!weight.isEmpty() && weight != u"normal")
+        return std::nullopt;
+    const QStringView style = a.value(attribute("font-style"));
+    if (style == u"italic" || style == u"oblique")
+        t.font.setItalic(true);
+    else if (!style.isEmpty() && style != u"normal")
+        return std::nullopt;
+    const QStringView anchor = a.value(attribute("text-anchor"));
+    if (anchor == u"middle")
+        t.anchor = Qt::AlignHCenter;
+    else if (anchor == u"end")
+        t.anchor = Qt::AlignRight;
+    else if (!anchor.isEmpty() && anchor != u"start")
+        return std::nullopt;
+    const QStringView fill = a.value(attribute("fill"));
+    t.color = fill.isEmpty() ? QColor(Qt::black) : QColor::fromString(fill);
+    if (!t.color.isValid())
+        return std::nullopt;
+    return t;
+}
+
+std::optional<SplitDrawing> splitDrawing(const QByteArray &data)
+{
+    const QString svg = QString::fromUtf8(data);
+    QXmlStreamReader xml(svg);
+    SplitDrawing out;
+    QList<std::pair<qsizetype, qsizetype>> cuts; // the texts' places in the document
+    QList<bool> transformed;                     // of each open element: it changes what a text inside it looks like
+    QString family;
+    std::optional<PlainText> open;
+    qsizetype openStart = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (open)
+                return std::nullopt; // a text with elements in it
+            const QXmlStreamAttributes a = xml.attributes();
+            const bool inherited = !transformed.isEmpty() && transformed.last();
+            if (transformed.isEmpty()) {
+                // The root may give the family; anything else it gives (a
+                // fill, a font size, a style) would reach the texts.
+                static const QSet<QString> root = {"width", "height", "viewBox", "font-family", "version", "id"};
+                for (const QXmlStreamAttribute &each : a)
+                    if (!each.namespaceUri().isEmpty() || !root.contains(each.name().toString()))
+                        return std::nullopt;
+                family = a.value(attribute("font-family")).toString();
+            }
+            // A text is plain only under the root and groups that set
+            // nothing on it; other shapes may sit anywhere.
+            const bool plainGroup =
+                xml.name() == u"g" && (a.isEmpty() || (a.size() == 1 && a.hasAttribute(attribute("id"))));
+            transformed.append(inherited || (!transformed.isEmpty() && !plainGroup));
+            if (xml.name() == u"text") {
+                if (inherited || xml.namespaceUri() != u"http://www.w3.org/2000/svg")
+                    return std::nullopt;
+                open = plainText(a, family);
+                if (!open)
+                    return std::nullopt;
+                openStart = svg.lastIndexOf(QLatin1StringView("<text"), xml.characterOffset());
+                if (openStart < 0)
+                    return std::nullopt;
+            } else if (xml.name() == u"tspan" || xml.name() == u"textArea" || xml.name() == u"style") {
+                return std::nullopt;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (open)
+                open->text += xml.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!transformed.isEmpty())
+                transformed.removeLast();
+            if (open) {
+                open->text = open->text.simplified();
+                out.texts.append(*open);
+                cuts.append({openStart, xml.characterOffset()});
+                open.reset();
+            }
+            break;
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::DTD: return std::nullopt;
+        default: break;
+        }
+    }
+    if (xml.hasError() || out.texts.isEmpty())
+        return std::nullopt;
+    QString shapes;
+    qsizetype from = 0;
+    for (const auto &[start, end] : cuts) {
+        shapes += QStringView(svg).mid(from, start - from);
+        from = end;
+    }
+    shapes += QStringView(svg).mid(from);
+    out.shapes = shapes.toUtf8();
+    return out;
+}
+
 double dotsPerInch(const QImage &image)
 {
     // Files give whole dots per inch (72, 96, 200, 300); their metres round.
@@ -156,9 +315,15 @@ Picture Picture::fromData(const QByteArray &data, const QString &name)
         d->twips = sizeOfRoot(*root);
         if (!plausible(d->twips))
             throw errors::invalidPicture(QStringLiteral("'%1' no tiene un tamaño").arg(name));
-        d->renderer = std::make_unique<QSvgRenderer>(data);
+        std::optional<SplitDrawing> split = splitDrawing(data);
+        d->renderer = std::make_unique<QSvgRenderer>(split ? split->shapes : data);
         if (!d->renderer->isValid())
             throw errors::invalidPicture(name);
+        d->viewBox = d->renderer->viewBoxF();
+        if (split && !d->viewBox.isEmpty())
+            d->texts = std::move(split->texts);
+        else if (split)
+            d->renderer = std::make_unique<QSvgRenderer>(data);
         d->kind = Kind::Vector;
     } else {
         QBuffer buffer;
@@ -219,10 +384,28 @@ void Picture::draw(QPainter &painter, const QRectF &target) const
 {
     if (!d)
         return;
-    if (d->kind == Kind::Vector)
-        d->renderer->render(&painter, target);
-    else
+    if (d->kind != Kind::Vector) {
         painter.drawImage(target, d->image);
+        return;
+    }
+    d->renderer->render(&painter, target);
+    if (d->texts.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / d->viewBox.width(), target.height() / d->viewBox.height());
+    painter.translate(-d->viewBox.topLeft());
+    for (const PlainText &t : d->texts) {
+        painter.setFont(t.font);
+        painter.setPen(t.color);
+        QPointF at = t.at;
+        if (t.anchor != Qt::AlignLeft) {
+            const double width = QFontMetricsF(t.font).horizontalAdvance(t.text);
+            at.rx() -= t.anchor == Qt::AlignHCenter ? width / 2 : width;
+        }
+        painter.drawText(at, t.text);
+    }
+    painter.restore();
 }
 
 QImage Picture::toImage(QSize pixels) const

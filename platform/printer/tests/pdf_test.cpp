@@ -230,7 +230,7 @@ QColor renderedAt(const QImage &page, double xTwips, double yTwips)
 }
 
 // A page image of the printable area (7.75 by 11 inches, drawn in twips): a
-// label (QtSvg draws its text as outlines) and a box filled with one colour
+// label whose baseline is at (1440, 2880) and a box filled with one colour
 // from (5760, 5760) to (8640, 8640).
 Picture testPageImage()
 {
@@ -273,6 +273,13 @@ TEST(PdfPictures, PutThePageImageAtThePrintersOriginAtItsOwnSizeAndBitmapsAtThei
     // (a quarter inch) inside it, and a twip is a twentieth of a point.
     const QList<QList<Word>> words = wordsOf(pdf);
     ASSERT_GE(words.size(), 1);
+    // The page image's label is text of the PDF, its baseline where the
+    // drawing puts it.
+    const std::optional<Word> label = findWord(words[0], "CASILLA");
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->box.left(), 18 + 72, 0.5);
+    EXPECT_LT(label->box.top(), 18 + 144);
+    EXPECT_GT(label->box.bottom(), 18 + 144 - 1);
     const std::optional<Word> value = findWord(words[0], "VALOR");
     ASSERT_TRUE(value);
     EXPECT_NEAR(value->box.left(), 18 + 72, 0.5);

@@ -144,4 +144,37 @@ TEST(PictureDarkening, LeavesWhiteUnchangedAndMultipliesByGrey)
     EXPECT_EQ(QColor(white.pixel(2, 0)).rgb(), qRgb(255, 128, 0));
 }
 
+// Plain texts are drawn by the painter over the shapes, and look as QtSvg
+// draws them; a text QtSvg must lay out itself (here under a group that sets
+// its colour) still draws.
+TEST(PictureDrawing, DrawsPlainTextsAsQtSvgDrawsThem)
+{
+    auto page = [](const QByteArray &text) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='2in' height='1in' viewBox='0 0 2880 1440' "
+               "font-family='Liberation Sans'><rect x='100' y='100' width='2600' height='1200' fill='white' "
+               "stroke='black' stroke-width='20'/>" +
+               text + "</svg>";
+    };
+    const Picture plain = Picture::fromData(
+        page("<text x='1440' y='800' font-size='200' font-weight='bold' text-anchor='middle' fill='#1f3864'>"
+             "Declarante &amp; NIF</text>"));
+    const Picture whole = Picture::fromData(
+        page("<g fill='#1f3864'><text x='1440' y='800' font-size='200' font-weight='bold' text-anchor='middle'>"
+             "Declarante &amp; NIF</text></g>"));
+    const QImage a = plain.toImage(QSize(576, 288)), b = whole.toImage(QSize(576, 288));
+    // The ink of the two: the same place and nearly the same amount.
+    auto ink = [](const QImage &image, QRect area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += QColor(image.pixel(x, y)).lightness() < 128;
+        return count;
+    };
+    const QRect text(60, 100, 460, 75), left(30, 100, 50, 75), right(500, 100, 30, 75);
+    EXPECT_GT(ink(a, text), 1000);
+    EXPECT_NEAR(ink(a, text), ink(b, text), ink(b, text) / 20);
+    EXPECT_EQ(ink(a, left), 0);
+    EXPECT_EQ(ink(a, right), 0);
+}
+
 } // namespace
