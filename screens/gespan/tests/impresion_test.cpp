@@ -115,6 +115,47 @@ TEST_F(Impresion, APdfHoldsTheFrameTitlesHeadingsNumberedLinesAndTotals)
     EXPECT_EQ(texto[10].indexOf(QLatin1String("12")) + 2, texto[9].indexOf(QLatin1String(" 1 ")) + 2);
 }
 
+// Totals sum the numbers the lines show, signs kept (a whole number shown
+// with thousands separators puts its minus after the digits), and a total
+// wider than its column widens the column, every line with it.
+TEST_F(Impresion, TotalsKeepTheirSignsAndAreNeverCut)
+{
+    qv::testing::TempFolder salida;
+    instalar(std::make_shared<qv::printer::PdfPrintSystem>(salida.path()));
+    documento(-1234, "Ana", amount("600"));
+    documento(-1000, "Juan", amount("600"));
+    imprimir("", "", {"NUM", "IMPORTE"});
+    ASSERT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+    const QString pdf = salida.file("job-0001.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    QStringList texto = qv::testing::outputOf("pdftotext", {"-layout", pdf, "-"}).split(u'\n');
+    for (QString &l : texto)
+        l.remove(QRegularExpression(" +$"));
+    texto.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+    // Number 9 wide (its total), name 12, amount 8 (its total).
+    const QString marco(42, u'-');
+    ASSERT_EQ(texto.size(), 8) << texto.join(u'\n').toStdString();
+    EXPECT_EQ(texto[0], marco);
+    EXPECT_EQ(texto[1].simplified(), "Número Nombre del i Importe");
+    EXPECT_EQ(texto[2], marco);
+    EXPECT_EQ(texto[3].simplified(), "1. 1.234- Ana 600,00");
+    EXPECT_EQ(texto[4].simplified(), "2. 1.000- Juan 600,00");
+    EXPECT_EQ(texto[5], marco);
+    EXPECT_EQ(texto[6].simplified(), "-2.234,00 1.200,00");
+    EXPECT_EQ(texto[7], marco);
+    // Right-aligned, each total ends where its column's values end.
+    EXPECT_EQ(texto[6].indexOf(QLatin1String("-2.234,00")) + 9, texto[3].indexOf(QLatin1String("1.234-")) + 6);
+    // The lines as sent to the printer (those that draw something), every
+    // column in its place.
+    auto system = std::make_shared<RecordingPrintSystem>(QStringList{"Impresora"});
+    instalar(system);
+    imprimir("", "", {"NUM", "IMPORTE"});
+    const QStringList l = lineas(*system);
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l[3], "   1.    1.234- Ana            600,00");
+    EXPECT_EQ(l[6], "      -2.234,00              1.200,00");
+}
+
 TEST_F(Impresion, ColumnsHiddenOnTheGridAreLeftOutAndLinesStayInCourierNewOnePerObject)
 {
     auto system = std::make_shared<RecordingPrintSystem>(QStringList{"Impresora"});
