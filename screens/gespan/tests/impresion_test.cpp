@@ -64,6 +64,19 @@ struct Impresion : Pantallas
         c.ImprimirFlexGrid(titulo, titulo2, grid, datos, objetos, "LST_DOC", "C", t, false);
     }
 
+    // The first job's PDF as pdftotext lays it out, right blanks removed;
+    // nothing told on the way.
+    QStringList textoPdf(const qv::testing::TempFolder &salida)
+    {
+        EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+        const QString pdf = salida.file("job-0001.pdf");
+        EXPECT_TRUE(QFile::exists(pdf));
+        QStringList texto = qv::testing::outputOf("pdftotext", {"-layout", pdf, "-"}).split(u'\n');
+        for (QString &l : texto)
+            l.remove(QRegularExpression(" +$"));
+        return texto;
+    }
+
     // The recorded lines of the only job, right blanks removed.
     static QStringList lineas(const RecordingPrintSystem &system)
     {
@@ -88,12 +101,7 @@ TEST_F(Impresion, APdfHoldsTheFrameTitlesHeadingsNumberedLinesAndTotals)
     documento(12, "Juan\tPérez", amount("10"));
     documento(3, "Nombre muy largo X", amount("-5"));
     imprimir("Lista de documentos", "Ejercicio 2006", {" importe "});
-    ASSERT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
-    const QString pdf = salida.file("job-0001.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
-    QStringList texto = qv::testing::outputOf("pdftotext", {"-layout", pdf, "-"}).split(u'\n');
-    for (QString &l : texto)
-        l.remove(QRegularExpression(" +$"));
+    QStringList texto = textoPdf(salida);
     while (!texto.isEmpty() && texto.last().trimmed().isEmpty())
         texto.removeLast();
     // The amount column widened to its widest value (8), the name cut to
@@ -125,12 +133,7 @@ TEST_F(Impresion, TotalsKeepTheirSignsAndAreNeverCut)
     documento(-1234, "Ana", amount("600"));
     documento(-1000, "Juan", amount("600"));
     imprimir("", "", {"NUM", "IMPORTE"});
-    ASSERT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
-    const QString pdf = salida.file("job-0001.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
-    QStringList texto = qv::testing::outputOf("pdftotext", {"-layout", pdf, "-"}).split(u'\n');
-    for (QString &l : texto)
-        l.remove(QRegularExpression(" +$"));
+    QStringList texto = textoPdf(salida);
     texto.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
     // Number 9 wide (its total), name 12, amount 8 (its total).
     const QString marco(42, u'-');
