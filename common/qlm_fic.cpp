@@ -199,13 +199,57 @@ bool booQuitarAtributosFichero(const QString &p_strRuta)
     });
 }
 
-bool BorrarFichero(const QString &p_strRuta)
+namespace {
+
+QString &errorBorrado()
 {
-    const QString strRuta = qv::vb::Trim(p_strRuta);
-    if (strRuta.isEmpty())
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+QString strRutaCorta(const QString &p_strRuta)
+{
+    QString strRuta;
+    qv::trap(titulo(":strRutaCorta"), [&] {
+        const QString strTrimmed = qv::vb::Trim(p_strRuta);
+        if (!strTrimmed.isEmpty() && QFileInfo::exists(qv::paths::resolve(strTrimmed)))
+            strRuta = strTrimmed;
+    });
+    return strRuta;
+}
+
+bool BorrarFichero(const QString &p_strRuta, RutaBorrado p_Ruta)
+{
+    errorBorrado().clear();
+    const bool booComoSeDa = p_Ruta == RutaBorrado::ComoSeDa;
+    const QString strRuta = booComoSeDa ? p_strRuta : qv::vb::Trim(p_strRuta);
+    if (!booComoSeDa && strRuta.isEmpty())
         return true;
-    booQuitarAtributosFichero(strRuta);
-    return qv::resultOrFalse([&] { return QFile::remove(qv::paths::resolve(strRuta)); });
+    auto fallo = qv::attempt([&] {
+        const QString strResuelta = qv::paths::resolve(strRuta);
+        if (booComoSeDa) {
+            const QFileInfo fi(strResuelta);
+            if (strRuta.isEmpty() || !fi.exists() || fi.isDir())
+                throw qv::VbError::fileNotFound();
+            if (!booQuitarAtributosFichero(strResuelta))
+                throw qv::VbError::permissionDenied();
+        } else {
+            booQuitarAtributosFichero(strResuelta);
+        }
+        QFile file(strResuelta);
+        if (!file.remove())
+            throw qv::VbError(qv::Failure::PermissionDenied, file.errorString());
+    });
+    if (fallo)
+        errorBorrado() = fallo->description();
+    return !fallo;
+}
+
+QString strErrorBorrado()
+{
+    return errorBorrado();
 }
 
 namespace {
@@ -279,6 +323,13 @@ QString strDirectorioTemporal()
     QString strResultado;
     qv::trap(titulo(":strDirectorioWindows"), [&] { strResultado = terminadaEnSeparador(qv::sys::tempFolder()); });
     return strResultado;
+}
+
+QString strDirectorioSystem()
+{
+    QString strCarpeta;
+    qv::trap(titulo(":strDirectorioSystem"), [&] { strCarpeta = qv::vb::Trim(qv::sys::systemFolder()); });
+    return strCarpeta;
 }
 
 QString strNombreFicheroTemporal(const QString &p_strPrefijo)

@@ -62,7 +62,7 @@ const QString kCaptionEus = QStringLiteral("P.F.E.Z. - Zatikako Ordainketa 847 E
 
 QByteArray shipped(const QString &name)
 {
-    return qv::testing::readFile(QStringLiteral(QV_APP_DIR "/") + name);
+    return qv::testing::readFile(QStringLiteral(QV_SHIPPED_DIR "/") + name);
 }
 
 // A fresh application folder: the shipped data bases and programs.
@@ -71,7 +71,7 @@ void ponerAplicacion(const QString &p_strApp)
     QDir().mkpath(p_strApp);
     for (const QString &name :
          {QStringLiteral("VEDIZE06.MDB"), QStringLiteral("DUZODA06.MDB"), QStringLiteral("ZIRAVO06.MDB")}) {
-        QFile::copy(QStringLiteral(QV_APP_DIR "/") + name, p_strApp + u'/' + name);
+        QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/") + name, p_strApp + u'/' + name);
         QFile::setPermissions(p_strApp + u'/' + name, QFile::ReadOwner | QFile::WriteOwner);
     }
     QFile::link(QStringLiteral(KVT_EXE), p_strApp + QStringLiteral("/KVT.exe"));

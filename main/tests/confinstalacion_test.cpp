@@ -28,7 +28,7 @@ const QStringList kArchivos{QStringLiteral("DUZODA06.MDB"), QStringLiteral("ZIRA
 
 QByteArray shipped(const QString &name)
 {
-    return qv::testing::readFile(QStringLiteral(QV_APP_DIR "/") + name);
+    return qv::testing::readFile(QStringLiteral(QV_SHIPPED_DIR "/") + name);
 }
 
 class ConfInstalacionTest : public ShellTest
@@ -39,7 +39,7 @@ protected:
     {
         QDir().mkpath(p_strApp);
         for (const QString &name : kArchivos)
-            QFile::copy(QStringLiteral(QV_APP_DIR "/") + name, p_strApp + u'/' + name);
+            QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/") + name, p_strApp + u'/' + name);
     }
     ClsConfInstalacion nueva(const QString &p_strApp) const
     {

@@ -200,9 +200,10 @@ bool ClsCampo::formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, Q
     return true;
 }
 
-void ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const
+bool ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const
 {
     const qsizetype desde = p_strSalida.size();
+    bool booAjustado = true;
     if (qv::trap(QStringLiteral("Formatear Valor"), [&] {
             QString strCopia;
             const QStringView strValor = prepararValor(p_strValor, strCopia);
@@ -210,6 +211,7 @@ void ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) 
             if (m_Tipo)
                 p_strSalida += vista(m_Tipo->marcaAntes);
             if (!formatear(c, strValor, p_strSalida)) {
+                booAjustado = false;
                 QString strMotivo;
                 switch (c.formateo) {
                 case Formateo::Txt: strMotivo = QStringLiteral("Intenta asignar un valor erróneo '"); break;
@@ -233,10 +235,21 @@ void ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) 
             if (m_Tipo)
                 p_strSalida += vista(m_Tipo->marcaDespues);
         }))
-        return;
+        return booAjustado;
     // A failure of its own still gives a form of the field's length.
     p_strSalida.truncate(desde);
     p_strSalida += QString(m_lngLongitudReal, u' ');
+    return false;
+}
+
+bool ClsCampo::booCabe(QStringView p_strValor) const
+{
+    bool booResultado = false;
+    qv::trapSilently([&] {
+        QString strCopia, strSalida;
+        booResultado = formatear(clase(), prepararValor(p_strValor, strCopia), strSalida);
+    });
+    return booResultado;
 }
 
 QString ClsCampo::strFormatearValor(QStringView p_strValor) const
@@ -253,18 +266,16 @@ void ClsCampo::MostrarObligatorio(const QString &p_strTitulo) const
                qv::vbInformation, p_strTitulo);
 }
 
-void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
+bool ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
                                 qint32 p_intPosicion) const
 {
     const qv::Variant *Valor = nullptr;
     bool booError = false;
     switch (p_Forma) {
-    case FormaDatos::Defecto: anexarValorFichero(p_strSalida, strValorDefecto()); return;
+    case FormaDatos::Defecto: return anexarValorFichero(p_strSalida, strValorDefecto());
     case FormaDatos::Contador: {
-        if (m_lngContador == 0) {
-            anexarValorFichero(p_strSalida, strValorDefecto());
-            return;
-        }
+        if (m_lngContador == 0)
+            return anexarValorFichero(p_strSalida, strValorDefecto());
         const qsizetype p = m_lngPosicionClave;
         if (p >= 1 && p_Datos.keyIs(p, m_strClaveContador)) {
             Valor = &p_Datos.item(p);
@@ -277,10 +288,8 @@ void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Da
         break;
     }
     case FormaDatos::ObjetoPropiedad:
-        if (m_strObjeto.isEmpty() && m_strPropiedad.isEmpty()) {
-            anexarValorFichero(p_strSalida, strValorDefecto());
-            return;
-        }
+        if (m_strObjeto.isEmpty() && m_strPropiedad.isEmpty())
+            return anexarValorFichero(p_strSalida, strValorDefecto());
         if (!qv::trap(kValorFichero, [&] { Valor = &p_Datos.item(m_strObjeto).asCollection().item(m_strPropiedad); }))
             booError = true;
         break;
@@ -330,7 +339,7 @@ void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Da
         if (!strMensaje.isEmpty())
             qv::MsgBox(strMensaje, qv::vbInformation, kValorFichero);
     }
-    anexarValorFichero(p_strSalida, *strValor);
+    return anexarValorFichero(p_strSalida, *strValor);
 }
 
 QString ClsCampo::valorFichero(const qv::Collection &p_Datos, FormaDatos p_Forma, qint32 p_intPosicion) const
