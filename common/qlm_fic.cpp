@@ -257,7 +257,7 @@ namespace {
 // The copy itself: the target replaced whole, or with p_booReemplazar off
 // made only where no file of that name exists, never replacing one (not
 // even one made meanwhile by another process).
-void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booReemplazar)
+void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booReemplazar, unsigned p_lngModo = 0)
 {
     const QString strOrigen = qv::paths::resolve(p_strOrigen);
     if (!QFileInfo(strOrigen).isFile())
@@ -282,6 +282,8 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
     // target torn; in place only where the folder cannot be written.
     qv::safewrite::FileWriter destino(strDestino, p_booReemplazar ? qv::safewrite::FileWriter::Mode::Replace
                                                                   : qv::safewrite::FileWriter::Mode::Create);
+    if (p_lngModo)
+        destino.setNewFileMode(p_lngModo);
     if (!destino.open())
         throw destino.error() == EEXIST ? qv::VbError::fileAlreadyExists()
         : destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
@@ -306,9 +308,10 @@ bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
     return false;
 }
 
-std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino)
+std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino,
+                                              unsigned p_lngModo)
 {
-    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, false); });
+    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, false, p_lngModo); });
 }
 
 QString strDirectorioWindows()

@@ -68,8 +68,10 @@ QString strErrorBorrado();
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 // Makes the target as a copy of the source where no file of its name
 // exists, and never replaces one, not even one that another process makes
-// meanwhile (58). Shows nothing: the failure, if any.
-std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino);
+// meanwhile (58). Shows nothing: the failure, if any. A mode other than 0 is
+// the new file's permission bits, whatever the umask.
+std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino,
+                                              unsigned p_lngModo = 0);
 // Gives the owner write permission (the counterpart of clearing read-only).
 bool booQuitarAtributosFichero(const QString &p_strRuta);
 

@@ -103,7 +103,8 @@ private:
 
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
 // for other holders. A companion lock file is made when missing, with the
-// permission bits of the file it protects, and deleted by the last holder;
+// permission bits of the file it protects (of a folder: without execute),
+// and deleted by the last holder;
 // an existing file (a file locked for itself, where no companion can be
 // made) is neither made nor deleted, and must be writable. isHeld() is false
 // when the file cannot be made, opened or locked: the caller then does not

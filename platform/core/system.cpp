@@ -132,6 +132,22 @@ bool makeFolderLikeParent(const QString &folder)
     return true;
 }
 
+bool shareFolderWithGroup(const QString &folder, GroupAccess access)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool shared = false;
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+        const mode_t owner = st.st_mode & (access == GroupAccess::Full ? S_IRWXU : S_IRUSR | S_IXUSR);
+        const mode_t bits = (st.st_mode & 07777) | (owner >> 3);
+        shared = bits == (st.st_mode & 07777) || ::fchmod(fd, bits) == 0;
+    }
+    ::close(fd);
+    return shared;
+}
+
 int runAndWait(const QString &program, const QStringList &arguments, QString *error, bool *started)
 {
     if (started)

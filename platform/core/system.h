@@ -47,6 +47,15 @@ QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder 
 // it exists or cannot be made.
 QV_EXPORT bool makeFolderLikeParent(const QString &folder);
 
+// What the group of a shared folder is given of it: to read it and pass
+// through it, or also to make and delete files in it.
+enum class GroupAccess { PassThrough, Full };
+// Gives the group of a folder this user owns the owner's rights to it that
+// the access names, whatever the umask took away; every other bit stays
+// (set-group-id included). A link is never followed. False when the path
+// names no folder of this user's or its bits cannot be changed.
+QV_EXPORT bool shareFolderWithGroup(const QString &folder, GroupAccess access);
+
 // Starts the program with the arguments (no shell) and waits for it without
 // processing events. The exit code, or -1 when it could not be started or
 // did not end normally (the reason in *error; *started tells the two apart).
