@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
+#include "common/b_utilidades_comun.h"
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
 #include "main/pantallas.h"

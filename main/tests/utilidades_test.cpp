@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
-#include "main/qlm_fic.h"
+#include "common/b_utilidades_comun.h"
+#include "common/qlm_fic.h"
 #include "main/qlm_fini.h"
 #include "main/tests/shellfixture.h"
 #include "platform/core/system.h"
