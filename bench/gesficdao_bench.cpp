@@ -4,8 +4,11 @@
 //  - Build and split: a record of a 20-field layout built from MAC values
 //    (strMAC_FTO: each value found by its counter and fitted to its field)
 //    and split back into its texts by position (booFTO_COL: identified,
-//    then cut), against concatenating the same field texts already in file
-//    form and cutting them out again with substrings.
+//    then cut), against a plain loop doing the same work: each value looked
+//    up by its key in the same data (first where it stood, as the field
+//    looks), checked and fitted to its kind by straight code, concatenated,
+//    the record's type compared, and its texts cut out again with
+//    substrings.
 //  - Identify and verify: lines of the nine record types of the print
 //    module's data file, each identified in a catalogue shaped as
 //    MI_FORMATO_ENTRADA and verified field by field (booVerificarRegistro),
@@ -166,12 +169,95 @@ struct Procesador
     }
 };
 
-// The values of n records, and the texts of each field in file form.
+// The fixed text of a field's kind, as plain code writes it: the marks, the
+// sign, the digits of the whole part and the decimals.
+struct Clase
+{
+    QString antes, despues;
+    bool texto = false, signo = false, punto = false;
+    int decimales = 0;
+};
+
+Clase clase(const char *tipo)
+{
+    const QByteArray t(tipo);
+    Clase c;
+    c.texto = t == "TXT";
+    c.signo = t.endsWith("+-");
+    if (t == "NE+") {
+        c.antes = QStringLiteral("*@+");
+        c.despues = QStringLiteral("#");
+    }
+    if (t.startsWith("DEC3")) {
+        c.decimales = 3;
+        c.punto = true;
+    } else if (t.startsWith("CENT3")) {
+        c.decimales = 3;
+    } else if (t.startsWith("CENT")) {
+        c.decimales = 2;
+    }
+    return c;
+}
+
+bool soloDigitos(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Appends the value fitted to a field of w characters; false (and nothing
+// appended) when it does not fit.
+bool ajustar(QString &r, const Clase &c, qsizetype w, QStringView v)
+{
+    if (c.texto) {
+        v = v.trimmed();
+        v = v.first(std::min(v.size(), w));
+        r += v;
+        r.resize(r.size() + w - v.size(), u' ');
+        return true;
+    }
+    QChar signo = u'+';
+    if (!v.isEmpty() && (v[0] == u'+' || v[0] == u'-')) {
+        signo = v[0];
+        v = v.sliced(1);
+    }
+    const qsizetype punto = v.indexOf(u'.');
+    QStringView entero = punto < 0 ? v : v.first(punto);
+    QStringView decimales = punto < 0 ? QStringView() : v.sliced(punto + 1);
+    if (!soloDigitos(entero) || !soloDigitos(decimales) || (!c.signo && signo == u'-') ||
+        (c.decimales == 0 && punto >= 0))
+        return false;
+    while (entero.size() > 1 && entero[0] == u'0')
+        entero = entero.sliced(1);
+    while (decimales.size() > 1 && decimales.back() == u'0')
+        decimales.chop(1);
+    const qsizetype n = w - c.decimales - (c.signo ? 1 : 0) - (c.punto ? 1 : 0);
+    if (entero.size() > n || decimales.size() > c.decimales)
+        return false;
+    r += c.antes;
+    if (c.signo)
+        r += signo;
+    r.resize(r.size() + n - entero.size(), u'0');
+    r += entero;
+    if (c.punto)
+        r += u'.';
+    r += decimales;
+    r.resize(r.size() + c.decimales - decimales.size(), u'0');
+    r += c.despues;
+    return true;
+}
+
+// The values of n records, and what the plain loop knows of each field:
+// its key, kind and width, and its span.
 struct Construccion
 {
     Procesador p{{kVeinte}};
     std::vector<qv::CollectionRef> valores;
-    std::vector<QStringList> textos;
+    std::vector<QString> claves;
+    std::vector<Clase> clases;
+    std::vector<qsizetype> anchos;
     std::vector<std::pair<qsizetype, qsizetype>> tramos; // start, length
     qsizetype longitud = 0;
 
@@ -180,27 +266,25 @@ struct Construccion
         qsizetype desde = 0;
         tramos.emplace_back(desde, 3);
         desde += 3;
-        for (const Campo &c : kVeinte.campos) {
-            const qsizetype l = p.proc.lngLongitudCampo("R01", "", QString::fromLatin1(c.nombre)) +
-                                (QByteArray(c.tipo) == "NE+" ? 4 : 0);
+        for (size_t i = 0; i < kVeinte.campos.size(); ++i) {
+            const Campo &c = kVeinte.campos[i];
+            claves.push_back(QStringLiteral("K_") + QString::number(i + 1));
+            clases.push_back(clase(c.tipo));
+            anchos.push_back(c.longitud);
+            const qsizetype l = c.longitud + clases.back().antes.size() + clases.back().despues.size();
             tramos.emplace_back(desde, l);
             desde += l;
         }
         longitud = desde;
         for (int i = 0; i < n; ++i) {
             valores.push_back(mac(kVeinte, i));
-            const QString r = p.proc.strMAC_FTO(QStringLiteral("R01"), *valores.back());
-            if (r.size() != longitud)
+            if (p.proc.strMAC_FTO(QStringLiteral("R01"), *valores.back()).size() != longitud)
                 qFatal("a record of the wrong length");
-            QStringList t;
-            for (const auto &[s, l] : tramos)
-                t << r.mid(s, l);
-            textos.push_back(t);
         }
     }
 };
 
-void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
+void BM_BuildAndSplitOverPlainLoop(benchmark::State &state)
 {
     const int n = int(state.range(0));
     Construccion &d = qv::bench::madeOnce(n, [&] { return std::make_unique<Construccion>(n); });
@@ -208,6 +292,7 @@ void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
     qint64 sink = 0;
     qv::Collection partes;
     QList<QString> cortes;
+    QString ultimo;
     const auto times = qv::bench::runPaired(
         state,
         [&] {
@@ -219,23 +304,37 @@ void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
         },
         [&] {
             for (int i = 0; i < n; ++i) {
+                const qv::Collection &valores = *d.valores[size_t(i)];
                 QString r;
                 r.reserve(d.longitud);
-                for (const QString &t : d.textos[size_t(i)])
-                    r += t;
+                r += tipo;
+                for (size_t k = 0; k < d.clases.size(); ++k) {
+                    // Where the key stands in data of this layout, checked, as
+                    // the field looks first; a search of the key otherwise.
+                    const qsizetype pos = qsizetype(k) + 1;
+                    const qv::Variant *v =
+                        valores.keyIs(pos, d.claves[k]) ? &valores.item(pos) : valores.find(d.claves[k]);
+                    if (!v || !ajustar(r, d.clases[k], d.anchos[k], v->asString()))
+                        qFatal("a value that does not fit");
+                }
                 cortes.clear();
-                for (const auto &[s, l] : d.tramos)
-                    cortes.append(r.mid(s, l));
+                if (QStringView(r).first(3).compare(tipo, Qt::CaseInsensitive) == 0)
+                    for (const auto &[s, l] : d.tramos)
+                        cortes.append(r.mid(s, l));
                 sink += cortes.size();
+                ultimo = std::move(r);
             }
         },
         {.after = [&]() -> std::string {
-            return partes.count() == 20 && cortes.size() == 20 ? std::string() : "a record lost its fields";
+            if (partes.count() != 20 || cortes.size() != 20)
+                return "a record lost its fields";
+            return ultimo == d.p.proc.strMAC_FTO(tipo, *d.valores.back()) ? std::string()
+                                                                          : "the plain loop built another record";
         }});
     benchmark::DoNotOptimize(sink);
-    qv::bench::countPaired(state, times, "processor", "concatenation");
+    qv::bench::countPaired(state, times, "processor", "plain");
 }
-BENCHMARK(BM_BuildAndSplitOverConcatenation)->Apply(qv::bench::pairedAtScale);
+BENCHMARK(BM_BuildAndSplitOverPlainLoop)->Apply(qv::bench::pairedAtScale);
 
 // What the plain loop checks of a field: its span and kind.
 struct Comprobacion
