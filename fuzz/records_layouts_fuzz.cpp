@@ -118,16 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         qv::Collection valores;
         for (int i = 0; i < 40; ++i)
             valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), QStringLiteral("K_%1").arg(i));
-        bool booGruposConFilas = true;
+        bool booGruposConFilas = true, booGrupoConLongitud = false;
         for (const gesficdao::ElementoFormato &e : f.colCampos())
             if (e.tabla) {
+                booGrupoConLongitud = booGrupoConLongitud || e.tabla->lngLongRealTabla() > 0;
                 if (valores.contains(e.tabla->strNombre()))
                     booGruposConFilas = false;
                 else
                     valores.add(qv::newCollection(), e.tabla->strNombre());
             }
         const QString vacio = proc.strMAVAC_FTO(f.strNombre());
-        if (vacio.size() != (f.booTieneTabla() ? 0 : f.lnglongitud()))
+        if (vacio.size() != (booGrupoConLongitud ? 0 : f.lnglongitud()))
             fail("a record of defaults built of another length", f.strNombre());
         const QString lleno = proc.strMAC_FTO(f.strNombre(), valores);
         if (booGruposConFilas && lleno.size() != f.lnglongitud())
