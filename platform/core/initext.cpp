@@ -4,7 +4,9 @@
 // "]", ";" and "=" are found on the bytes themselves.
 #include "platform/core/initext.h"
 
+#include <QHash>
 #include <QHashFunctions>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -306,6 +308,110 @@ QByteArray IniText::withValue(const QString &section, const QString &key, const 
     if (m_lines[s->lastFilled].endLength == 0)
         added.prepend("\r\n");
     return spliced(endOf(s->lastFilled), 0, added);
+}
+
+QByteArray IniText::withValues(const QList<profile::KeyValue> &values) const
+{
+    // Each entry becomes a splice of the original bytes: a line replaced, a
+    // key added after its section's last filled line, or a new section at
+    // the end; applied in order of position, and at one position in the order
+    // of the list, they give what one withValue after another gives.
+    struct Splice
+    {
+        qsizetype at, removed;
+        QByteArray inserted;
+    };
+    QList<Splice> splices;
+    // Keys and sections not in the file, by folded name, with their entries
+    // in the order they were first given.
+    struct Added
+    {
+        QString section;
+        QStringList keys, values;
+        QHash<QString, qsizetype> index;
+        qsizetype at = -1; // for a section in the file: where its new keys go
+        bool endsLine = true;
+    };
+    QList<Added> added;
+    QHash<QString, qsizetype> addedIndex;
+    QHash<qsizetype, qsizetype> replaced; // line to its splice
+    for (const profile::KeyValue &v : values) {
+        const QString sectionName = trimmed(v.section);
+        const QString keyName = trimmed(v.key);
+        const Section *s = section(sectionName);
+        if (s) {
+            if (const Key *k = key(*s, keyName)) {
+                const Line &line = m_lines[k->line];
+                const QByteArray text = codec::toAnsi(k->name + u'=' + v.value);
+                if (const auto it = replaced.constFind(k->line); it != replaced.constEnd()) {
+                    splices[*it].inserted = text;
+                } else {
+                    replaced.insert(k->line, splices.size());
+                    splices.append({line.start, line.length, text});
+                }
+                continue;
+            }
+        }
+        const QString folded = sectionName.toCaseFolded();
+        auto found = addedIndex.constFind(folded);
+        if (found == addedIndex.constEnd()) {
+            Added a{sectionName, {}, {}, {}, -1, true};
+            if (s) {
+                a.at = endOf(s->lastFilled);
+                a.endsLine = m_lines[s->lastFilled].endLength != 0;
+            }
+            found = addedIndex.insert(folded, added.size());
+            added.append(std::move(a));
+        }
+        Added &a = added[*found];
+        const QString keyFolded = keyName.toCaseFolded();
+        if (const auto k = a.index.constFind(keyFolded); k != a.index.constEnd()) {
+            a.values[*k] = v.value;
+        } else {
+            a.index.insert(keyFolded, a.keys.size());
+            a.keys.append(keyName);
+            a.values.append(v.value);
+        }
+    }
+    QByteArray tail;
+    bool endEnded = m_lines.isEmpty() || m_lines.last().endLength != 0;
+    for (const Added &a : added) {
+        QString text;
+        if (a.at < 0)
+            text = u'[' + a.section + QStringLiteral("]\r\n");
+        for (qsizetype i = 0; i < a.keys.size(); ++i)
+            text += a.keys[i] + u'=' + a.values[i] + QStringLiteral("\r\n");
+        QByteArray bytes = codec::toAnsi(text);
+        if (a.at >= 0) {
+            if (!a.endsLine)
+                bytes.prepend("\r\n");
+            if (a.at == m_bytes.size())
+                endEnded = true;
+            splices.append({a.at, 0, bytes});
+        } else {
+            tail += bytes;
+        }
+    }
+    if (!tail.isEmpty()) {
+        // The line before a new one needs a line end of its own.
+        if (!endEnded)
+            tail.prepend("\r\n");
+        splices.append({m_bytes.size(), 0, tail});
+    }
+    std::stable_sort(splices.begin(), splices.end(), [](const Splice &a, const Splice &b) { return a.at < b.at; });
+    QByteArray out;
+    qsizetype size = m_bytes.size();
+    for (const Splice &sp : splices)
+        size += sp.inserted.size() - sp.removed;
+    out.reserve(size);
+    qsizetype from = 0;
+    for (const Splice &sp : splices) {
+        out.append(m_bytes.constData() + from, sp.at - from);
+        out.append(sp.inserted);
+        from = sp.at + sp.removed;
+    }
+    out.append(m_bytes.constData() + from, m_bytes.size() - from);
+    return out;
 }
 
 QByteArray IniText::withoutLines(qsizetype first, qsizetype end) const

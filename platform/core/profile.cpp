@@ -590,8 +590,8 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     // and the file it names.
     const QString real = realName(wanted);
     const QString lockName = u'.' + paths::fileName(real).toCaseFolded() + QStringLiteral(".lock");
-    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName), filelock::ScopedExclusive::Mode::Companion,
-                                   real);
+    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName),
+                                   filelock::ScopedExclusive::Mode::Companion, real);
 
     Identity identity;
     bool found = false;
@@ -699,6 +699,28 @@ bool writeString(const QString &file, const QString &section, const QString &key
     if (!ini::acceptsWrite(section, key, value))
         return false;
     return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
+}
+
+bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required)
+{
+    for (const KeyValue &v : values)
+        if (!ini::acceptsWrite(v.section, v.key, v.value))
+            return false;
+    bool holds = true;
+    const bool written = rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        for (const KeyValue &r : required) {
+            const ini::Section *s = text.section(r.section);
+            const ini::Key *k = s ? text.key(*s, r.key) : nullptr;
+            if (!k || unquoted(k->value).compare(ini::trimmed(r.value), Qt::CaseInsensitive) != 0) {
+                holds = false;
+                return std::nullopt;
+            }
+        }
+        if (values.isEmpty())
+            return std::nullopt;
+        return text.withValues(values);
+    });
+    return written && holds;
 }
 
 bool deleteKey(const QString &file, const QString &section, const QString &key)

@@ -12,6 +12,7 @@
 // once.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,23 @@ QV_EXPORT QStringList sections(const QString &file);
 // section when missing). False, with the file unchanged, when it cannot be
 // read or written, or when a name would not read back (initext.h).
 QV_EXPORT bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
+// One key to write, or to find as given.
+struct KeyValue
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes every key of the list in one read-modify-write under the lock that
+// writeString takes, so the file on disk is the old one or the new one whole,
+// never a part of the list, and no other writer slips in between. With
+// `required`, it writes only where each of those keys is there and reads
+// (as readString reads it, without regard to case) the value given: a file
+// changed by someone else since it was read is not written over. False, with
+// the file unchanged, when that does not hold, when one name would not read
+// back, or when the file cannot be read or written.
+QV_EXPORT bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required = {});
 // Removes a key or a whole section; removing what is not there succeeds.
 QV_EXPORT bool deleteKey(const QString &file, const QString &section, const QString &key);
 QV_EXPORT bool deleteSection(const QString &file, const QString &section);
