@@ -322,8 +322,10 @@ QByteArray IniText::withValues(const QList<profile::KeyValue> &values) const
         QByteArray inserted;
     };
     QList<Splice> splices;
-    // Keys and sections not in the file, by folded name, with their entries
-    // in the order they were first given.
+    QHash<qsizetype, qsizetype> replaced; // line to its splice
+    // Keys not in the file, by section in the order first given; a key given
+    // again takes its last value (found by a scan while a section has few
+    // keys, by a hash of folded names beyond).
     struct Added
     {
         QString section;
@@ -334,11 +336,19 @@ QByteArray IniText::withValues(const QList<profile::KeyValue> &values) const
     };
     QList<Added> added;
     QHash<QString, qsizetype> addedIndex;
-    QHash<qsizetype, qsizetype> replaced; // line to its splice
+    // Lists name one section for many keys in a row: it is looked up once.
+    const QString *lastSection = nullptr;
+    QString sectionName;
+    const Section *s = nullptr;
+    qsizetype current = -1;
     for (const profile::KeyValue &v : values) {
-        const QString sectionName = trimmed(v.section);
+        if (!lastSection || v.section != *lastSection) {
+            lastSection = &v.section;
+            sectionName = trimmed(v.section);
+            s = section(sectionName);
+            current = -1;
+        }
         const QString keyName = trimmed(v.key);
-        const Section *s = section(sectionName);
         if (s) {
             if (const Key *k = key(*s, keyName)) {
                 const Line &line = m_lines[k->line];
@@ -352,51 +362,73 @@ QByteArray IniText::withValues(const QList<profile::KeyValue> &values) const
                 continue;
             }
         }
-        const QString folded = sectionName.toCaseFolded();
-        auto found = addedIndex.constFind(folded);
-        if (found == addedIndex.constEnd()) {
-            Added a{sectionName, {}, {}, {}, -1, true};
-            if (s) {
-                a.at = endOf(s->lastFilled);
-                a.endsLine = m_lines[s->lastFilled].endLength != 0;
+        if (current < 0) {
+            const QString folded = sectionName.toCaseFolded();
+            auto found = addedIndex.constFind(folded);
+            if (found == addedIndex.constEnd()) {
+                Added a;
+                a.section = sectionName;
+                if (s) {
+                    a.at = endOf(s->lastFilled);
+                    a.endsLine = m_lines[s->lastFilled].endLength != 0;
+                }
+                found = addedIndex.insert(folded, added.size());
+                added.append(std::move(a));
             }
-            found = addedIndex.insert(folded, added.size());
-            added.append(std::move(a));
+            current = *found;
         }
-        Added &a = added[*found];
-        const QString keyFolded = keyName.toCaseFolded();
-        if (const auto k = a.index.constFind(keyFolded); k != a.index.constEnd()) {
-            a.values[*k] = v.value;
+        Added &a = added[current];
+        qsizetype same = -1;
+        constexpr qsizetype kScan = 32;
+        if (a.keys.size() <= kScan) {
+            for (qsizetype i = 0; i < a.keys.size(); ++i)
+                if (a.keys[i].compare(keyName, Qt::CaseInsensitive) == 0) {
+                    same = i;
+                    break;
+                }
         } else {
-            a.index.insert(keyFolded, a.keys.size());
-            a.keys.append(keyName);
-            a.values.append(v.value);
+            if (a.index.isEmpty())
+                for (qsizetype i = 0; i < a.keys.size(); ++i)
+                    a.index.insert(a.keys[i].toCaseFolded(), i);
+            same = a.index.value(keyName.toCaseFolded(), -1);
         }
+        if (same >= 0) {
+            a.values[same] = v.value;
+            continue;
+        }
+        if (!a.index.isEmpty())
+            a.index.insert(keyName.toCaseFolded(), a.keys.size());
+        a.keys.append(keyName);
+        a.values.append(v.value);
     }
-    QByteArray tail;
+    QString tail;
     bool endEnded = m_lines.isEmpty() || m_lines.last().endLength != 0;
     for (const Added &a : added) {
         QString text;
+        QString &into = a.at < 0 ? tail : text;
         if (a.at < 0)
-            text = u'[' + a.section + QStringLiteral("]\r\n");
-        for (qsizetype i = 0; i < a.keys.size(); ++i)
-            text += a.keys[i] + u'=' + a.values[i] + QStringLiteral("\r\n");
-        QByteArray bytes = codec::toAnsi(text);
+            into += u'[' + a.section + QStringLiteral("]\r\n");
+        for (qsizetype i = 0; i < a.keys.size(); ++i) {
+            into += a.keys[i];
+            into += u'=';
+            into += a.values[i];
+            into += QStringLiteral("\r\n");
+        }
         if (a.at >= 0) {
+            QByteArray bytes = codec::toAnsi(text);
             if (!a.endsLine)
                 bytes.prepend("\r\n");
             if (a.at == m_bytes.size())
                 endEnded = true;
             splices.append({a.at, 0, bytes});
-        } else {
-            tail += bytes;
         }
     }
     if (!tail.isEmpty()) {
+        QByteArray bytes = codec::toAnsi(tail);
         // The line before a new one needs a line end of its own.
         if (!endEnded)
-            tail.prepend("\r\n");
-        splices.append({m_bytes.size(), 0, tail});
+            bytes.prepend("\r\n");
+        splices.append({m_bytes.size(), 0, bytes});
     }
     std::stable_sort(splices.begin(), splices.end(), [](const Splice &a, const Splice &b) { return a.at < b.at; });
     QByteArray out;

@@ -701,6 +701,21 @@ bool writeString(const QString &file, const QString &section, const QString &key
     return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
 }
 
+QStringList readStrings(const QString &file, const QList<KeyValue> &keys, int bufferSize)
+{
+    const Snapshot snap = snapshot(file);
+    const ini::IniText &text = textOf(snap);
+    QStringList out;
+    out.reserve(keys.size());
+    for (const KeyValue &k : keys) {
+        const ini::Section *s = text.section(k.section);
+        const ini::Key *found = s ? text.key(*s, k.key) : nullptr;
+        const QString value = found ? unquoted(found->value) : ini::trimmed(k.value);
+        out.append(value.left(std::max(bufferSize - 1, 0)));
+    }
+    return out;
+}
+
 bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required)
 {
     for (const KeyValue &v : values)

@@ -26,6 +26,18 @@ namespace qv::profile {
 QV_EXPORT QString readString(const QString &file, const QString &section, const QString &key,
                              const QString &defaultValue, int bufferSize = 256);
 
+// One key to write, or to find as given.
+struct KeyValue
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// readString of many keys of one file (each KeyValue's value its default),
+// from one look at the file: the values of one version of it, in order.
+QV_EXPORT QStringList readStrings(const QString &file, const QList<KeyValue> &keys, int bufferSize = 256);
+
 // GetPrivateProfileInt: the leading number of the value, or the default.
 QV_EXPORT int readInt(const QString &file, const QString &section, const QString &key, int defaultValue);
 
@@ -37,14 +49,6 @@ QV_EXPORT QStringList sections(const QString &file);
 // section when missing). False, with the file unchanged, when it cannot be
 // read or written, or when a name would not read back (initext.h).
 QV_EXPORT bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
-// One key to write, or to find as given.
-struct KeyValue
-{
-    QString section;
-    QString key;
-    QString value;
-};
-
 // Writes every key of the list in one read-modify-write under the lock that
 // writeString takes, so the file on disk is the old one or the new one whole,
 // never a part of the list, and no other writer slips in between. With

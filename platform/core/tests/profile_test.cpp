@@ -139,7 +139,15 @@ TEST(Profile, ManyKeysInOneWriteGiveTheBytesOfOneWriteAfterAnother)
             ASSERT_TRUE(writeString(one, v.section, v.key, v.value));
         ASSERT_TRUE(writeStrings(many, list));
         ASSERT_EQ(readFile(many), readFile(one)) << round;
+        // Read back at once, each as readString reads it (a missing key its
+        // default, trimmed).
+        list.append({"Falta", "k", "  por defecto "});
+        const QStringList read = readStrings(many, list);
+        ASSERT_EQ(read.size(), list.size());
+        for (qsizetype i = 0; i < list.size(); ++i)
+            ASSERT_EQ(read[i], readString(many, list[i].section, list[i].key, list[i].value)) << round << " " << i;
     }
+    EXPECT_EQ(readStrings(tmp.file("Falta.ini"), {{"A", "x", " d "}}), QStringList{"d"});
 }
 
 TEST(Profile, ManyKeysAreWrittenOnlyWhereTheRequiredKeysHoldAndAllCanBeRead)
