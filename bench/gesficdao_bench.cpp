@@ -17,12 +17,20 @@
 //  - Write lines: the same lines written to a text file (booCOL_FTX: each
 //    line brought to Windows-1252 and ended by CR LF, the file replaced
 //    whole), against encoding them and writing them with QFile.
+//  - Custom formats: a file of 2 and of 20 formats of 50 fields saved
+//    (booGuardar, one locked rewrite) and loaded again (booCargar), against
+//    writing the same text once through the same safe writer and parsing it
+//    once into a hash of section and key.
+//  - Container: 200 and 2,000 files of 100 bytes appended to a new container
+//    (booAgregarFichero, each under the container's lock), against a plain
+//    loop that reads each file and appends its header and bytes with QFile.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,7 +40,11 @@
 #include "bench/scriptdatabase.h"
 #include "platform/core/codec.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/safewrite.h"
+#include "records/gesficdao/clsficheromultiple.h"
+#include "records/gesficdao/clsfpfichero.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
+#include "records/gesficdao/tests/fpfixture.h"
 
 using gesficdao::clsProcesadorFicheros;
 
@@ -482,5 +494,128 @@ void BM_WriteLinesOverFile(benchmark::State &state)
     qv::bench::countPaired(state, times, "processor", "qfile");
 }
 BENCHMARK(BM_WriteLinesOverFile)->Apply(qv::bench::pairedAtScale);
+
+void BM_CustomFormatsSaveAndLoadOverTextAndHash(benchmark::State &state)
+{
+    const int formatos = int(state.range(0));
+    QTemporaryDir carpeta;
+    const QString nuestro = carpeta.filePath(QStringLiteral("NUESTRO.INI"));
+    const QString plano = carpeta.filePath(QStringLiteral("PLANO.INI"));
+    gesficdao::clsFPFichero fichero;
+    gesficdao_testing::llenar(fichero, formatos, 50, QStringLiteral("Descripción"));
+    if (!fichero.booGuardar(nuestro))
+        qFatal("the formats were not saved");
+    QByteArray texto;
+    {
+        QFile f(nuestro);
+        f.open(QIODevice::ReadOnly);
+        texto = f.readAll();
+    }
+    qsizetype cargados = 0, claves = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            if (!fichero.booGuardar(nuestro))
+                qFatal("the formats were not saved");
+            gesficdao::clsFPFichero leido;
+            if (!leido.booCargar(nuestro))
+                qFatal("the formats were not loaded");
+            cargados = leido.colFormatos().count();
+        },
+        [&] {
+            qv::safewrite::FileWriter w(plano);
+            if (!w.open() || !w.write(texto) || !w.commit())
+                qFatal("the text was not written");
+            QFile f(plano);
+            f.open(QIODevice::ReadOnly);
+            const QString leido = qv::codec::fromAnsi(f.readAll());
+            QHash<QString, QString> hash;
+            QString seccion;
+            for (QStringView linea : QStringView(leido).split(u"\r\n")) {
+                if (linea.startsWith(u'['))
+                    seccion = linea.sliced(1, linea.size() - 2).toString();
+                else if (const qsizetype igual = linea.indexOf(u'='); igual > 0)
+                    hash.insert(seccion + u'\n' + linea.first(igual).toString(), linea.sliced(igual + 1).toString());
+            }
+            claves = hash.size();
+        },
+        {.before =
+             [&] {
+                 QFile::remove(nuestro);
+                 QFile::remove(plano);
+             },
+         .after = [&]() -> std::string {
+             return cargados == formatos && claves == 3 + formatos * (4 + 50 * 14) ? std::string()
+                                                                                   : "a format or a key was lost";
+         }});
+    qv::bench::countPaired(state, times, "formats", "hash");
+    state.counters["us_per_field"] = times.ours / state.iterations() / (formatos * 50) * 1e6;
+}
+BENCHMARK(BM_CustomFormatsSaveAndLoadOverTextAndHash)->Arg(2)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+struct Origenes
+{
+    QTemporaryDir carpeta;
+    QStringList ficheros;
+
+    explicit Origenes(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const QString f = carpeta.filePath(QStringLiteral("F%1.DAT").arg(i));
+            QFile out(f);
+            out.open(QIODevice::WriteOnly);
+            out.write(QByteArray(100, char('a' + i % 26)));
+            ficheros << f;
+        }
+    }
+};
+
+void BM_ContainerAppendOverPlainLoop(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Origenes &o = qv::bench::madeOnce(n, [&] { return std::make_unique<Origenes>(n); });
+    QTemporaryDir carpeta;
+    const QString nuestro = carpeta.filePath(QStringLiteral("NUESTRO.MUL"));
+    const QString plano = carpeta.filePath(QStringLiteral("PLANO.MUL"));
+    qint32 entradas = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            gesficdao::clsFicheroMultiple c;
+            if (!c.booCrear(nuestro))
+                qFatal("the container was not made");
+            for (const QString &f : o.ficheros)
+                if (!c.booAgregarFichero(f, QStringLiteral("Fichero")))
+                    qFatal("a file was not appended");
+            entradas = c.lngItemNumero();
+        },
+        [&] {
+            QFile(plano).open(QIODevice::WriteOnly | QIODevice::Truncate);
+            for (const QString &f : o.ficheros) {
+                QFile origen(f);
+                origen.open(QIODevice::ReadOnly);
+                const QByteArray bytes = origen.readAll();
+                const QByteArray registro =
+                    "{" + QByteArray::number(bytes.size()) + "},{" + QFileInfo(f).fileName().toLatin1() + "},{Fichero}";
+                QFile destino(plano);
+                destino.open(QIODevice::WriteOnly | QIODevice::Append);
+                destino.write(QByteArray::number(registro.size() + 2).rightJustified(9, '0') + ' ' + registro + "\r\n");
+                destino.write(bytes);
+            }
+        },
+        {.before =
+             [&] {
+                 QFile::remove(nuestro);
+                 QFile::remove(plano);
+             },
+         .after = [&]() -> std::string {
+             return entradas == n && QFileInfo(nuestro).size() == QFileInfo(plano).size()
+                        ? std::string()
+                        : "a container of another size";
+         }});
+    qv::bench::countPaired(state, times, "container", "plain");
+    state.counters["us_per_file"] = times.ours / state.iterations() / n * 1e6;
+}
+BENCHMARK(BM_ContainerAppendOverPlainLoop)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 // data aside), a correction keeps it, lengths never wrap, and a load that
 // succeeds has laid out every format.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -40,9 +41,17 @@ const char kInsertar[] = "INSERT INTO LIBRE (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO,
                          "DEFINE_REG, OBLIGATORIO, OBJETO, PROPIEDAD, TIPO_VISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?)";
 
+// In memory where the machine has a memory file system: each input commits
+// its rows, and a commit on a disk waits for it.
+QString carpetaTemporal()
+{
+    const QDir shm(QStringLiteral("/dev/shm"));
+    return shm.exists() ? shm.filePath(QStringLiteral("fuzz_records_layouts-XXXXXX")) : QString();
+}
+
 struct Base
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder = carpetaTemporal().isEmpty() ? QTemporaryDir() : QTemporaryDir(carpetaTemporal());
     qv::store::DatabaseRef db;
 
     Base()

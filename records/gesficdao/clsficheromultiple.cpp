@@ -34,14 +34,6 @@ qv::VbError fallo(const QString &p_strTexto)
     return {5, p_strTexto};
 }
 
-// Where appends to the container wait for one another: a hidden companion
-// beside it, so a container replaced by booCrear keeps one lock.
-QString strCerrojo(const QString &p_strContenedor)
-{
-    return qv::paths::join(qv::paths::folderOf(p_strContenedor),
-                           u'.' + qv::paths::fileName(p_strContenedor).toCaseFolded() + QStringLiteral(".lock"));
-}
-
 // Only a regular file is opened: a FIFO or a device would block or never end.
 bool booAbrirLectura(QFile &p_Fichero)
 {
@@ -179,13 +171,16 @@ bool clsFicheroMultiple::booCrear(const QString &p_strFichero)
 {
     bool booCreado = false;
     qv::trap(QStringLiteral("Crear"), [&] {
-        qv::filelock::ScopedExclusive cerrojo(strCerrojo(p_strFichero), qv::filelock::ScopedExclusive::Mode::Companion,
-                                              p_strFichero);
-        if (!cerrojo.isHeld())
+        // Emptied in place under its own lock, as appends take it: a
+        // container is never renamed, so the file is its lock.
+        QFile f(p_strFichero);
+        if (QFileInfo(p_strFichero).exists() && !QFileInfo(p_strFichero).isFile())
+            throw fallo(QStringLiteral("'") + p_strFichero + QStringLiteral("' no es un fichero."));
+        if (!f.open(QIODevice::ReadWrite))
             throw qv::VbError::permissionDenied();
-        qv::safewrite::FileWriter vacio(p_strFichero);
-        if (!vacio.open() || !vacio.commit())
-            throw qv::VbError::ofFileError(vacio.error());
+        qv::filelock::ScopedExclusive cerrojo(p_strFichero, qv::filelock::ScopedExclusive::Mode::Existing);
+        if (!cerrojo.isHeld() || !f.resize(0))
+            throw qv::VbError::permissionDenied();
         booCreado = true;
     });
     return booCreado && booAbrir(p_strFichero);
@@ -210,22 +205,23 @@ bool clsFicheroMultiple::booAgregarFichero(const QString &p_strFichero, const QS
         const QFileInfo info(strFichero);
         if (!info.exists())
             throw qv::VbError::fileNotFound();
-        if (!booAbrirLectura(origen))
+        // Only a regular file is opened: a FIFO or a device would block or
+        // never end.
+        if (!info.isFile() || !origen.open(QIODevice::ReadOnly))
             throw fallo(QStringLiteral("'") + strFichero + QStringLiteral("' no es un fichero que se pueda leer."));
         const qint64 lngTamano = origen.size();
         if (lngTamano > kMaximoContenedor)
             throw fallo(QStringLiteral("El fichero es mayor de ") + QString::number(kMaximoContenedor) +
                         QStringLiteral(" bytes."));
 
-        qv::filelock::ScopedExclusive cerrojo(strCerrojo(m_strNombre), qv::filelock::ScopedExclusive::Mode::Companion,
-                                              m_strNombre);
+        QFile destino(m_strNombre);
+        if (!QFileInfo(m_strNombre).isFile() || !destino.open(QIODevice::ReadWrite))
+            throw qv::VbError::fileNotFound();
+        qv::filelock::ScopedExclusive cerrojo(m_strNombre, qv::filelock::ScopedExclusive::Mode::Existing);
         if (!cerrojo.isHeld())
             throw qv::VbError::permissionDenied();
         // Under the lock: what others appended since is read, and an entry
         // that an append killed in the middle left is taken off.
-        QFile destino(m_strNombre);
-        if (!QFileInfo(m_strNombre).isFile() || !destino.open(QIODevice::ReadWrite))
-            throw qv::VbError::fileNotFound();
         qint64 lngFin = destino.size();
         if (lngFin != m_lngFin) {
             Lectura lectura;

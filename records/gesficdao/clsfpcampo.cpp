@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "common/qlm_fini.h"
 #include "platform/core/digits.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -89,43 +88,64 @@ bool clsFPCampo::booGuardar(const QString &p_strFichero, const QString &p_strCla
     });
 }
 
+QList<qv::profile::KeyValue> clsFPCampo::colLectura(const QString &p_strSeccion)
+{
+    const QString &s = p_strSeccion;
+    return {
+        {s, QStringLiteral("NOMBRE"), QString()},
+        {s, QStringLiteral("OBLIGATORIO"), QStringLiteral("N")},
+        {s, QStringLiteral("CLAVE"), QStringLiteral("N")},
+        {s, QStringLiteral("DES_CAS"), QString()},
+        {s, QStringLiteral("DES_EUS"), QStringLiteral("@")},
+        {s, QStringLiteral("TIPO"), QStringLiteral("TXT")},
+        {s, QStringLiteral("P_INICIAL"), QStringLiteral("0")},
+        {s, QStringLiteral("LONGITUD"), QStringLiteral("0")},
+        {s, QStringLiteral("LMAX"), QStringLiteral("0")},
+        {s, QStringLiteral("VDEF"), QString()},
+        {s, QStringLiteral("IMPORTABLE"), QStringLiteral("S")},
+        {s, QStringLiteral("MODIFICABLE"), QStringLiteral("S")},
+        {s, QStringLiteral("TAG"), QString()},
+        {s, QStringLiteral("CONTADOR"), QString()},
+    };
+}
+
 bool clsFPCampo::booCargar(const QString &p_strFichero, const QString &p_strClaveFormatoINI, qint32 p_lngNumero)
 {
+    return booAsignar(
+        qv::profile::readStrings(p_strFichero, colLectura(strClaveCampoINI(p_strClaveFormatoINI, p_lngNumero))));
+}
+
+bool clsFPCampo::booAsignar(const QStringList &p_colValores)
+{
     const QString kTitulo = QStringLiteral("Cargar campo de formato personalizado");
-    const QString strSeccion = strClaveCampoINI(p_strClaveFormatoINI, p_lngNumero);
     bool booResultado = true;
-    auto leer = [&](const char *p_szClave, const QString &p_strDefecto) {
-        return QLM_FINI::INI_LeerString(p_strFichero, strSeccion, QLatin1String(p_szClave), p_strDefecto);
-    };
     // Each key on its own: a failure is told and the next key is still read.
     auto paso = [&](auto &&p_Paso) {
         if (!qv::trap(kTitulo, p_Paso))
             booResultado = false;
     };
-    const QString kCero = QStringLiteral("0");
-    strNombre = leer("NOMBRE", QString());
-    booObligatorio = leer("OBLIGATORIO", QStringLiteral("N")) == u"S";
-    booClave = leer("CLAVE", QStringLiteral("N")) == u"S";
-    strDescripcionCAS = leer("DES_CAS", QString());
-    strDescripcionEUS = leer("DES_EUS", QStringLiteral("@"));
-    strTipo = leer("TIPO", QStringLiteral("TXT"));
+    auto valor = [&](int i) { return i < p_colValores.size() ? qv::vb::Trim(p_colValores[i]) : QString(); };
+    strNombre = valor(0);
+    booObligatorio = valor(1) == u"S";
+    booClave = valor(2) == u"S";
+    strDescripcionCAS = valor(3);
+    strDescripcionEUS = valor(4);
+    strTipo = valor(5);
     bool booInicio = false, booLongitud = false;
     paso([&] {
-        lngPosicionInicial = fpini::lngEntero(leer("P_INICIAL", kCero), QStringLiteral("P_INICIAL"), 0, kMaximoLong);
+        lngPosicionInicial = fpini::lngEntero(valor(6), QStringLiteral("P_INICIAL"), 0, kMaximoLong);
         booInicio = true;
     });
     paso([&] {
-        lnglongitud = fpini::lngEntero(leer("LONGITUD", kCero), QStringLiteral("LONGITUD"), 0, kMaximoLong);
+        lnglongitud = fpini::lngEntero(valor(7), QStringLiteral("LONGITUD"), 0, kMaximoLong);
         booLongitud = true;
     });
-    paso([&] {
-        lngLongitudMaxima = fpini::lngEntero(leer("LMAX", kCero), QStringLiteral("LMAX"), kMinimoLong, kMaximoLong);
-    });
-    strValorDefecto = leer("VDEF", QString());
-    booImportable = leer("IMPORTABLE", QStringLiteral("S")) == u"S";
-    booModificable = leer("MODIFICABLE", QStringLiteral("S")) == u"S";
-    strTag = leer("TAG", QString());
-    paso([&] { lngContador = qv::vb::roundToLong(qv::vb::Val(leer("CONTADOR", QString()))); });
+    paso([&] { lngLongitudMaxima = fpini::lngEntero(valor(8), QStringLiteral("LMAX"), kMinimoLong, kMaximoLong); });
+    strValorDefecto = valor(9);
+    booImportable = valor(10) == u"S";
+    booModificable = valor(11) == u"S";
+    strTag = valor(12);
+    paso([&] { lngContador = qv::vb::roundToLong(qv::vb::Val(valor(13))); });
     // The field's last position must be one of a record.
     if (booInicio && booLongitud && qint64(lngPosicionInicial) + lnglongitud - 1 > kMaximoLong)
         paso([&] {

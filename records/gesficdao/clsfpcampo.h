@@ -55,6 +55,10 @@ public:
     static QString strClaveCampoINI(const QString &p_strClaveFormato, qint64 p_lngNumero);
     // The fourteen keys of the field's section, in their order.
     QList<qv::profile::KeyValue> colClaves(const QString &p_strSeccion) const;
+    // A load in two steps, so that a format or a file reads the keys of all
+    // its fields at once: the keys with their defaults, then the values read.
+    static QList<qv::profile::KeyValue> colLectura(const QString &p_strSeccion);
+    bool booAsignar(const QStringList &p_colValores);
 };
 
 } // namespace gesficdao

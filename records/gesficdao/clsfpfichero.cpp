@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "common/qlm_fini.h"
+#include <vector>
+
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -23,14 +24,16 @@ bool clsFPFichero::booCargar(const QString &p_strFichero)
 {
     const QString kTitulo = QStringLiteral("Cargar Formato");
     m_colFormatos = ListaFormatos();
-    bool booResultado = true;
     qint32 lngFormatos = 0;
     qsizetype lngSecciones = 0;
     if (!qv::trap(kTitulo, [&] {
-            strDescripcionCAS = QLM_FINI::INI_LeerString(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), QString());
-            strDescripcionEUS = QLM_FINI::INI_LeerString(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), QString());
-            const QString strFormatos =
-                QLM_FINI::INI_LeerString(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"), QString());
+            const QStringList colGeneral =
+                qv::profile::readStrings(p_strFichero, {{kGeneral, QStringLiteral("DES_CAS"), QString()},
+                                                        {kGeneral, QStringLiteral("DES_EUS"), QString()},
+                                                        {kGeneral, QStringLiteral("NUM_FORMATOS"), QString()}});
+            strDescripcionCAS = qv::vb::Trim(colGeneral[0]);
+            strDescripcionEUS = qv::vb::Trim(colGeneral[1]);
+            const QString strFormatos = qv::vb::Trim(colGeneral[2]);
             lngFormatos = fpini::lngEntero(strFormatos, QStringLiteral("NUM_FORMATOS"), 0, kMaximoLong);
             lngSecciones = qv::profile::sections(p_strFichero).size();
             // Each format has a section of its own.
@@ -42,10 +45,32 @@ bool clsFPFichero::booCargar(const QString &p_strFichero)
             }
         }))
         return false;
+    // The sections of every format, then of every field, each read at once.
+    QList<qv::profile::KeyValue> colLectura;
+    for (qint32 i = 1; i <= lngFormatos; ++i)
+        colLectura += clsFPFormato::colLecturaCabecera(i);
+    const QStringList colCabeceras = qv::profile::readStrings(p_strFichero, colLectura);
+    std::vector<std::shared_ptr<clsFPFormato>> colLeidos(static_cast<size_t>(lngFormatos));
+    std::vector<qint32> colCampos(static_cast<size_t>(lngFormatos), 0);
+    std::vector<bool> colBien(static_cast<size_t>(lngFormatos), true);
+    colLectura.clear();
+    for (qint32 i = 0; i < lngFormatos; ++i) {
+        colLeidos[size_t(i)] = std::make_shared<clsFPFormato>();
+        colBien[size_t(i)] = colLeidos[size_t(i)]->booAsignarCabecera(colCabeceras.mid(qsizetype(i) * 4, 4), i + 1,
+                                                                      lngSecciones, colCampos[size_t(i)]);
+        colLectura += colLeidos[size_t(i)]->colLecturaCampos(colCampos[size_t(i)]);
+    }
+    const QStringList colValores = qv::profile::readStrings(p_strFichero, colLectura);
+    bool booResultado = true;
+    qsizetype lngDesde = 0;
     m_colFormatos.reserve(lngFormatos);
-    for (qint32 i = 1; i <= lngFormatos; ++i) {
-        auto objFormato = std::make_shared<clsFPFormato>();
-        if (!objFormato->booCargar(p_strFichero, i, lngSecciones)) {
+    for (qint32 i = 0; i < lngFormatos; ++i) {
+        const auto &objFormato = colLeidos[size_t(i)];
+        const qint32 lngCampos = colCampos[size_t(i)];
+        const bool booCampos =
+            objFormato->booAsignarCampos(colValores.mid(lngDesde, qsizetype(lngCampos) * 14), lngCampos);
+        lngDesde += qsizetype(lngCampos) * 14;
+        if (!colBien[size_t(i)] || !booCampos) {
             booResultado = false;
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "common/qlm_fini.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "records/gesficdao/fpini.h"
@@ -62,50 +61,77 @@ bool clsFPFormato::booGuardarCampo(const QString &p_strFichero, const clsFPCampo
     });
 }
 
-bool clsFPFormato::booCargar(const QString &p_strFichero, qint32 p_lngNumero)
+QList<qv::profile::KeyValue> clsFPFormato::colLecturaCabecera(qint32 p_lngNumero)
 {
-    return booCargar(p_strFichero, p_lngNumero, qv::profile::sections(p_strFichero).size());
+    const QString strSeccion = QStringLiteral("Formato") + fpini::strNumero(p_lngNumero);
+    return {
+        {strSeccion, QStringLiteral("NOMBRE"), QString()},
+        {strSeccion, QStringLiteral("DES_CAS"), QString()},
+        {strSeccion, QStringLiteral("DES_EUS"), QStringLiteral("@")},
+        {strSeccion, QStringLiteral("NUM_CAMPOS"), QStringLiteral("0")},
+    };
 }
 
-bool clsFPFormato::booCargar(const QString &p_strFichero, qint32 p_lngNumero, qsizetype p_lngSecciones)
+bool clsFPFormato::booAsignarCabecera(const QStringList &p_colValores, qint32 p_lngNumero, qsizetype p_lngSecciones,
+                                      qint32 &p_lngCampos)
 {
-    const QString kTitulo = QStringLiteral("Cargar Formato Personalizado");
-    bool booResultado = true;
     lngNumero = p_lngNumero;
     m_colCampos = ListaCampos();
+    p_lngCampos = 0;
+    auto valor = [&](int i) { return i < p_colValores.size() ? qv::vb::Trim(p_colValores[i]) : QString(); };
+    strNombre = valor(0);
+    strDescripcionCAS = valor(1);
+    strDescripcionEUS = valor(2);
+    return qv::trap(QStringLiteral("Cargar Formato Personalizado"), [&] {
+        const QString strCampos = valor(3);
+        const qint32 lngCampos = fpini::lngEntero(strCampos, QStringLiteral("NUM_CAMPOS"), kMinimoLong, kMaximoLong);
+        // Each field has a section of its own: a count beyond the file's
+        // sections cannot be, and would read millions of defaults.
+        if (lngCampos > p_lngSecciones)
+            throw qv::VbError(6, QStringLiteral("El formato '") + strClaveFormatoINI() +
+                                     QStringLiteral("' dice tener ") + strCampos +
+                                     QStringLiteral(" campos, y el fichero solo tiene ") +
+                                     QString::number(p_lngSecciones) + QStringLiteral(" secciones."));
+        p_lngCampos = std::max(lngCampos, 0);
+    });
+}
+
+QList<qv::profile::KeyValue> clsFPFormato::colLecturaCampos(qint32 p_lngCampos) const
+{
     const QString strSeccion = strClaveFormatoINI();
-    auto leer = [&](const char *p_szClave, const QString &p_strDefecto) {
-        return QLM_FINI::INI_LeerString(p_strFichero, strSeccion, QLatin1String(p_szClave), p_strDefecto);
-    };
-    strNombre = leer("NOMBRE", QString());
-    strDescripcionCAS = leer("DES_CAS", QString());
-    strDescripcionEUS = leer("DES_EUS", QStringLiteral("@"));
-    qint32 lngCampos = 0;
-    if (!qv::trap(kTitulo, [&] {
-            const QString strCampos = leer("NUM_CAMPOS", QStringLiteral("0"));
-            lngCampos = fpini::lngEntero(strCampos, QStringLiteral("NUM_CAMPOS"), kMinimoLong, kMaximoLong);
-            // Each field has a section of its own: a count beyond the file's
-            // sections cannot be, and would read millions of defaults.
-            if (lngCampos > p_lngSecciones) {
-                lngCampos = 0;
-                throw qv::VbError(6, QStringLiteral("El formato '") + strSeccion + QStringLiteral("' dice tener ") +
-                                         strCampos + QStringLiteral(" campos, y el fichero solo tiene ") +
-                                         QString::number(p_lngSecciones) + QStringLiteral(" secciones."));
-            }
-        }))
-        booResultado = false;
-    m_colCampos.reserve(std::max(lngCampos, 0));
-    for (qint32 i = 1; i <= lngCampos; ++i) {
+    QList<qv::profile::KeyValue> colClaves;
+    colClaves.reserve(14 * p_lngCampos);
+    for (qint32 i = 1; i <= p_lngCampos; ++i)
+        colClaves += clsFPCampo::colLectura(clsFPCampo::strClaveCampoINI(strSeccion, i));
+    return colClaves;
+}
+
+bool clsFPFormato::booAsignarCampos(const QStringList &p_colValores, qint32 p_lngCampos)
+{
+    bool booResultado = true;
+    m_colCampos.reserve(p_lngCampos);
+    for (qint32 i = 0; i < p_lngCampos; ++i) {
         auto objCampo = std::make_shared<clsFPCampo>();
-        if (!objCampo->booCargar(p_strFichero, strSeccion, i)) {
+        if (!objCampo->booAsignar(p_colValores.mid(qsizetype(i) * 14, 14))) {
             booResultado = false;
             continue;
         }
-        if (!qv::trap(kTitulo, [&] { m_colCampos.add(objCampo, objCampo->strNombre); }))
+        if (!qv::trap(QStringLiteral("Cargar Formato Personalizado"),
+                      [&] { m_colCampos.add(objCampo, objCampo->strNombre); }))
             booResultado = false;
     }
     GenerarDatosCalculados();
     return booResultado;
+}
+
+bool clsFPFormato::booCargar(const QString &p_strFichero, qint32 p_lngNumero)
+{
+    qint32 lngCampos = 0;
+    const bool booCabecera = booAsignarCabecera(qv::profile::readStrings(p_strFichero, colLecturaCabecera(p_lngNumero)),
+                                                p_lngNumero, qv::profile::sections(p_strFichero).size(), lngCampos);
+    const bool booCampos =
+        booAsignarCampos(qv::profile::readStrings(p_strFichero, colLecturaCampos(lngCampos)), lngCampos);
+    return booCabecera && booCampos;
 }
 
 void clsFPFormato::GenerarDatosCalculados()

@@ -53,9 +53,16 @@ public:
     // The keys of the format's section and of every field's, as number
     // p_lngNumero, in the order a save writes them.
     QList<qv::profile::KeyValue> colClaves(qint32 p_lngNumero) const;
-    // Loading with the number of sections of the file known (a count above
-    // it fails the load): the file's load reads it once for every format.
-    bool booCargar(const QString &p_strFichero, qint32 p_lngNumero, qsizetype p_lngSecciones);
+    // A load in steps, so that the file reads the keys of all its formats,
+    // then of all their fields, at once: the four keys of the format's
+    // section with their defaults; the format given their values (a count of
+    // fields above the file's sections fails), which gives its number of
+    // fields; then the keys of those fields and the fields given their values.
+    static QList<qv::profile::KeyValue> colLecturaCabecera(qint32 p_lngNumero);
+    bool booAsignarCabecera(const QStringList &p_colValores, qint32 p_lngNumero, qsizetype p_lngSecciones,
+                            qint32 &p_lngCampos);
+    QList<qv::profile::KeyValue> colLecturaCampos(qint32 p_lngCampos) const;
+    bool booAsignarCampos(const QStringList &p_colValores, qint32 p_lngCampos);
 
 private:
     ListaCampos m_colCampos;
