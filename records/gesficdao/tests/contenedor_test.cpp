@@ -360,6 +360,33 @@ TEST(Container, AnAppendKilledInTheMiddleLeavesTheEntriesBeforeItWhole)
     EXPECT_EQ(otra.lngItemPosicion(4), entero + 10 + QByteArray("{77},{P4.DAT},{cuarto}\r\n").size() + 1);
 }
 
+// An append that cannot be written whole (here, past a file-size limit)
+// leaves the container as long as it was, and the next append goes on.
+TEST(Container, AFailedAppendLeavesTheContainerAsItWas)
+{
+    TempFolder tmp;
+    const QString contenedor = tmp.file("L.MUL");
+    clsFicheroMultiple c;
+    ASSERT_TRUE(c.booCrear(contenedor));
+    ASSERT_TRUE(c.booAgregarFichero(tmp.write("A.DAT", bytes(1000, 1)), "a"));
+    const QByteArray antes = readFile(contenedor);
+    const QString grande = tmp.write("B.DAT", bytes(300000, 2));
+    QStringList cajas;
+    {
+        qv::testing::FileSizeLimit limite(200000);
+        cajas = boxesOf([&] { EXPECT_FALSE(c.booAgregarFichero(grande, "b")); });
+    }
+    ASSERT_EQ(cajas.size(), 1);
+    EXPECT_TRUE(cajas[0].startsWith("Agregar Archivo: '" + grande + "'.")) << cajas[0].toStdString();
+    EXPECT_EQ(readFile(contenedor), antes);
+    EXPECT_EQ(c.lngItemNumero(), 1);
+    ASSERT_TRUE(c.booAgregarFichero(tmp.write("C.DAT", bytes(10, 3)), "c"));
+    clsFicheroMultiple otra;
+    ASSERT_TRUE(otra.booAbrir(contenedor));
+    EXPECT_EQ(otra.lngItemNumero(), 2);
+    EXPECT_EQ(otra.strItemNombre(2), "C.DAT");
+}
+
 // Two processes append 50 files each to one container, one of them under
 // another user id: 100 entries, each whole, none lost.
 TEST(Container, TwoProcessesAppendingAtOnceLoseNoEntry)
