@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "common/testing/boxlines.h"
+#include "common/testing/killtest.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/processes.h"
 #include "platform/testing/users.h"
@@ -329,12 +330,8 @@ TEST(Container, AnAppendKilledInTheMiddleLeavesTheEntriesBeforeItWhole)
     }
     const qint64 entero = QFileInfo(contenedor).size();
     tmp.write("GRANDE.DAT", bytes(8 << 20, 9));
-    QProcess hijo;
-    hijo.start(QStringLiteral(QVFICHEROS_CONTENEDOR), {"matar", contenedor, tmp.file("GRANDE.DAT")});
-    ASSERT_TRUE(hijo.waitForStarted());
-    ASSERT_TRUE(qv::testing::readUntil(hijo, "copiando\n").contains("copiando"));
-    hijo.kill();
-    hijo.waitForFinished();
+    ASSERT_NO_FATAL_FAILURE(common_testing::killAfter(QStringLiteral(QVFICHEROS_CONTENEDOR),
+                                                      {"matar", contenedor, tmp.file("GRANDE.DAT")}, "copiando\n"));
     ASSERT_GT(QFileInfo(contenedor).size(), entero);
     ASSERT_LT(QFileInfo(contenedor).size(), entero + (8 << 20));
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "common/testing/boxlines.h"
+#include "common/testing/killtest.h"
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/processes.h"
@@ -547,15 +548,8 @@ TEST(CustomFormatsFile, ASaveKilledInTheMiddleLeavesTheOldFileOrTheNewOne)
     TempFolder tmp;
     const QString ini = tmp.file("MATAR.INI");
     for (int vez = 0; vez < 3; ++vez) {
-        QProcess hijo;
-        hijo.start(QStringLiteral(QVFICHEROS_CONTENEDOR), {"guardar", ini});
-        ASSERT_TRUE(hijo.waitForStarted());
-        QByteArray dicho;
-        for (int i = 0; i < 2 + vez; ++i)
-            dicho += qv::testing::readUntil(hijo, "guardado\n");
-        ASSERT_TRUE(dicho.contains("guardado"));
-        hijo.kill();
-        hijo.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(
+            common_testing::killAfter(QStringLiteral(QVFICHEROS_CONTENEDOR), {"guardar", ini}, "guardado\n", 2 + vez));
         clsFPFichero f;
         ASSERT_TRUE(f.booCargar(ini));
         ASSERT_EQ(f.colFormatos().count(), 20);
