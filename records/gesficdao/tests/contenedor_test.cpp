@@ -196,6 +196,17 @@ TEST(Container, ACraftedIndexStopsAtItsFirstBadEntry)
     }
     clsFicheroMultiple vacio;
     EXPECT_TRUE(vacio.booAbrir(tmp.write("VACIO.MUL", "")));
+    // A container cut short after it was read: the entry that now runs past
+    // its end is not extracted.
+    clsFicheroMultiple cortado;
+    const QString largo = tmp.write("LARGO.MUL", buena + entrada("{6},{B.TXT},{}", "123456"));
+    ASSERT_TRUE(cortado.booAbrir(largo));
+    QFile(largo).resize(buena.size() + 30);
+    qint32 segunda = 2;
+    QString ruta, nombre;
+    EXPECT_EQ(boxesOf([&] { EXPECT_FALSE(cortado.booExtraerFichero(segunda, ruta, nombre)); }),
+              QStringList{line("", 64, "La entrada 2 acaba después del final del contenedor.")});
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("B.TXT")));
     // A "}" in an old description cuts it, and the entries after it are found.
     clsFicheroMultiple viejo;
     ASSERT_TRUE(viejo.booAbrir(tmp.write("VIEJO.MUL", entrada("{2},{A},{Pru}eba}", "ab") + buena)));
