@@ -703,6 +703,43 @@ bool writeString(const QString &file, const QString &section, const QString &key
     return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
 }
 
+QStringList readStrings(const QString &file, const QList<KeyValue> &keys, int bufferSize)
+{
+    const Snapshot snap = snapshot(file);
+    const ini::IniText &text = textOf(snap);
+    QStringList out;
+    out.reserve(keys.size());
+    for (const KeyValue &k : keys) {
+        const ini::Section *s = text.section(k.section);
+        const ini::Key *found = s ? text.key(*s, k.key) : nullptr;
+        const QString value = found ? unquoted(found->value) : ini::trimmed(k.value);
+        out.append(value.left(std::max(bufferSize - 1, 0)));
+    }
+    return out;
+}
+
+bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required)
+{
+    for (const KeyValue &v : values)
+        if (!ini::acceptsWrite(v.section, v.key, v.value))
+            return false;
+    bool holds = true;
+    const bool written = rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        for (const KeyValue &r : required) {
+            const ini::Section *s = text.section(r.section);
+            const ini::Key *k = s ? text.key(*s, r.key) : nullptr;
+            if (!k || unquoted(k->value).compare(ini::trimmed(r.value), Qt::CaseInsensitive) != 0) {
+                holds = false;
+                return std::nullopt;
+            }
+        }
+        if (values.isEmpty())
+            return std::nullopt;
+        return text.withValues(values);
+    });
+    return written && holds;
+}
+
 bool deleteKey(const QString &file, const QString &section, const QString &key)
 {
     return rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
