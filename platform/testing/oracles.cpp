@@ -5,11 +5,15 @@
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
+#include <zint.h>
 #include <openssl/evp.h>
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 extern "C" {
@@ -150,7 +154,49 @@ std::optional<Pdf417Reading> readPdf417(const QByteArray &imageFile)
     reading.bytes = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     reading.index = result.sequenceIndex();
     reading.size = result.sequenceSize();
+    bool numeric = false;
+    const int level = QString::fromStdString(result.ecLevel()).toInt(&numeric);
+    reading.eccLevel = numeric ? level : -1;
     return reading;
+}
+
+QList<QByteArray> imageRows(const QByteArray &imageFile)
+{
+    const QImage image = QImage::fromData(imageFile).convertToFormat(QImage::Format_Grayscale8);
+    QList<QByteArray> out;
+    for (int y = 0; y < image.height(); ++y) {
+        QByteArray row(image.width(), '0');
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = image.constScanLine(y)[x] < 128 ? '1' : '0';
+        out << row;
+    }
+    return out;
+}
+
+QByteArray zintPdf417Bmp(const QByteArray &data, const ZintPdf417 &settings)
+{
+    const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
+    QTemporaryDir dir;
+    if (!s || !dir.isValid())
+        return {};
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = settings.eccLevel;
+    s->option_2 = settings.columns;
+    s->scale = settings.scale;
+    s->output_options = BARCODE_QUIET_ZONES;
+    s->show_hrt = 0;
+    if (settings.count > 1) {
+        s->structapp.count = settings.count;
+        s->structapp.index = settings.index;
+    }
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("zint.bmp")));
+    std::strncpy(s->outfile, file.constData(), sizeof s->outfile - 1);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    if (ZBarcode_Encode_and_Print(s.get(), bytes, int(data.size()), 0) >= ZINT_ERROR)
+        return {};
+    QFile f(QFile::decodeName(file));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace qv::oracles

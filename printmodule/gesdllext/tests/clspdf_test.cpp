@@ -368,6 +368,20 @@ TEST(clsPDF, TheControlRecord)
               QStringLiteral("KWEVORSTAA1000000009000000002000000002000000001") + QString(50, u' ') +
                   QStringLiteral("KWE"));
     EXPECT_EQ(boxes.count(), 0);
+    // Each vowel counts in either case, one character a file; accented
+    // letters (Windows-1252) and other letters do not.
+    auto vocales = [&](const QByteArray &texto) {
+        return pdf.strRegistroControl(QStringLiteral("A1"), c.write(QStringLiteral("vocal"), texto)).mid(20, 9);
+    };
+    for (const char v : QByteArray("AEIOUaeiou"))
+        EXPECT_EQ(vocales(QByteArray(1, v)), QStringLiteral("000000001")) << v;
+    for (const char o : QByteArray("\xE1\xC1\xFC\xDCyYbZ0 "))
+        EXPECT_EQ(vocales(QByteArray(1, o)), QStringLiteral("000000000")) << int(quint8(o));
+    EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"),
+                                     c.write(QStringLiteral("mezcla"), "AEIOUaeiou\xE1\xC9\xFC xyz 0189\r\nu")),
+              QStringLiteral("KWEVORSTAA1000000025000000011000000004000000002") + QString(50, u' ') +
+                  QStringLiteral("KWE"));
+    EXPECT_EQ(boxes.count(), 0);
     using common_testing::line;
     const int info = qv::vbInformation;
     EXPECT_EQ(
