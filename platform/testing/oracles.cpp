@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -134,6 +135,33 @@ std::optional<QByteArray> base64Decode(std::span<const char> text)
     for (std::size_t i = text.size(); i > 0 && text[i - 1] == '=' && padding < 2; --i)
         ++padding;
     out.truncate(n - padding);
+    return out;
+}
+
+std::optional<QByteArray> base64DecodeLines(std::span<const char> text)
+{
+    const std::unique_ptr<EVP_ENCODE_CTX, void (*)(EVP_ENCODE_CTX *)> context(EVP_ENCODE_CTX_new(),
+                                                                             EVP_ENCODE_CTX_free);
+    if (!context)
+        return std::nullopt;
+    EVP_DecodeInit(context.get());
+    QByteArray out(qsizetype(3 * (text.size() / 4) + 3), Qt::Uninitialized);
+    auto *to = reinterpret_cast<unsigned char *>(out.data());
+    const auto *from = reinterpret_cast<const unsigned char *>(text.data());
+    qsizetype written = 0;
+    // In pieces below INT_MAX, as the call takes an int.
+    for (std::size_t at = 0; at < text.size();) {
+        const int n = int(std::min<std::size_t>(text.size() - at, 1 << 30));
+        int got = 0;
+        if (EVP_DecodeUpdate(context.get(), to + written, &got, from + at, n) < 0)
+            return std::nullopt;
+        written += got;
+        at += std::size_t(n);
+    }
+    int last = 0;
+    if (EVP_DecodeFinal(context.get(), to + written, &last) < 0)
+        return std::nullopt;
+    out.truncate(written + last);
     return out;
 }
 

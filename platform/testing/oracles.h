@@ -33,6 +33,9 @@ QByteArray md5(std::span<const char> data);
 // EVP_EncodeBlock (no line breaks) and EVP_DecodeBlock (padding removed).
 QByteArray base64Encode(std::span<const char> data);
 std::optional<QByteArray> base64Decode(std::span<const char> text);
+// EVP_DecodeUpdate and EVP_DecodeFinal, which skip line breaks as a reader
+// of Base64 in lines does.
+std::optional<QByteArray> base64DecodeLines(std::span<const char> text);
 
 // What zxing-cpp reads in an image file (BMP, PNG, ...): the symbol's bytes
 // and its place in a Macro PDF417 sequence (index from 0 and size; -1 for a
