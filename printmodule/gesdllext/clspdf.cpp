@@ -292,8 +292,9 @@ bool clsPDF::booCodificar(const Codificador &p_codificador)
         paso("imagen");
         m_colBloques.last() = clsFicTemporal().strCrear();
         const QByteArray bmp = secuencia.bmp(n);
-        // Written over its temporary name, which keeps its owner's bits.
-        qv::safewrite::FileWriter imagen(m_colBloques.last());
+        // Written over its temporary name, which keeps its owner's bits; a
+        // link there is replaced, never written through.
+        qv::safewrite::FileWriter imagen(m_colBloques.last(), qv::safewrite::FileWriter::Mode::NoFollow);
         if (m_colBloques.last().isEmpty() || bmp.isEmpty() || !imagen.open() || !imagen.write(bmp) ||
             !imagen.commit()) {
             m_intError = kErrorImagen;
