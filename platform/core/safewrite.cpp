@@ -26,20 +26,24 @@ bool cannotWriteFolder(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// Whether the file held is still the one the name gives.
-bool stillNamedAt(int folder, int fd, const QByteArray &name)
-{
-    struct stat held, named;
-    if (::fstat(fd, &held) != 0 || ::fstatat(folder, name.constData(), &named, 0) != 0)
-        return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 } // namespace
 
 QString temporaryFor(const QString &target)
 {
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
+}
+
+void reclaimTemporary(const QString &target)
+{
+    const QByteArray tmp = QFile::encodeName(temporaryFor(target));
+    const int fd = ::open(tmp.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && filelock::set(fd, filelock::Kind::Exclusive, false) &&
+        filelock::stillNamed(fd, tmp))
+        ::unlink(tmp.constData()); // ours now: we hold its lock
+    ::close(fd);
 }
 
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
@@ -101,7 +105,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
                 int other = ::openat(m_folder, tmp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                 if (other >= 0) {
                     const bool locked = filelock::set(other, filelock::Kind::Shared, wait);
-                    const bool left = locked && stillNamedAt(m_folder, other, m_temporary);
+                    const bool left = locked && filelock::stillNamed(other, m_temporary, m_folder);
                     const bool removed = left && ::unlinkat(m_folder, tmp, 0) == 0;
                     ::close(other);
                     if (locked && (!left || removed))
@@ -116,7 +120,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
             return fail();
         }
         if (filelock::set(fd, filelock::Kind::Exclusive, wait)) {
-            if (!stillNamedAt(m_folder, fd, m_temporary)) {
+            if (!filelock::stillNamed(fd, m_temporary, m_folder)) {
                 // Its owner renamed or deleted it while we waited.
                 ::close(fd);
                 continue;
