@@ -590,8 +590,8 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     // and the file it names.
     const QString real = realName(wanted);
     const QString lockName = u'.' + paths::fileName(real).toCaseFolded() + QStringLiteral(".lock");
-    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName),
-                                   filelock::ScopedExclusive::Mode::Companion, real);
+    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName), filelock::ScopedExclusive::Mode::Companion,
+                                   real);
 
     Identity identity;
     bool found = false;
@@ -624,10 +624,8 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
         // A write that changes no byte is done: the file stays as it is, and
         // the program's start, which writes the same keys every time, pays
         // no disk sync for them.
-        if (*bytes == textOf(before).bytes()) {
-            safewrite::reclaimTemporary(path);
+        if (*bytes == textOf(before).bytes())
             return true;
-        }
     }
     safewrite::FileWriter out(path);
     const bool written = out.open() && out.write(*bytes) && out.commit();

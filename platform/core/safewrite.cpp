@@ -33,19 +33,6 @@ QString temporaryFor(const QString &target)
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
 }
 
-void reclaimTemporary(const QString &target)
-{
-    const QByteArray tmp = QFile::encodeName(temporaryFor(target));
-    const int fd = ::open(tmp.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && filelock::set(fd, filelock::Kind::Exclusive, false) &&
-        filelock::stillNamed(fd, tmp))
-        ::unlink(tmp.constData()); // ours now: we hold its lock
-    ::close(fd);
-}
-
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
 
 FileWriter::FileWriter(int folder, const QString &name)

@@ -25,11 +25,6 @@ namespace qv::safewrite {
 // and renames it away, so a stray temporary never outlives the next write.
 QV_EXPORT QString temporaryFor(const QString &target);
 
-// Deletes the temporary a writer that died left beside the target, if any
-// (one whose writer is at work stays): for a caller that finds nothing to
-// write, so a leftover still goes with that next write.
-QV_EXPORT void reclaimTemporary(const QString &target);
-
 class QV_EXPORT FileWriter
 {
 public:

@@ -210,25 +210,3 @@ TEST(SafeWrite, NoFollowTakesOverADeadWritersTemporary)
     EXPECT_EQ(qv::testing::readFile(target), "new");
     EXPECT_FALSE(QFile::exists(left));
 }
-
-// A caller with nothing to write still takes a dead writer's temporary away;
-// the temporary of a writer at work stays.
-TEST(SafeWrite, ALeftoverTemporaryIsReclaimedWithoutAWrite)
-{
-    qv::testing::TempFolder dir;
-    const QString target = dir.write(QStringLiteral("target"), "old");
-    const QString left = dir.write(QStringLiteral(".target.qvtmp"), "a dead writer's bytes");
-    qv::safewrite::reclaimTemporary(target);
-    EXPECT_FALSE(QFile::exists(left));
-    EXPECT_EQ(qv::testing::readFile(target), "old");
-
-    FileWriter atWork(target);
-    ASSERT_TRUE(atWork.open());
-    qv::safewrite::reclaimTemporary(target);
-    EXPECT_TRUE(QFile::exists(qv::safewrite::temporaryFor(target)));
-    ASSERT_TRUE(atWork.write(std::span<const char>("new", 3)));
-    ASSERT_TRUE(atWork.commit());
-    EXPECT_EQ(qv::testing::readFile(target), "new");
-    qv::safewrite::reclaimTemporary(target); // nothing left: nothing happens
-    EXPECT_EQ(qv::testing::readFile(target), "new");
-}
