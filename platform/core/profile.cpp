@@ -14,6 +14,7 @@
 #include "platform/core/profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -590,8 +591,8 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     // and the file it names.
     const QString real = realName(wanted);
     const QString lockName = u'.' + paths::fileName(real).toCaseFolded() + QStringLiteral(".lock");
-    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName), filelock::ScopedExclusive::Mode::Companion,
-                                   real);
+    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName),
+                                   filelock::ScopedExclusive::Mode::Companion, real);
 
     Identity identity;
     bool found = false;
@@ -623,8 +624,9 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
             return false;
         // A write that changes no byte is done: the file stays as it is, and
         // the program's start, which writes the same keys every time, pays
-        // no disk sync for them.
-        if (*bytes == textOf(before).bytes())
+        // no disk sync for them. Unless a killed writer left its temporary:
+        // the next write is the one that takes it away.
+        if (*bytes == textOf(before).bytes() && !QFileInfo::exists(safewrite::temporaryFor(path)))
             return true;
     }
     safewrite::FileWriter out(path);
