@@ -1,14 +1,17 @@
 // The grid controller at scale: loading a taxpayer list through its
 // generated query into a shown grid (the query, the objects, their row texts
 // and the grid, the window's events let run as the load goes), beside
-// filling a QTableWidget of a shown window directly with the same texts; a
-// reload of a grid that already holds the list, beside setRowCount(1) and
-// the direct fill; and the list printed to PDF, beside drawing the same
-// lines with QPainter on a QPdfWriter. Each pair runs in every iteration,
-// alternating which side goes first; "ratio" is ours over the baseline. A
-// grid's sort with numbers by value stands beside QTableWidget's own sort,
-// and the pick list opened over a code list and accepted beside a dialog
-// whose QTableWidget is filled with the same codes and descriptions.
+// reading the same query's rows from the same data base handle and filling a
+// QTableWidget of a shown window directly with their texts; a reload of a
+// grid that already holds the list, beside setRowCount(1) and the direct
+// read and fill; and the list printed to PDF, beside drawing the same lines
+// with QPainter on a QPdfWriter, the two PDFs' texts (pdftotext) compared.
+// Each pair runs in every iteration, alternating which side goes first;
+// "ratio" is ours over the baseline. A grid's sort with numbers by value
+// stands beside QTableWidget's own sort, and the pick list opened over a code
+// list and accepted beside a dialog whose QTableWidget is filled with the
+// same codes and descriptions, its description column as wide as the widest
+// description measured in the table's font.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -39,7 +43,9 @@
 #include "platform/printer/printer.h"
 #include "platform/printer/recordingprintsystem.h"
 #include "platform/store/database.h"
+#include "platform/store/recordset.h"
 #include "platform/store/transaction.h"
+#include "platform/testing/processes.h"
 #include "screens/gespan/clscontroladorgrid.h"
 #include "platform/ui/grid.h"
 #include "screens/gespan/clsgestorpantallas.h"
@@ -103,6 +109,13 @@ struct Lista
              objetos.booCargarGestorObjetos(ref.Dtb, QStringLiteral("OBJETOS")) &&
              conexiones.booCargarConexiones(ref) && pantallas.booCargarGestorPantallas(ref);
         orden.add(QStringLiteral("NOMBRE"));
+        // The query the controller runs, for the direct read.
+        gesodao::colObjetosMEM valores;
+        auto valor = std::make_shared<gesodao::ObjetoMEM>();
+        ok = ok && objetos.booCrearObjeto(QStringLiteral("LST01_ITEM"), *valor);
+        valores.add(std::move(valor), QStringLiteral("LST01_ITEM"));
+        ok = ok && conexiones.booGenerarCONSULTA(QStringLiteral("LISTA_DECLARANTES"), valores, orden,
+                                                 gessql::ListaCondiciones(), objetos, consulta);
     }
 
     qv::bench::ScriptDatabase referencia;
@@ -112,6 +125,7 @@ struct Lista
     gessql::clsGestorConexSQL conexiones;
     gespan::clsGestorPantallas pantallas;
     gessql::ListaOrden orden;
+    QString consulta;
     std::vector<std::array<QString, 2>> textos;
     bool ok = false;
 };
@@ -152,14 +166,24 @@ struct Cargada
     gespan::clsControladorGrid controlador;
 };
 
-// The direct fill: every cell an item, the headings, and one paint.
-void llenar(QTableWidget *t, const Lista &l)
+// The direct read and fill: the controller's query on its data base handle,
+// every cell an item of the row's text, the headings, and one paint.
+void llenar(QTableWidget *t, Lista &l)
 {
     t->setRowCount(int(l.textos.size()));
     t->setHorizontalHeaderLabels({QStringLiteral("NIF"), QStringLiteral("Nombre")});
-    for (int r = 0; r < int(l.textos.size()); ++r)
+    qv::store::RecordSet filas = l.usu.Dtb->query(l.consulta);
+    const int campos[] = {0, 1};
+    QString celdas[2];
+    int r = 0;
+    for (; !filas.eof(); filas.moveNext(), ++r) {
+        filas.texts(campos, false, celdas);
+        if (r >= t->rowCount())
+            t->setRowCount(r + 1);
         for (int c = 0; c < 2; ++c)
-            t->setItem(r, c, new QTableWidgetItem(l.textos[size_t(r)][size_t(c)]));
+            t->setItem(r, c, new QTableWidgetItem(celdas[c]));
+    }
+    t->setRowCount(r);
     QApplication::processEvents();
 }
 
@@ -170,7 +194,8 @@ std::string comprobar(const Cargada &c, const Lista &l)
         return "the managers did not load";
     if (c.controlador.lngFilas() != n || c.ours.grid->rowCount() != n || c.bare.grid->rowCount() != n)
         return "the grids differ from the list";
-    if (c.ours.grid->item(n - 1, 1)->text() != l.textos.back()[1])
+    if (c.ours.grid->item(n - 1, 1)->text() != l.textos.back()[1] ||
+        c.bare.grid->item(n - 1, 1)->text() != l.textos.back()[1])
         return "the last row differs";
     return {};
 }
@@ -248,6 +273,17 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
     };
     gespan::ListaNombres totales;
     int paginas = 0;
+    const QDir dir(carpeta.path());
+    // Both files' texts as pdftotext lays them out, trailing blanks dropped.
+    const auto textoDe = [](const QString &pdf) {
+        QStringList lineas = qv::testing::outputOf(QStringLiteral("pdftotext"),
+                                                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 120000)
+                                 .split(u'\n');
+        for (QString &linea : lineas)
+            while (linea.endsWith(u' '))
+                linea.chop(1);
+        return lineas;
+    };
     const qv::bench::PairedTimes times = qv::bench::runPaired(
         state,
         [&] {
@@ -276,8 +312,15 @@ void BM_ImprimirFlexGrid(benchmark::State &state)
             painter.end();
         },
         {.after = [&] {
+            const QStringList nuestros = dir.entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
+            std::string fallo;
+            const QStringList texto = nuestros.size() == 1 ? textoDe(dir.filePath(nuestros.first())) : QStringList();
+            if (!texto.join(u'\n').contains(QLatin1String("LISTA DE DECLARANTES")))
+                fallo = "no list in the controller's PDF";
+            else if (texto != textoDe(dir.filePath(QStringLiteral("direct.pdf"))))
+                fallo = "the two PDFs' texts differ";
             vaciar();
-            return std::string();
+            return fallo;
         }});
     qv::bench::countPaired(state, times, "controller", "direct");
     state.counters["lines"] = double(lineas.size());
@@ -372,12 +415,17 @@ void BM_DesplegarLista(benchmark::State &state)
             (new QVBoxLayout(&d))->addWidget(t);
             t->setColumnCount(2);
             t->setRowCount(n);
+            const QFontMetricsF metricas(t->font());
+            qreal ancho = 0;
             int r = 0;
             for (const gesbas::ItemCodigo &item : lista) {
+                const QString &descripcion = item.item(QStringLiteral("DES_CAS"));
+                ancho = std::max(ancho, metricas.horizontalAdvance(descripcion));
                 t->setItem(r, 0, new QTableWidgetItem(item.item(QStringLiteral("CODIGO"))));
-                t->setItem(r, 1, new QTableWidgetItem(item.item(QStringLiteral("DES_CAS"))));
+                t->setItem(r, 1, new QTableWidgetItem(descripcion));
                 ++r;
             }
+            t->setColumnWidth(1, int(std::ceil(ancho)));
             aceptarAlMostrar(d, [&d] { d.accept(); });
             filas = t->rowCount();
         },

@@ -228,7 +228,7 @@ function(qv_test name)
     qv_link_object_closure(${name} ${ARG_LINKS})
   endif()
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    QV_APP_DIR="${QV_APP_DIR}")
+    QV_APP_DIR="${QV_APP_DIR}" QV_SHIPPED_DIR="${QV_SHIPPED_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   qv_library_title(${name} ${name})
   gtest_discover_tests(${name}

@@ -27,9 +27,9 @@ bool isDigit(QChar c)
 
 // The rewrite gives back the text as typed, or sign, digits, "," and digits
 // within the limits.
-void checkRewrite(const QString &text, qint32 maxDigits, qint32 decimals)
+void checkRewrite(const QString &text, qint32 maxDigits, qint32 decimals, bool separators)
 {
-    const QString out = ctltextbox::strAjustarNumero(text, maxDigits, decimals);
+    const QString out = ctltextbox::strAjustarNumero(text, maxDigits, decimals, separators);
     if (out == text)
         return;
     qsizetype i = 0;
@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)lngPAN_MEM(text);
     (void)strStringPAN_MEM(text, length, format);
     (void)strPuntoAComa(text);
-    checkRewrite(text, qint32(data[2] % 24) - 2, decimals);
+    checkRewrite(text, qint32(data[2] % 24) - 2, decimals, false);
+    checkRewrite(text, qint32(data[2] % 24) - 2, decimals, true);
     return 0;
 }

@@ -23,10 +23,11 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
 
-#include "platform/core/readfile.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/vberror.h"
 #include "platform/printer/printererrors.h"
 #include "platform/printer/printfont.h"
@@ -294,17 +295,19 @@ QSizeF svgPhysicalSize(const QByteArray &svg)
 
 Picture Picture::load(const QString &path, qint64 maxBytes)
 {
-    QByteArray data;
     int error = 0;
-    switch (readRegularFile(path, maxBytes, &data, &error)) {
-    case ReadFileResult::Read: break;
-    case ReadFileResult::Missing: throw VbError(Failure::FileNotFound, path);
-    case ReadFileResult::NotRegular: throw VbError(Failure::PathFileAccess, path);
-    case ReadFileResult::TooLarge:
-        throw errors::invalidPicture(QStringLiteral("'%1' pasa de %2 bytes").arg(path).arg(maxBytes));
-    case ReadFileResult::Failed: throw VbError::ofFileError(error);
+    const std::optional<QByteArray> data = regularfile::read(path, maxBytes, &error, regularfile::Link::Refuse);
+    if (!data) {
+        switch (error) {
+        case ENOENT:
+        case ENOTDIR: throw VbError(Failure::FileNotFound, path);
+        case ELOOP:
+        case EINVAL: throw VbError(Failure::PathFileAccess, path);
+        case EFBIG: throw errors::invalidPicture(QStringLiteral("'%1' pasa de %2 bytes").arg(path).arg(maxBytes));
+        default: throw VbError::ofFileError(error);
+        }
     }
-    return fromData(data, QFileInfo(path).fileName());
+    return fromData(*data, QFileInfo(path).fileName());
 }
 
 Picture Picture::fromData(const QByteArray &data, const QString &name)

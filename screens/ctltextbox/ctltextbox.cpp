@@ -4,8 +4,9 @@
 // comes in otherwise passes a validator that takes the inserted characters
 // one by one as typing would, under the same rules and the same length
 // limit (a box of length 0 takes a character only in place of a selection).
-// The platform's text-box layer holds the limit and keeps the program's Text
-// whole.
+// The box holds its limit itself and that validator alone judges it, for a
+// key as for anything else; the platform's text-box layer keeps the
+// program's Text whole.
 #include "screens/ctltextbox/ctltextbox.h"
 
 #include <QCoreApplication>
@@ -13,12 +14,17 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QValidator>
+
+#include <limits>
 
 #include "common/qlm_for.h"
 #include "platform/core/keyforms.h"
+#include "platform/core/digits.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/core/vberror.h"
 #include "platform/ui/control.h"
 #include "platform/ui/textboxes.h"
 
@@ -77,7 +83,7 @@ public:
         const qv::ui::TextChange change = qv::ui::textChange(m_before, input, pos);
         if (change.inserted == 0)
             return Acceptable;
-        const qsizetype limit = qv::ui::textBoxMaxLength(m_edit);
+        const qsizetype limit = m_box->lngLimite();
         qsizetype length = m_before.size();
         qsizetype selected = change.removed;
         QString kept;
@@ -103,15 +109,50 @@ private:
     QString m_before;
 };
 
+// Sign, integer and decimal digits of a number shown with thousands
+// separators, as the screen transfer reads it: a whole number loses its
+// points and takes a trailing minus as its sign; an amount keeps points that
+// group its digits in threes as thousands, and takes a single other point as
+// its decimal mark (point as comma).
+void trocearConMiles(const QString &p_strNumero, bool p_booDecimales, QString &p_strSigno, QString &p_strParteEntera,
+                     QString &p_strParteDecimal)
+{
+    static const QRegularExpression kMiles(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+-?$"));
+    p_strSigno.clear();
+    p_strParteEntera.clear();
+    p_strParteDecimal.clear();
+    if (p_strNumero.isEmpty())
+        return;
+    if (p_strNumero.front() == u'+' || p_strNumero.front() == u'-')
+        p_strSigno = p_strNumero.front();
+    else if (p_strNumero.back() == u'-')
+        p_strSigno = QStringLiteral("-");
+    const QChar marca = p_strNumero.contains(u',') ? u','
+                        : p_booDecimales && p_strNumero.count(u'.') == 1 && !kMiles.match(p_strNumero).hasMatch()
+                            ? u'.'
+                            : QChar();
+    bool booDecimales = false;
+    for (QChar c : p_strNumero) {
+        if (qv::isAsciiDigit(c))
+            (booDecimales ? p_strParteDecimal : p_strParteEntera) += c;
+        else if (!marca.isNull() && c == marca)
+            booDecimales = true;
+    }
+}
+
 } // namespace
 
-QString strAjustarNumero(const QString &p_strTexto, qint32 p_lngNumeroMaximoDigitos, qint32 p_lngDecimales)
+QString strAjustarNumero(const QString &p_strTexto, qint32 p_lngNumeroMaximoDigitos, qint32 p_lngDecimales,
+                         bool p_booSeparadoresMiles)
 {
     const QString strTexto = qv::vb::Trim(p_strTexto);
     if (strTexto.isEmpty())
         return p_strTexto;
     QString strSigno, strEntera, strDecimal;
-    QLM_FOR::voidTrocearNumero(strTexto, strSigno, strEntera, strDecimal);
+    if (p_booSeparadoresMiles)
+        trocearConMiles(strTexto, p_lngDecimales > 0, strSigno, strEntera, strDecimal);
+    else
+        QLM_FOR::voidTrocearNumero(strTexto, strSigno, strEntera, strDecimal);
     const qint64 lngEnteros = qint64(p_lngNumeroMaximoDigitos) - p_lngDecimales;
     const qsizetype lngDecimales = qMax(p_lngDecimales, 0);
     if (lngEnteros <= 0 || (strEntera.size() <= lngEnteros && strDecimal.size() <= lngDecimales))
@@ -130,7 +171,6 @@ ctlTextBox::ctlTextBox(QWidget *parent) : qv::ui::UserControl(parent), m_inner(n
     m_inner->setFrame(false);
     m_inner->setGeometry(rect());
     setFocusProxy(m_inner);
-    // Before any length limit, which keeps the validator it finds.
     m_inner->setValidator(new CharacterFilter(m_inner, this));
     setColours(Qt::white, Qt::black);
     m_inner->installEventFilter(this);
@@ -199,14 +239,29 @@ void ctlTextBox::setText(const QString &p_strText)
     qv::trapSilently([&] { qv::ui::setTextBoxText(m_inner, qv::vb::Trim(p_strText)); });
 }
 
-qint32 ctlTextBox::lngMaxLength() const
-{
-    return qv::ui::textBoxMaxLength(m_inner);
-}
-
 void ctlTextBox::setLngMaxLength(qint32 p_lngMaxLength)
 {
-    qv::trapSilently([&] { qv::ui::setTextBoxMaxLength(m_inner, p_lngMaxLength); });
+    qv::trapSilently([&] {
+        if (p_lngMaxLength < 0)
+            throw qv::VbError::invalidPropertyValue();
+        m_lngMaxLength = p_lngMaxLength;
+    });
+}
+
+qint32 ctlTextBox::lngLimite() const
+{
+    if (m_lngMaxLength <= 0 || !isNumberFormat(m_strFormato))
+        return m_lngMaxLength;
+    // Room for every digit the focus rule keeps: the integer digits are
+    // those of the maximum, else as many as the length holds.
+    qint64 lngHolgura = m_booSigno ? 1 : 0;
+    if (m_booSeparadoresMiles) {
+        const qint64 lngEnteros = lngNumeroMaximoDigitos > 0 ? qint64(lngNumeroMaximoDigitos) - qMax(lngDecimales, 0)
+                                                             : qint64(m_lngMaxLength);
+        if (lngEnteros > 1)
+            lngHolgura += (lngEnteros - 1) / 3;
+    }
+    return qint32(qMin<qint64>(m_lngMaxLength + lngHolgura, std::numeric_limits<qint32>::max()));
 }
 
 QString ctlTextBox::strToolTipText() const
@@ -284,11 +339,9 @@ bool ctlTextBox::keyPress(QKeyEvent *event)
     if (code < 0 || code == 8 || code == 9)
         return false;
     QChar c(char16_t(code & 0xFFFF));
-    const bool booLleno = m_inner->text().size() >= lngMaxLength() && !m_inner->hasSelectedText();
-    // A code of 127 or more is refused by the character rules, before the
-    // length, as every key that passes the rules below 127.
-    const bool booAceptado = booAceptaCaracter(c) && !booLleno;
-    if (!booAceptado) {
+    // The length is the validator's: a key that passes the rules is
+    // inserted, and refused there when the box is full.
+    if (!booAceptaCaracter(c)) {
         event->accept();
         return true;
     }
@@ -321,7 +374,7 @@ void ctlTextBox::focusOut()
     const QString strTexto = Text();
     if (strTexto.isEmpty())
         return;
-    const QString strNuevo = strAjustarNumero(strTexto, lngNumeroMaximoDigitos, lngDecimales);
+    const QString strNuevo = strAjustarNumero(strTexto, lngNumeroMaximoDigitos, lngDecimales, m_booSeparadoresMiles);
     if (strNuevo != strTexto)
         qv::ui::setTextBoxText(m_inner, strNuevo);
 }

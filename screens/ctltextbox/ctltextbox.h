@@ -3,10 +3,12 @@
 // key by key, the characters that do not belong to it. It forces free text
 // into capitals when asked, shows the focus in blue, keeps a code beside its
 // text, and when the focus leaves a number or an amount the user changed, it
-// cuts the digits to the field's limits. Text that comes in other than by a
-// key (a paste, a drop, an input method) is taken character by character as
-// typing would take it, and a maximum length limits only what the user puts
-// in, never the Text the program writes. A refused key is consumed, so Enter
+// cuts the digits to the field's limits, reading a number shown with
+// thousands separators as the screen transfer reads it. Text that comes in
+// other than by a key (a paste, a drop, an input method) is taken character
+// by character as typing would take it, and a maximum length limits only
+// what the user puts in, never the Text the program writes; a number's limit
+// has room for its sign and, where they are shown, its thousands separators. A refused key is consumed, so Enter
 // never reaches the window's default button. Its members are Q_PROPERTYs, so
 // the window model reaches them by name ("lngMaxLength", "Text", ...); every
 // member traps its own failures and leaves the box as it was.
@@ -25,8 +27,12 @@ namespace ctltextbox {
 // leaves: the integer digits to their last `maxDigits - decimals`, the
 // decimal digits to their first `decimals`, written with the sign, "0" for
 // no integer digit and "," before the decimals. A text within its limits, or
-// a box whose integer limit is 0 or less, keeps its text as typed.
-QV_EXPORT QString strAjustarNumero(const QString &p_strTexto, qint32 p_lngNumeroMaximoDigitos, qint32 p_lngDecimales);
+// a box whose integer limit is 0 or less, keeps its text as typed. With
+// thousands separators shown, the number is read as the screen transfer
+// reads it: a trailing minus is its sign, and its points group thousands
+// unless the field takes decimals and a single point does not group them.
+QV_EXPORT QString strAjustarNumero(const QString &p_strTexto, qint32 p_lngNumeroMaximoDigitos, qint32 p_lngDecimales,
+                                   bool p_booSeparadoresMiles = false);
 
 class QV_EXPORT ctlTextBox : public qv::ui::UserControl
 {
@@ -46,6 +52,7 @@ class QV_EXPORT ctlTextBox : public qv::ui::UserControl
     Q_PROPERTY(bool booMayusculas READ booMayusculas WRITE setBooMayusculas)
     Q_PROPERTY(qint32 lngNumeroMaximoDigitos MEMBER lngNumeroMaximoDigitos)
     Q_PROPERTY(qint32 lngDecimales MEMBER lngDecimales)
+    Q_PROPERTY(bool booSeparadoresMiles READ booSeparadoresMiles WRITE setBooSeparadoresMiles)
     Q_PROPERTY(bool booCualquierCaracter MEMBER booCualquierCaracter)
     Q_PROPERTY(bool booAlfabeticos MEMBER booAlfabeticos)
     Q_PROPERTY(bool booDigitos MEMBER booDigitos)
@@ -72,8 +79,12 @@ public:
     qint32 lngCodigo() const;
     QString Text() const;
     void setText(const QString &p_strText);
-    qint32 lngMaxLength() const;
+    // As written (0, the initial value, takes no typed character).
+    qint32 lngMaxLength() const { return m_lngMaxLength; }
     void setLngMaxLength(qint32 p_lngMaxLength);
+    // How long the user may make the text: the maximum length, with room for
+    // a number's sign and, where they are shown, its thousands separators.
+    qint32 lngLimite() const;
     QString strToolTipText() const;
     void setStrToolTipText(const QString &p_strToolTipText);
     // 0 left, 1 right, 2 centred.
@@ -87,6 +98,11 @@ public:
     void setLngBackColor(qint32 p_lngBackColor);
     bool booSigno() const { return m_booSigno; }
     void setBooSigno(bool p_booSigno) { m_booSigno = p_booSigno; }
+    // The number's format shows thousands separators (set by the screen
+    // manager when it binds the box): its points group thousands and a
+    // trailing minus is its sign.
+    bool booSeparadoresMiles() const { return m_booSeparadoresMiles; }
+    void setBooSeparadoresMiles(bool p_booSeparadoresMiles) { m_booSeparadoresMiles = p_booSeparadoresMiles; }
     // One of "FECHA", "HORA", "TEXTO", "NUMERO", "IMPORTE", "CODIGO"
     // (trimmed, any case); any other text makes it "TEXTO".
     QString strFormato() const { return m_strFormato; }
@@ -129,6 +145,8 @@ private:
     bool m_booSigno = false;
     bool m_booMayusculas = false;
     QString m_strCodigo;
+    qint32 m_lngMaxLength = 0;
+    bool m_booSeparadoresMiles = false;
     // The user edited the text since the focus came in.
     bool m_booEditado = false;
 };

@@ -128,8 +128,9 @@ void AsignarValorControl(const Control &p_Control, const QString &p_strTipoContr
 void InicializarControl(const Control &p_Control, const QString &p_strTipoControl, const QString &p_strAlineacion,
                         const QString &p_strFormato, bool p_booSigno, bool p_booMayusculas, qint32 p_lngLongitud,
                         const QString &p_strToolTipText, qint32 p_lngDecimales, qint32 p_lngNumeroMaximoDigitos,
-                        bool p_booCualquierCaracter, bool p_booAlfabeticos, bool p_booDigitos, bool p_booEspacios,
-                        const QString &p_strOtrosCaracteres, const QString &p_strProhibidos)
+                        bool p_booSeparadoresMiles, bool p_booCualquierCaracter, bool p_booAlfabeticos,
+                        bool p_booDigitos, bool p_booEspacios, const QString &p_strOtrosCaracteres,
+                        const QString &p_strProhibidos)
 {
     // Each member on its own: a control that lacks one keeps the others.
     const auto poner = [&](const char *p_strMiembro, const Variant &p_varValor) {
@@ -152,6 +153,9 @@ void InicializarControl(const Control &p_Control, const QString &p_strTipoContro
         poner("booMayusculas", p_booMayusculas);
         poner("lngDecimales", p_lngDecimales);
         poner("lngNumeroMaximoDigitos", p_lngNumeroMaximoDigitos);
+        // Not in the member list the tables prepare: the box reads its number
+        // as the transfer does and makes room for the separators.
+        poner("booSeparadoresMiles", p_booSeparadoresMiles);
     }
     if (booTipado || p_strTipoControl == QLatin1String("CUSTOM_SINO"))
         poner("strToolTipText", p_strToolTipText);

@@ -33,8 +33,8 @@ void AsignarValorControl(const qv::ui::Control &p_Control, const QString &p_strT
 void InicializarControl(const qv::ui::Control &p_Control, const QString &p_strTipoControl,
                         const QString &p_strAlineacion, const QString &p_strFormato, bool p_booSigno,
                         bool p_booMayusculas, qint32 p_lngLongitud, const QString &p_strToolTipText,
-                        qint32 p_lngDecimales, qint32 p_lngNumeroMaximoDigitos, bool p_booCualquierCaracter,
-                        bool p_booAlfabeticos, bool p_booDigitos, bool p_booEspacios,
+                        qint32 p_lngDecimales, qint32 p_lngNumeroMaximoDigitos, bool p_booSeparadoresMiles,
+                        bool p_booCualquierCaracter, bool p_booAlfabeticos, bool p_booDigitos, bool p_booEspacios,
                         const QString &p_strOtrosCaracteres, const QString &p_strProhibidos);
 
 } // namespace gespan

@@ -5,11 +5,13 @@
 // row-by-row insertion would show, without a layout of the whole grid per
 // row. Whoever runs during those events may ask for another load (kept,
 // the last one asked for, and run when this one ends), replace Datos (this
-// load keeps filling its own collection), close the window or release the
-// controller (the load ends, touching nothing that went).
+// load keeps filling its own collection), hide or minimise the window (the
+// load goes on), close or delete it or release the controller (the load
+// ends, touching nothing that went, its rows cut to what the grid shows).
 #include "screens/gespan/clscontroladorgrid.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTableWidget>
 
 #include "common/funcconversionycolecciones.h"
@@ -55,6 +57,26 @@ bool mismoValor(const Variant &a, const Variant &b)
     return a == b;
 }
 
+// Notes each close the window receives, before the window decides on it.
+template <class Cierre> class VigiaCierre : public QObject
+{
+public:
+    explicit VigiaCierre(std::shared_ptr<Cierre> p_Cierre) : m_Cierre(std::move(p_Cierre)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            m_Cierre->booVisto = true;
+            m_Cierre->booOcultaAntes = static_cast<QWidget *>(watched)->isHidden();
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<Cierre> m_Cierre;
+};
+
 } // namespace
 
 clsControladorGrid::clsControladorGrid() : m_Datos(std::make_shared<gesodao::colObjetosMEM>()) {}
@@ -62,6 +84,8 @@ clsControladorGrid::clsControladorGrid() : m_Datos(std::make_shared<gesodao::col
 clsControladorGrid::~clsControladorGrid()
 {
     *m_vivo = false;
+    if (m_Form && m_VigiaCierre)
+        m_Form->removeEventFilter(m_VigiaCierre.get());
 }
 
 void clsControladorGrid::setDatos(std::shared_ptr<gesodao::colObjetosMEM> p_Datos)
@@ -101,7 +125,14 @@ void clsControladorGrid::Inicializar(clsGestorPantallas &p_GestorPantallas,
     m_GestorConexionesSQL = &p_GestorConexionesSQL;
     m_GestorAlmacenamiento = &p_GestorAlmacenamiento;
     m_GestorObjetos = &p_GestorObjetos;
+    if (m_Form && m_VigiaCierre)
+        m_Form->removeEventFilter(m_VigiaCierre.get());
     m_Form = p_Form;
+    if (m_Form) {
+        if (!m_VigiaCierre)
+            m_VigiaCierre = std::make_unique<VigiaCierre<Cierre>>(m_Cierre);
+        m_Form->installEventFilter(m_VigiaCierre.get());
+    }
     m_Grid = p_Grid;
     m_strConexion = p_strConexion;
     m_strItem = p_strItem;
@@ -182,7 +213,7 @@ void clsControladorGrid::empezarEventos()
 {
     m_booTerminada = false;
     m_booConVentana = !m_Form.isNull();
-    m_booVentanaVisible = m_booConVentana && m_Form->isVisible();
+    *m_Cierre = Cierre();
     m_Eventos.invalidate();
 }
 
@@ -194,7 +225,8 @@ void clsControladorGrid::requerirInicializado() const
 
 bool clsControladorGrid::terminada() const
 {
-    return m_booTerminada || (m_booConVentana && (!m_Form || (m_booVentanaVisible && !m_Form->isVisible())));
+    return m_booTerminada ||
+           (m_booConVentana && (!m_Form || (m_Cierre->booVisto && !m_Cierre->booOcultaAntes && m_Form->isHidden())));
 }
 
 bool clsControladorGrid::eventos()
@@ -211,25 +243,27 @@ bool clsControladorGrid::eventos()
     return !m_booTerminada;
 }
 
-void clsControladorGrid::CargarGrid(const gessql::ListaOrden &p_CamposOrden, bool p_booFilaTopRow)
+bool clsControladorGrid::CargarGrid(const gessql::ListaOrden &p_CamposOrden, bool p_booFilaTopRow)
 {
     if (m_booCargando) {
         m_Pendiente = Carga{p_CamposOrden, p_booFilaTopRow};
-        return;
+        return true;
     }
     const std::shared_ptr<bool> vivo = m_vivo;
     m_booCargando = true;
     std::optional<Carga> carga = Carga{p_CamposOrden, p_booFilaTopRow};
+    bool booSigue = true;
     while (carga) {
         const Carga actual = std::move(*carga);
         m_Pendiente.reset();
-        const bool booSigue = cargar(actual);
+        booSigue = cargar(actual);
         if (!*vivo)
-            return;
+            return false;
         carga = booSigue ? std::move(m_Pendiente) : std::nullopt;
     }
     m_Pendiente.reset();
     m_booCargando = false;
+    return booSigue;
 }
 
 bool clsControladorGrid::cargar(const Carga &p_Carga)
@@ -243,11 +277,19 @@ bool clsControladorGrid::cargar(const Carga &p_Carga)
     // The load's own collection, whoever replaces Datos meanwhile.
     const std::shared_ptr<gesodao::colObjetosMEM> datos = m_Datos;
     qv::trap(kCargarGrid, [&] { booCargarDatosLista(p_Carga.orden); });
-    if (!*vivo || m_booTerminada)
+    if (!*vivo)
         return false;
+    if (m_booTerminada) {
+        igualar(*datos, false);
+        return false;
+    }
     qv::trap(kCargarGrid, [&] { CargarFlexGrid(m_Grid, *datos, *m_GestorObjetos, m_strItem, strIdioma); });
-    if (!*vivo || terminada() || !m_Grid)
+    if (!*vivo)
         return false;
+    if (terminada() || !m_Grid) {
+        igualar(*datos, true);
+        return false;
+    }
     if (!datos->isEmpty()) {
         qint32 lngFila = -1;
         qv::trap(kCargarGrid, [&] { lngFila = lngBuscarFilaSeleccion(); });
@@ -265,6 +307,31 @@ bool clsControladorGrid::cargar(const Carga &p_Carga)
     }
     HabilitarControlesDependientes();
     return true;
+}
+
+void clsControladorGrid::igualar(gesodao::colObjetosMEM &p_Datos, bool p_booLlenando)
+{
+    qsizetype lngFilas = 0;
+    qv::trapSilently([&] {
+        if (!m_Grid)
+            return;
+        const qv::ui::Grid g{qv::ui::Control(m_Grid.data())};
+        // While filling, the rows come before the spare row.
+        if (p_booLlenando)
+            lngFilas = qMax(g.rows() - g.fixedRows() - 1, 0);
+        lngFilas = qMin(lngFilas, p_Datos.count());
+        const int lngQuedan = g.fixedRows() + int(qMax<qsizetype>(lngFilas, 1));
+        if (g.rows() > lngQuedan)
+            g.removeItems(lngQuedan, g.rows() - lngQuedan);
+        if (lngFilas == 0)
+            for (int c = 0; c < g.cols(); ++c)
+                g.setTextMatrix(g.fixedRows(), c, QString());
+        SeleccionarFilaGrid(m_Grid, 1);
+    });
+    qv::trapSilently([&] {
+        while (p_Datos.count() > lngFilas)
+            p_Datos.remove(p_Datos.count());
+    });
 }
 
 bool clsControladorGrid::booCargarDatosLista(const gessql::ListaOrden &p_CamposOrden)

@@ -9,11 +9,13 @@
 // A load lets the window's events run while it reads and fills (at its first
 // row and then every few milliseconds, so the window repaints and answers at
 // a cost that does not grow with the rows). What those events do cannot harm
-// it: a load asked for meanwhile runs once the current one ends, and a
-// window closed (or the controller released) meanwhile ends the load. The
-// collections it is handed are shared and never emptied by it: each load
-// puts a new collection in Datos. The managers, window and grid given to
-// Inicializar are kept until the controller is released.
+// it: a load asked for meanwhile runs once the current one ends; a window
+// hidden or minimised meanwhile goes on loading; only a close or a deletion
+// of the window, a deletion of the grid or the controller's release ends
+// the load, and then the grid and Datos hold the same rows. The collections
+// it is handed are shared and never emptied by it: each load puts a new
+// collection in Datos. The managers, window and grid given to Inicializar
+// are kept until the controller is released.
 #pragma once
 
 #include <QElapsedTimer>
@@ -74,8 +76,12 @@ public:
     // row to select again.
     void AddCampoSeleccion(qint16 p_intNumero);
     // Order fields (names, each ascending) or order items ("CAMPO",
-    // "TIPO_ORDEN"); p_booFilaTopRow scrolls the row found into view.
-    void CargarGrid(const gessql::ListaOrden &p_CamposOrden, bool p_booFilaTopRow = false);
+    // "TIPO_ORDEN"); p_booFilaTopRow scrolls the row found into view. False
+    // when the load was ended early (the window closed or deleted, the grid
+    // deleted, the controller released): Datos then holds the objects of
+    // the rows the grid shows, none when the grid is gone. A load asked for
+    // during a load is kept for later and answers True.
+    bool CargarGrid(const gessql::ListaOrden &p_CamposOrden, bool p_booFilaTopRow = false);
     void CargarFlexGrid(QTableWidget *p_Grid, const gesodao::colObjetosMEM &p_Datos,
                         gesodao::clsgestorObjetos &p_GestorObjetos, const QString &p_strObjeto,
                         const QString &p_strIdioma);
@@ -105,6 +111,10 @@ private:
     // must end (the window closed, the controller released).
     bool eventos();
     bool terminada() const;
+    // After a load that ended early: Datos (the load's own collection) cut
+    // to the rows the grid got from it, or emptied with the grid when it was
+    // still reading, so that row k shows item k.
+    void igualar(gesodao::colObjetosMEM &p_Datos, bool p_booLlenando);
     // Fails with 91 before Inicializar.
     void requerirInicializado() const;
     qint32 lngBuscarFilaSeleccion() const;
@@ -131,8 +141,18 @@ private:
     std::shared_ptr<bool> m_vivo = std::make_shared<bool>(true);
     bool m_booCargando = false;
     bool m_booConVentana = false;
-    bool m_booVentanaVisible = false;
     bool m_booTerminada = false;
+    // A close of the window seen during a load, and whether the window was
+    // hidden when it came: a close that hides it was accepted (one refused
+    // leaves it as it was); a hide alone, as a minimised MDI child's, is no
+    // close.
+    struct Cierre
+    {
+        bool booVisto = false;
+        bool booOcultaAntes = false;
+    };
+    std::shared_ptr<Cierre> m_Cierre = std::make_shared<Cierre>();
+    std::unique_ptr<QObject> m_VigiaCierre;
     std::optional<Carga> m_Pendiente;
     QElapsedTimer m_Eventos;
 };

@@ -1,9 +1,12 @@
 // The printed list: fixed-width columns of monospaced text, one line after
 // the other, through the listings' line printer. Column j is property j of
-// the object, as wide as the property's length or its widest value, printed
-// only when its grid column is shown and aligned as the grid aligns it. A
-// printer that fails (no job started, a line refused, the job not ended) is
-// told once, in one "Cargar Grid" box, and nothing more is sent to it.
+// the object, as wide as the property's length, its widest value or its
+// total, printed only when its grid column is shown and aligned as the grid
+// aligns it. A total sums the numbers the lines show as screen to memory
+// reads them back (so a whole number's trailing minus counts), a text
+// column's texts as amounts. A printer that fails (no job started, a line
+// refused, the job not ended) is told once, in one "Cargar Grid" box, and
+// nothing more is sent to it.
 #include "screens/gespan/clscontroladorgrid.h"
 
 #include <QTableWidget>
@@ -29,6 +32,17 @@ namespace gespan {
 namespace fc = FuncConversionYColecciones;
 
 namespace {
+
+// A value of a totalled column as an amount of two decimals: the number the
+// line shows, or the text read as an amount.
+qv::Currency importeTotal(const qv::Variant &p_varLeido, const QString &p_strTexto)
+{
+    if (p_varLeido.type() == qv::VarType::Long)
+        return qv::Currency::fromUnits(p_varLeido.asLong());
+    if (p_varLeido.type() == qv::VarType::Currency)
+        return fc::curRedondear(p_varLeido.asCurrency(), 2);
+    return fc::curPAN_MEM(p_strTexto, 2);
+}
 
 qint16 alineacionImpresa(int p_intAlineacionGrid)
 {
@@ -98,13 +112,18 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
         nombres.push_back(qv::trimmedUpper(strPropiedad));
     gesodao::colObjetosMEM conjunto;
     paso([&] { conjunto.add(nullptr, m_strItem); });
+    const bool booTotales = !totalesPedidos.empty();
     for (const gesodao::ObjetoMEMRef &objeto : p_Datos) {
         ListaNombres valores;
+        std::vector<qv::Variant> leidos;
         paso([&] {
             conjunto.item(1) = objeto;
             if (!interfaz)
                 throw qv::VbError::objectNotSet();
-            interfaz->MEM_LIST(conjunto, *m_GestorObjetos, m_GestorPantallas, p_strIdioma, &valores);
+            if (booTotales)
+                interfaz->MEM_LIST_LEIDOS(conjunto, *m_GestorObjetos, p_strIdioma, valores, leidos);
+            else
+                interfaz->MEM_LIST(conjunto, *m_GestorObjetos, m_GestorPantallas, p_strIdioma, &valores);
         });
         QStringList linea;
         for (qsizetype j = 1; j <= lngColumnas; ++j) {
@@ -116,11 +135,20 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
                     lngAncho = qint32(strValor.size());
                 for (const QString &strTotal : totalesPedidos)
                     if (strTotal == nombres[size_t(j - 1)])
-                        totales[size_t(j - 1)] = totales[size_t(j - 1)] + fc::curPAN_MEM(strValor, 2);
+                        totales[size_t(j - 1)] =
+                            totales[size_t(j - 1)] +
+                            importeTotal(size_t(j) <= leidos.size() ? leidos[size_t(j - 1)] : qv::Variant(), strValor);
             });
             linea << strValor;
         }
         lineas.push_back(linea);
+    }
+
+    // A total is never cut: its column takes the width it needs.
+    QStringList textosTotales;
+    for (size_t j = 0; j < totales.size(); ++j) {
+        textosTotales << fc::strCurrencyMEM_PAN(totales[j], true, 2, false);
+        anchos[j] = qMax(anchos[j], qint32(textosTotales.back().size()));
     }
 
     // The printed columns and their alignment, from the grid.
@@ -173,9 +201,6 @@ void clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QStr
                  QLM_STR::strJustificar(QString::number(k), QLM_STR::kTipoTexto, QLM_STR::kAlineacionDerecha, 4) +
                      u'.' + texto(lineas[k]));
     if (!p_colTotales.isEmpty() && !p_Datos.isEmpty()) {
-        QStringList textosTotales;
-        for (const qv::Currency &total : totales)
-            textosTotales << fc::strCurrencyMEM_PAN(total, true, 2, false);
         QString strTotales;
         for (qsizetype j = 0; j < lngColumnas; ++j)
             if (alineaciones[size_t(j)] >= 0)

@@ -44,6 +44,14 @@ void clsInterfazPantalla::MEM_CELDAS(const gesodao::colObjetosMEM &p_Valores,
     Transferencia(Modo::Celdas, nullptr, p_Valores, nullptr, p_GestorObjetos, p_strIdioma, nullptr, nullptr, &p_Celdas);
 }
 
+void clsInterfazPantalla::MEM_LIST_LEIDOS(const gesodao::colObjetosMEM &p_Valores,
+                                          gesodao::clsgestorObjetos &p_GestorObjetos, const QString &p_strIdioma,
+                                          ListaNombres &p_colValoresListado, std::vector<qv::Variant> &p_Leidos)
+{
+    Transferencia(Modo::Listado, nullptr, p_Valores, nullptr, p_GestorObjetos, p_strIdioma, nullptr,
+                  &p_colValoresListado, nullptr, &p_Leidos);
+}
+
 bool clsInterfazPantalla::booPAN_INI(QWidget *p_Form, gesodao::clsgestorObjetos &p_GestorObjetos,
                                      const QString &p_strIdioma)
 {
@@ -146,7 +154,8 @@ clsInterfazPantalla::formatoGuardado(Enlace &p_Enlace, const QString &p_strObjet
 bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const gesodao::colObjetosMEM &p_Valores,
                                         gesodao::colObjetosMEM *p_Destino, gesodao::clsgestorObjetos &p_GestorObjetos,
                                         const QString &p_strIdioma, QString *p_strFila,
-                                        ListaNombres *p_colValoresListado, QStringList *p_Celdas)
+                                        ListaNombres *p_colValoresListado, QStringList *p_Celdas,
+                                        std::vector<qv::Variant> *p_Leidos)
 {
     bool booResultado = true;
     const bool booVentana =
@@ -164,6 +173,7 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
         const RegistroBAS &fila = Controles.data()[i];
         Enlace &enlace = m_enlaces[size_t(i)];
         QString strTexto;
+        qv::Variant varLeido;
         static const QString kVacio;
         const QString *strObjeto = &kVacio, *strPropiedad = &kVacio, *strControl = &kVacio, *strTipo = &kVacio,
                       *strFormato = &kVacio, *strAlineacion = &kVacio;
@@ -200,7 +210,7 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
                 InicializarControl(control, *strTipo, *strAlineacion, formato->strFormatoGenerico, formato->booSigno,
                                    formato->booMayusculas, formato->lngLongitud,
                                    p_GestorObjetos.strDescripcion(*strObjeto, *strPropiedad, p_strIdioma),
-                                   formato->lngDecimales, formato->lngNumeroMaximoDigitos,
+                                   formato->lngDecimales, formato->lngNumeroMaximoDigitos, formato->booSeparadoresMiles,
                                    formato->booCualquierCaracter, formato->booAlfabeticos, formato->booDigitos,
                                    formato->booEspacios, formato->strOtrosCaracteres, formato->strProhibidos);
                 break;
@@ -227,6 +237,13 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
                         valor, formato->lngLongitud, formato->lngDecimales, formato->booMostrarCero,
                         formato->strFormatoGenerico == QLatin1String("CODIGO"), formato->booSeparadoresMiles,
                         formato->strFormatoGenerico, formato->booCerosIZQ, formato->booCerosDER);
+                    if (p_Leidos && (valor.type() == qv::VarType::Long || valor.type() == qv::VarType::Currency)) {
+                        QString strLeido = strTexto;
+                        varLeido = fc::varPAN_MEM(
+                            strLeido, valor.type() == qv::VarType::Long ? QStringLiteral("LNG") : QStringLiteral("CUR"),
+                            formato->lngLongitud, formato->lngDecimales, formato->strFormatoGenerico,
+                            formato->booPuntoComa, true, formato->booSeparadoresMiles);
+                    }
                 });
                 if (booSano && p_Modo == Modo::MemoriaPantalla)
                     AsignarValorControl(control, *strTipo, strTexto);
@@ -248,7 +265,10 @@ bool clsInterfazPantalla::Transferencia(Modo p_Modo, QWidget *p_Form, const geso
         if (!booSano) {
             booResultado = false;
             strTexto.clear();
+            varLeido = qv::Variant();
         }
+        if (p_Leidos)
+            p_Leidos->push_back(varLeido);
         if (p_Modo == Modo::FilaGrid) {
             if (!booPrimera)
                 *p_strFila += u'\t';

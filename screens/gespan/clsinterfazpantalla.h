@@ -68,10 +68,17 @@ private:
     // Appends the row's cells, each on one line, to p_Celdas.
     void MEM_CELDAS(const gesodao::colObjetosMEM &p_Valores, gesodao::clsgestorObjetos &p_GestorObjetos,
                     const QString &p_strIdioma, QStringList &p_Celdas);
+    // MEM_LIST, and beside each text the number it shows as screen to
+    // memory reads it back (separators, a trailing minus and the decimals
+    // shown as its format has them; any sign kept): a 32-bit integer or an
+    // amount, or Empty for a value of another type or a binding that failed.
+    void MEM_LIST_LEIDOS(const gesodao::colObjetosMEM &p_Valores, gesodao::clsgestorObjetos &p_GestorObjetos,
+                         const QString &p_strIdioma, ListaNombres &p_colValoresListado,
+                         std::vector<qv::Variant> &p_Leidos);
     bool Transferencia(Modo p_Modo, QWidget *p_Form, const gesodao::colObjetosMEM &p_Valores,
                        gesodao::colObjetosMEM *p_Destino, gesodao::clsgestorObjetos &p_GestorObjetos,
                        const QString &p_strIdioma, QString *p_strFila, ListaNombres *p_colValoresListado,
-                       QStringList *p_Celdas = nullptr);
+                       QStringList *p_Celdas = nullptr, std::vector<qv::Variant> *p_Leidos = nullptr);
     // The working format of a binding: the stored one named (or the defaults)
     // completed from the property's definition, each question asked as the
     // rules ask it.

@@ -61,7 +61,7 @@ protected:
 
     // The box prepared as the screen manager prepares it, by name.
     void prepare(const char *format, int maxLength, bool sign = false, bool capitals = false, int maxDigits = 0,
-                 int decimals = 0)
+                 int decimals = 0, bool thousands = false)
     {
         const Control c(box);
         c.set("lngMaxLength", qint32(maxLength));
@@ -70,6 +70,7 @@ protected:
         c.set("booMayusculas", capitals);
         c.set("lngDecimales", qint32(decimals));
         c.set("lngNumeroMaximoDigitos", qint32(maxDigits));
+        c.set("booSeparadoresMiles", thousands);
     }
 
     // Types into the box with the focus in it, as a user does.
@@ -173,6 +174,7 @@ TEST_F(TypedBox, TheLengthLimitsWhatTheUserTypesNeverWhatTheProgramWrites)
     leave();
     EXPECT_EQ(box->Text(), "-1.234.567,89");
 
+    prepare("NUMERO", 10, false, false, 9, 2);
     box->setText(QString());
     EXPECT_EQ(typed("12345678901"), "1234567890");
     // At the limit a typed character replaces a selection.
@@ -190,6 +192,52 @@ TEST_F(TypedBox, TheLengthLimitsWhatTheUserTypesNeverWhatTheProgramWrites)
     box->inner()->selectAll();
     typeInto(box->inner(), "xy");
     EXPECT_EQ(box->Text(), "x");
+}
+
+// A box at its limit takes no further character, typed or pasted, and one
+// that gave one back takes one again; a number's limit has room for its sign
+// and, where they are shown, its thousands separators, as many as its
+// integer digits need.
+TEST_F(TypedBox, AFullBoxTakesNoMoreCharacterTypedOrPasted)
+{
+    struct Case
+    {
+        const char *format;
+        int maxLength;
+        bool sign, thousands;
+        int maxDigits, decimals;
+        const char *full, *more;
+    };
+    const Case cases[] = {
+        {"TEXTO", 5, false, false, 0, 0, "abcde", "f"},
+        {"CODIGO", 2, true, true, 0, 0, "12", "3"},
+        {"NUMERO", 5, false, false, 5, 0, "12345", "6"},
+        {"NUMERO", 5, true, false, 5, 0, "-12345", "6"},
+        {"NUMERO", 7, true, true, 7, 0, "-1.234.567", "8"},
+        {"NUMERO", 7, false, true, 7, 0, "1.234.567", "8"},
+        // Without a maximum of digits the length counts them.
+        {"NUMERO", 7, false, true, 0, 0, "1.234.567", "8"},
+        {"IMPORTE", 12, true, true, 12, 2, "-1.234.567.890,1", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.full);
+        prepare(c.format, c.maxLength, c.sign, false, c.maxDigits, c.decimals, c.thousands);
+        const QString full = QString::fromLatin1(c.full);
+        EXPECT_EQ(box->lngMaxLength(), c.maxLength);
+        EXPECT_EQ(box->lngLimite(), full.size());
+        box->setText(QString());
+        EXPECT_EQ(typed(full + c.more), full);
+        changes = 0;
+        typeInto(box->inner(), c.more);
+        EXPECT_EQ(box->Text(), full);
+        QApplication::clipboard()->setText(c.more);
+        box->inner()->paste();
+        EXPECT_EQ(box->Text(), full);
+        EXPECT_EQ(changes, 0);
+        QTest::keyClick(box->inner(), Qt::Key_Backspace);
+        typeInto(box->inner(), c.more);
+        EXPECT_EQ(box->Text(), full.chopped(1) + c.more);
+    }
 }
 
 TEST_F(TypedBox, TheCopyAndPasteKeysAreRefusedWhereTheKindListsItsCharacters)
@@ -406,6 +454,42 @@ TEST(AjustarNumero, CutsIntegerAndDecimalDigitsToTheirLimits)
     EXPECT_EQ(strAjustarNumero("123,45", 3, -1), "123");
     EXPECT_EQ(strAjustarNumero("123456", 3, -1), "3456");
     EXPECT_EQ(strAjustarNumero("", 5, 2), "");
+}
+
+// With thousands separators shown, as the screen transfer reads the number.
+TEST(AjustarNumero, ReadsANumberShownWithThousandsAsTheTransferDoes)
+{
+    using ctltextbox::strAjustarNumero;
+    struct Case
+    {
+        const char *text;
+        int maxDigits, decimals;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"1.234", 7, 0, "1.234"},
+        {"1.234-", 7, 0, "1.234-"},
+        {"1.234.567-", 7, 0, "1.234.567-"},
+        {"-1.234.567", 7, 0, "-1.234.567"},
+        {"12.345.678-", 7, 0, "-2345678"},
+        {"1.234.5678", 7, 0, "2345678"},
+        // A whole number has no decimal mark but the comma.
+        {"12.5", 2, 0, "25"},
+        {"1.234,5", 7, 0, "1234"},
+        // An amount: points in threes group thousands, a single other one
+        // is its decimal mark.
+        {"1.234", 5, 2, "234"},
+        {"1.234", 6, 2, "1.234"},
+        {"12.345", 5, 2, "345"},
+        {"12.5", 5, 2, "12.5"},
+        {"1.2345", 5, 2, "1,23"},
+        {"-1.234.567,891", 9, 2, "-1234567,89"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(strAjustarNumero(c.text, c.maxDigits, c.decimals, true), c.after)
+            << c.text << " " << c.maxDigits << " " << c.decimals;
+    // Without them, one point is a decimal mark.
+    EXPECT_EQ(strAjustarNumero("1.234", 7, 0), "1");
 }
 
 } // namespace

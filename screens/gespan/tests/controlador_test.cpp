@@ -2,10 +2,13 @@
 // the grid and in Datos, the row of the client's selection values selected
 // again (else data row 1), dependent buttons enabled only with rows, the
 // conditions and order of the query, and a load that outlives what the
-// window's events do meanwhile (a reload asked for, the window closed, the
-// controller released, Datos replaced).
+// window's events do meanwhile (a reload asked for, the window hidden,
+// minimised or closed, the controller released, Datos replaced).
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "platform/printer/recordingprintsystem.h"
 #include "platform/store/database.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/mdiframe.h"
 #include "screens/gespan/clscontroladorgrid.h"
 #include "screens/gespan/tests/pantallasfixture.h"
 
@@ -33,16 +37,17 @@ using qv::ui::Grid;
 // row and one spare row, and the buttons that need a row.
 struct VentanaLista
 {
-    VentanaLista()
+    VentanaLista() { poblar(&form, grdLista, cmd); }
+    static void poblar(QWidget *form, QTableWidget *&grdLista, QPushButton **cmd)
     {
-        form.setObjectName("F_DECLARANTE_LISTA");
-        form.resize(500, 300);
-        grdLista = named<QTableWidget>(&form, "grdLista");
+        form->setObjectName("F_DECLARANTE_LISTA");
+        form->resize(500, 300);
+        grdLista = named<QTableWidget>(form, "grdLista");
         grdLista->setGeometry(0, 0, 500, 250);
         grdLista->setColumnCount(2);
         grdLista->setRowCount(1);
         for (int i : {1, 2, 3, 5})
-            cmd[i] = named<QPushButton>(&form, "Cmd", i);
+            cmd[i] = named<QPushButton>(form, "Cmd", i);
     }
     QWidget form;
     QTableWidget *grdLista;
@@ -65,15 +70,30 @@ struct Controlador : Pantallas
                             .arg(i, 3, 10, QChar(u'0')));
     }
 
-    void preparar(clsControladorGrid &c)
+    void preparar(clsControladorGrid &c) { preparar(c, &v.form, v.grdLista); }
+    void preparar(clsControladorGrid &c, QWidget *form, QTableWidget *grid)
     {
         c.AddCampoSeleccion(1);
         for (qint16 i : {1, 5, 2, 3})
             c.AddControlDependiente("Cmd", i);
         c.AddColumna(1, 1400, 3);
         c.AddColumna(2, 5400, 0);
-        c.Inicializar(pantallas, conexiones, usuario, objetos, &v.form, "LISTA_DECLARANTES", "LST01_ITEM", "C",
-                      v.grdLista);
+        c.Inicializar(pantallas, conexiones, usuario, objetos, form, "LISTA_DECLARANTES", "LST01_ITEM", "C", grid);
+    }
+
+    // Grid data row k shows Datos item k, and there are as many of each (a
+    // blank row alone for none).
+    static void mismasFilas(const clsControladorGrid &c, QTableWidget *grid)
+    {
+        const Grid g{Control(grid)};
+        const gesodao::colObjetosMEM &datos = *c.Datos();
+        ASSERT_EQ(g.rows(), 1 + qMax<qsizetype>(datos.count(), 1));
+        if (datos.isEmpty()) {
+            EXPECT_EQ(g.textMatrix(1, 0) + g.textMatrix(1, 1), "");
+        }
+        for (qsizetype k = 1; k <= datos.count(); ++k)
+            EXPECT_EQ(qv::Variant(g.textMatrix(int(k), 0)), datos.item(k)->item("NIF")) << k;
+        EXPECT_EQ(c.lngFilaSeleccionada(), 1);
     }
 
     static gessql::ListaOrden porNombre()
@@ -264,16 +284,17 @@ TEST_F(Controlador, ALoadAskedForDuringALoadRunsAfterItAndAClosedWindowEndsIt)
     EXPECT_NE(c.Datos(), durante);
     EXPECT_EQ(filas().size(), 42);
 
-    // A reload asked for and the window closed: the load ends, the reload
-    // does not run, nothing is touched afterwards.
+    // A reload asked for and the window closed: the load ends and says so,
+    // the reload does not run, the grid shows what Datos holds.
     declarantes(1, 42);
     QTimer::singleShot(0, [&] {
-        c.CargarGrid(porNombre());
+        EXPECT_TRUE(c.CargarGrid(porNombre()));
         v.form.close();
     });
-    c.CargarGrid(porNombre());
+    EXPECT_FALSE(c.CargarGrid(porNombre()));
     EXPECT_LT(c.lngFilas(), 42);
     EXPECT_FALSE(v.form.isVisible());
+    mismasFilas(c, v.grdLista);
 
     // Closed at a later turn of the events: while the grid fills.
     v.form.show();
@@ -282,10 +303,111 @@ TEST_F(Controlador, ALoadAskedForDuringALoadRunsAfterItAndAClosedWindowEndsIt)
         QThread::msleep(40);
         QTimer::singleShot(0, [&] { v.form.close(); });
     });
-    c.CargarGrid(porNombre());
-    EXPECT_EQ(c.lngFilas(), 42);
-    EXPECT_LT(filas().size(), 43);
+    EXPECT_FALSE(c.CargarGrid(porNombre()));
+    EXPECT_LT(c.lngFilas(), 42);
+    mismasFilas(c, v.grdLista);
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+// Hidden or minimised during a load or a reload, a list goes on loading;
+// closed, it ends the load, tells the caller and shows what Datos holds.
+// The window is a top-level one or an MDI child (whose inner form a
+// minimised child hides).
+TEST_F(Controlador, AHiddenOrMinimisedListGoesOnLoadingAndOnlyACloseEndsTheLoad)
+{
+    declarantes(40);
+    enum class Accion { Ocultar, Minimizar, Cerrar, CerrarMinimizada, CerrarAlLlenar, CerrarRechazado };
+    struct Caso
+    {
+        const char *nombre;
+        bool mdi;
+        Accion accion;
+        bool termina;
+    };
+    const Caso casos[] = {
+        {"oculta", false, Accion::Ocultar, false},
+        {"minimizada", true, Accion::Minimizar, false},
+        {"cerrada", false, Accion::Cerrar, true},
+        {"cerrada en el marco", true, Accion::Cerrar, true},
+        {"cerrada minimizada", true, Accion::CerrarMinimizada, true},
+        {"cerrada al llenar el grid", false, Accion::CerrarAlLlenar, true},
+        {"cierre rechazado", false, Accion::CerrarRechazado, false},
+    };
+    // A window that refuses to close while asked to.
+    struct Ventana : QWidget
+    {
+        bool booRechazar = false;
+        void closeEvent(QCloseEvent *e) override { e->setAccepted(!booRechazar); }
+    };
+    int lngFilas = 40;
+    for (const Caso &caso : casos) {
+        for (const bool recarga : {false, true}) {
+            SCOPED_TRACE(std::string(caso.nombre) + (recarga ? ", recarga" : ", carga"));
+            qv::ui::MdiFrame marco;
+            QPointer<Ventana> form = new Ventana;
+            QTableWidget *grid = nullptr;
+            QPushButton *cmd[6] = {};
+            VentanaLista::poblar(form, grid, cmd);
+            QMdiSubWindow *sub = nullptr;
+            if (caso.mdi) {
+                marco.resize(800, 600);
+                marco.show();
+                sub = marco.addChild(form);
+            } else {
+                form->show();
+            }
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            clsControladorGrid c;
+            preparar(c, form, grid);
+            if (recarga) {
+                ASSERT_TRUE(c.CargarGrid(porNombre()));
+                declarantes(1, ++lngFilas);
+            }
+            const auto actuar = [&] {
+                switch (caso.accion) {
+                case Accion::Ocultar: form->hide(); break;
+                case Accion::Minimizar: sub->showMinimized(); break;
+                case Accion::Cerrar:
+                    if (sub)
+                        sub->close();
+                    else
+                        form->close();
+                    break;
+                case Accion::CerrarMinimizada:
+                    sub->showMinimized();
+                    sub->close();
+                    break;
+                case Accion::CerrarAlLlenar: break;
+                case Accion::CerrarRechazado:
+                    form->booRechazar = true;
+                    form->close();
+                    break;
+                }
+            };
+            if (caso.accion == Accion::CerrarAlLlenar)
+                QTimer::singleShot(0, [&] {
+                    QThread::msleep(40);
+                    QTimer::singleShot(0, [&] { form->close(); });
+                });
+            else
+                QTimer::singleShot(0, actuar);
+            const bool booCompleta = c.CargarGrid(porNombre());
+            EXPECT_EQ(booCompleta, !caso.termina);
+            if (caso.termina) {
+                EXPECT_LT(c.lngFilas(), lngFilas);
+            } else {
+                EXPECT_EQ(c.lngFilas(), lngFilas);
+            }
+            if (form) {
+                mismasFilas(c, grid);
+            } else {
+                EXPECT_EQ(c.lngFilas(), 0);
+            }
+            EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+            if (!caso.mdi)
+                delete form;
+        }
+    }
 }
 
 TEST_F(Controlador, BeforeInicializarALoadOrAPrintoutIsToldAndDoesNothing)

@@ -135,8 +135,8 @@ TEST_F(Controles, ValuesAreReadAndWrittenAsScreenTexts)
 TEST_F(Controles, PreparingSetsTheMembersOfEachKind)
 {
     const auto preparar = [&](QWidget *w, const char *tipo, const char *alineacion) {
-        InicializarControl(Control(w), tipo, alineacion, "IMPORTE", false, true, 12, "Importe del pago", 2, 9, false,
-                           true, true, false, "-/", ";");
+        InicializarControl(Control(w), tipo, alineacion, "IMPORTE", false, true, 12, "Importe del pago", 2, 9, true,
+                           false, true, true, false, "-/", ";");
     };
     preparar(v.txtNombre, "TEXTBOX", " der ");
     EXPECT_EQ(Control(v.txtNombre).maxLength(), 12);
@@ -153,6 +153,7 @@ TEST_F(Controles, PreparingSetsTheMembersOfEachKind)
     EXPECT_EQ(c.get("booMayusculas"), qv::Variant(true));
     EXPECT_EQ(c.get("lngDecimales"), qv::Variant(qint32(2)));
     EXPECT_EQ(c.get("lngNumeroMaximoDigitos"), qv::Variant(qint32(9)));
+    EXPECT_EQ(c.get("booSeparadoresMiles"), qv::Variant(true));
     EXPECT_EQ(c.get("strToolTipText"), qv::Variant("Importe del pago"));
     EXPECT_EQ(c.get("intAlineacion"), qv::Variant(qint16(2)));
     EXPECT_EQ(c.get("booCualquierCaracter"), qv::Variant(false));
@@ -170,9 +171,9 @@ TEST_F(Controles, PreparingSetsTheMembersOfEachKind)
     preparar(v.lblNota, "LABEL", "DER");
     EXPECT_EQ(v.lblNota->toolTip(), "Importe del pago");
     // A plain box called a typed one lacks every member of a typed box:
-    // each of the fourteen fails on its own and the others are tried.
+    // each of the fifteen fails on its own and the others are tried.
     preparar(v.txtLinea[0], "CUSTOM_TEXTBOX", "");
-    EXPECT_EQ(boxes.titles(), QStringList(14, "Inicializar Control"));
+    EXPECT_EQ(boxes.titles(), QStringList(15, "Inicializar Control"));
 }
 
 } // namespace

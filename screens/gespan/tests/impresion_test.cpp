@@ -64,6 +64,19 @@ struct Impresion : Pantallas
         c.ImprimirFlexGrid(titulo, titulo2, grid, datos, objetos, "LST_DOC", "C", t, false);
     }
 
+    // The first job's PDF as pdftotext lays it out, right blanks removed;
+    // nothing told on the way.
+    QStringList textoPdf(const qv::testing::TempFolder &salida)
+    {
+        EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+        const QString pdf = salida.file("job-0001.pdf");
+        EXPECT_TRUE(QFile::exists(pdf));
+        QStringList texto = qv::testing::outputOf("pdftotext", {"-layout", pdf, "-"}).split(u'\n');
+        for (QString &l : texto)
+            l.remove(QRegularExpression(" +$"));
+        return texto;
+    }
+
     // The recorded lines of the only job, right blanks removed.
     static QStringList lineas(const RecordingPrintSystem &system)
     {
@@ -88,12 +101,7 @@ TEST_F(Impresion, APdfHoldsTheFrameTitlesHeadingsNumberedLinesAndTotals)
     documento(12, "Juan\tPérez", amount("10"));
     documento(3, "Nombre muy largo X", amount("-5"));
     imprimir("Lista de documentos", "Ejercicio 2006", {" importe "});
-    ASSERT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
-    const QString pdf = salida.file("job-0001.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
-    QStringList texto = qv::testing::outputOf("pdftotext", {"-layout", pdf, "-"}).split(u'\n');
-    for (QString &l : texto)
-        l.remove(QRegularExpression(" +$"));
+    QStringList texto = textoPdf(salida);
     while (!texto.isEmpty() && texto.last().trimmed().isEmpty())
         texto.removeLast();
     // The amount column widened to its widest value (8), the name cut to
@@ -113,6 +121,42 @@ TEST_F(Impresion, APdfHoldsTheFrameTitlesHeadingsNumberedLinesAndTotals)
     for (int i : {10, 11, 14})
         EXPECT_EQ(texto[i].size(), texto[9].size()) << texto[i].toStdString();
     EXPECT_EQ(texto[10].indexOf(QLatin1String("12")) + 2, texto[9].indexOf(QLatin1String(" 1 ")) + 2);
+}
+
+// Totals sum the numbers the lines show, signs kept (a whole number shown
+// with thousands separators puts its minus after the digits), and a total
+// wider than its column widens the column, every line with it.
+TEST_F(Impresion, TotalsKeepTheirSignsAndAreNeverCut)
+{
+    qv::testing::TempFolder salida;
+    instalar(std::make_shared<qv::printer::PdfPrintSystem>(salida.path()));
+    documento(-1234, "Ana", amount("600"));
+    documento(-1000, "Juan", amount("600"));
+    imprimir("", "", {"NUM", "IMPORTE"});
+    QStringList texto = textoPdf(salida);
+    texto.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+    // Number 9 wide (its total), name 12, amount 8 (its total).
+    const QString marco(42, u'-');
+    ASSERT_EQ(texto.size(), 8) << texto.join(u'\n').toStdString();
+    EXPECT_EQ(texto[0], marco);
+    EXPECT_EQ(texto[1].simplified(), "Número Nombre del i Importe");
+    EXPECT_EQ(texto[2], marco);
+    EXPECT_EQ(texto[3].simplified(), "1. 1.234- Ana 600,00");
+    EXPECT_EQ(texto[4].simplified(), "2. 1.000- Juan 600,00");
+    EXPECT_EQ(texto[5], marco);
+    EXPECT_EQ(texto[6].simplified(), "-2.234,00 1.200,00");
+    EXPECT_EQ(texto[7], marco);
+    // Right-aligned, each total ends where its column's values end.
+    EXPECT_EQ(texto[6].indexOf(QLatin1String("-2.234,00")) + 9, texto[3].indexOf(QLatin1String("1.234-")) + 6);
+    // The lines as sent to the printer (those that draw something), every
+    // column in its place.
+    auto system = std::make_shared<RecordingPrintSystem>(QStringList{"Impresora"});
+    instalar(system);
+    imprimir("", "", {"NUM", "IMPORTE"});
+    const QStringList l = lineas(*system);
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l[3], "   1.    1.234- Ana            600,00");
+    EXPECT_EQ(l[6], "      -2.234,00              1.200,00");
 }
 
 TEST_F(Impresion, ColumnsHiddenOnTheGridAreLeftOutAndLinesStayInCourierNewOnePerObject)

@@ -4,7 +4,10 @@
 // normalisations the formats make); the failures of a binding told and
 // skipped; an object's texts as a grid row and a list without a window.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -183,8 +186,8 @@ TEST_F(Interfaz, ThousandsShownKeepTheirValueAndOnlyWhatTheUserChangedIsCut)
     EXPECT_EQ(v.ctlCantidad->Text(), "1.234");
     ASSERT_TRUE(interfaz->booPAN_MEM(v.window(), valores, objetos, "C"));
     EXPECT_EQ(valores.item("DECLARANTE")->item("CANTIDAD"), Variant(qint32(1234)));
-    // Typed by the user: two points group thousands and are kept; one is a
-    // decimal mark, and the decimals a whole number has no room for go.
+    // Typed by the user: the points of a whole number shown with thousands
+    // group them and are kept, one point as well as two.
     const auto teclear = [&](const char *teclas) {
         v.ctlCantidad->Enfocar();
         QTest::keyClicks(v.ctlCantidad->inner(), teclas);
@@ -195,11 +198,105 @@ TEST_F(Interfaz, ThousandsShownKeepTheirValueAndOnlyWhatTheUserChangedIsCut)
     };
     EXPECT_EQ(teclear("1.234.567"), "1.234.567");
     EXPECT_EQ(valores.item("DECLARANTE")->item("CANTIDAD"), Variant(qint32(1234567)));
-    EXPECT_EQ(teclear("1.234"), "1");
-    EXPECT_EQ(valores.item("DECLARANTE")->item("CANTIDAD"), Variant(qint32(1)));
+    EXPECT_EQ(teclear("1.234"), "1.234");
+    EXPECT_EQ(valores.item("DECLARANTE")->item("CANTIDAD"), Variant(qint32(1234)));
+    EXPECT_EQ(teclear("1234567890"), "234567890");
+    EXPECT_EQ(valores.item("DECLARANTE")->item("CANTIDAD"), Variant(qint32(234567890)));
     EXPECT_EQ(teclear("-1234567"), "-1234567");
     EXPECT_EQ(valores.item("DECLARANTE")->item("CANTIDAD"), Variant(qint32(-1234567)));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A whole number, an amount without decimals (its points read as a comma
+// where they do not group thousands) and one with, all shown with thousands
+// separators (a whole number's minus after its digits, an amount's before).
+const char *const kMiles = R"sql(
+INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES, DES_CAS, DES_EUS) VALUES
+ ('MILES', 'ENTERO', 1, 'LNG', 'ENTERO', 9, NULL, 'Entero', 'Osoa'),
+ ('MILES', 'EUROS', 2, 'CUR', 'IMPORTE', 9, 0, 'Euros', 'Euroak'),
+ ('MILES', 'CENTIMOS', 3, 'CUR', 'IMPORTE', 12, 2, 'Céntimos', 'Zentimoak');
+INSERT INTO INTERFACES_PAN_FORMATOS (FORMATO, FORMATO_GENERICO, SEPARADORES_MILES, SIGNO, LONGITUD, DECIMALES,
+  CEROS_IZQUIERDA, MAYUSCULAS, MOSTRAR_CERO, PUNTO_COMA) VALUES
+ ('ENTERO_MILES', 'NUMERO', 'S', 'S', 0, 0, 'N', 'N', 'N', 'N'),
+ ('NUMERO_MILES_PUNTO', 'NUMERO', 'S', 'S', 0, 0, 'N', 'N', 'N', 'S'),
+ ('IMPORTE_MILES', 'IMPORTE', 'S', 'S', 0, 0, 'N', 'N', 'N', 'S');
+INSERT INTO INTERFACES_PAN (PANTALLA, OBJETO, PROPIEDAD, CONTROL, INDICE, TIPOCONTROL, FORMATO, ALINEACION) VALUES
+ ('F_MILES', 'MILES', 'ENTERO', 'ctlEntero', -1, 'CUSTOM_TEXTBOX', 'ENTERO_MILES', 'DER'),
+ ('F_MILES', 'MILES', 'EUROS', 'ctlEuros', -1, 'CUSTOM_TEXTBOX', 'NUMERO_MILES_PUNTO', 'DER'),
+ ('F_MILES', 'MILES', 'CENTIMOS', 'ctlCentimos', -1, 'CUSTOM_TEXTBOX', 'IMPORTE_MILES', 'DER');
+)sql";
+
+// A number shown with thousands separators, edited in place with the keys
+// (its last digit deleted and typed again) and left, keeps its text and is
+// stored as the number shown, also where the shown text is longer than the
+// property's length.
+TEST_F(Interfaz, ANumberShownWithThousandsEditedInPlaceIsStoredAsShown)
+{
+    ASSERT_TRUE(conectar(QString::fromUtf8(kMiles)));
+    clsGestorPantallas miles;
+    ASSERT_TRUE(miles.booCargarGestorPantallas(referencia));
+    clsInterfazPantalla &pantalla = *miles.Interfaces.item("F_MILES");
+    QWidget form;
+    form.setObjectName("F_MILES");
+    form.resize(300, 150);
+    const auto caja = [&](const char *nombre, int y) {
+        auto *b = pantallas_fixture::named<ctltextbox::ctlTextBox>(&form, nombre);
+        b->setGeometry(0, y, 200, 22);
+        return b;
+    };
+    const std::map<QString, ctltextbox::ctlTextBox *> cajas = {
+        {"ENTERO", caja("ctlEntero", 0)}, {"EUROS", caja("ctlEuros", 24)}, {"CENTIMOS", caja("ctlCentimos", 48)}};
+    auto *otro = pantallas_fixture::named<QLineEdit>(&form, "txtOtro");
+    otro->setGeometry(0, 72, 200, 22);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(pantalla.booPAN_INI(&form, objetos, "C"));
+
+    struct Caso
+    {
+        const char *propiedad;
+        Variant valor;
+        const char *mostrado;
+    };
+    const Caso casos[] = {
+        {"ENTERO", qint32(1234), "1.234"},
+        {"ENTERO", qint32(-1234), "1.234-"},
+        {"ENTERO", qint32(1234567), "1.234.567"},
+        {"ENTERO", qint32(-1234567), "1.234.567-"},
+        {"ENTERO", qint32(-999999999), "999.999.999-"},
+        {"EUROS", amount("1234"), "1.234"},
+        {"EUROS", amount("-1234"), "-1.234"},
+        {"EUROS", amount("1234567"), "1.234.567"},
+        {"EUROS", amount("-1234567"), "-1.234.567"},
+        {"EUROS", amount("-123456789"), "-123.456.789"},
+        {"CENTIMOS", amount("-1234567.89"), "-1.234.567,89"},
+        {"CENTIMOS", amount("1234.5"), "1.234,50"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        ctltextbox::ctlTextBox *b = cajas.at(QString::fromLatin1(c.propiedad));
+        gesodao::colObjetosMEM antes = conjunto("MILES");
+        objetos.AsignarValor("MILES", c.propiedad, c.valor, *antes.item("MILES"));
+        ASSERT_TRUE(pantalla.booMEM_PAN(&form, antes, objetos, "C"));
+        const QString mostrado = QString::fromLatin1(c.mostrado);
+        EXPECT_EQ(b->Text(), mostrado);
+        b->Enfocar();
+        QTest::keyClick(b->inner(), Qt::Key_End);
+        if (mostrado.endsWith(u'-'))
+            QTest::keyClick(b->inner(), Qt::Key_Left);
+        const QChar digito = b->inner()->text().at(b->inner()->cursorPosition() - 1);
+        ASSERT_TRUE(digito.isDigit());
+        QTest::keyClick(b->inner(), Qt::Key_Backspace);
+        QTest::keyClick(b->inner(), char(digito.unicode()));
+        otro->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(b->Text(), mostrado);
+        gesodao::colObjetosMEM despues = conjunto("MILES");
+        EXPECT_TRUE(pantalla.booPAN_MEM(&form, despues, objetos, "C"));
+        EXPECT_EQ(despues.item("MILES")->item(c.propiedad), c.valor);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(Interfaz, ABindingThatFailsIsToldAndSkippedAndTheOthersAreTransferred)

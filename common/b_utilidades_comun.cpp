@@ -1,4 +1,4 @@
-#include "main/b_utilidades_comun.h"
+#include "common/b_utilidades_comun.h"
 
 #include <QDir>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/window.h"
 
-namespace tolve::B_Utilidades_Comun {
+namespace B_Utilidades_Comun {
 
 namespace {
 
@@ -124,4 +124,4 @@ void PonerVersionTitulo(const qv::ui::Window &p_frmVentana)
         [&] { p_frmVentana.setCaption(p_frmVentana.caption() + strTextoVersion(qv::sys::buildVersion())); });
 }
 
-} // namespace tolve::B_Utilidades_Comun
+} // namespace B_Utilidades_Comun

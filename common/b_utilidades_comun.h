@@ -1,7 +1,8 @@
-// The main program's shared services: INI files named by folder and file
-// (the folder "($WINDIR)" is the Windows folder, an empty one the current
-// folder), starting a program and waiting for it, Enter as Tab in the
-// data-entry windows, and the build's version in a window's caption.
+// The main program's shared services, which the libraries that carry the
+// same module (filing, attached documents) link: INI files named by folder
+// and file (the folder "($WINDIR)" is the Windows folder, an empty one the
+// current folder), starting a program and waiting for it, Enter as Tab in
+// the data-entry windows, and the build's version in a window's caption.
 #pragma once
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace qv::ui {
 class Window;
 }
 
-namespace tolve::B_Utilidades_Comun {
+namespace B_Utilidades_Comun {
 
 // The folder (the token "($WINDIR)" read trimmed and in capitals is the
 // Windows folder, empty the current folder) and the file, trimmed and joined
@@ -53,4 +54,4 @@ void PonerVersionTitulo(const qv::ui::Window &p_frmVentana);
 // The text appended for that version.
 QString strTextoVersion(const qv::sys::BuildVersion &p_version);
 
-} // namespace tolve::B_Utilidades_Comun
+} // namespace B_Utilidades_Comun
