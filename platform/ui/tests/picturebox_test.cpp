@@ -53,13 +53,20 @@ bool inkWithin(const Control &box, QRectF twips)
     return false;
 }
 
-TEST(PictureBox, SizesItselfToItsPictureInTwips)
+// The form's picture box without a border, sized to the page image.
+Control pageBox(const TestForm &f)
 {
-    TestForm f;
     const Control box = f["picPagina"];
     box.setBorderStyle(0);
     box.setAutoSize(true);
     box.setPicture(pageImage());
+    return box;
+}
+
+TEST(PictureBox, SizesItselfToItsPictureInTwips)
+{
+    TestForm f;
+    const Control box = pageBox(f);
     EXPECT_EQ(box.width(), 1440);
     EXPECT_EQ(box.height(), 720);
     EXPECT_EQ(box.scaleWidth(), 1440);
@@ -75,10 +82,7 @@ TEST(PictureBox, SizesItselfToItsPictureInTwips)
 TEST(PictureBox, PrintsValuesAtTheirTwipsAndKeepsThemAsItsPicture)
 {
     TestForm f;
-    const Control box = f["picPagina"];
-    box.setBorderStyle(0);
-    box.setAutoSize(true);
-    box.setPicture(pageImage());
+    const Control box = pageBox(f);
     box.setFontName("Courier New");
     box.setFontSize(8);
     box.setFontBold(false);
@@ -120,10 +124,7 @@ TEST(PictureBox, PrintsValuesAtTheirTwipsAndKeepsThemAsItsPicture)
 TEST(PictureBox, PaintsPicturesAndMarksThatDarkenWhatIsUnder)
 {
     TestForm f;
-    const Control box = f["picPagina"];
-    box.setBorderStyle(0);
-    box.setAutoSize(true);
-    box.setPicture(pageImage());
+    const Control box = pageBox(f);
     QImage mark(2, 1, QImage::Format_RGB32);
     mark.setPixel(0, 0, qRgb(128, 128, 128));
     mark.setPixel(1, 0, qRgb(255, 255, 255));
