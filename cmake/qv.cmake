@@ -251,3 +251,37 @@ function(qv_test_helper name)
   string(TOUPPER ${name} definition)
   target_compile_definitions(${ARG_FOR} PRIVATE ${definition}="$<TARGET_FILE:${name}>")
 endfunction()
+
+# qv_page_images(TARGET DESTINATION folder [PAGES file...] [PICTURES file...]):
+# the image folder of a library that prints from page images, in the
+# application folder. PAGES (SVG page images, drawn at their own size) are
+# copied as they are; PICTURES (SVG drawings of bitmaps, the marks of copies
+# not valid for filing) become 16-colour BMP files of their own size at 96
+# dots per inch, named after them. Every library that needs page images gets
+# its folder this way.
+function(qv_page_images target)
+  cmake_parse_arguments(ARG "" "DESTINATION" "PAGES;PICTURES" ${ARGN})
+  set(outputs)
+  foreach(source IN LISTS ARG_PAGES)
+    get_filename_component(name ${source} NAME)
+    set(out ${ARG_DESTINATION}/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_DESTINATION}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+      DEPENDS ${source}
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  foreach(source IN LISTS ARG_PICTURES)
+    get_filename_component(stem ${source} NAME_WE)
+    set(out ${ARG_DESTINATION}/${stem}.BMP)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_DESTINATION}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:qv_mkpicture> ${source} ${out}
+      DEPENDS qv_mkpicture ${source}
+      COMMENT "Making ${stem}.BMP"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
