@@ -1,6 +1,7 @@
 // The printer object: one designated printer of a printing system and the
-// state the language's printer keeps (orientation, font, position in twips,
-// scale, job name), used as a line printer. A job starts with the first
+// state the language's printer keeps (orientation, font, colour, position in
+// twips, scale, job name), used as a line printer and to place text and
+// pictures on pages. A job starts with the first
 // output and ends with endDoc(); pages are begun lazily, so newPage() then
 // endDoc() leaves no blank sheet, and each page takes the orientation in
 // force when its first output comes. With no printer installed every member
@@ -19,6 +20,11 @@
 namespace qv::printer {
 
 inline constexpr int vbTwips = 1;
+
+// PaintPicture's raster operations: the picture covers the page, or darkens
+// it by the AND of the two (what the marks of invalid copies are drawn with).
+inline constexpr qint32 vbSrcCopy = 0x00CC0020;
+inline constexpr qint32 vbSrcAnd = 0x008800C6;
 
 class QV_EXPORT Printer
 {
@@ -59,6 +65,10 @@ public:
     // read it back.
     bool fontTransparent() const;
     void setFontTransparent(bool transparent);
+    // The colour of text as the language writes colours, &HBBGGRR (0 is
+    // black, &H808080 grey); outside 0 to &HFFFFFF fails with 380.
+    qint32 foreColor() const;
+    void setForeColor(qint32 color);
     // Only twips (1); any other scale fails with 380.
     int scaleMode() const;
     void setScaleMode(int mode);
@@ -86,6 +96,14 @@ public:
     // start of the next line. A line that does not fit below the output
     // already on the page goes to the top of a new page.
     void printLine(const QString &text);
+    // Draws the picture with its top-left corner at (x, y), twips from the
+    // printable area's corner, at its own size, or at the width or the
+    // height given (each on its own, as the language takes them); a page
+    // image is painted at (0, 0). The print position stays. Fails with 481
+    // for no picture, and with 5 for a negative or endless size or position
+    // or an operation other than vbSrcCopy and vbSrcAnd.
+    void paintPicture(const Picture &picture, double x, double y, std::optional<double> width = std::nullopt,
+                      std::optional<double> height = std::nullopt, qint32 opcode = vbSrcCopy);
     // Ends the page: the next output goes on a new one.
     void newPage();
     // Ends the job and hands it to the system; nothing happens when nothing
@@ -110,6 +128,7 @@ private:
     double m_fontSize = 10;
     bool m_fontBold = false;
     bool m_fontTransparent = true;
+    qint32 m_foreColor = 0;
     double m_x = 0;
     double m_y = 0;
     QString m_jobName;
