@@ -52,4 +52,36 @@ TEST(ReadRegularFile, ReadsOnlyRegularFilesUpToTheStatedSize)
     EXPECT_EQ(error, EFBIG);
 }
 
+// The reader in parts makes the same checks at its open, then reads from
+// any position inside the file only, and tells one file from another.
+TEST(RegularFileReader, ReadsAnOpenedRegularFileFromAnyPositionInside)
+{
+    qv::testing::TempFolder folder;
+    folder.write("diez.txt", "0123456789");
+    folder.write("otro.txt", "x");
+    QFile::link(folder.file("diez.txt"), folder.file("enlace.txt"));
+    qv::RegularFileReader reader;
+    EXPECT_EQ(reader.open(folder.file("enlace.txt"), 100), ReadFileResult::NotRegular);
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.open(folder.file("diez.txt"), 9), ReadFileResult::TooLarge);
+    ASSERT_EQ(reader.open(folder.file("diez.txt"), 10), ReadFileResult::Read);
+    EXPECT_EQ(reader.size(), 10);
+    char buffer[4];
+    ASSERT_TRUE(reader.seek(7));
+    EXPECT_EQ(reader.read(buffer, 4), 3);
+    EXPECT_EQ(QByteArray(buffer, 3), "789");
+    EXPECT_EQ(reader.read(buffer, 4), 0);
+    EXPECT_TRUE(reader.seek(10));
+    EXPECT_FALSE(reader.seek(11));
+    EXPECT_FALSE(reader.seek(-1));
+    qv::RegularFileReader same, other;
+    ASSERT_EQ(same.open(folder.file("diez.txt"), 10), ReadFileResult::Read);
+    ASSERT_EQ(other.open(folder.file("otro.txt"), 10), ReadFileResult::Read);
+    EXPECT_EQ(same.identity(), reader.identity());
+    EXPECT_FALSE(other.identity() == reader.identity());
+    EXPECT_TRUE(qv::isRegularFile(folder.file("diez.txt")));
+    EXPECT_FALSE(qv::isRegularFile(folder.file("enlace.txt")));
+    EXPECT_FALSE(qv::isRegularFile(folder.path()));
+}
+
 } // namespace
