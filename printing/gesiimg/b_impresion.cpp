@@ -202,16 +202,18 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion &p_objPi, const QString 
                 }
                 doc = colObtenerValoresRegistro(strResto);
             } else if (strTipo == u"PAG") {
+                // The page is loaded from its line; the reading then goes on
+                // after that line, so a second DOC line among the page's lines
+                // is seen.
+                const qint64 despues = lector.lngPosicion();
                 lector.situar(inicio);
                 std::shared_ptr<PaginaImpresion> pagina = colCargarPagina(lector);
+                lector.situar(despues);
                 if (!pagina) {
                     const QString strMotivo =
                         QStringLiteral("Error al cargar la página '") + strLinea + QStringLiteral("'.");
                     qv::MsgBox(strMotivo, qv::vbInformation);
                     booCorrecto = fallo(strMotivo);
-                    // The page's lines are passed over up to the next page.
-                    if (lector.lngPosicion() <= inicio)
-                        lector.leerLinea(linea, inicio);
                     continue;
                 }
                 if (qv::vb::Trim(valorDe(*pagina->PROPIEDADES, "ESPECIAL")) == u"NOIMPRIMIBLE")

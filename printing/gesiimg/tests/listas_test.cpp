@@ -6,63 +6,22 @@
 
 #include <cmath>
 
-#include "platform/core/vb.h"
-#include "platform/printer/printer.h"
-#include "platform/printer/recordingprintsystem.h"
-#include "platform/testing/printers.h"
-#include "printing/gesiimg/tests/procesadorfixture.h"
+#include "printing/gesiimg/tests/impresorafixture.h"
 
 namespace gesiimg {
 namespace {
 
-using qv::printer::RecordedPage;
 using testing::datosLista;
 using testing::filas;
+using testing::imagenes;
+using testing::textos;
 using testing::valores;
 
-// A value's text cell ends 171 twips below its Y: the top of 8-point Courier
-// New lies 10 + 161 - its height below Y.
-qint32 arriba(qint32 y)
-{
-    const auto fuente = qv::printer::resolveFont(QStringLiteral("COURIER NEW"), 8, false);
-    return y + 10 + 161 - qv::vb::roundToLong(fuente->height);
-}
-
-// Where each text of a page was drawn, as "text@x,y" with y the field's Y.
-QStringList textos(const RecordedPage &pagina)
-{
-    QStringList t;
-    for (const auto &texto : pagina.texts)
-        t << QStringLiteral("%1@%2,%3")
-                 .arg(texto.text.trimmed())
-                 .arg(qRound(texto.topLeft.x()))
-                 .arg(qRound(texto.topLeft.y()) - arriba(0));
-    return t;
-}
-
-QStringList imagenes(const RecordedPage &pagina)
-{
-    QStringList i;
-    for (const auto &p : pagina.pictures)
-        i << QStringLiteral("%1@%2,%3").arg(p.picture.name()).arg(qRound(p.target.x())).arg(qRound(p.target.y()));
-    return i;
-}
-
-class ListasTest : public testing::ProcesadorTest
+class ListasTest : public testing::ImpresoraTest
 {
 protected:
-    ListasTest() : sistema(std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"Impresora de pruebas"}))
-    {
-        qv::printer::setPrintSystem(sistema);
-        pi = iniciar();
-        impresora = pi->objProcesadorImpresion_ModoImpresion(QStringLiteral(" impresora DE pruebas "));
-    }
-    ~ListasTest() override { qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>()); }
+    ListasTest() { impresora = pi->objProcesadorImpresion_ModoImpresion(QStringLiteral(" impresora DE pruebas ")); }
 
-    const QList<RecordedPage> &paginas() const { return sistema->jobs().last().pages; }
-
-    std::shared_ptr<qv::printer::RecordingPrintSystem> sistema;
-    std::shared_ptr<ClsProcesadorImpresion> pi;
     std::shared_ptr<ClsProcesadorImpresion> impresora;
 };
 

@@ -6,7 +6,6 @@
 // told failed.
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -24,14 +23,8 @@ using testing::valores;
 class ModoFicheroTest : public testing::ProcesadorTest
 {
 protected:
-    ModoFicheroTest()
+    ModoFicheroTest() : codigoBarras(testing::crearCodigoBarras(folder.file(QStringLiteral("codigo.bmp"))))
     {
-        QImage codigo(240, 60, QImage::Format_Mono);
-        codigo.fill(1);
-        for (int x = 10; x < 230; x += 6)
-            for (int y = 5; y < 55; ++y)
-                codigo.setPixel(x, y, 0);
-        codigo.save(codigoBarras, "BMP");
         pi = iniciar();
     }
 
@@ -47,7 +40,7 @@ protected:
         return texto;
     }
 
-    const QString codigoBarras = folder.file(QStringLiteral("codigo.bmp"));
+    const QString codigoBarras;
     std::shared_ptr<ClsProcesadorImpresion> pi;
 };
 

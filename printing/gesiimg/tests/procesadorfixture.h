@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
 #include <initializer_list>
@@ -70,6 +71,18 @@ inline QList<qv::CollectionRef> filas(int n, std::initializer_list<int> contador
         resultado << fila;
     }
     return resultado;
+}
+
+// A small bitmap standing in for a barcode: bars one pixel wide every six.
+inline QString crearCodigoBarras(const QString &p_strRuta)
+{
+    QImage codigo(240, 60, QImage::Format_Mono);
+    codigo.fill(1);
+    for (int x = 10; x < 230; x += 6)
+        for (int y = 5; y < 55; ++y)
+            codigo.setPixel(x, y, 0);
+    codigo.save(p_strRuta, "BMP");
+    return p_strRuta;
 }
 
 // The fixture document through a mode processor: the administration's page
