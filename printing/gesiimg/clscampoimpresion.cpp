@@ -16,11 +16,6 @@ namespace {
 
 const QString kAsignar = QStringLiteral("Asignar Propiedades");
 
-qint32 numeroDe(const QString &texto)
-{
-    return qv::vb::roundToLong(qv::vb::Val(texto));
-}
-
 // The TIPO codes of the fields table; "" for a code outside it.
 QString tipoDe(const QString &codigo)
 {
@@ -64,10 +59,10 @@ bool clsCampoImpresion::booAsignarPropiedades(const RegistroBAS *p_Fila, bool p_
         else
             ok &= qv::trap(kAsignar, accion);
     };
-    paso([&] { lngPx = numeroDe(fila.item(QStringLiteral("PX"))); });
-    paso([&] { lngPy = numeroDe(fila.item(QStringLiteral("PY"))); });
-    paso([&] { lngLongitud = numeroDe(fila.item(QStringLiteral("NUM"))); });
-    paso([&] { lngContador = numeroDe(fila.item(QStringLiteral("CONTADORPARTIDA"))); });
+    paso([&] { lngPx = lngNumeroColumna(fila.item(QStringLiteral("PX"))); });
+    paso([&] { lngPy = lngNumeroColumna(fila.item(QStringLiteral("PY"))); });
+    paso([&] { lngLongitud = lngNumeroColumna(fila.item(QStringLiteral("NUM"))); });
+    paso([&] { lngContador = lngNumeroColumna(fila.item(QStringLiteral("CONTADORPARTIDA"))); });
     paso([&] { strTag = qv::trimmedUpper(fila.item(QStringLiteral("TAG"))); });
     paso([&] { strVital = qv::trimmedUpper(fila.item(QStringLiteral("VITAL"))); });
     paso([&] {
@@ -121,14 +116,10 @@ QString clsCampoImpresion::strAjustarValorImpresion(const QString &p_strValor) c
     qv::trap(QStringLiteral("strAjustarValorImpresion"), [&] {
         if (lngLongitud > 32767 || lngLongitud < -32768)
             throw qv::VbError::overflow();
-        const qint16 intLongitud = qint16(lngLongitud);
+        // Any code but right and centred is left.
         const QString alineacion = qv::trimmedUpper(strAlineacion);
-        if (alineacion == u"D")
-            strResultado = b_impresion::strAlinearDerecha(p_strValor, intLongitud);
-        else if (alineacion == u"C")
-            strResultado = b_impresion::strAlinearCentro(p_strValor, intLongitud);
-        else
-            strResultado = b_impresion::strAlinearIzquierda(p_strValor, intLongitud);
+        strResultado = b_impresion::strAlinear(alineacion == u"D" || alineacion == u"C" ? alineacion : QStringLiteral("I"),
+                                               p_strValor, lngLongitud);
     });
     return strResultado;
 }

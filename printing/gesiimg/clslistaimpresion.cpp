@@ -16,11 +16,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-qint32 numeroDe(const QString &texto)
-{
-    return qv::vb::roundToLong(qv::vb::Val(texto));
-}
-
 void aviso(const QString &texto)
 {
     qv::MsgBox(texto, qv::vbInformation);
@@ -83,9 +78,9 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion &p_Pagina, const Regi
         strID_PaginaDefinicion = qv::trimmedUpper(columna("ID_PAGINA"));
     });
     ok &= qv::trap(kTitulo, [&] {
-        lngContador = numeroDe(columna("CONTADOR"));
-        lngLineas = numeroDe(columna("NUM_LINEAS"));
-        lngSalto = numeroDe(columna("SALTO"));
+        lngContador = lngNumeroColumna(columna("CONTADOR"));
+        lngLineas = lngNumeroColumna(columna("NUM_LINEAS"));
+        lngSalto = lngNumeroColumna(columna("SALTO"));
     });
     ok &= qv::trap(kTitulo, [&] {
         strOrientacion = qv::trimmedUpper(columna("ORIENTACION")) == u"C" ? QStringLiteral("C") : QStringLiteral("F");
@@ -96,20 +91,20 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion &p_Pagina, const Regi
             strID_PaginaAnexo.clear();
     });
     ok &= qv::trap(kTitulo, [&] {
-        lngAdi_Px = numeroDe(columna("ADI_PX"));
-        lngAdi_Py = numeroDe(columna("ADI_PY"));
-        lngAdi_NumLineas = numeroDe(columna("ADI_NUM_LINEAS"));
+        lngAdi_Px = lngNumeroColumna(columna("ADI_PX"));
+        lngAdi_Py = lngNumeroColumna(columna("ADI_PY"));
+        lngAdi_NumLineas = lngNumeroColumna(columna("ADI_NUM_LINEAS"));
     });
     ok &= qv::trap(kTitulo, [&] {
         if (booExterna())
             lngLineas = lngAdi_NumLineas;
     });
     ok &= qv::trap(kTitulo, [&] {
-        lngSublista_Numero = numeroDe(columna("SUBL_NUMERO"));
+        lngSublista_Numero = lngNumeroColumna(columna("SUBL_NUMERO"));
         strSublista_Tipo = QStringLiteral("SIMPLE");
         lngSublista_Salto = 0;
         if (lngSublista_Numero > 0) {
-            lngSublista_Salto = numeroDe(columna("SUBL_SALTO"));
+            lngSublista_Salto = lngNumeroColumna(columna("SUBL_SALTO"));
             strSublista_Tipo = qv::trimmedUpper(columna("SUBL_TIPO"));
         }
     });

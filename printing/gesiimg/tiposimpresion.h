@@ -8,6 +8,7 @@
 #include "common/registrobas.h"
 #include "platform/core/keyedcollection.h"
 #include "platform/core/variant.h"
+#include "platform/core/vb.h"
 
 namespace gesiimg {
 
@@ -27,6 +28,13 @@ using ListaListas = qv::KeyedCollection<std::shared_ptr<clsListaImpresion>>;
 // Pages keyed by page code.
 using ListaPaginas = qv::KeyedCollection<std::shared_ptr<clsPaginaImpresion>>;
 using ListaDocumentos = qv::KeyedCollection<std::shared_ptr<clsDocumentoImpresion>>;
+
+// A number column read as text: the number at its start (0 without one),
+// rounded to a whole number, halves to even; out of range fails (6).
+inline qint32 lngNumeroColumna(const QString &p_strTexto)
+{
+    return qv::vb::roundToLong(qv::vb::Val(p_strTexto));
+}
 
 // The item of a collection of print data under the key, when it is an
 // object (a list's data, "DATOS", "TOTALES"); null otherwise.
