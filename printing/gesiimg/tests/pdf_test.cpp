@@ -55,10 +55,12 @@ TEST_F(PdfTest, ThePrintFilePrintsEveryValueAtItsFieldsPosition)
     };
     // Monospaced, 96 twips a character: a word after blanks begins after them.
     const Caso casos[] = {
-        {1, u"GARCÍA", 1000, 1200},     {1, u"1.234,50", 9000 + 4 * 96, 1200}, {1, u"l", 1000 + 2 * 96, 2000},
-        {1, u"FILA3", 1000, 4600},      {1, u"45", 5000 + 6 * 96, 5200},       {2, u"FILA4", 1500, 2000},
-        {3, u"FILA9", 1500, 2300},      {5, u"R10", 1000, 5250},               {6, u"R12", 1000, 3250},
-        {8, u"S5", 800, 3000},          {9, u"TB", 1000, 5600},                {10, u"libre", 500 + 96, 700},
+        {1, u"GARCÍA", 1000, 1200},      {1, u"1.234,50", 9000 + 4 * 96, 1200},
+        {1, u"l", 1000 + 2 * 96, 2000},  {1, u"FILA3", 1000, 4600},
+        {1, u"45", 5000 + 6 * 96, 5200}, {2, u"FILA4", 1500, 2000},
+        {3, u"FILA9", 1500, 2300},       {5, u"R10", 1000, 5250},
+        {6, u"R12", 1000, 3250},         {8, u"S5", 800, 3000},
+        {9, u"TB", 1000, 5600},          {10, u"libre", 500 + 96, 700},
     };
     for (const Caso &c : casos) {
         const auto palabra = findWord(paginas[c.pagina - 1], QString::fromUtf16(c.palabra));

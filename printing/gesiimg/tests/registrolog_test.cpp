@@ -42,8 +42,8 @@ TEST_F(RegistroLogTest, LinesGoInOnlyWhileTheSwitchIsOn)
     lista.add(QStringLiteral("dos"));
     AgregarErroresLog(QStringLiteral("Leer"), &lista, log);
     QStringList lineas(log->begin(), log->end());
-    EXPECT_EQ(lineas, (QStringList{"[INF]:[booCargar]:Fichero abierto", "[INF]:[x]:texto", "[ERR]:[op]:[EJEC]:sin disco",
-                                   "[ERR]:[Leer]:uno", "[ERR]:[Leer]:dos"}));
+    EXPECT_EQ(lineas, (QStringList{"[INF]:[booCargar]:Fichero abierto", "[INF]:[x]:texto",
+                                   "[ERR]:[op]:[EJEC]:sin disco", "[ERR]:[Leer]:uno", "[ERR]:[Leer]:dos"}));
 }
 
 TEST_F(RegistroLogTest, ASavedLogDecodesWithTheSystemsAlphabetToItsLines)
@@ -51,7 +51,8 @@ TEST_F(RegistroLogTest, ASavedLogDecodesWithTheSystemsAlphabetToItsLines)
     EstablecerLogActivo(true);
     std::shared_ptr<ListaNombres> log;
     for (int i = 0; i < 20; ++i)
-        AgregarLogInfo(QStringLiteral("Línea %1 del registro de operaciones, con ñ y €").arg(i), QStringLiteral("op"), log);
+        AgregarLogInfo(QStringLiteral("Línea %1 del registro de operaciones, con ñ y €").arg(i), QStringLiteral("op"),
+                       log);
     AgregarLogError(QStringLiteral("no se pudo"), QStringLiteral("booGuardar"), log, true);
     GuardarLogEnCarpeta(carpeta.path(), log.get(), QStringLiteral("KWE-SAVE"));
     const QByteArray escrito = qv::testing::readFile(carpeta.file(QStringLiteral("KWE-SAVE.LOG")));
@@ -67,8 +68,8 @@ TEST_F(RegistroLogTest, ASavedLogDecodesWithTheSystemsAlphabetToItsLines)
         "datos = base64.b64decode(texto.translate(str.maketrans(propio, estandar)), validate=True)\n"
         "sys.stdout.write(datos.decode('cp1252'))\n");
     const QString decodificado = qv::testing::outputOf(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"), script, gesdllext::strAlfabetoBase64Propio(), carpeta.file(QStringLiteral("KWE-SAVE.LOG"))});
+        QStringLiteral("python3"), {QStringLiteral("-c"), script, gesdllext::strAlfabetoBase64Propio(),
+                                    carpeta.file(QStringLiteral("KWE-SAVE.LOG"))});
     QString esperado;
     for (const QString &linea : *log)
         esperado += linea + QStringLiteral("\r\n");
