@@ -1,5 +1,7 @@
 #include "printing/gesiimg/b_impresion.h"
 
+#include <QPoint>
+
 #include <cmath>
 
 #include "platform/core/codec.h"
@@ -92,8 +94,8 @@ QString strAlinear(const QString &p_strAlineacion, const QString &p_strTexto, qi
 void ImprimirMarcarEjemplarNoValido(ClsProcesadorImpresion &p_objPi, bool p_booDesarrollo)
 {
     const QString kTitulo = QStringLiteral("ImprimirMarcarEjemplarNoValido");
-    for (const auto &[x, y] : {std::pair{0, 0}, std::pair{4000, 2000}, std::pair{4000, 7000}})
-        qv::trap(kTitulo, [&] { b_printer::Impresora_ImprimirMarca(p_objPi, p_booDesarrollo, x, y); });
+    for (const QPoint punto : {QPoint(0, 0), QPoint(4000, 2000), QPoint(4000, 7000)})
+        qv::trap(kTitulo, [&] { b_printer::Impresora_ImprimirMarca(p_objPi, p_booDesarrollo, punto.x(), punto.y()); });
     qv::trap(kTitulo,
              [&] { b_printer::Impresora_ImprimirValor(p_objPi, 0, 0, QStringLiteral("TXT"), kNoValido + u'.'); });
 }

@@ -118,8 +118,8 @@ QString clsCampoImpresion::strAjustarValorImpresion(const QString &p_strValor) c
             throw qv::VbError::overflow();
         // Any code but right and centred is left.
         const QString alineacion = qv::trimmedUpper(strAlineacion);
-        strResultado = b_impresion::strAlinear(alineacion == u"D" || alineacion == u"C" ? alineacion : QStringLiteral("I"),
-                                               p_strValor, lngLongitud);
+        strResultado = b_impresion::strAlinear(
+            alineacion == u"D" || alineacion == u"C" ? alineacion : QStringLiteral("I"), p_strValor, lngLongitud);
     });
     return strResultado;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/core/appendfile.h"
 #include "platform/core/codec.h"
@@ -115,8 +116,8 @@ bool FicheroImpresion::cerrar()
 
 LectorFicheroImpresion::LectorFicheroImpresion() = default;
 
-LectorFicheroImpresion::LectorFicheroImpresion(QByteArray p_Bytes)
-    : m_bytes(std::move(p_Bytes)), m_lngTamano(m_bytes.size())
+LectorFicheroImpresion::LectorFicheroImpresion(QByteArray p_Bytes, qsizetype p_lngBloque)
+    : m_fuente(std::move(p_Bytes)), m_lngBloque(qMax<qsizetype>(p_lngBloque, 1)), m_lngTamano(m_fuente.size())
 {
 }
 
@@ -138,10 +139,36 @@ bool LectorFicheroImpresion::abrir(const QString &p_strRuta)
     return true;
 }
 
+qint64 LectorFicheroImpresion::leerBloque(char *p_Destino, qint64 p_lngMaximo)
+{
+    if (m_reader) {
+        const qint64 n = m_reader->read(p_Destino, p_lngMaximo);
+        if (n < 0)
+            m_error = m_reader->error();
+        return n;
+    }
+    const qint64 n = qMin<qint64>(p_lngMaximo, m_fuente.size() - m_lngFuente);
+    std::memcpy(p_Destino, m_fuente.constData() + m_lngFuente, size_t(n));
+    m_lngFuente += n;
+    return n;
+}
+
+bool LectorFicheroImpresion::irA(qint64 p_lngPosicion)
+{
+    if (!m_reader) {
+        m_lngFuente = p_lngPosicion;
+        return true;
+    }
+    if (m_reader->seek(p_lngPosicion))
+        return true;
+    m_error = m_reader->error();
+    return false;
+}
+
 // Reads the next block behind what is left of the current one.
 bool LectorFicheroImpresion::rellenar()
 {
-    if (!m_reader || m_fallido)
+    if (m_fallido)
         return false;
     m_bytes.remove(0, m_lngLeido);
     m_lngBase += m_lngLeido;
@@ -149,14 +176,12 @@ bool LectorFicheroImpresion::rellenar()
     const qsizetype antes = m_bytes.size();
     if (m_lngBase + antes >= m_lngTamano)
         return false;
-    m_bytes.resize(antes + kBloque);
-    const qint64 n = m_reader->read(m_bytes.data() + antes, kBloque);
+    m_bytes.resize(antes + m_lngBloque);
+    const qint64 n = leerBloque(m_bytes.data() + antes, m_lngBloque);
     if (n <= 0) {
         m_bytes.resize(antes);
-        if (n < 0) {
-            m_error = m_reader->error();
+        if (n < 0)
             m_fallido = true;
-        }
         // A file cut shorter since it was opened ends here.
         m_lngTamano = m_lngBase + antes;
         return false;
@@ -207,19 +232,13 @@ bool LectorFicheroImpresion::situar(qint64 p_lngPosicion)
 {
     if (m_fallido || p_lngPosicion < 0 || p_lngPosicion > m_lngTamano)
         return false;
-    if (!m_reader) {
-        m_lngLeido = qsizetype(p_lngPosicion);
-        return true;
-    }
     // Within the block in hand nothing is read again.
     if (p_lngPosicion >= m_lngBase && p_lngPosicion <= m_lngBase + m_bytes.size()) {
         m_lngLeido = qsizetype(p_lngPosicion - m_lngBase);
         return true;
     }
-    if (!m_reader->seek(p_lngPosicion)) {
-        m_error = m_reader->error();
+    if (!irA(p_lngPosicion))
         return false;
-    }
     m_bytes.clear();
     m_lngBase = p_lngPosicion;
     m_lngLeido = 0;

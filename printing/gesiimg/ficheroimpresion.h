@@ -62,12 +62,12 @@ private:
 
 // The lines of a print file with the byte position of each, read forwards
 // from any position in blocks. Over a file (opened as told above) or over
-// bytes in memory.
+// bytes in memory, read in blocks of the size given as a file would be.
 class QV_EXPORT LectorFicheroImpresion
 {
 public:
     LectorFicheroImpresion();
-    explicit LectorFicheroImpresion(QByteArray p_Bytes);
+    explicit LectorFicheroImpresion(QByteArray p_Bytes, qsizetype p_lngBloque = 64 * 1024);
     ~LectorFicheroImpresion();
     LectorFicheroImpresion(const LectorFicheroImpresion &) = delete;
     LectorFicheroImpresion &operator=(const LectorFicheroImpresion &) = delete;
@@ -85,9 +85,14 @@ public:
 
 private:
     bool rellenar();
+    qint64 leerBloque(char *p_Destino, qint64 p_lngMaximo);
+    bool irA(qint64 p_lngPosicion);
 
     std::unique_ptr<qv::RegularFileReader> m_reader;
-    QByteArray m_bytes;   // the whole text (memory) or the current block (file)
+    QByteArray m_fuente; // the text in memory, without a file
+    qint64 m_lngFuente = 0;
+    qsizetype m_lngBloque = 64 * 1024;
+    QByteArray m_bytes;   // read and not yet passed
     qint64 m_lngBase = 0; // file position of m_bytes[0]
     qsizetype m_lngLeido = 0;
     qint64 m_lngTamano = 0;

@@ -137,6 +137,28 @@ TEST_F(FicheroImpresionTest, ReadersTakeRegularFilesOnly)
     EXPECT_EQ(boxes.count(), 6);
 }
 
+// Lines end at CR LF, CR or LF, also where a block ends between the CR and
+// the LF; a position given back is read again from there.
+TEST(LectorFicheroImpresion, LinesAndTheirPositionsDoNotDependOnTheBlocks)
+{
+    const QByteArray texto = "DOC: A='1'\r\nPAG: B='2'\rCAM: C='3'\n\r\nultima";
+    const QList<QPair<QByteArray, qint64>> esperadas = {
+        {"DOC: A='1'", 0}, {"PAG: B='2'", 12}, {"CAM: C='3'", 23}, {"", 34}, {"ultima", 36}};
+    for (qsizetype bloque = 1; bloque <= texto.size() + 1; ++bloque) {
+        LectorFicheroImpresion lector(texto, bloque);
+        QList<QPair<QByteArray, qint64>> leidas;
+        QByteArray linea;
+        qint64 inicio = 0;
+        while (lector.leerLinea(linea, inicio))
+            leidas.append({linea, inicio});
+        EXPECT_EQ(leidas, esperadas) << bloque;
+        ASSERT_TRUE(lector.situar(12));
+        ASSERT_TRUE(lector.leerLinea(linea, inicio));
+        EXPECT_EQ(linea, "PAG: B='2'") << bloque;
+        EXPECT_FALSE(lector.situar(texto.size() + 1));
+    }
+}
+
 TEST_F(FicheroImpresionTest, AFileIsInPlaceOnlyWhenEveryLineWasWritten)
 {
     RegistroImpresion doc = colCrearRegistroDOC();
