@@ -48,12 +48,8 @@ void PainterJob::drawPicture(const QRectF &target, const Picture &picture, Raste
         m_painter.restore();
         return;
     }
-    // A raster picture keeps its pixels; a drawing is rendered at 300 dots
-    // per inch of its place on the page.
-    QSize pixels = picture.image().size();
-    if (picture.kind() == Picture::Kind::Vector)
-        pixels = QSize(qMax(1, qRound(target.width() * 300 / 1440)), qMax(1, qRound(target.height() * 300 / 1440)));
-    m_painter.drawImage(device, picture.darkening(pixels));
+    // A drawing is rendered at 300 dots per inch of its place on the page.
+    m_painter.drawImage(device, picture.darkeningToDraw(target.size() * (300.0 / 1440)));
 }
 
 bool PainterJob::endPainting()

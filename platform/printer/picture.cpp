@@ -239,6 +239,13 @@ QImage Picture::toImage(QSize pixels) const
     return out;
 }
 
+QImage Picture::darkeningToDraw(QSizeF drawn) const
+{
+    if (kind() == Kind::Raster)
+        return darkening(d->image.size());
+    return darkening(QSize(qMax(1, qRound(drawn.width())), qMax(1, qRound(drawn.height()))));
+}
+
 QImage Picture::darkening(QSize pixels) const
 {
     if (!d || pixels.isEmpty())

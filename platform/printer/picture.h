@@ -67,6 +67,10 @@ public:
     // leaves the page as it is, a grey g multiplies the page by g. Exact for
     // grey pictures (the marks); a coloured one is exact over white.
     QImage darkening(QSize pixels) const;
+    // The darkening to draw over `drawn` device pixels: a raster picture at
+    // its own pixels (the painter stretches them, as on paper), a drawing
+    // rendered at the pixels it takes.
+    QImage darkeningToDraw(QSizeF drawn) const;
 
     // Both refer to the same loaded picture.
     bool operator==(const Picture &other) const { return d == other.d; }

@@ -292,10 +292,9 @@ void Printer::printLine(const QString &text)
     m_y += f.height;
 }
 
-void Printer::paintPicture(const Picture &picture, double x, double y, std::optional<double> width,
-                           std::optional<double> height, qint32 opcode)
+PicturePlacement placePicture(const Picture &picture, double x, double y, std::optional<double> width,
+                              std::optional<double> height, qint32 opcode)
 {
-    requirePrinter();
     if (picture.isNull())
         throw errors::invalidPicture();
     const QSizeF size(width.value_or(picture.size().width()), height.value_or(picture.size().height()));
@@ -303,8 +302,16 @@ void Printer::paintPicture(const Picture &picture, double x, double y, std::opti
         std::isfinite(x) && std::isfinite(y) && std::isfinite(size.width()) && std::isfinite(size.height());
     if (!finite || size.width() < 0 || size.height() < 0 || (opcode != vbSrcCopy && opcode != vbSrcAnd))
         throw VbError::invalidCall();
+    return {QRectF(QPointF(x, y), size), opcode == vbSrcAnd ? RasterOp::And : RasterOp::Copy};
+}
+
+void Printer::paintPicture(const Picture &picture, double x, double y, std::optional<double> width,
+                           std::optional<double> height, qint32 opcode)
+{
+    requirePrinter();
+    const PicturePlacement placed = placePicture(picture, x, y, width, height, opcode);
     ensurePage();
-    m_job->drawPicture(QRectF(QPointF(x, y), size), picture, opcode == vbSrcAnd ? RasterOp::And : RasterOp::Copy);
+    m_job->drawPicture(placed.target, picture, placed.op);
 }
 
 void Printer::newPage()

@@ -26,6 +26,19 @@ inline constexpr int vbTwips = 1;
 inline constexpr qint32 vbSrcCopy = 0x00CC0020;
 inline constexpr qint32 vbSrcAnd = 0x008800C6;
 
+// Where PaintPicture puts a picture, on the printer and in a picture box:
+// (x, y) and its own size, or the width or the height given (each on its
+// own), with its raster operation. Fails with 481 for no picture, and with
+// 5 for a negative or endless size or position or an operation other than
+// vbSrcCopy and vbSrcAnd.
+struct PicturePlacement
+{
+    QRectF target;
+    RasterOp op = RasterOp::Copy;
+};
+QV_EXPORT PicturePlacement placePicture(const Picture &picture, double x, double y, std::optional<double> width,
+                                        std::optional<double> height, qint32 opcode);
+
 class QV_EXPORT Printer
 {
 public:
@@ -96,12 +109,9 @@ public:
     // start of the next line. A line that does not fit below the output
     // already on the page goes to the top of a new page.
     void printLine(const QString &text);
-    // Draws the picture with its top-left corner at (x, y), twips from the
-    // printable area's corner, at its own size, or at the width or the
-    // height given (each on its own, as the language takes them); a page
-    // image is painted at (0, 0). The print position stays. Fails with 481
-    // for no picture, and with 5 for a negative or endless size or position
-    // or an operation other than vbSrcCopy and vbSrcAnd.
+    // Draws the picture as placePicture() places it, twips from the
+    // printable area's corner; a page image is painted at (0, 0) at its own
+    // size. The print position stays.
     void paintPicture(const Picture &picture, double x, double y, std::optional<double> width = std::nullopt,
                       std::optional<double> height = std::nullopt, qint32 opcode = vbSrcCopy);
     // Ends the page: the next output goes on a new one.
