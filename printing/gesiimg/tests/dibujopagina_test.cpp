@@ -2,7 +2,11 @@
 // in the image folder (or in the preprint library, or the fallback with its
 // notice), the box sized to it, and each value drawn one character every 96
 // twips 40 twips above its Y; a picture that is gone is passed over.
+#include <QDir>
+#include <QFile>
 #include <QImage>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,45 @@ TEST_F(DibujoPaginaTest, WithoutAnImageThePreprintLibraryOrTheFallbackWithItsNot
     boxes.clear();
     EXPECT_FALSE(booCargarImpresoEnPictureBox(caja, doc, QString(), &falta, carpeta.path(), QString(), false));
     EXPECT_EQ(boxes.count(), 1);
+}
+
+// A name from a print file, a row or a package: only its last component is
+// looked up, and only a regular file in the folder is taken.
+TEST_F(DibujoPaginaTest, ANameIsLookedUpByItsLastComponentAndOnlyARegularFileIsTaken)
+{
+    const QString imagenes = carpeta.file(QStringLiteral("imagenes"));
+    QDir().mkdir(imagenes);
+    carpeta.write(QStringLiteral("imagenes/D02.SVG"), "<svg/>");
+    carpeta.write(QStringLiteral("fuera.svg"), "<svg/>");
+    QFile::link(carpeta.file(QStringLiteral("fuera.svg")), imagenes + QStringLiteral("/ENLACE.SVG"));
+    ::mkfifo(QFile::encodeName(imagenes + QStringLiteral("/FIFO.SVG")).constData(), 0600);
+    QDir().mkdir(imagenes + QStringLiteral("/SUB.SVG"));
+    struct Caso
+    {
+        const char *nombre;
+        bool encontrado;
+    };
+    const Caso casos[] = {
+        {"D02.SVG", true},
+        {"d02.svg", true},
+        {"c:\\otra\\ruta\\D02.SVG", true},
+        {"../fuera/D02.SVG", true},
+        {"../fuera.svg", false},
+        {"/etc/passwd", false},
+        {"..", false},
+        {".", false},
+        {"", false},
+        {"ENLACE.SVG", false},
+        {"FIFO.SVG", false},
+        {"SUB.SVG", false},
+    };
+    for (const Caso &c : casos) {
+        const QString hallado = strImagenEnCarpeta(imagenes, QString::fromUtf8(c.nombre));
+        EXPECT_EQ(!hallado.isEmpty(), c.encontrado) << c.nombre;
+        if (c.encontrado) {
+            EXPECT_EQ(hallado, imagenes + QStringLiteral("/D02.SVG")) << c.nombre;
+        }
+    }
 }
 
 } // namespace

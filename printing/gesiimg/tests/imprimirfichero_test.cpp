@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/printers.h"
+#include "printing/gesiimg/b_impresion.h"
+#include "printing/gesiimg/ficheroimpresion.h"
 #include "printing/gesiimg/tests/impresorafixture.h"
 
 namespace gesiimg {
@@ -79,6 +81,26 @@ TEST_F(ImprimirFicheroTest, FilesPrintedWithoutEndingTheJobShareOneJobEachFromAN
     EXPECT_EQ(textos(paginas().last()), QStringList{"ultima@100,200"});
     pi->FinImpresionDocFichero();
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
+}
+
+// A page printed alone as a draft is a job of its own, marked as a copy not
+// valid for filing before its values and again over them.
+TEST_F(ImprimirFicheroTest, ADraftPageIsAJobOfItsOwnMarkedBeforeAndOverItsValues)
+{
+    const QString fichero = ficheroDocumento();
+    std::shared_ptr<RegistroImpresion> doc;
+    const auto indice = colCargarIndicePaginas(fichero, doc);
+    ASSERT_TRUE(indice && doc);
+    const auto pagina = colCargarPagina_PorIndice(fichero, indice->item(4));
+    ASSERT_TRUE(pagina);
+    EXPECT_TRUE(b_impresion::ImprimirPrimeraPaginaMemorizada(*pi, *doc, *pagina, QStringLiteral("Impresora de pruebas"),
+                                                             true, QString()));
+    ASSERT_EQ(sistema->jobs().size(), 1);
+    EXPECT_TRUE(sistema->jobs().last().finished);
+    ASSERT_EQ(paginas().size(), 1);
+    EXPECT_EQ(textos(paginas()[0]),
+              (QStringList{"Ejemplar no válido para su presentación.@0,0", "GARCÍA LÓPEZ, ANA@1000,1200",
+                           "1.234,50@9000,1200", "Ejemplar no válido para su presentación@0,0"}));
 }
 
 TEST_F(ImprimirFicheroTest, AFailedFileOrPageIsToldTheRestPrintedAndTheResultFalse)

@@ -4,6 +4,8 @@
 // list on its additional page, and the checks that refuse missing data.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 #include "printing/gesiimg/tests/impresorafixture.h"
@@ -93,6 +95,24 @@ TEST_F(ListasTest, DetalleSublistsTakeTheirOwnDataThroughImprimirPagina)
     EXPECT_EQ(boxes.prompts().last(),
               u"No se encontró la colección de datos de la lista 'S2' en la colección p_colDatosImpresionListas");
     EXPECT_EQ(sistema->jobs().size(), 1);
+}
+
+// Rows beyond what the list's sublists hold are not printed; the warning
+// names the rows that print.
+TEST_F(ListasTest, RowsBeyondTheListsCapacityAreToldAndLeftOut)
+{
+    ASSERT_TRUE(impresora);
+    qv::Collection listas;
+    listas.add(datosLista(filas(6, {40, 41}, QStringLiteral("S")), valores({{42, "21"}})), QStringLiteral("S1"));
+    listas.add(datosLista({}, valores({})), QStringLiteral("S3"));
+    impresora->ImprimirPagina(*valores({{1, "x"}}), QStringLiteral("O01"), QString(), false, listas);
+    impresora->FinalizarDocumento();
+    EXPECT_EQ(boxes.prompts(), QStringList{"Página: O01\r\nLista: S1\r\nTamaño (núm.elementos): 4\r\nElementos "
+                                           "solicitados para imprimir: 6\r\nAviso: Solo se imprimirán los 4 primeros "
+                                           "elementos."});
+    ASSERT_EQ(paginas().size(), 1);
+    EXPECT_EQ(textos(paginas()[0]).filter(QRegularExpression(QStringLiteral("^S\\d@"))),
+              (QStringList{"S1@800,3000", "S2@800,3240", "S3@800,5000", "S4@800,5240"}));
 }
 
 TEST_F(ListasTest, MissingListDataPrintsNothing)

@@ -203,6 +203,26 @@ TEST_F(ProcesadorTest, AFieldOfAnUnknownTypeFailsItsPagesFieldsAndIsLeftOutOfALi
     EXPECT_EQ(pi->lngNumCampos(QStringLiteral("D02")), 2);
 }
 
+// A page image named by the definitions as a path that leaves the folder of
+// page images is never joined onto it: the page is recorded without its
+// image, and its document told failed.
+TEST_F(ProcesadorTest, AnImageNameThatLeavesTheImageFolderIsNeverJoinedOntoIt)
+{
+    db = qv::store::Database::open(databaseFile(
+        QStringLiteral("NOMBRES.MDB"),
+        testing::guionDefiniciones() + QStringLiteral("UPDATE MI_DEFIMP_PAGINAS SET FIC_CAS='../imagenes/D02.SVG' "
+                                                      "WHERE ID_PAGINA='D02';")));
+    auto pi = iniciar();
+    ASSERT_TRUE(pi);
+    auto modo = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QStringLiteral("R"), true);
+    modo->ImprimirPagina(*testing::valores({{1, "x"}, {2, "1"}}), QStringLiteral("D02"), QString(), true,
+                         qv::Collection());
+    modo->FinalizarDocumento();
+    EXPECT_TRUE(qv::testing::readFile(modo->strFicheroDOC()).contains("PAG: COD_PAGINA='' PREIMPRESO_WMF=''"));
+    EXPECT_TRUE(modo->booDocumentoFallido());
+    pi->DestruirCarpetasTemporales();
+}
+
 TEST_F(ProcesadorTest, SettingsKeepWhatTheyAreGiven)
 {
     auto pi = iniciar(QStringLiteral("C"), QString(), 1);
