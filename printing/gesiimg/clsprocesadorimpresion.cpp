@@ -31,12 +31,16 @@ void noEncontrada(const QString &p_strTitulo, const QString &p_strPagina)
                QString());
 }
 
-// The name of the printed document on the printer for the length of a call.
+// The name of the printed document on the printer for the length of a call
+// (the application's title, which names the printer's jobs). Only printer
+// mode prints: the other modes leave the printer alone.
 class TituloTrabajo
 {
 public:
-    explicit TituloTrabajo(const QString &p_strTitulo)
+    TituloTrabajo(const ClsProcesadorImpresion &p_objPi, const QString &p_strTitulo)
     {
+        if (p_objPi.lngModo() != 2)
+            return;
         m_booCambiado = qv::trapSilently([&] {
             m_strAnterior = qv::printer::processPrinter().jobName();
             qv::printer::processPrinter().setJobName(p_strTitulo);
@@ -494,7 +498,7 @@ void ClsProcesadorImpresion::ImprimirPagina(const qv::Collection &p_Datos, const
                                             const QString &p_strTitulo, const bool &p_booImprimirSiempre,
                                             const qv::Collection &p_colDatosImpresionListas)
 {
-    TituloTrabajo titulo(p_strTitulo);
+    TituloTrabajo titulo(*this, p_strTitulo);
     qv::trapSilently(
         [&] { MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre, p_colDatosImpresionListas); });
 }
@@ -630,7 +634,7 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const qv::Collection &p_Datos, 
                                                  const QString &p_strPagina, qint32 p_lngMax,
                                                  const QString &p_strTitulo, qint32 &p_lngSalto)
 {
-    TituloTrabajo titulo(p_strTitulo);
+    TituloTrabajo titulo(*this, p_strTitulo);
     const std::shared_ptr<clsPaginaImpresion> *pagina = m_colPaginas ? m_colPaginas->find(p_strPagina) : nullptr;
     if (!pagina || !*pagina) {
         noEncontrada(QStringLiteral("Imprimir Documento"), p_strPagina);
