@@ -178,7 +178,8 @@ void BM_ImprimirPDF(benchmark::State &state)
     qv::bench::countPaired(state, t, "gesiimg", "qpdfwriter");
     state.counters["us_per_page"] = t.ours / double(state.iterations()) / paginas * 1e6;
 }
-BENCHMARK(BM_ImprimirPDF)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+// The PDF engine varies from run to run: several rounds of 500 pages.
+BENCHMARK(BM_ImprimirPDF)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(8.0);
 
 } // namespace
 
