@@ -71,13 +71,27 @@ endfunction()
 # build with options can both be carried (their builds keep apart symbols).
 # qv_link_object_closure(target lib... [DEFINITIONS def...])
 function(qv_link_object_closure target)
-  cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "QV_DEFERRED" "" "DEFINITIONS" ${ARGN})
   # Each entry is chosen in the build the definitions in force give it.
   set(pending "")
   qv_chosen_builds(pending "${ARG_DEFINITIONS}" ${ARG_UNPARSED_ARGUMENTS})
   set(seen "")
   while(pending)
     list(POP_FRONT pending lib)
+    # A set made in a folder read later (the print processor carries sets of
+    # printmodule/, which links the print processor): the closure is taken
+    # again once every folder has been read.
+    if(NOT TARGET ${lib} AND NOT ARG_QV_DEFERRED AND lib MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+      # A deferred call reads its variables when it runs: the arguments are
+      # written into it now.
+      set(arguments "")
+      foreach(argument IN ITEMS ${target} ${ARG_UNPARSED_ARGUMENTS} QV_DEFERRED DEFINITIONS ${ARG_DEFINITIONS})
+        string(APPEND arguments " [==[${argument}]==]")
+      endforeach()
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL qv_link_object_closure ${arguments})")
+      return()
+    endif()
     if(NOT TARGET ${lib} OR lib IN_LIST seen)
       continue()
     endif()

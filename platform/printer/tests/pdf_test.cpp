@@ -19,47 +19,13 @@
 #include "platform/printer/printer.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "platform/testing/pdfreading.h"
 #include "platform/testing/processes.h"
 
 namespace {
 
 using namespace qv::printer;
-using qv::testing::outputOf;
-
-// The pages of a PDF as pdftotext lays them out, trailing blanks dropped.
-QList<QStringList> pagesOf(const QString &pdf)
-{
-    QList<QStringList> pages;
-    for (const QString &page : outputOf("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split(QChar('\f'))) {
-        QStringList lines;
-        for (const QString &line : page.split('\n'))
-            lines << line.trimmed();
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        pages << lines;
-    }
-    while (!pages.isEmpty() && pages.last().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-// "Page    2 size:  842 x 595 pts (A4)" -> "842 x 595"
-QStringList pageSizes(const QString &pdf, int pages)
-{
-    QStringList sizes;
-    for (const QString &line : outputOf("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf}).split('\n'))
-        if (line.startsWith("Page") && line.contains("size:"))
-            sizes << line.section("size:", 1).section("pts", 0, 0).trimmed();
-    return sizes;
-}
-
-QString info(const QString &pdf, const QString &field)
-{
-    for (const QString &line : outputOf("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(field + ":"))
-            return line.section(':', 1).trimmed();
-    return {};
-}
+using namespace qv::testing;
 
 QStringList jobFiles(const QString &folder)
 {
@@ -164,55 +130,6 @@ TEST(PdfPrinting, WritesOneWholeFileForEachJobThatEnds)
     EXPECT_EQ(qv::testing::readFile(folder.file("job-0002.pdf")), "de otro proceso");
     EXPECT_EQ(pagesOf(folder.file("job-0001.pdf")), QList<QStringList>{{"primero"}});
     EXPECT_EQ(pagesOf(folder.file("job-0003.pdf")), QList<QStringList>{{"tercero"}});
-}
-
-// Words and their boxes in points, as pdftotext -bbox gives them.
-struct Word
-{
-    QString text;
-    QRectF box;
-};
-
-QList<QList<Word>> wordsOf(const QString &pdf)
-{
-    QList<QList<Word>> pages;
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (const QString &line : outputOf("pdftotext", {"-bbox", pdf, "-"}).split('\n')) {
-        if (line.contains("<page "))
-            pages.append(QList<Word>());
-        const QRegularExpressionMatch m = word.match(line);
-        if (m.hasMatch() && !pages.isEmpty())
-            pages.last().append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return pages;
-}
-
-std::optional<Word> findWord(const QList<Word> &words, const QString &text)
-{
-    for (const Word &w : words)
-        if (w.text == text)
-            return w;
-    return std::nullopt;
-}
-
-// One line of pdfimages -list: page, width, height, x-ppi, y-ppi.
-struct ListedImage
-{
-    int page, width, height, xPpi, yPpi;
-    QString type;
-};
-
-QList<ListedImage> imagesOf(const QString &pdf)
-{
-    QList<ListedImage> images;
-    for (const QString &line : outputOf("pdfimages", {"-list", pdf}).split('\n').mid(2)) {
-        const QStringList f = line.simplified().split(' ');
-        if (f.size() >= 14)
-            images.append({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[12].toInt(), f[13].toInt(), f[2]});
-    }
-    return images;
 }
 
 // The page rendered by poppler at 36 dots per inch (a pixel is 40 twips).
