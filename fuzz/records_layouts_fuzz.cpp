@@ -75,11 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (lineas.size() > 64)
         return 0;
     {
+        // Every row in one statement: a statement a row cost most of an input.
         qv::store::Transaction t(*b.db);
         b.db->execute(QStringLiteral("DELETE FROM LIBRE"));
+        QString insertar = QString::fromLatin1(kInsertar);
+        QList<qv::Variant> valores;
         int orden = 0;
         for (const QByteArray &l : lineas) {
-            QList<qv::Variant> valores;
+            if (orden > 0)
+                insertar += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const QList<QByteArray> columnas = l.split('|');
             for (int i = 0; i < 11; ++i) {
                 const QString texto = i < columnas.size() ? qv::codec::fromAnsi(columnas[i]) : QString();
@@ -87,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (i == 0)
                     valores << qv::Variant(qint32(++orden));
             }
-            b.db->execute(QString::fromLatin1(kInsertar), valores);
         }
+        b.db->execute(insertar, valores);
         t.commit();
     }
 
