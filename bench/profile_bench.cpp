@@ -75,18 +75,29 @@ Files &files()
     return instance;
 }
 
+// The names of 990 keys a program reads, made beforehand, so that only reads
+// are timed.
+struct Names
+{
+    QList<QString> sections, keys;
+
+    Names()
+    {
+        for (int key = 0; key < 990; ++key) {
+            sections.append(sectionOf(key));
+            keys.append(keyOf(key));
+        }
+    }
+};
+
 // 990 reads of different keys of the same file, as a program reading its
 // settings does, served from the cache, against one read that parses the
 // whole file (the cache emptied first, untimed), both in every iteration.
-// The names are made beforehand, so that only reads are timed.
 void BM_Read990KeysOverReadOnce(benchmark::State &state)
 {
     const QString path = files().byLines.at(1000);
-    QList<QString> sections, keys;
-    for (int key = 0; key < 990; ++key) {
-        sections.append(sectionOf(key));
-        keys.append(keyOf(key));
-    }
+    const Names names;
+    const QList<QString> &sections = names.sections, &keys = names.keys;
     const int last = 1000 / 50 * kKeysPerSection - 1;
     const QString lastSection = sectionOf(last), lastKey = keyOf(last);
     const qv::bench::PairedTimes times = qv::bench::runPaired(
@@ -209,11 +220,8 @@ void BM_CachedReadOverFreshFloor(benchmark::State &state, bool bareName)
     if (bareName)
         qputenv("QV_WINDOWS_DIR", QFile::encodeName(files().dir.path()));
     const QString asked = bareName ? QStringLiteral("F1000.INI") : path;
-    QList<QString> sections, keys;
-    for (int key = 0; key < 990; ++key) {
-        sections.append(sectionOf(key));
-        keys.append(keyOf(key));
-    }
+    const Names names;
+    const QList<QString> &sections = names.sections, &keys = names.keys;
     const FreshFloor floor(path);
     qv::profile::clearCache();
     const qv::bench::PairedTimes times = qv::bench::runPaired(

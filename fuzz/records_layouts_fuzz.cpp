@@ -59,6 +59,14 @@ Base &base()
     return b;
 }
 
+// The keys of the values a record is built from: K_0 to K_39.
+const QStringList kClaves = [] {
+    QStringList claves;
+    for (int i = 0; i < 40; ++i)
+        claves << QStringLiteral("K_%1").arg(i);
+    return claves;
+}();
+
 // Records of at most this length are built; longer layouts load and lay
 // out only.
 constexpr qint32 kLongitudMaxima = 1 << 16;
@@ -98,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     gesficdao::clsProcesadorFicheros proc;
     const bool booCargado = proc.booFormatos_Cargar(b.db, QStringLiteral("LIBRE"));
+    // The values a record is built from, the same for every format.
+    qv::Collection valores;
+    for (int i = 0; i < 40; ++i)
+        valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), kClaves[i]);
     for (const auto &objFormato : proc.colFormatos()) {
         const gesficdao::ClsFormato &f = *objFormato;
         qint64 suma = 0;
@@ -115,9 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             posicion += e.campo ? e.campo->lngLongRealCampo() : e.tabla->lngLongRealTabla();
         }
 
-        qv::Collection valores;
-        for (int i = 0; i < 40; ++i)
-            valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), QStringLiteral("K_%1").arg(i));
         for (const QString &r : {proc.strMAVAC_FTO(f.strNombre()), proc.strMAC_FTO(f.strNombre(), valores)}) {
             if (!r.isEmpty() && r.size() != f.lnglongitud())
                 fail("a record built of another length", f.strNombre());
