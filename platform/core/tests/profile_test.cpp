@@ -595,8 +595,11 @@ TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporar
         const QByteArray now = readFile(ini);
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
         leftovers += entries(tmp.path()).size() > 1;
-        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
+        // The next write that changes the file: a write of what the file
+        // already holds changes nothing and writes nothing.
+        ASSERT_TRUE(writeString(ini, "Estado", "K", now == first ? "B" : "A"));
         EXPECT_EQ(entries(tmp.path()), QStringList{"Grande.ini"}) << "round " << round;
+        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
         EXPECT_EQ(readFile(ini), first);
     }
     EXPECT_GT(leftovers, 0) << "no kill landed inside a write";
