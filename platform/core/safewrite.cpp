@@ -33,6 +33,15 @@ QString temporaryFor(const QString &target)
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
 }
 
+bool moveInPlace(const QString &finished, const QString &target, int *error)
+{
+    if (::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    if (error)
+        *error = errno;
+    return false;
+}
+
 unsigned permissionBitsOf(const QString &path)
 {
     struct stat st;
