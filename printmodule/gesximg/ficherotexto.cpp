@@ -26,7 +26,6 @@ bool FicheroTexto::CrearFichero(const QString &p_strFichero)
 {
     m_booFallo = false;
     return qv::trap(QStringLiteral("Abrir fichero"), [&] {
-        QFile::remove(p_strFichero);
         m_fichero.setFileName(p_strFichero);
         if (!m_fichero.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw qv::VbError::fileAlreadyExists();

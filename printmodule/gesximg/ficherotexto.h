@@ -20,9 +20,10 @@ public:
 
     // For appending, made when missing.
     bool AbrirFichero(const QString &p_strFichero);
-    // A new file that no earlier one of its name can stand in for: what is
-    // at the name (a file or a link) is removed first, and the file is made
-    // exclusively, never through a link.
+    // A new file that no earlier one of its name can stand in for: made
+    // exclusively, never through a link; a file or a link already at the
+    // name fails, and is neither written nor removed (it may be another
+    // live generation's).
     bool CrearFichero(const QString &p_strFichero);
     void EscribirLinea(const QString &p_strTexto, bool p_booCerrada = true);
     // Bytes as they are (a file appended to this one).
