@@ -32,6 +32,7 @@ using qv::bench::Clock;
 using qv::bench::secondsSince;
 
 const QString kApp = QStringLiteral(QV_APP_DIR);
+const QString kShipped = QStringLiteral(QV_SHIPPED_DIR);
 
 // A fresh application folder: the shipped data bases and KVT.exe.
 QString aplicacion(const QString &p_strCarpeta)
@@ -40,7 +41,7 @@ QString aplicacion(const QString &p_strCarpeta)
     for (const QString &name :
          {QStringLiteral("VEDIZE06.MDB"), QStringLiteral("DUZODA06.MDB"), QStringLiteral("ZIRAVO06.MDB")}) {
         QFile::remove(p_strCarpeta + u'/' + name);
-        QFile::copy(kApp + u'/' + name, p_strCarpeta + u'/' + name);
+        QFile::copy(kShipped + u'/' + name, p_strCarpeta + u'/' + name);
         QFile::setPermissions(p_strCarpeta + u'/' + name, QFile::ReadOwner | QFile::WriteOwner);
     }
     QFile::link(kApp + QStringLiteral("/KVT.exe"), p_strCarpeta + QStringLiteral("/KVT.exe"));
@@ -199,7 +200,7 @@ void BM_CopiaDeDiezMilDeclarantesDelAnoAnterior(benchmark::State &state)
     const QString ultimo = anterior + QStringLiteral("/TOLVEW05.mdb");
     {
         const QString vacia = folder.filePath(QStringLiteral("vacia.MDB"));
-        QFile::copy(kApp + QStringLiteral("/DUZODA06.MDB"), vacia);
+        QFile::copy(kShipped + QStringLiteral("/DUZODA06.MDB"), vacia);
         QFile::setPermissions(vacia, QFile::ReadOwner | QFile::WriteOwner);
         qv::store::Database::open(vacia)->executeScript(filas(10000, false));
         QFile::rename(vacia, ultimo);
@@ -210,7 +211,7 @@ void BM_CopiaDeDiezMilDeclarantesDelAnoAnterior(benchmark::State &state)
     const QString llano = folder.filePath(QStringLiteral("llano.MDB"));
     const auto limpio = [&](const QString &p_strDestino) {
         QFile::remove(p_strDestino);
-        QFile::copy(kApp + QStringLiteral("/DUZODA06.MDB"), p_strDestino);
+        QFile::copy(kShipped + QStringLiteral("/DUZODA06.MDB"), p_strDestino);
         QFile::setPermissions(p_strDestino, QFile::ReadOwner | QFile::WriteOwner);
     };
     const auto contar = [](const QString &p_strBD) {

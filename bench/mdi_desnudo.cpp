@@ -24,11 +24,11 @@ int main(int argc, char **argv)
         QStringList entradas;
     } menus[] = {
         {"&Declarante", {"&Abrir", "-", "&Salir"}},
-        {"&Utilidades", {"Hacer copias de seguridad", "Recuperar copia de seguridad"}},
-        {"I&dioma", {"Castellano", "Euskera"}},
-        {nullptr, {"&Impresión/Internet"}},
-        {"&Otras opciones", {"Escrito de rectificación", "Contestación a requerimiento", "Recurso de reposición"}},
-        {"A&yuda", {"Instrucciones", "Atención a consultas"}},
+        {"&Utilidades", {"&Hacer copias de seguridad", "&Recuperar copia de seguridad"}},
+        {"&Idioma", {"&Castellano", "&Euskera"}},
+        {nullptr, {"Im&presión/Internet"}},
+        {"&Otras opciones", {"&Escrito de rectificación", "&Contestación a requerimiento", "&Recurso de reposición"}},
+        {"A&yuda", {"&Instrucciones", "&Atención a consultas"}},
     };
     for (const auto &m : menus) {
         if (!m.menu) {

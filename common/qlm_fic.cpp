@@ -11,9 +11,11 @@
 #include <cerrno>
 
 #include "common/qlm_col.h"
+#include "common/qlm_fic_testhooks.h"
 #include "common/qlm_str.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/codec.h"
+#include "platform/core/folder.h"
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/system.h"
@@ -199,13 +201,57 @@ bool booQuitarAtributosFichero(const QString &p_strRuta)
     });
 }
 
-bool BorrarFichero(const QString &p_strRuta)
+namespace {
+
+QString &errorBorrado()
 {
-    const QString strRuta = qv::vb::Trim(p_strRuta);
-    if (strRuta.isEmpty())
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+QString strRutaCorta(const QString &p_strRuta)
+{
+    QString strRuta;
+    qv::trap(titulo(":strRutaCorta"), [&] {
+        const QString strTrimmed = qv::vb::Trim(p_strRuta);
+        if (!strTrimmed.isEmpty() && QFileInfo::exists(qv::paths::resolve(strTrimmed)))
+            strRuta = strTrimmed;
+    });
+    return strRuta;
+}
+
+bool BorrarFichero(const QString &p_strRuta, RutaBorrado p_Ruta)
+{
+    errorBorrado().clear();
+    const bool booComoSeDa = p_Ruta == RutaBorrado::ComoSeDa;
+    const QString strRuta = booComoSeDa ? p_strRuta : qv::vb::Trim(p_strRuta);
+    if (!booComoSeDa && strRuta.isEmpty())
         return true;
-    booQuitarAtributosFichero(strRuta);
-    return qv::resultOrFalse([&] { return QFile::remove(qv::paths::resolve(strRuta)); });
+    auto fallo = qv::attempt([&] {
+        const QString strResuelta = qv::paths::resolve(strRuta);
+        if (booComoSeDa) {
+            const QFileInfo fi(strResuelta);
+            if (strRuta.isEmpty() || !fi.exists() || fi.isDir())
+                throw qv::VbError::fileNotFound();
+            if (!booQuitarAtributosFichero(strResuelta))
+                throw qv::VbError::permissionDenied();
+        } else {
+            booQuitarAtributosFichero(strResuelta);
+        }
+        QFile file(strResuelta);
+        if (!file.remove())
+            throw qv::VbError(qv::Failure::PermissionDenied, file.errorString());
+    });
+    if (fallo)
+        errorBorrado() = fallo->description();
+    return !fallo;
+}
+
+QString strErrorBorrado()
+{
+    return errorBorrado();
 }
 
 namespace {
@@ -213,7 +259,7 @@ namespace {
 // The copy itself: the target replaced whole, or with p_booReemplazar off
 // made only where no file of that name exists, never replacing one (not
 // even one made meanwhile by another process).
-void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booReemplazar)
+void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booReemplazar, unsigned p_lngModo = 0)
 {
     const QString strOrigen = qv::paths::resolve(p_strOrigen);
     if (!QFileInfo(strOrigen).isFile())
@@ -238,6 +284,8 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
     // target torn; in place only where the folder cannot be written.
     qv::safewrite::FileWriter destino(strDestino, p_booReemplazar ? qv::safewrite::FileWriter::Mode::Replace
                                                                   : qv::safewrite::FileWriter::Mode::Create);
+    if (p_lngModo)
+        destino.setNewFileMode(p_lngModo);
     if (!destino.open())
         throw destino.error() == EEXIST ? qv::VbError::fileAlreadyExists()
         : destino.error() == EACCES || destino.error() == EPERM || destino.error() == EROFS
@@ -267,9 +315,10 @@ bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
     return false;
 }
 
-std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino)
+std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino,
+                                              unsigned p_lngModo)
 {
-    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, false); });
+    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, false, p_lngModo); });
 }
 
 QString strDirectorioWindows()
@@ -284,6 +333,13 @@ QString strDirectorioTemporal()
     QString strResultado;
     qv::trap(titulo(":strDirectorioWindows"), [&] { strResultado = terminadaEnSeparador(qv::sys::tempFolder()); });
     return strResultado;
+}
+
+QString strDirectorioSystem()
+{
+    QString strCarpeta;
+    qv::trap(titulo(":strDirectorioSystem"), [&] { strCarpeta = qv::vb::Trim(qv::sys::systemFolder()); });
+    return strCarpeta;
 }
 
 QString strNombreFicheroTemporal(const QString &p_strPrefijo)
@@ -329,16 +385,14 @@ bool booExtraerCadenaFichero(const QString &p_strOrigen, const QString &p_strDes
                              QString &p_strCabecera)
 {
     p_strCabecera.clear();
+    // The file at the target's name is replaced (never one a link there
+    // names) and keeps its bits, as a temporary file of its owner alone.
     const QString strDestino = qv::paths::resolve(qv::vb::Trim(p_strDestino));
-    const unsigned lngModo = qv::safewrite::permissionBitsOf(strDestino);
-    BorrarFichero(p_strDestino);
     return qv::trap(QStringLiteral("booExtraerCadenaFichero"), [&] {
         QFile origen(qv::paths::resolve(p_strOrigen));
         if (!origen.open(QIODevice::ReadOnly))
             throw origen.exists() ? qv::VbError::permissionDenied() : qv::VbError::fileNotFound();
-        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::Create);
-        if (lngModo != 0)
-            destino.setNewFileMode(lngModo);
+        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::NoFollow);
         if (!destino.open())
             throw qv::VbError::pathFileAccess();
         QByteArray cabecera;
@@ -365,26 +419,40 @@ bool booCrearCarpeta(const QString &p_strCarpeta)
     return qv::resultOrFalse([&] { return !p_strCarpeta.isEmpty() && QDir().mkdir(qv::paths::resolve(p_strCarpeta)); });
 }
 
+namespace pruebas {
+void (*g_antesDeVaciar)() = nullptr;
+} // namespace pruebas
+
 void VaciarCarpeta(const QString &p_strCarpeta)
 {
     if (esCarpetaEnBlanco(p_strCarpeta)) {
         qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::pathNotFound(); });
         return;
     }
+    // Opened once: the guard, the listing and every deletion go through the
+    // folder held, so its name switched meanwhile (to the root folder, to a
+    // link elsewhere) changes nothing.
+    const qv::folder::Folder carpeta = qv::folder::Folder::open(qv::paths::resolve(p_strCarpeta));
+    if (!carpeta.isOpen())
+        return;
     // The root folder holds the system's own files: never emptied, however
     // it is named ("\", "//", "\.", a link to it).
-    if (QFileInfo(qv::paths::resolve(p_strCarpeta)).canonicalFilePath() == u"/") {
+    if (carpeta.isRoot()) {
         qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::permissionDenied(); });
         return;
     }
-    ListaNombres colArchivos;
-    if (!booObtenerListaArchivos(p_strCarpeta, QStringLiteral("*.*"), colArchivos, false, 0, true))
+    if (pruebas::g_antesDeVaciar)
+        pruebas::g_antesDeVaciar();
+    const auto entradas = carpeta.entries();
+    if (!entradas)
         return;
-    while (colArchivos.count() > 0) {
-        const QString strRuta = strComponerRuta(p_strCarpeta, colArchivos.item(1));
-        colArchivos.remove(1);
+    // The files a listing shows ("*.*", hidden ones left out); a link goes
+    // itself, never the file it names.
+    for (const qv::folder::Folder::Entry &e : *entradas) {
+        if (e.name.startsWith(u'.') || !(e.regular || e.linkToFile))
+            continue;
         if (!qv::trap(QStringLiteral("Vaciar Carpeta"), [&] {
-                if (!QFile::remove(qv::paths::resolve(strRuta)))
+                if (!carpeta.remove(e.name))
                     throw qv::VbError::permissionDenied();
             }))
             break;

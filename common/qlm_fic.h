@@ -46,10 +46,21 @@ QString strExtraerNombreSinExtension(const QString &p_strRuta);
 // separator; one leading separator of the name is dropped.
 QString strComponerRuta(const QString &p_strCarpeta, const QString &p_strNombre);
 
+// The path itself, trimmed, when it names an existing file or folder (there
+// are no short names here); empty otherwise.
+QString strRutaCorta(const QString &p_strRuta);
+
 bool booExisteFichero(const QString &p_strRuta);
 bool booExisteCarpeta(const QString &p_strRuta);
-// Trimmed; the empty path is done (true). Makes the file writable first.
-bool BorrarFichero(const QString &p_strRuta);
+// How BorrarFichero takes its path: trimmed, the empty path being done (the
+// general build), or as given (the main program's build, which also fails
+// when the file cannot be made writable).
+enum class RutaBorrado { Recortada, ComoSeDa };
+// Makes the file writable and deletes it; false when that failed, with the
+// reason in strErrorBorrado().
+bool BorrarFichero(const QString &p_strRuta, RutaBorrado p_Ruta = RutaBorrado::Recortada);
+// The reason the last BorrarFichero failed; empty after one that did not.
+QString strErrorBorrado();
 // Replaces an existing target whole: the copy is written beside it and
 // renamed over it, or, where the target's folder cannot be written, written
 // in place. A failure is shown with both paths and leaves the target as it
@@ -59,8 +70,10 @@ bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 std::optional<qv::VbError> CopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 // Makes the target as a copy of the source where no file of its name
 // exists, and never replaces one, not even one that another process makes
-// meanwhile (58). Shows nothing: the failure, if any.
-std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino);
+// meanwhile (58). Shows nothing: the failure, if any. A mode other than 0 is
+// the new file's permission bits, whatever the umask.
+std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino,
+                                              unsigned p_lngModo = 0);
 // Gives the owner write permission (the counterpart of clearing read-only).
 bool booQuitarAtributosFichero(const QString &p_strRuta);
 
@@ -68,6 +81,9 @@ bool booQuitarAtributosFichero(const QString &p_strRuta);
 // folder, each ending with "/".
 QString strDirectorioWindows();
 QString strDirectorioTemporal();
+// The system folder (qv::sys::systemFolder), in its own case: a folder that
+// is opened is never upper-cased.
+QString strDirectorioSystem();
 
 // A new empty file in the temporary folder whose name begins with the
 // prefix's first three characters, upper-cased and trimmed ("_$$" for an

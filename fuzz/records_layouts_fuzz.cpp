@@ -2,9 +2,11 @@
 // text in any column: names, type codes, lengths, counters, row counts,
 // groups opened and left open), loaded by the record processor, and a
 // record built from what loaded, verified, split and corrected. Whatever
-// loaded, a record that is built has its format's length, lengths never
-// wrap, and a load that succeeds has laid out every format.
+// loaded, every record built has its format's length (a group given no
+// data aside), a correction keeps it, lengths never wrap, and a load that
+// succeeds has laid out every format.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -39,9 +41,17 @@ const char kInsertar[] = "INSERT INTO LIBRE (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO,
                          "DEFINE_REG, OBLIGATORIO, OBJETO, PROPIEDAD, TIPO_VISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?)";
 
+// In memory where the machine has a memory file system: each input commits
+// its rows, and a commit on a disk waits for it.
+QString carpetaTemporal()
+{
+    const QDir shm(QStringLiteral("/dev/shm"));
+    return shm.exists() ? shm.filePath(QStringLiteral("fuzz_records_layouts-XXXXXX")) : QString();
+}
+
 struct Base
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder = carpetaTemporal().isEmpty() ? QTemporaryDir() : QTemporaryDir(carpetaTemporal());
     qv::store::DatabaseRef db;
 
     Base()
@@ -111,20 +121,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             posicion += e.campo ? e.campo->lngLongRealCampo() : e.tabla->lngLongRealTabla();
         }
 
+        // Every group gets its rows (none given: each row its defaults), so
+        // every record is built whole; without data (VAC) a format with a
+        // group builds nothing.
         qv::Collection valores;
         for (int i = 0; i < 40; ++i)
             valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), QStringLiteral("K_%1").arg(i));
-        for (const QString &r : {proc.strMAVAC_FTO(f.strNombre()), proc.strMAC_FTO(f.strNombre(), valores)}) {
-            if (!r.isEmpty() && r.size() != f.lnglongitud())
-                fail("a record built of another length", f.strNombre());
+        bool booGruposConFilas = true, booGrupoConLongitud = false;
+        for (const gesficdao::ElementoFormato &e : f.colCampos())
+            if (e.tabla) {
+                booGrupoConLongitud = booGrupoConLongitud || e.tabla->lngLongRealTabla() > 0;
+                if (valores.contains(e.tabla->strNombre()))
+                    booGruposConFilas = false;
+                else
+                    valores.add(qv::newCollection(), e.tabla->strNombre());
+            }
+        const QString vacio = proc.strMAVAC_FTO(f.strNombre());
+        if (vacio.size() != (booGrupoConLongitud ? 0 : f.lnglongitud()))
+            fail("a record of defaults built of another length", f.strNombre());
+        const QString lleno = proc.strMAC_FTO(f.strNombre(), valores);
+        if (booGruposConFilas && lleno.size() != f.lnglongitud())
+            fail("a record built of another length", f.strNombre());
+        for (const QString &r : {vacio, lleno}) {
             qv::Collection errores, partes, modificaciones;
             QString fmt = f.strNombre();
             proc.booFTO_VerificarRegistro(r, errores, f.strNombre());
             proc.booFTO_MAC(r, partes, fmt);
             proc.booFTO_COL(r, partes);
             const QString corregido = proc.strCorregirErroresFormato(r, f.strNombre(), modificaciones);
-            if (corregido.size() < r.size())
-                fail("a correction shortened a record", f.strNombre());
+            if (corregido.size() < r.size() || (r.size() == f.lnglongitud() && corregido.size() != r.size()))
+                fail("a correction changed a record's length", f.strNombre());
         }
     }
     return 0;

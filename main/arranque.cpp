@@ -15,7 +15,7 @@
 #include "data/gessql/clsgestorconexsql.h"
 #include "import/gesimpordao/clsgestormarimppa.h"
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
+#include "common/b_utilidades_comun.h"
 #include "main/clsconfinstalacion.h"
 #include "main/clsdeclarante.h"
 #include "main/clsgestorred.h"

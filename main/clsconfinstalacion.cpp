@@ -2,6 +2,7 @@
 #include "main/clsconfinstalacion.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -12,8 +13,10 @@
 #include "main/f_ruta_bd.h"
 #include "main/qlm_fini.h"
 #include "main/testhooks.h"
+#include "platform/core/filelock.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/system.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/ui/screen.h"
@@ -23,6 +26,8 @@ namespace {
 
 const QString kSeccion = QStringLiteral("Instalacion");
 const QString kTitulo = QStringLiteral("Completar Instalacion");
+// The lock of an installation into the network folder, beside its files.
+const QString kCerrojo = QStringLiteral(".instalacion_red.lck");
 
 std::function<void(qsizetype)> g_antesDeArchivoRed;
 
@@ -105,9 +110,26 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta)
 {
     qv::ui::setScreenMousePointer(qv::ui::vbHourglass);
     bool booInstalado = true;
-    QStringList colCreados;
+    QString strFallo;
     m_booPrimerPuesto = true;
     const bool booSinFallo = qv::trap(QStringLiteral("Instalar Archivos de Red"), [&] {
+        // The users of every workstation make their lock and slot files in
+        // the folder and write its data bases, whatever their umask.
+        qv::sys::shareFolderWithGroup(p_strCarpeta, qv::sys::GroupAccess::Full);
+        const unsigned lngModo = (qv::filelock::permissionsOf(p_strCarpeta).value_or(0) & 0666) | 0660;
+        // One workstation installs at a time: another that found the files
+        // this one is making, or is about to take away, waits for its end.
+        const qv::filelock::ScopedExclusive cerrojo(::QLM_FIC::strComponerRuta(p_strCarpeta, kCerrojo),
+                                                    qv::filelock::ScopedExclusive::Mode::Companion, p_strCarpeta);
+        if (!cerrojo.isHeld())
+            throw qv::VbError::permissionDenied();
+        QStringList colCreados;
+        // A failed attempt leaves the folder as it found it, so it is not
+        // refused at the next attempt; what others made stays.
+        auto deshacer = qScopeGuard([&] {
+            for (const QString &strCreado : std::as_const(colCreados))
+                QFile::remove(strCreado);
+        });
         for (qsizetype i = 0; i < m_colArchivosRed.size(); ++i) {
             const QString &strOrigen = m_colArchivosRed[i];
             const QString strDestino =
@@ -120,30 +142,28 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta)
             }
             if (g_antesDeArchivoRed)
                 g_antesDeArchivoRed(i + 1);
-            const auto fallo = ::QLM_FIC::CopiarFicheroNuevo(strOrigen, strDestino);
+            const auto fallo = ::QLM_FIC::CopiarFicheroNuevo(strOrigen, strDestino, lngModo);
             if (!fallo) {
                 colCreados << strDestino;
                 continue;
             }
-            // Another workstation made it meanwhile: it is there whole.
+            // Made meanwhile without this lock (by hand, say): it is there whole.
             if (fallo->number() == int(qv::Failure::FileAlreadyExists)) {
                 if (booUltimo)
                     m_booPrimerPuesto = false;
                 continue;
             }
-            qv::MsgBox(fallo->description() + QStringLiteral("\nOrigen: ") + strOrigen + QStringLiteral("\nDestino: ") +
-                           strDestino,
-                       qv::vbInformation, QStringLiteral("Copiar Archivo de Red"));
+            strFallo = fallo->description() + QStringLiteral("\nOrigen: ") + strOrigen + QStringLiteral("\nDestino: ") +
+                       strDestino;
             booInstalado = false;
             return;
         }
+        deshacer.dismiss();
     });
-    // A failed attempt leaves the folder as it found it, so it is not
-    // refused at the next attempt; what others made stays.
-    if (!booSinFallo || !booInstalado) {
-        for (const QString &strCreado : std::as_const(colCreados))
-            QFile::remove(strCreado);
-    }
+    // Shown once the lock is let go: a box waits for the user, the other
+    // workstations must not.
+    if (!strFallo.isEmpty())
+        qv::MsgBox(strFallo, qv::vbInformation, QStringLiteral("Copiar Archivo de Red"));
     qv::ui::setScreenMousePointer(qv::ui::vbDefault);
     return booSinFallo && booInstalado;
 }

@@ -15,7 +15,13 @@
 //    network files (in registration order): the files an installation
 //    killed half way left, which this one completes. A folder holding some
 //    other part of them is refused.
-//  - An attempt that fails removes the files it made itself, and only those.
+//  - Workstations install into one folder in turn, under a lock beside the
+//    files: one that finds files another is making, or is about to take
+//    away, waits for that attempt to end and then looks again. So an
+//    attempt that fails removes only the files it made itself, which no
+//    other workstation can have taken up meanwhile.
+//  - The folder and every file made in it are writable by the folder's
+//    group, whatever the umask, so the users of every workstation share it.
 //  - The network folder keeps the case it was typed with; it is upper-cased
 //    only to compare.
 #pragma once

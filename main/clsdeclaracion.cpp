@@ -16,6 +16,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "records/gesficdao/clsprocesadorficheros.h"
 
 #include <limits>
 
@@ -27,6 +28,21 @@ const QString kDec847 = QStringLiteral("DEC847");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kConexion = QStringLiteral("DATOS_DEC847");
 const QString kMaximo = QStringLiteral("SELECT MAX(CONTADOR) FROM [DECLARACION 847]");
+
+const QString kContador = QStringLiteral("CONTADOR");
+
+QString strContadorLleno(qint32 p_lngContador, const QString &p_strCampo, const QString &p_strIdioma)
+{
+    return p_strIdioma == u"E"
+               ? QStringLiteral("Ezin da aitorpen berria gorde: bere zenbakia (%1) ez da sartzen datu-fitxategiko "
+                                "%2 eremuan.")
+                     .arg(p_lngContador)
+                     .arg(p_strCampo)
+               : QStringLiteral("No se puede grabar la declaración nueva: su número (%1) no cabe en el campo %2 del "
+                                "fichero de datos.")
+                     .arg(p_lngContador)
+                     .arg(p_strCampo);
+}
 
 // The counter after the highest one read ("" for an empty table).
 qint32 lngSiguiente(const QString &p_strMaximo)
@@ -94,6 +110,15 @@ bool clsDeclaracion::booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta,
             QString strMaximo = filas.item(1).item(1);
             for (;;) {
                 const qint32 lngContador = lngSiguiente(strMaximo);
+                // The counter travels in the data file of the return: one
+                // that its field cannot hold would be filed as zeros.
+                QString strCampo;
+                if (!g.goProcesadorFicheros.booCabeEnContador(g.goGestorObjetos.lngContador(kDec847, kContador),
+                                                              QString::number(lngContador), strCampo)) {
+                    qv::MsgBox(strContadorLleno(lngContador, strCampo, p_strIdioma), qv::vbInformation,
+                               strTituloPrograma());
+                    return;
+                }
                 g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("CONTADOR"), lngContador, declaracion);
                 gessql::SentenciasSQL sentencias;
                 if (!g.goGestorConexSQL.booGenerarINSERT(kConexion, p_Datos, g.goGestorObjetos, sentencias) ||

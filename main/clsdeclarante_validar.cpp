@@ -2,10 +2,9 @@
 // code of a taxpayer read from another data base.
 #include "main/clsdeclarante.h"
 
-#include "data/geserr/clsgestorerrores.h"
 #include "data/geserr/clslistaerrores.h"
 #include "data/gesodao/clsgestorobjetos.h"
-#include "main/aplicacion.h"
+#include "main/validacion.h"
 #include "platform/core/trap.h"
 #include "validation/gesval/clsgesval847.h"
 
@@ -34,19 +33,10 @@ bool clsDeclarante::booIMPORTACION_CompletarDatos(gesodao::colObjetosMEM &p_Dato
 
 bool clsDeclarante::booVALIDAR(gesodao::colObjetosMEM &p_Datos, QString &p_strProp, const QString &p_strIdioma)
 {
-    bool booResultado = false;
-    qv::trap(QStringLiteral("(Declarante) VALIDAR"), [&] {
-        const std::shared_ptr<geserr::clsListaErrores> lista = g.goGestorErrores.objCrearListaErrores();
-        if (!lista)
-            return;
-        g.goGestorValidaciones.strIdioma = p_strIdioma;
-        if (g.goGestorValidaciones.booValidarDeclarante(*p_Datos.item(kDeclarante), *lista)) {
-            booResultado = true;
-            return;
-        }
-        g.procedimientos.MostrarError(*lista, p_strIdioma, strTituloPrograma(), p_strProp);
-    });
-    return booResultado;
+    return booValidarConReglas(g, QStringLiteral("(Declarante) VALIDAR"), p_strIdioma, p_strProp,
+                               [&](gesval::clsGesVal847 &v, geserr::clsListaErrores &lista) {
+                                   return v.booValidarDeclarante(*p_Datos.item(kDeclarante), lista);
+                               });
 }
 
 } // namespace tolve

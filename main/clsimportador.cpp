@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "common/qlm_fic.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
+#include "main/aplicacion.h"
 #include "main/clsobtenerbdanterior.h"
 #include "main/testhooks.h"
 #include "platform/core/msgbox.h"
@@ -18,6 +20,13 @@ const QString kTitulo = QStringLiteral("Recuperar todos los declarantes");
 const QString kTablas[] = {QStringLiteral("PERSONAS"), QStringLiteral("DECLARANTES")};
 
 std::function<void(const QString &)> g_antesDeTabla;
+
+// Last year's program installs beside this one: in the folder of its year
+// within the parent of this program's folder.
+QString strInstalacionAnterior()
+{
+    return ::QLM_FIC::strComponerRuta(::QLM_FIC::strCarpetaPadre(strCarpetaAplicacion()), QStringLiteral("2006"));
+}
 
 QString strNadaCopiado(const QString &p_strIdioma)
 {
@@ -39,7 +48,7 @@ bool ClsImportador::booRecuperarDeclarantes()
     {
         clsObtenerBdAnterior objBuscar;
         objBuscar.strBaseDatosEscritura = strNombreBaseDatosAnterior;
-        objBuscar.strRutaInstalacionDefecto = QStringLiteral("C:\\KWE\\MOD_847\\2006");
+        objBuscar.strRutaInstalacionDefecto = strInstalacionAnterior();
         objBuscar.StrFicheroINI = QStringLiteral("TOLVE_2005.INI");
         objBuscar.strTituloAplicacion = QStringLiteral("Modelo 847");
         objBuscar.colCodigos << QStringLiteral("QV05");

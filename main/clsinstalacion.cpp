@@ -2,8 +2,8 @@
 
 #include "common/qlm_fic.h"
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
-#include "main/qlm_fic.h"
+#include "common/b_utilidades_comun.h"
+#include "common/qlm_fic.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/trap.h"

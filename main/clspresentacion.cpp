@@ -7,6 +7,7 @@
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/core/appendfile.h"
 #include "platform/core/codec.h"
+#include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
@@ -34,6 +35,29 @@ QString strSinControles(QString p_strTexto)
             c.unicode() == 0x2028 || c.unicode() == 0x2029)
             c = u' ';
     return p_strTexto;
+}
+
+// A value that does not fit its field would reach the file as the field's
+// default form (zeros for a number), and the form would print a wrong
+// figure: the return fails instead, naming the field, after the box in
+// which the record processor showed the value.
+void avisarNoCabe(const QStringList &p_colCampos, const QString &p_strRegistro, qint32 p_lngPartida,
+                  const QString &p_strPropiedad, const QString &p_strIdioma, const QString &p_strTitulo)
+{
+    const QString strCampo = p_colCampos.join(QStringLiteral("', '"));
+    const bool booEus = p_strIdioma == u"E";
+    QString strCasilla;
+    if (p_lngPartida > 0)
+        strCasilla = (booEus ? QStringLiteral(" (%1. laukia, %2)") : QStringLiteral(" (casilla %1, %2)"))
+                         .arg(p_lngPartida)
+                         .arg(p_strPropiedad);
+    qv::MsgBox(booEus ? QStringLiteral("'%1' eremuaren balioa ez da sartzen datu-fitxategiko %2 erregistroan%3; "
+                                       "aitorpena ez da idatzi.")
+                            .arg(strCampo, p_strRegistro, strCasilla)
+                      : QStringLiteral("El valor del campo '%1' no cabe en el registro %2 del fichero de datos%3; la "
+                                       "declaración no se ha escrito.")
+                            .arg(strCampo, p_strRegistro, strCasilla),
+               qv::vbInformation, p_strTitulo);
 }
 
 } // namespace
@@ -122,7 +146,12 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
                 } else {
                     return;
                 }
-                const QString strRegistro = g.goProcesadorFicheros.strCOL_FTO(strTipo, valores);
+                QStringList colNoAjustados;
+                const QString strRegistro = g.goProcesadorFicheros.strCOL_FTO(strTipo, valores, colNoAjustados);
+                if (!colNoAjustados.isEmpty()) {
+                    avisarNoCabe(colNoAjustados, strTipo, lngPartida, strPropiedad, strIdioma, strTitulo);
+                    booCorrecto = false;
+                }
                 // A box record that cannot be built would be a line without
                 // its amount: the return fails instead.
                 if (strRegistro.isEmpty())
@@ -179,7 +208,13 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
                 const QString strTipo = QString::fromLatin1(tipo);
                 if (strTipo == u"R03" && !booBanco)
                     continue;
-                const QString strRegistro = g.goProcesadorFicheros.strGenerarRegistro(strTipo, mac);
+                QStringList colNoAjustados;
+                const QString strRegistro = g.goProcesadorFicheros.strGenerarRegistro(strTipo, mac, colNoAjustados);
+                if (!colNoAjustados.isEmpty()) {
+                    avisarNoCabe(colNoAjustados, strTipo, 0, QString(), strIdioma, QStringLiteral("Crear Fichero"));
+                    booCorrecto = false;
+                    return;
+                }
                 if (strTipo == u"R02") {
                     if (qv::vb::Trim(strRegistro).size() > 3)
                         registros.add(strRegistro);

@@ -1,9 +1,13 @@
-// The contact window. Its layout is in twips, as its lines are moved by
-// their tops; the captions are "#" until the screen definitions apply.
+// The contact window. It is laid out by a grid (row titles right-aligned in
+// the first column, values in the second), so every text shows whole in
+// either language at any font; it takes the size its texts need, at least
+// the designed size. The Friday rows, when hidden, leave no gap: the rows
+// below them move up.
 #include "main/f_attcon.h"
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -11,44 +15,21 @@
 #include "main/pantallas.h"
 #include "platform/core/trap.h"
 #include "platform/ui/control.h"
+#include "platform/ui/geometry.h"
 
 namespace tolve {
 namespace {
 
+// The designed size, in twips.
 constexpr int kAncho = 6615;
 constexpr int kAlto = 4290;
-constexpr int kMargen = 120;
-constexpr int kAnchoTitulo = 2400;
-constexpr int kAltoFila = 270;
 
-// The tops of the rows, in twips: the heading, a line, the administration's
-// block (title and four rows), a line, the help desk's block, a line, the
-// cost note.
-constexpr int kCabecera = 60;
-constexpr int kLinea1 = 390;
-constexpr int kBloque1 = 450;
-constexpr int kLinea2 = 1860;
-constexpr int kBloque2 = 1920;
-constexpr int kLinea3 = 3330;
-constexpr int kNota = 3390;
-
-void colocar(QWidget *p_Control, int p_lngIzquierda, int p_lngArriba, int p_lngAncho, int p_lngAlto)
+QFrame *raya(QWidget *p_Padre)
 {
-    const qv::ui::Control c(p_Control);
-    c.setLeft(p_lngIzquierda);
-    c.setTop(p_lngArriba);
-    c.setWidth(p_lngAncho);
-    c.setHeight(p_lngAlto);
-}
-
-int top(QWidget *p_Control)
-{
-    return qv::ui::Control(p_Control).top();
-}
-
-void ponerTop(QWidget *p_Control, int p_lngArriba)
-{
-    qv::ui::Control(p_Control).setTop(p_lngArriba);
+    auto linea = new QFrame(p_Padre);
+    linea->setFrameShape(QFrame::HLine);
+    linea->setFrameShadow(QFrame::Sunken);
+    return linea;
 }
 
 } // namespace
@@ -114,30 +95,25 @@ F_ATTCON::F_ATTCON(QWidget *parent) : QDialog(parent)
     for (QLabel *l : {Lbl[4], Lbl[7]})
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    const int ancho = kAncho - 2 * kMargen - 30;
-    colocar(Lbl[0], kMargen, kCabecera, ancho, kAltoFila);
-    for (int linea : {kLinea1, kLinea2, kLinea3}) {
-        auto raya = new QFrame(this);
-        raya->setFrameShape(QFrame::HLine);
-        raya->setFrameShadow(QFrame::Sunken);
-        colocar(raya, kMargen, linea, ancho, 30);
-    }
-    // Each block: its title, then Monday, Friday, telephone and e-mail.
+    // Top to bottom: the heading, a line, each block (its title, then
+    // Monday, Friday, telephone and e-mail) followed by a line, the cost note.
+    auto rejilla = new QGridLayout(this);
+    rejilla->setColumnStretch(1, 1);
+    int fila = 0;
+    rejilla->addWidget(Lbl[0], fila++, 0, 1, 2);
+    rejilla->addWidget(raya(this), fila++, 0, 1, 2);
     const int filas[2][4][2] = {{{5, 0}, {6, 1}, {2, 2}, {3, 3}}, {{9, 4}, {8, 5}, {11, 6}, {10, 7}}};
     const int titulos[2] = {4, 7};
-    const int bloques[2] = {kBloque1, kBloque2};
     for (int b = 0; b < 2; ++b) {
-        colocar(Lbl[titulos[b]], kMargen, bloques[b], ancho, kAltoFila);
-        for (int f = 0; f < 4; ++f) {
-            const int arriba = bloques[b] + (f + 1) * (kAltoFila + 60);
-            colocar(Lbl[filas[b][f][0]], kMargen, arriba, kAnchoTitulo, kAltoFila);
-            colocar(LblDat[filas[b][f][1]], kMargen + kAnchoTitulo + 120, arriba, ancho - kAnchoTitulo - 120,
-                    kAltoFila);
+        rejilla->addWidget(Lbl[titulos[b]], fila++, 0, 1, 2);
+        for (const auto &[titulo, dato] : filas[b]) {
+            rejilla->addWidget(Lbl[titulo], fila, 0);
+            rejilla->addWidget(LblDat[dato], fila++, 1);
         }
+        rejilla->addWidget(raya(this), fila++, 0, 1, 2);
     }
-    colocar(Lbl[1], kMargen, kNota, ancho, 2 * kAltoFila);
-    qv::ui::Control(this).setWidth(kAncho);
-    qv::ui::Control(this).setHeight(kAlto);
+    rejilla->addWidget(Lbl[1], fila, 0, 1, 2);
+    qv::ui::fitToLayout(this, kAncho, kAlto, qv::ui::Sizing::Fixed, false);
 }
 
 void F_ATTCON::showEvent(QShowEvent *event)
@@ -153,24 +129,15 @@ void F_ATTCON::Form_Load()
 {
     const QString kTitulo = QStringLiteral("Form load");
     qv::trap(kTitulo, [&] { AplicarPantalla(this, strPantalla, strIdioma, true); });
-    if (!booModoLV)
-        return;
-    qv::trap(kTitulo, [&] {
-        for (QLabel *viernes : {Lbl[6], Lbl[8], LblDat[1], LblDat[5]})
-            viernes->hide();
-        // Each line takes the top of the one above it, read before it is overwritten.
-        const auto subir = [](QLabel *p_Titulo, QLabel *p_Dato, QLabel *p_Arriba) {
-            const int arriba = top(p_Arriba);
-            ponerTop(p_Titulo, arriba);
-            ponerTop(p_Dato, arriba);
-        };
-        subir(Lbl[3], LblDat[3], Lbl[2]);
-        subir(Lbl[2], LblDat[2], Lbl[6]);
-        subir(Lbl[6], LblDat[1], Lbl[5]);
-        subir(Lbl[10], LblDat[7], Lbl[11]);
-        subir(Lbl[11], LblDat[6], Lbl[8]);
-        subir(Lbl[8], LblDat[5], Lbl[9]);
-    });
+    // The grid closes the gap the hidden rows leave.
+    if (booModoLV) {
+        qv::trap(kTitulo, [&] {
+            for (QLabel *viernes : {Lbl[6], Lbl[8], LblDat[1], LblDat[5]})
+                viernes->hide();
+        });
+    }
+    // Centred at the size its texts give it.
+    qv::trap(kTitulo, [&] { qv::ui::fitToLayout(this, kAncho, kAlto, qv::ui::Sizing::Fixed, true); });
 }
 
 bool F_ATTCON::eventFilter(QObject *watched, QEvent *event)

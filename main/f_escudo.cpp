@@ -1,5 +1,5 @@
-// The disclaimer window. Its picture is drawn here: a shield bearing the
-// form's number.
+// The disclaimer window, laid out by a grid. Its picture is drawn here: a
+// shield bearing the form's number.
 #include "main/f_escudo.h"
 
 #include <QFrame>
@@ -101,6 +101,8 @@ F_ESCUDO::F_ESCUDO(QWidget *parent) : QDialog(parent)
         rejilla->addWidget(marco, 2, panel);
     }
     rejilla->addWidget(cmdAceptar, 3, 0, 1, 2, Qt::AlignCenter);
+    rejilla->setColumnStretch(0, 1);
+    rejilla->setColumnStretch(1, 1);
     resize(pixeles(9090), pixeles(6135));
 }
 
@@ -115,6 +117,9 @@ void F_ESCUDO::showEvent(QShowEvent *event)
         const QString *mensajes[] = {&strMsgEus1, &strMsgEus2, &strMsgCas1, &strMsgCas2};
         for (int i = 0; i < 4; ++i)
             qv::trapSilently([&] { lblMsg[i]->setText(*mensajes[i]); });
+        // The designed size, or what the picture and the wrapped texts need
+        // at that width, so that nothing is squeezed; centred on the screen.
+        qv::trapSilently([&] { qv::ui::fitToLayout(this, 9090, 6135, qv::ui::Sizing::Resizable, true); });
     }
     QDialog::showEvent(event);
 }

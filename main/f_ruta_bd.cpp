@@ -2,6 +2,7 @@
 #include "main/f_ruta_bd.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +14,24 @@
 #include "main/f_selecdirect.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
+#include "platform/core/system.h"
 #include "platform/core/trap.h"
 
 namespace tolve {
 namespace {
 
 const QString kTitulo = QStringLiteral("Buscar Base de Datos");
+
+// The folders of an absolute path that do not exist yet, the path's own
+// included.
+QStringList colCarpetasQueFaltan(const QString &p_strCarpeta)
+{
+    QStringList colFaltan;
+    for (QString strCarpeta = QDir::cleanPath(qv::paths::normalized(p_strCarpeta));
+         strCarpeta.size() > 1 && !QFileInfo::exists(strCarpeta); strCarpeta = qv::paths::folderOf(strCarpeta))
+        colFaltan << strCarpeta;
+    return colFaltan;
+}
 
 } // namespace
 
@@ -101,10 +114,15 @@ void F_RUTA_BD::cmdAceptar_Click()
             txtRuta->setFocus();
             return;
         }
+        const QStringList colFaltan = colCarpetasQueFaltan(strCarpeta);
         if (!QLM_FIC::booCrearRuta(strCarpeta)) {
             qv::MsgBox(QStringLiteral("No se ha podido crear la carpeta ") + strCarpeta, qv::vbInformation, kTitulo);
             return;
         }
+        // Every workstation's user must reach the network folder, whatever
+        // the umask left of the folders made on the way to it.
+        for (const QString &strHecha : colFaltan)
+            qv::sys::shareFolderWithGroup(strHecha, qv::sys::GroupAccess::PassThrough);
         booAceptado = true;
         strRuta = strCarpeta;
         accept();

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
+#include "common/b_utilidades_comun.h"
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
 #include "main/pantallas.h"
@@ -50,8 +50,11 @@ Mdi::Mdi()
     QMenuBar *barra = menuBar();
     MnuDeclarante = menu(barra, "MnuDeclarante", "Declarante_");
     MnuDec[1] = entrada(MnuDeclarante, "MnuDec", 1, "&Abrir_", false);
-    MnuDec[2] = entrada(MnuDeclarante, "MnuDec", 2, "-", true);
-    MnuDec[2]->setSeparator(true);
+    // The design's "-": a separator, which has no text of its own (a style
+    // draws a separator's text beside its line, as a section heading).
+    MnuDec[2] = MnuDeclarante->addSeparator();
+    MnuDec[2]->setObjectName(QStringLiteral("MnuDec"));
+    MnuDec[2]->setProperty(qv::ui::kIndexProperty, 2);
     MnuDec[3] = entrada(MnuDeclarante, "MnuDec", 3, "&Salir_", true);
     barra->addMenu(MnuDeclarante);
     mnuUtil = menu(barra, "mnuUtil", "Utilidades_");

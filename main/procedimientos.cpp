@@ -1,7 +1,10 @@
 // The common procedures of the program's windows and business objects, over
 // the global managers. Each traps its own failures with its title and goes
 // on as its rules say.
-#include <unordered_set>
+#include <QHash>
+
+#include <utility>
+#include <vector>
 
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/geserr/clsdeferror.h"
@@ -173,31 +176,52 @@ bool booObtenerColeccion(geserr::clsListaErrores &p_ListaErrores, const QString 
         const bool booEus = booEuskera(p_strIdioma);
         // Every grave error in the order the first error is taken one after
         // the other, at the cost of one sort; a list without one (or with
-        // warnings only left) ends here without the list's box.
-        const auto colGraves = p_ListaErrores.colEnOrden(QStringLiteral("GRAVE"));
-        std::unordered_set<const geserr::clsRegError *> colTomados;
-        for (const auto &objError : colGraves) {
-            QString strError, strCampo;
-            if (auto objDef = goGestorErrores->objDefError(objError->lngCodigo))
-                strError = booEus ? objDef->strDesEus : objDef->strDesCas;
+        // warnings only left) ends here without the list's box. Positions,
+        // not records: taking them out is then a mark per position, and
+        // the texts of the few codes and fields are looked up once each.
+        auto &colErrores = p_ListaErrores.colErrores;
+        const std::vector<qsizetype> colGraves = p_ListaErrores.colPosicionesEnOrden(QStringLiteral("GRAVE"));
+        std::vector<char> colTomados(size_t(colErrores.count()) + 1, 0);
+        QHash<qint32, QString> colTextosError;
+        QHash<std::pair<QString, QString>, QString> colTextosCampo;
+        p_colTextos.reserve(p_colTextos.count() + qsizetype(colGraves.size()));
+        for (const qsizetype i : colGraves) {
+            const geserr::clsRegError &objError = *colErrores.item(i);
+            auto itError = colTextosError.constFind(objError.lngCodigo);
+            if (itError == colTextosError.cend()) {
+                QString strError;
+                if (auto objDef = goGestorErrores->objDefError(objError.lngCodigo))
+                    strError = booEus ? objDef->strDesEus : objDef->strDesCas;
+                itError = colTextosError.insert(objError.lngCodigo, strError);
+            }
             // An error of no field ("$GENERAL", "$AVISO") has no field to
             // describe, and asking the catalogue for one would show a box.
-            const QString &strNombre = objError->objCampo->strNombre;
-            if (!strNombre.startsWith(u'$'))
-                if (auto objDef = goGestorErrores->objDefCampo(objError->strObjeto, strNombre))
-                    strCampo = booEus ? objDef->strDesEus : objDef->strDesCas;
+            QString strCampo;
+            const QString &strNombre = objError.objCampo->strNombre;
+            if (!strNombre.startsWith(u'$')) {
+                const std::pair<QString, QString> clave{objError.strObjeto, strNombre};
+                auto itCampo = colTextosCampo.constFind(clave);
+                if (itCampo == colTextosCampo.cend()) {
+                    QString strTexto;
+                    if (auto objDef = goGestorErrores->objDefCampo(objError.strObjeto, strNombre))
+                        strTexto = booEus ? objDef->strDesEus : objDef->strDesCas;
+                    itCampo = colTextosCampo.insert(clave, strTexto);
+                }
+                strCampo = *itCampo;
+            }
             gesbas::ListaNombres colTexto;
-            for (const QString &strTexto : {strError, strCampo, objError->objCampo->strValor})
+            for (const QString &strTexto : {*itError, strCampo, objError.objCampo->strValor})
                 if (!strTexto.isEmpty())
                     colTexto.add(strTexto);
             p_colTextos.add(std::move(colTexto));
-            colTomados.insert(objError.get());
+            colTomados[size_t(i)] = 1;
         }
         // Taken out in one pass, the others keeping their order.
         geserr::ListaRegErrores colQuedan;
-        for (qsizetype i = 1; i <= p_ListaErrores.colErrores.count(); ++i)
-            if (!colTomados.count(p_ListaErrores.colErrores.item(i).get()))
-                colQuedan.add(p_ListaErrores.colErrores.item(i));
+        colQuedan.reserve(colErrores.count() - qsizetype(colGraves.size()));
+        for (qsizetype i = 1; i <= colErrores.count(); ++i)
+            if (!colTomados[size_t(i)])
+                colQuedan.add(std::move(colErrores.item(i)));
         p_ListaErrores.colErrores = std::move(colQuedan);
     });
 }

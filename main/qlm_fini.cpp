@@ -3,7 +3,7 @@
 #include "common/qlm_fic.h"
 #include "common/qlm_fini.h"
 #include "main/aplicacion.h"
-#include "main/qlm_fic.h"
+#include "common/qlm_fic.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/profile.h"
 #include "platform/core/trap.h"

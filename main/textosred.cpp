@@ -2,7 +2,7 @@
 
 #include "common/qlm_fic.h"
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
+#include "common/b_utilidades_comun.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/store/database.h"

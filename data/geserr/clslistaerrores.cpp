@@ -255,6 +255,16 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimero(const QString &p_strGra
 std::vector<std::shared_ptr<clsRegError>> clsListaErrores::colEnOrden(const QString &p_strGravedad)
 {
     std::vector<std::shared_ptr<clsRegError>> colResultado;
+    const std::vector<qsizetype> colPosiciones = colPosicionesEnOrden(p_strGravedad);
+    colResultado.reserve(colPosiciones.size());
+    for (const qsizetype i : colPosiciones)
+        colResultado.push_back(colErrores.item(i));
+    return colResultado;
+}
+
+std::vector<qsizetype> clsListaErrores::colPosicionesEnOrden(const QString &p_strGravedad)
+{
+    std::vector<qsizetype> colResultado;
     qv::trap(QStringLiteral("Primer Objeto Erróneo"), [&] {
         const auto &gestor = objGestorErrores;
         if (!gestor)
@@ -291,12 +301,20 @@ std::vector<std::shared_ptr<clsRegError>> clsListaErrores::colEnOrden(const QStr
         std::vector<Objeto> colObjetos;
         std::vector<Campo> colCampos;
         QHash<QString, int> colIndices;
-        std::vector<std::shared_ptr<clsRegError>> colRegistros;
+        // Positions in colErrores of the records of the gravity.
+        std::vector<qsizetype> colRegistros;
+        // A list holds few distinct codes: each is looked up once (a code
+        // the catalogue lacks is asked again, with its box each time).
+        QHash<qint32, std::shared_ptr<clsDefError>> colDefiniciones;
         for (qsizetype i = 1; i <= colErrores.count(); ++i) {
             const auto &objRegistro = colErrores.item(i);
-            const auto objError = gestor->objDefError(objRegistro->lngCodigo);
-            if (!objError || objError->strTipo != p_strGravedad)
+            auto itDefinicion = colDefiniciones.constFind(objRegistro->lngCodigo);
+            if (itDefinicion == colDefiniciones.cend())
+                if (auto objDefinicion = gestor->objDefError(objRegistro->lngCodigo))
+                    itDefinicion = colDefiniciones.insert(objRegistro->lngCodigo, std::move(objDefinicion));
+            if (itDefinicion == colDefiniciones.cend() || (*itDefinicion)->strTipo != p_strGravedad)
                 continue;
+            const clsDefError *objError = itDefinicion->get();
             auto itObjeto = colIndices.constFind(objRegistro->strObjeto);
             if (itObjeto == colIndices.cend()) {
                 const auto objObjeto = gestor->objDefObjeto(objRegistro->strObjeto);
@@ -321,7 +339,7 @@ std::vector<std::shared_ptr<clsRegError>> clsListaErrores::colEnOrden(const QStr
             }
             Campo &campo = colCampos[size_t(*itCampo)];
             const qsizetype n = qsizetype(colRegistros.size());
-            colRegistros.push_back(objRegistro);
+            colRegistros.push_back(i);
             objeto.posiciones.lista.push_back(n);
             campo.posiciones.lista.push_back(n);
             campo.registros.push_back({objError->lngOrden, n});

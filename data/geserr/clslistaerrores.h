@@ -49,6 +49,9 @@ public:
     // give them one after the other, each taken out of the list before the
     // next; none after a failure (its box). Silent when there is none.
     std::vector<std::shared_ptr<clsRegError>> colEnOrden(const QString &p_strGravedad);
+    // The same order as positions in colErrores (from 1), so a caller that
+    // takes them all out marks positions instead of looking records up.
+    std::vector<qsizetype> colPosicionesEnOrden(const QString &p_strGravedad);
 
 private:
     std::shared_ptr<clsRegError> objPrimero(const QString &p_strGravedad);

@@ -8,9 +8,12 @@
 // processes of their own on one folder, and one killed while it copies last
 // year's taxpayers.
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include "main/tolve_main.h"
 #include "platform/store/database.h"
 #include "platform/testing/processes.h"
+#include "platform/testing/wholecontents.h"
 #include "platform/ui/control.h"
 #include "screens/gespan/clsgestorpantallas.h"
 
@@ -62,7 +66,7 @@ const QString kCaptionEus = QStringLiteral("P.F.E.Z. - Zatikako Ordainketa 847 E
 
 QByteArray shipped(const QString &name)
 {
-    return qv::testing::readFile(QStringLiteral(QV_APP_DIR "/") + name);
+    return qv::testing::readFile(QStringLiteral(QV_SHIPPED_DIR "/") + name);
 }
 
 // A fresh application folder: the shipped data bases and programs.
@@ -71,7 +75,7 @@ void ponerAplicacion(const QString &p_strApp)
     QDir().mkpath(p_strApp);
     for (const QString &name :
          {QStringLiteral("VEDIZE06.MDB"), QStringLiteral("DUZODA06.MDB"), QStringLiteral("ZIRAVO06.MDB")}) {
-        QFile::copy(QStringLiteral(QV_APP_DIR "/") + name, p_strApp + u'/' + name);
+        QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/") + name, p_strApp + u'/' + name);
         QFile::setPermissions(p_strApp + u'/' + name, QFile::ReadOwner | QFile::WriteOwner);
     }
     QFile::link(QStringLiteral(KVT_EXE), p_strApp + QStringLiteral("/KVT.exe"));
@@ -110,6 +114,7 @@ protected:
             auto escudo = qobject_cast<F_ESCUDO *>(w);
             textosEscudo = {escudo->lblTitulo[0]->text(), escudo->lblTitulo[1]->text(), escudo->lblMsg[0]->text(),
                             escudo->lblMsg[1]->text(),    escudo->lblMsg[2]->text(),    escudo->lblMsg[3]->text()};
+            cortesEscudo = qv::testing::cutContents(escudo);
             QTest::keyClick(escudo, Qt::Key_Return);
         });
         std::unique_ptr<Mdi> mdi(Main());
@@ -119,7 +124,7 @@ protected:
         return mdi;
     }
     // The splash texts given while no window was shown.
-    QStringList mensajes, sinSplash, liberados, textosEscudo;
+    QStringList mensajes, sinSplash, liberados, textosEscudo, cortesEscudo;
 };
 
 TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
@@ -303,6 +308,105 @@ TEST_F(ArranqueTest, TheContactWindowShowsTheTextsOfItsLanguageAndOpensAMail)
     EXPECT_EQ(correo.abiertas, (QStringList{QStringLiteral("mailto:consultas847@hacienda.example"),
                                             QStringLiteral("mailto:programa847@ayuda.example")}));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n');
+}
+
+// The splash at each of its messages, the disclaimer, and the contact
+// window in Spanish and in Basque show every text and picture whole at the
+// default font.
+TEST_F(ArranqueTest, TheShellsWindowsShowEveryTextAndPictureWhole)
+{
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Opciones]\r\nIdioma=C\r\n[Instalacion]\r\nPrimeraVez=N\r\n");
+    QStringList cortesInicio;
+    int vistos = 0;
+    testhooks::setAlMensajeInicio([&](const QString &) {
+        // The line shown is the one before this message.
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"F_INICIO" && w->isVisible()) {
+                ++vistos;
+                cortesInicio << qv::testing::cutContents(w);
+            }
+        }
+    });
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    testhooks::setAlMensajeInicio({});
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    EXPECT_EQ(vistos, kMensajes.size());
+    EXPECT_EQ(cortesInicio, QStringList());
+    EXPECT_EQ(cortesEscudo, QStringList());
+    for (QAction *idioma : {mdi->mnuIdCas, mdi->mnuIdEus}) {
+        idioma->trigger();
+        QStringList cortes;
+        QString titulo;
+        guion.answer(QStringLiteral("F_ATTCON"), [&](QWidget *w) {
+            titulo = w->windowTitle();
+            cortes = qv::testing::cutContents(w);
+            qobject_cast<QDialog *>(w)->accept();
+        });
+        mdi->mnuAyCons->trigger();
+        EXPECT_FALSE(titulo.isEmpty() || titulo == u"#");
+        EXPECT_EQ(cortes, QStringList()) << titulo;
+    }
+    EXPECT_TRUE(guion.unanswered().isEmpty()) << guion.unanswered().join(u' ');
+}
+
+// The access keys of the menu bar, and of each menu, in each language: one
+// per caption (a separator has none), never one for two captions.
+TEST_F(ArranqueTest, NoTwoCaptionsOfTheMenuBarOrOfOneMenuShareAnAccessKey)
+{
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Instalacion]\r\nPrimeraVez=N\r\n");
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    const auto revisar = [](const QString &p_strDonde, const QList<QAction *> &p_acciones) {
+        QMap<QKeySequence, QString> teclas;
+        for (const QAction *a : p_acciones) {
+            if (a->isSeparator()) {
+                EXPECT_EQ(a->text(), QString()) << p_strDonde << ": a separator has no text";
+                continue;
+            }
+            const QKeySequence tecla = QKeySequence::mnemonic(a->text());
+            EXPECT_FALSE(tecla.isEmpty()) << p_strDonde << ": " << a->text() << " has no access key";
+            if (tecla.isEmpty())
+                continue;
+            EXPECT_FALSE(teclas.contains(tecla))
+                << p_strDonde << ": " << a->text() << " and " << teclas.value(tecla) << " share " << tecla.toString();
+            teclas.insert(tecla, a->text());
+        }
+    };
+    for (QAction *idioma : {mdi->mnuIdCas, mdi->mnuIdEus}) {
+        idioma->trigger();
+        const QString strIdioma = mdi->strIdioma();
+        revisar(strIdioma + QStringLiteral(" menu bar"), mdi->menuBar()->actions());
+        for (QAction *a : mdi->menuBar()->actions())
+            if (a->menu())
+                revisar(strIdioma + u' ' + a->text(), a->menu()->actions());
+    }
+}
+
+// The taxpayer menu draws its separator as a menu with a plain separator
+// draws it: no text beside the line.
+TEST_F(ArranqueTest, TheTaxpayerMenusSeparatorIsAPlainSeparator)
+{
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Instalacion]\r\nPrimeraVez=N\r\n");
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    QMenu *menu = mdi->MnuDeclarante;
+    ASSERT_TRUE(mdi->MnuDec[2]->isSeparator());
+    QMenu plano;
+    plano.setFont(menu->font());
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator()) {
+            plano.addSeparator();
+            continue;
+        }
+        QAction *copia = plano.addAction(a->text());
+        copia->setEnabled(a->isEnabled());
+    }
+    const QImage dibujado = menu->grab().toImage(), esperado = plano.grab().toImage();
+    EXPECT_EQ(dibujado.size(), esperado.size());
+    EXPECT_TRUE(dibujado == esperado) << "the menu draws something beside its separator";
 }
 
 // A failure at each step the start-up names: the step's own box, then the

@@ -11,12 +11,15 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include "main/clsconfinstalacion.h"
 #include "main/f_selecdirect.h"
+#include "main/tests/copias.h"
 #include "main/tests/respuestas.h"
 #include "main/tests/shellfixture.h"
 #include "platform/testing/processes.h"
+#include "platform/testing/users.h"
 
 namespace tolve::testing {
 namespace {
@@ -25,10 +28,12 @@ using common_testing::line;
 using qv::testing::ModalScript;
 
 const QStringList kArchivos{QStringLiteral("DUZODA06.MDB"), QStringLiteral("ZIRAVO06.MDB")};
+// The lock of an installation under way, beside the files.
+const QString kCerrojo = QStringLiteral(".instalacion_red.lck");
 
 QByteArray shipped(const QString &name)
 {
-    return qv::testing::readFile(QStringLiteral(QV_APP_DIR "/") + name);
+    return qv::testing::readFile(QStringLiteral(QV_SHIPPED_DIR "/") + name);
 }
 
 class ConfInstalacionTest : public ShellTest
@@ -39,7 +44,7 @@ protected:
     {
         QDir().mkpath(p_strApp);
         for (const QString &name : kArchivos)
-            QFile::copy(QStringLiteral(QV_APP_DIR "/") + name, p_strApp + u'/' + name);
+            QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/") + name, p_strApp + u'/' + name);
     }
     ClsConfInstalacion nueva(const QString &p_strApp) const
     {
@@ -68,6 +73,12 @@ protected:
         return out;
     }
 };
+
+mode_t bits(const QString &p_strRuta)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(p_strRuta).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 TEST_F(ConfInstalacionTest, TheFirstRunRecordsALocalInstallation)
 {
@@ -113,6 +124,25 @@ TEST_F(ConfInstalacionTest, ANetworkInstallationCopiesTheFilesOnceForEveryWorkst
     EXPECT_EQ(qv::testing::inodeOf(red + QStringLiteral("/DUZODA06.MDB")), inode) << "nothing copied";
     EXPECT_EQ(segundo.strCarpetaTrabajo(), red);
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// Under a umask that leaves the group nothing, the folders made on the way
+// can still be passed through by the group, the network folder and its
+// files are the group's to write; others get nothing.
+TEST_F(ConfInstalacionTest, AStrictUmaskLeavesTheNetworkFolderToItsGroup)
+{
+    const mode_t antes = ::umask(077);
+    const QString red = folder.file(QStringLiteral("nuevo/servidor/red"));
+    ModalScript guion;
+    instalaEnRed(guion, red);
+    ClsConfInstalacion conf = nueva();
+    EXPECT_TRUE(conf.booCompletarInstalacion());
+    ::umask(antes);
+    EXPECT_EQ(bits(folder.file(QStringLiteral("nuevo"))), 0750u);
+    EXPECT_EQ(bits(folder.file(QStringLiteral("nuevo/servidor"))), 0750u);
+    EXPECT_EQ(bits(red), 0770u);
+    for (const QString &name : kArchivos)
+        EXPECT_EQ(bits(red + u'/' + name), 0660u) << name;
 }
 
 // The window stays on an empty or a relative folder; a folder holding a
@@ -238,9 +268,12 @@ TEST_F(ConfInstalacionTest, LaterRunsTakeTheWorkingFolderFromTheIni)
 class Instalador
 {
 public:
-    Instalador(const QString &p_strApp, const QString &p_strRed, int p_intPausa = 0)
+    // p_strUsuario: the helper's user option, if any.
+    Instalador(const QString &p_strApp, const QString &p_strRed, int p_intPausa = 0, const QString &p_strUsuario = {})
     {
         QStringList args{p_strApp, p_strRed};
+        if (!p_strUsuario.isEmpty())
+            args.prepend(p_strUsuario);
         if (p_intPausa)
             args << QStringLiteral("--pausa") << QString::number(p_intPausa);
         m_process.start(QStringLiteral(TOLVE_INSTALADOR), args);
@@ -253,7 +286,10 @@ public:
     }
     bool listo() const { return m_listo; }
     void sigue() { m_process.write("\n"); }
-    QByteArray hasta(const QByteArray &marca) { return qv::testing::readUntil(m_process, marca); }
+    QByteArray hasta(const QByteArray &marca, int p_intPlazoMs = 30000)
+    {
+        return qv::testing::readUntil(m_process, marca, p_intPlazoMs);
+    }
     void mata()
     {
         ::kill(pid_t(m_process.processId()), SIGKILL);
@@ -291,6 +327,38 @@ TEST_F(ConfInstalacionTest, OfTwoWorkstationsInstallingAtOnceExactlyOneIsFirst)
     }
 }
 
+// W1 has made the first file and is about to make the second; W2 comes to
+// the same folder and finds the first file. W1's second copy then fails for
+// another reason than "it exists" (its source is gone): W1 takes away what
+// it made, and W2, which waited for it, installs the whole set itself.
+TEST_F(ConfInstalacionTest, AFailedInstallationTakesAwayNothingAnotherWorkstationTookUp)
+{
+    const QString red = folder.file(QStringLiteral("red"));
+    const QString otro = folder.file(QStringLiteral("puesto2"));
+    ponerArchivos(otro);
+    Instalador uno(app, red, 2);
+    ASSERT_TRUE(uno.listo());
+    uno.sigue();
+    ASSERT_TRUE(uno.hasta("antes 2\n").endsWith("antes 2\n"));
+    ASSERT_TRUE(enCarpeta(red).contains(QStringLiteral("DUZODA06.MDB")));
+
+    Instalador dos(otro, red);
+    ASSERT_TRUE(dos.listo());
+    dos.sigue();
+    QByteArray salidaDos = dos.hasta("fin ", 1500);
+    EXPECT_FALSE(salidaDos.contains("fin ")) << "waits for the installation under way";
+
+    ASSERT_TRUE(QFile::remove(app + QStringLiteral("/ZIRAVO06.MDB")));
+    uno.sigue();
+    const QByteArray salidaUno = uno.hasta("fin ") + uno.hasta("\n");
+    EXPECT_TRUE(salidaUno.contains("box Copiar Archivo de Red | ")) << salidaUno.constData();
+    EXPECT_TRUE(salidaUno.contains("fin 1")) << "then installed locally: " << salidaUno.constData();
+    salidaDos += dos.hasta("fin ") + dos.hasta("\n");
+    EXPECT_TRUE(salidaDos.endsWith("fin 1 primero 1\n")) << salidaDos.constData();
+    EXPECT_FALSE(salidaDos.contains("box ")) << salidaDos.constData();
+    EXPECT_EQ(enCarpeta(red), kArchivos) << "the set whole, and the lock gone with its last holder";
+}
+
 TEST_F(ConfInstalacionTest, AnInstallationKilledBetweenItsFilesIsCompletedByTheNextFirstRun)
 {
     const QString red = folder.file(QStringLiteral("red"));
@@ -301,7 +369,10 @@ TEST_F(ConfInstalacionTest, AnInstallationKilledBetweenItsFilesIsCompletedByTheN
         ASSERT_TRUE(matado.hasta("antes 2\n").endsWith("antes 2\n"));
         matado.mata();
     }
-    EXPECT_EQ(enCarpeta(red), QStringList{QStringLiteral("DUZODA06.MDB")});
+    // The killed holder's lock file stays, for the next installation to
+    // take; it has the folder's bits, without execute.
+    EXPECT_EQ(enCarpeta(red), (QStringList{kCerrojo, QStringLiteral("DUZODA06.MDB")}));
+    EXPECT_EQ(bits(red + u'/' + kCerrojo), bits(red) & 0666);
     EXPECT_EQ(ini(QStringLiteral("TipoInstalacion")), QStringLiteral("<ninguna>"));
 
     ModalScript guion;
@@ -310,6 +381,72 @@ TEST_F(ConfInstalacionTest, AnInstallationKilledBetweenItsFilesIsCompletedByTheN
     ASSERT_TRUE(conf.booCompletarInstalacion());
     EXPECT_TRUE(conf.booPrimerPuesto());
     EXPECT_EQ(enCarpeta(red), kArchivos);
+}
+
+// Two workstations of two users of one group, both under the usual umask
+// (022): the first makes the network folder and installs the files, the
+// second finds them; then each claims its slot, shares the network data
+// base, takes a lock and stores a taxpayer in the user data base.
+TEST_F(ConfInstalacionTest, ANetworkInstallationUnderTheUsualUmaskServesEveryUserOfTheFoldersGroup)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "needs root, to run as two users";
+    const qv::testing::UsualUmask umask;
+    const QString compartida = folder.file(QStringLiteral("compartida"));
+    ASSERT_TRUE(qv::testing::makeSharedFolder(folder.path(), compartida));
+    const QString red = compartida + QStringLiteral("/servidor/red 2007");
+    const struct
+    {
+        QString app;
+        uid_t uid;
+        QString opcion;
+    } puestos[] = {{folder.file(QStringLiteral("puesto1")), qv::testing::kNobody, QStringLiteral("--nobody")},
+                   {folder.file(QStringLiteral("puesto2")), qv::testing::kSecondUser, QStringLiteral("--second-user")}};
+    for (const auto &p : puestos) {
+        ponerArchivos(p.app);
+        ASSERT_TRUE(qv::testing::giveTo(p.app, p.uid, 0755));
+        for (const QString &name : kArchivos)
+            ASSERT_TRUE(qv::testing::giveTo(p.app + u'/' + name, p.uid, 0644));
+    }
+    for (const auto &[p, primero] : {std::pair{puestos[0], "1"}, std::pair{puestos[1], "0"}}) {
+        Instalador puesto(p.app, red, 0, p.opcion);
+        ASSERT_TRUE(puesto.listo());
+        puesto.sigue();
+        const QByteArray salida = puesto.hasta("fin ") + puesto.hasta("\n");
+        ASSERT_TRUE(salida.endsWith(QByteArray("fin 1 primero ") + primero + '\n')) << salida.constData();
+    }
+    const auto estado = [](const QString &path) {
+        struct stat st;
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path;
+        return st;
+    };
+    EXPECT_EQ(estado(red).st_mode & 0070, 0070u) << "the folder is the group's to make files in";
+    EXPECT_EQ(estado(red).st_mode & 0002, 0u);
+    EXPECT_EQ(estado(compartida + QStringLiteral("/servidor")).st_mode & 0050, 0050u) << "passed through";
+    for (const QString &name : kArchivos) {
+        const struct stat st = estado(red + u'/' + name);
+        EXPECT_EQ(st.st_mode & 0777, 0664u) << name;
+        EXPECT_EQ(st.st_gid, qv::testing::kSharedGroup) << name;
+    }
+
+    std::vector<std::unique_ptr<Copia>> copias;
+    for (const auto &p : puestos) {
+        copias.push_back(std::make_unique<Copia>(p.app, QStringList{p.opcion}));
+        Copia &copia = *copias.back();
+        const QString slot = QStringLiteral("Usuario_000%1.TXT").arg(copias.size());
+        EXPECT_EQ(copia.ask(QStringLiteral("init ") + red + QStringLiteral("/_Usuarios")),
+                  QStringLiteral("true ") + slot);
+        EXPECT_EQ(copia.ask(QStringLiteral("db ") + red + QStringLiteral("/ZIRAVO06.MDB")), QStringLiteral("ok"));
+        EXPECT_EQ(copia.ask(QStringLiteral("shared")), QStringLiteral("true"));
+        EXPECT_EQ(copia.ask(QStringLiteral("lock DECLARANTE %1").arg(copias.size())), QStringLiteral("true"));
+        EXPECT_EQ(copia.takeBoxes(), QStringList());
+    }
+    for (const auto &[opcion, nif] : {std::pair{"--second-user", "11111111H"}, std::pair{"--nobody", "22222222J"}})
+        EXPECT_EQ(qv::testing::runToEnd(QStringLiteral(TOLVE_ESCRITOR),
+                                        {QString::fromLatin1(opcion), QStringLiteral("declarante"),
+                                         red + QStringLiteral("/DUZODA06.MDB"), QString::fromLatin1(nif)}),
+                  0)
+            << opcion << " stores a taxpayer";
 }
 
 TEST(F_SELECDIRECT, ShortensThePathFromTheLeftKeepingTheRootAndTheLastName)

@@ -28,7 +28,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "main/b_utilidades_comun.h"
+#include "common/b_utilidades_comun.h"
 #include "main/clsgestorred.h"
 #include "main/testhooks.h"
 #include "main/tolve_main.h"
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         } else if (command == u"nolocks") {
             answer(qv::testing::refuseFileLocks() ? "ok" : "failed");
         } else if (command == u"spawn" && words.size() >= 2) {
-            answer(tolve::B_Utilidades_Comun::booLanzarProceso(words[1], words.mid(2), false, 1) ? "true" : "false");
+            answer(B_Utilidades_Comun::booLanzarProceso(words[1], words.mid(2), false, 1) ? "true" : "false");
         } else if (command == u"exit") {
             // Handed to the program's globals, and the process ended without
             // DescargarGestores: the managers still go, in their order.

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <limits>
+
 #include "common/testing/killtest.h"
 #include "main/clsdeclaracion.h"
 #include "main/clspresentacion.h"
@@ -145,7 +147,7 @@ TEST_F(DatosTest, BoxRecordsAndTheAddressRecordAreWrittenOnlyWithAValue)
     EXPECT_EQ(cajasEscritas, (QStringList{"P00IM010+000000000000975", "P00IM011-000000000000975", "P00P2026007.00"}));
 }
 
-TEST_F(DatosTest, AReturnThatCannotBeWrittenWholeFailsAndLeavesTheFileAsItWas)
+TEST_F(DatosTest, AReturnWhoseValueMapCannotBeBuiltFailsAndLeavesTheFileAsItWas)
 {
     const QByteArray antes = "R01 of an earlier return\r\n";
     const QString fichero = folder.write(QStringLiteral("KWE1.TMP"), antes);
@@ -160,25 +162,198 @@ TEST_F(DatosTest, AReturnThatCannotBeWrittenWholeFailsAndLeavesTheFileAsItWas)
         declaracion(QStringLiteral("12345678Z"), QStringLiteral("GARCIA LOPEZ ANA"), true, QStringLiteral("C"));
     EXPECT_FALSE(tolve::ClsPresentacion(conRepetido).booCrearFicheroDatos(datos, fichero));
     EXPECT_EQ(qv::testing::readFile(fichero), antes);
+}
 
-    // A return record that cannot be built: a catalogue without "R04".
-    db->execute("DELETE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = 'R04'");
-    gesficdao::clsProcesadorFicheros sinR04;
-    ASSERT_TRUE(sinR04.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA")));
-    tolve::Globales otros{objetos, conexiones, escritura, validaciones, *errores, sinR04, *listas, procedimientos};
-    boxes.clear();
-    EXPECT_FALSE(tolve::ClsPresentacion(otros).booCrearFicheroDatos(datos, fichero));
-    EXPECT_EQ(qv::testing::readFile(fichero), antes);
-    EXPECT_FALSE(boxes.boxes().isEmpty()) << "the processor tells what it could not build";
+// A record of the block that the processor cannot build fails the return
+// (for "R03" a change from the bare rule, which would write an empty line)
+// and leaves the file as it was; "R03" is needed only with bank data.
+TEST_F(DatosTest, ARecordOfTheBlockThatCannotBeBuiltFailsTheReturn)
+{
+    const QByteArray antes = "R01 of an earlier return\r\n";
+    for (const char *tipo : {"R01", "R03", "R04", "R05", "R06", "P00IM", "P00FE", "P00P2"}) {
+        SCOPED_TRACE(tipo);
+        const QString fichero = folder.write(QStringLiteral("KWE1.TMP"), antes);
+        auto db = referenciaCambiada(
+            QStringLiteral("DELETE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = '%1'").arg(QString::fromLatin1(tipo)));
+        ASSERT_TRUE(db);
+        gesficdao::clsProcesadorFicheros sinTipo;
+        ASSERT_TRUE(sinTipo.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA")));
+        tolve::Globales otros{objetos, conexiones, escritura, validaciones, *errores, sinTipo, *listas, procedimientos};
+        colObjetosMEM datos =
+            declaracion(QStringLiteral("12345678Z"), QStringLiteral("GARCIA LOPEZ ANA"), true, QStringLiteral("C"));
+        boxes.clear();
+        EXPECT_FALSE(tolve::ClsPresentacion(otros).booCrearFicheroDatos(datos, fichero));
+        EXPECT_EQ(qv::testing::readFile(fichero), antes);
+        EXPECT_FALSE(boxes.boxes().isEmpty()) << "the processor tells what it could not build";
+        if (QByteArray(tipo) == "R03") {
+            colObjetosMEM sinBanco = declaracion(QStringLiteral("12345678Z"), QStringLiteral("GARCIA LOPEZ ANA"), false,
+                                                 QStringLiteral("C"));
+            EXPECT_TRUE(tolve::ClsPresentacion(otros).booCrearFicheroDatos(sinBanco, fichero));
+        }
+    }
+}
 
-    // A box record that cannot be built.
-    db->execute("DELETE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = 'P00P2'");
-    gesficdao::clsProcesadorFicheros sinPorcentajes;
-    ASSERT_TRUE(sinPorcentajes.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA")));
-    tolve::Globales sinCajas{objetos,  conexiones,     escritura, validaciones,
-                             *errores, sinPorcentajes, *listas,   procedimientos};
-    EXPECT_FALSE(tolve::ClsPresentacion(sinCajas).booCrearFicheroDatos(datos, fichero));
-    EXPECT_EQ(qv::testing::readFile(fichero), antes);
+// Every field of the return records that carries a property, at its length
+// and one past: a text is cut to its field, as the layout's text kind
+// writes it; a number one digit too long fails the return, naming the
+// field, and leaves the file as it was (the processor would have written
+// zeros in its place).
+TEST_F(DatosTest, EachFieldOfTheReturnRecordsAtItsLimitAndOnePast)
+{
+    struct Campo
+    {
+        QString tipo, nombre, objeto, propiedad, tipoDato;
+        int longitud = 0, inicio = 0;
+    };
+    QList<Campo> campos;
+    QString tipoAnterior;
+    int inicio = 0;
+    for (auto rs = lectura.Dtb->query(QStringLiteral(
+             "SELECT F.TIPO_REG, F.NOMBRE, F.OBJETO, F.PROPIEDAD, F.LONGITUD, O.TIPO FROM MI_FORMATO_ENTRADA F"
+             " LEFT JOIN OBJETOS O ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD"
+             " WHERE F.TIPO_REG LIKE 'R0_' ORDER BY F.TIPO_REG, F.ORDEN"));
+         !rs.eof(); rs.moveNext()) {
+        if (rs.text(0) != tipoAnterior)
+            inicio = 0;
+        tipoAnterior = rs.text(0);
+        const Campo c{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(5), rs.text(4).toInt(), inicio};
+        inicio += c.longitud;
+        // The footer is the procedure's own.
+        if (!c.objeto.isEmpty() && c.propiedad != u"PIE_PAG")
+            campos << c;
+    }
+    ASSERT_GE(campos.size(), 30);
+    for (const Campo &c : campos) {
+        SCOPED_TRACE((c.tipo + u'.' + c.nombre).toStdString());
+        for (const bool booPasado : {false, true}) {
+            SCOPED_TRACE(booPasado ? "one past" : "at its limit");
+            const QByteArray antes = "R01 of an earlier return\r\n";
+            const QString fichero = folder.write(QStringLiteral("KWE1.TMP"), antes);
+            colObjetosMEM datos =
+                declaracion(QStringLiteral("12345678Z"), QStringLiteral("GARCIA LOPEZ ANA"), true, QStringLiteral("C"));
+            const int n = c.longitud + (booPasado ? 1 : 0);
+            qv::Variant valor;
+            QString esperado;
+            if (c.tipoDato == u"LNG") {
+                // 9..9 at the limit, 10..0 one past.
+                const qint64 lngValor =
+                    booPasado ? QString(n - 1, u'9').toLongLong() + 1 : QString(n, u'9').toLongLong();
+                ASSERT_LE(lngValor, std::numeric_limits<qint32>::max()) << "a 32-bit value one past the field";
+                valor = qint32(lngValor);
+                esperado = QString::number(lngValor);
+            } else {
+                ASSERT_EQ(c.tipoDato, u"STR");
+                valor = QString(n, u'X');
+                esperado = QString(c.longitud, u'X');
+            }
+            objetos.AsignarValor(c.objeto, c.propiedad, valor, *datos.item(c.objeto));
+            boxes.clear();
+            const bool booEscrito = presentacion.booCrearFicheroDatos(datos, fichero);
+            const QByteArray escrito = qv::testing::readFile(fichero);
+            if (c.tipoDato == u"LNG" && booPasado) {
+                EXPECT_FALSE(booEscrito);
+                EXPECT_EQ(escrito, antes);
+                ASSERT_FALSE(boxes.boxes().isEmpty());
+                EXPECT_EQ(boxes.last().title, "Crear Fichero");
+                EXPECT_EQ(boxes.last().prompt, QStringLiteral("El valor del campo '%1' no cabe en el registro %2 del "
+                                                              "fichero de datos; la declaración no se ha escrito.")
+                                                   .arg(c.nombre, c.tipo));
+                continue;
+            }
+            ASSERT_TRUE(booEscrito) << cajas().join('\n').toStdString();
+            QString linea;
+            for (const QByteArray &l : escrito.split('\n'))
+                if (l.startsWith(c.tipo.toLatin1()))
+                    linea = QString::fromLatin1(l.trimmed());
+            EXPECT_EQ(linea.mid(c.inicio, c.longitud), esperado) << linea.toStdString();
+            EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
+        }
+    }
+}
+
+// The box records' fields at their limits and one past: a percentage below
+// 1000 (and not negative), a 32-bit whole number, a box number of 3 digits.
+// A value that does not fit fails the return, naming the field and the
+// box. The amount's 15 digits of hundredths hold every amount whose
+// hundredths a currency value can hold; one more fails the multiplication
+// by 100, which fails the return too.
+TEST_F(DatosTest, EachFieldOfTheBoxRecordsAtItsLimitAndOnePast)
+{
+    struct Caso
+    {
+        const char *propiedad;
+        qv::Variant valor;
+        const char *escrito; // the line written, or nullptr
+        const char *campo;   // the field named when it is refused
+        int partida;
+    };
+    const Caso casos[] = {
+        {"GP1_RETENCION", Currency::fromTicks(92233720368547700), "P00IM004+922337203685477", nullptr, 4},
+        {"GP1_RETENCION", Currency::fromTicks(-92233720368547700), "P00IM004-922337203685477", nullptr, 4},
+        {"GP1_RETENCION", Currency::fromTicks(92233720368547800), nullptr, nullptr, 4},
+        {"GP1_PORCENTAJE", Currency::fromTicks(9999900), "P00P2002999.99", nullptr, 2},
+        {"GP1_PORCENTAJE", Currency::fromUnits(1000), nullptr, "ENTERO", 2},
+        {"GP1_PORCENTAJE", Currency::fromUnits(-7), nullptr, "ENTERO", 2},
+        {"GP1_ANIO", qint32(2147483647), "P00FE0062147483647", nullptr, 6},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.escrito ? caso.escrito : caso.campo ? caso.campo : "overflow");
+        const QByteArray antes = "R01 of an earlier return\r\n";
+        const QString fichero = folder.write(QStringLiteral("KWE1.TMP"), antes);
+        colObjetosMEM datos =
+            declaracion(QStringLiteral("12345678Z"), QStringLiteral("GARCIA LOPEZ ANA"), true, QStringLiteral("C"));
+        objetos.AsignarValor(QStringLiteral("DEC847"), QString::fromLatin1(caso.propiedad), caso.valor,
+                             *datos.item(QStringLiteral("DEC847")));
+        boxes.clear();
+        const bool booEscrito = presentacion.booCrearFicheroDatos(datos, fichero);
+        const QByteArray escrito = qv::testing::readFile(fichero);
+        if (caso.escrito) {
+            EXPECT_TRUE(booEscrito) << cajas().join('\n').toStdString();
+            EXPECT_TRUE(escrito.contains(QByteArray(caso.escrito) + "\r\n")) << escrito.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(booEscrito);
+        EXPECT_EQ(escrito, antes);
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_EQ(boxes.last().title, "Recuperar partidas");
+        if (!caso.campo)
+            continue;
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("El valor del campo '%1' no cabe en el registro P00P2 del "
+                                                      "fichero de datos (casilla %2, %3); la declaración no se ha "
+                                                      "escrito.")
+                                           .arg(QString::fromLatin1(caso.campo))
+                                           .arg(caso.partida)
+                                           .arg(QString::fromLatin1(caso.propiedad)));
+    }
+
+    // The box number itself: three digits.
+    for (const int partida : {999, 1000}) {
+        SCOPED_TRACE(partida);
+        auto db = referenciaCambiada(
+            QStringLiteral("UPDATE OBJETOS SET PARTIDA = %1 WHERE OBJETO = 'DEC847' AND CAMPO = 'GP1_RETENCION'")
+                .arg(partida));
+        ASSERT_TRUE(db);
+        gesodao::clsgestorObjetos otrosObjetos;
+        ASSERT_TRUE(otrosObjetos.booCargarGestorObjetos(db, QStringLiteral("OBJETOS")));
+        tolve::Globales otros{otrosObjetos, conexiones, escritura, validaciones,
+                              *errores,     procesador, *listas,   procedimientos};
+        const QByteArray antes = "R01 of an earlier return\r\n";
+        const QString fichero = folder.write(QStringLiteral("KWE1.TMP"), antes);
+        colObjetosMEM datos =
+            declaracion(QStringLiteral("12345678Z"), QStringLiteral("GARCIA LOPEZ ANA"), true, QStringLiteral("C"));
+        boxes.clear();
+        const bool booEscrito = tolve::ClsPresentacion(otros).booCrearFicheroDatos(datos, fichero);
+        if (partida == 999) {
+            EXPECT_TRUE(booEscrito) << cajas().join('\n').toStdString();
+            EXPECT_TRUE(qv::testing::readFile(fichero).contains("\r\nP00IM999+"));
+        } else {
+            EXPECT_FALSE(booEscrito);
+            EXPECT_EQ(qv::testing::readFile(fichero), antes);
+            ASSERT_FALSE(boxes.boxes().isEmpty());
+            EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("El valor del campo 'PARTIDA'")))
+                << boxes.last().prompt.toStdString();
+        }
+    }
 }
 
 TEST_F(DatosTest, AFullDiskAMissingFileOrALinkIsAFailureOfTheReturn)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main/aplicacion.h"
 #include "main/clsdeclaracion.h"
 #include "main/clsdeclarante.h"
 #include "main/tests/programafixture.h"
@@ -75,6 +76,25 @@ TEST_F(DeclaracionTest, ANewReturnTakesTheHighestCounterOfTheWholeTablePlusOne)
     EXPECT_EQ(contador(*dec), 42);
     EXPECT_EQ(consulta("SELECT GP1_IMPORTE_PF FROM [DECLARACION 847] WHERE CONTADOR = 42"), "10000");
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
+}
+
+// The counter reaches the data file of the return, whose field holds nine
+// digits: a new return whose counter would not fit is refused, naming that
+// field, and nothing is stored; the last counter that fits is taken.
+TEST_F(DeclaracionTest, ANewReturnWhoseCounterTheDataFileCannotHoldIsRefused)
+{
+    otraConexion()->execute("INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR)"
+                            " VALUES ('87654321X', 2005, '4T', 999999998)");
+    ASSERT_TRUE(declaracion.booMEM_BAS(datos, true, QStringLiteral("C")));
+    EXPECT_EQ(contador(*dec), 999999999);
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
+
+    poner("PERIODO", QStringLiteral("2T"));
+    EXPECT_FALSE(declaracion.booMEM_BAS(datos, true, QStringLiteral("C")));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral("%1 | 64 | No se puede grabar la declaración nueva: su número "
+                                                  "(1000000000) no cabe en el campo R06.CONTADOR del fichero de datos.")
+                                       .arg(tolve::strTituloPrograma())});
+    EXPECT_EQ(consulta("SELECT count(*) || '|' || MAX(CONTADOR) FROM [DECLARACION 847]"), "2|999999999");
 }
 
 TEST_F(DeclaracionTest, AReturnIsLoadedByItsKeyAndAMissingOneKeepsTheKeyAndTheDefaults)

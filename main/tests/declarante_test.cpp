@@ -3,6 +3,7 @@
 // cases; both statements of a save in one transaction, so nothing is left
 // half written, and a taxpayer deleted with its returns and its mark.
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,32 @@ TEST_F(DeclaranteTest, ATaxpayerIsCheckedStoredLoadedChangedAndDeleted)
                      " (SELECT COUNT(*) FROM [DECLARACION 847])"),
               "000");
     EXPECT_EQ(cuenta("SELECT group_concat(IDENTIFICADOR) FROM MARCAS_IMPORTACION"), "12345678ZX");
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
+}
+
+// A user data base of an older build, whose returns table does not cascade
+// a taxpayer's deletion: the taxpayer's own statement takes its returns,
+// and another taxpayer's stay.
+TEST_F(DeclaranteTest, DeletingATaxpayerTakesItsReturnsOnADataBaseWithoutTheCascade)
+{
+    {
+        auto db = otraConexion();
+        QString strTabla =
+            db->query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'DECLARACION 847'").text(0);
+        const qsizetype antes = strTabla.size();
+        strTabla.remove(QRegularExpression(QStringLiteral("\\s+REFERENCES DECLARANTES \\(NIF\\)[^,]*")));
+        ASSERT_LT(strTabla.size(), antes) << "the shipped table cascades";
+        db->executeScript(QStringLiteral("DROP TABLE [DECLARACION 847]; ") + strTabla + QStringLiteral(";"));
+        db->executeScript("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'UNO'), ('87654321X', 'OTRO');"
+                          "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z'), ('87654321X');"
+                          "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES"
+                          " ('12345678Z', 2006, '1T', 1), ('12345678Z', 2006, '2T', 2), ('87654321X', 2006, '1T', 3)");
+    }
+    ObjetoMEM leido;
+    ASSERT_TRUE(declarante.booBAS_MEM(leido, QStringLiteral("12345678Z")));
+    EXPECT_TRUE(declarante.booELIMINAR(leido, QStringLiteral("C")));
+    EXPECT_EQ(cuenta("SELECT group_concat(NIF || '/' || CONTADOR) FROM [DECLARACION 847]"), "87654321X/3");
+    EXPECT_EQ(cuenta("SELECT group_concat(NIF) FROM DECLARANTES"), "87654321X");
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
 }
 

@@ -28,7 +28,7 @@ protected:
         QDir().mkpath(work);
         usuarios = work + QStringLiteral("/_Usuarios");
         red = work + QStringLiteral("/ZIRAVO06.MDB");
-        QFile::copy(QStringLiteral(QV_APP_DIR "/ZIRAVO06.MDB"), red);
+        QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/ZIRAVO06.MDB"), red);
         QFile::copy(QStringLiteral(QV_APP_DIR "/VEDIZE06.MDB"), app + QStringLiteral("/VEDIZE06.MDB"));
     }
     // A manager of this process with its slot claimed and connected.

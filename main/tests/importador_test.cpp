@@ -4,6 +4,7 @@
 // base, a view, a missing table, a field this year's table lacks) and a copy
 // killed half way.
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 
+#include "main/aplicacion.h"
 #include "main/clsimportador.h"
 #include "main/f_buscar_bd.h"
 #include "main/tests/shellfixture.h"
@@ -122,7 +124,9 @@ TEST_F(ImportadorTest, TheUserMayLookForTheDataBaseByHand)
     guion.answer(QStringLiteral("F_BUSCAR_BD"), [&](QWidget *w) {
         auto ventana = qobject_cast<F_BUSCAR_BD *>(w);
         EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Modelo 847 - Recuperación de datos de la versión anterior."));
-        EXPECT_EQ(ventana->txtRuta->text(), QStringLiteral("C:\\KWE\\MOD_847\\2006/TOLVEW05.mdb"));
+        // Beside this program's folder, in the folder of last year's.
+        EXPECT_EQ(ventana->txtRuta->text(),
+                  QFileInfo(strCarpetaAplicacion()).absolutePath() + QStringLiteral("/2006/TOLVEW05.mdb"));
         EXPECT_EQ(ventana->lblEtiqueta[0]->text(),
                   QStringLiteral("Indique la ubicación del archivo TOLVEW05.mdb si desea importar los datos que tenía "
                                  "grabados en la versión anterior."));
@@ -202,6 +206,54 @@ TEST_F(ImportadorTest, BothTablesAreCopiedOrNeither)
         EXPECT_TRUE(filas(QStringLiteral("DECLARANTES")).isEmpty()) << c.caso;
         EXPECT_EQ(qv::testing::readFile(anterior + QStringLiteral("/TOLVEW05.mdb")), antes) << c.caso;
     }
+}
+
+// This year's user data base as shipped: a value of last year's longer than
+// its field is refused as the engine refuses it, naming the field, and
+// nothing is copied; values at their fields' sizes are copied.
+TEST_F(ImportadorTest, AValueLongerThanItsFieldCopiesNothing)
+{
+    registrar();
+    QFile::remove(destino);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/DUZODA06.MDB"), destino));
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    const auto personas = [](const QString &p_strNombre, const QString &p_strCuenta) {
+        return QStringLiteral("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+                              "INSERT INTO PERSONAS VALUES ('1A', 'ANA'), ('2B', '%1');"
+                              "CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY, CUENTA TEXT);"
+                              "INSERT INTO DECLARANTES VALUES ('1A', '%2'), ('2B', NULL);")
+            .arg(p_strNombre, p_strCuenta);
+    };
+    const struct
+    {
+        QString nombre, cuenta, campo;
+    } cases[] = {
+        {QString(41, u'N'), QStringLiteral("0123456789"), QStringLiteral("NOMBRE")},
+        {QString(40, u'N'), QStringLiteral("01234567890"), QStringLiteral("CUENTA")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.campo.toStdString());
+        recorder.clear();
+        QFile::remove(anterior + QStringLiteral("/TOLVEW05.mdb"));
+        ultimo(personas(c.nombre, c.cuenta));
+        EXPECT_FALSE(importar());
+        ASSERT_EQ(recorder.count(), 1);
+        EXPECT_EQ(recorder.last().title, QStringLiteral("Recuperar todos los declarantes"));
+        EXPECT_EQ(recorder.last().prompt,
+                  QStringLiteral("El campo '%1' es demasiado pequeño para aceptar la cantidad de datos que intentó "
+                                 "agregar. Intente insertar o pegar menos datos.\n\n")
+                          .arg(c.campo) +
+                      kNada);
+        EXPECT_TRUE(filas(QStringLiteral("PERSONAS")).isEmpty());
+        EXPECT_TRUE(filas(QStringLiteral("DECLARANTES")).isEmpty());
+    }
+
+    recorder.clear();
+    QFile::remove(anterior + QStringLiteral("/TOLVEW05.mdb"));
+    ultimo(personas(QString(40, u'N'), QStringLiteral("0123456789")));
+    EXPECT_TRUE(importar()) << recorder.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("PERSONAS")).size(), 2);
+    EXPECT_EQ(filas(QStringLiteral("DECLARANTES")).size(), 2);
 }
 
 TEST_F(ImportadorTest, ACopyKilledHalfWayLeavesNoTaxpayerAppended)

@@ -1,12 +1,14 @@
 // The first-run configuration of one workstation in a process of its own,
 // for the tests between workstations: it answers the windows as a network
 // installation into the folder given, then prints the outcome.
-//   tolve_instalador APPFOLDER NETFOLDER [--pausa N]
-// It prints "listo" and waits for a line on standard input before it
-// begins, so several start at once; with --pausa it prints "antes N" before
-// it copies the N-th network file and waits for another line. Boxes go to
-// standard output as "box title | prompt" lines. At the end:
-// "fin RESULT primero FIRST" (1 or 0 each).
+//   tolve_instalador [USER] APPFOLDER NETFOLDER [--pausa N]
+// USER (--nobody, --second-user) drops root's rights first. It prints
+// "listo" and waits for a line on standard input before it begins, so
+// several start at once; with --pausa it prints "antes N" before it copies
+// the N-th network file and waits for another line. An installation that
+// fails is followed by a local one. Boxes go to standard output as
+// "box title | prompt" lines. At the end: "fin RESULT primero FIRST" (1 or
+// 0 each).
 #include <QApplication>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "main/tests/respuestas.h"
 #include "main/tests/printedboxes.h"
 #include "platform/core/msgbox.h"
+#include "platform/testing/users.h"
 
 namespace {
 
@@ -33,8 +36,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    int primero = 1;
+    if (!qv::testing::takeUserOption(argc, argv, primero))
+        return 3;
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments().mid(1);
+    const QStringList args = QApplication::arguments().mid(primero);
     if (args.size() != 2 && args.size() != 4)
         return 2;
     const QString strApp = args[0];
@@ -52,6 +58,7 @@ int main(int argc, char **argv)
 
     qv::testing::ModalScript guion;
     tolve::testing::instalaEnRed(guion, args[1]);
+    guion.answer(QStringLiteral("F_RED"), tolve::testing::eligeRed(false));
     tolve::ClsConfInstalacion conf;
     conf.AgregarArchivosRed(strApp + QStringLiteral("/DUZODA06.MDB"));
     conf.AgregarArchivosRed(strApp + QStringLiteral("/ZIRAVO06.MDB"));

@@ -38,7 +38,7 @@ protected:
     void shared()
     {
         ASSERT_TRUE(qv::testing::makeSharedFolder(folder.path(), work));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/ZIRAVO06.MDB"), red));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/ZIRAVO06.MDB"), red));
         ASSERT_TRUE(qv::testing::giveTo(red, 0, 0664));
         ASSERT_TRUE(QDir().mkdir(usuarios));
         ASSERT_TRUE(qv::testing::giveTo(usuarios, 0, 02775));

@@ -37,7 +37,7 @@ inline QString referencia()
 
 inline QString usuarioOriginal()
 {
-    return QStringLiteral(QV_APP_DIR "/DUZODA06.MDB");
+    return QStringLiteral(QV_SHIPPED_DIR "/DUZODA06.MDB");
 }
 
 struct Programa

@@ -7,10 +7,16 @@
 // standard input closes (closing the main window), or at once with --cerrar.
 // With --captura FILE it saves a picture of the main window there (PNG) once
 // the disclaimer has been answered, its caption drawn above it as a frame
-// shows it (the offscreen platform draws no frames). With --pausa TABLE it prints "antes TABLE" before last year's
-// taxpayers are appended to that table and waits for a line on standard input.
-//   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--captura FILE] [--cerrar]
+// shows it (the offscreen platform draws no frames); --captura-aviso FILE
+// saves the disclaimer window so, and --captura-contacto FILE the contact
+// window, opened from the help menu once the main window's picture is taken.
+// With --pausa TABLE it prints "antes TABLE" before last year's taxpayers are
+// appended to that table and waits for a line on standard input.
+//   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--captura FILE]
+//                  [--captura-aviso FILE] [--captura-contacto FILE] [--cerrar]
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -28,6 +34,31 @@
 #include "main/tests/printedboxes.h"
 #include "platform/core/msgbox.h"
 
+namespace {
+
+// Saves a picture of the window with its caption drawn above it, as a frame
+// shows it; prints "captura 1" (or 0 when it could not be saved).
+void guardarCaptura(QWidget *p_Ventana, const QString &p_strFichero)
+{
+    const QPixmap ventana = p_Ventana->grab();
+    const int alto = 30;
+    QImage imagen(ventana.width(), ventana.height() + alto, QImage::Format_RGB32);
+    QPainter p(&imagen);
+    p.fillRect(0, 0, imagen.width(), alto, QColor(0, 0, 128));
+    QFont letra = p.font();
+    letra.setBold(true);
+    p.setFont(letra);
+    p.setPen(Qt::white);
+    p.drawText(QRect(10, 0, imagen.width() - 20, alto), Qt::AlignVCenter | Qt::AlignLeft, p_Ventana->windowTitle());
+    p.drawPixmap(0, alto, ventana);
+    p.end();
+    const bool booGuardada = imagen.save(p_strFichero, "PNG");
+    std::printf("captura %d\n", int(booGuardada));
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -44,7 +75,7 @@ int main(int argc, char **argv)
 
     qv::testing::ModalScript guion(60000);
     bool booCerrar = false;
-    QString strCaptura;
+    QString strCaptura, strCapturaAviso, strCapturaContacto;
     while (!args.isEmpty()) {
         const QString opcion = args.takeFirst();
         if (opcion == u"--local")
@@ -55,6 +86,10 @@ int main(int argc, char **argv)
             booCerrar = true;
         else if (opcion == u"--captura" && !args.isEmpty())
             strCaptura = args.takeFirst();
+        else if (opcion == u"--captura-aviso" && !args.isEmpty())
+            strCapturaAviso = args.takeFirst();
+        else if (opcion == u"--captura-contacto" && !args.isEmpty())
+            strCapturaContacto = args.takeFirst();
         else if (opcion == u"--pausa" && !args.isEmpty())
             tolve::testhooks::setAntesDeTablaImportada([tabla = args.takeFirst()](const QString &p_strTabla) {
                 if (p_strTabla.compare(tabla, Qt::CaseInsensitive) != 0)
@@ -70,6 +105,8 @@ int main(int argc, char **argv)
     }
     bool booEscudo = false;
     guion.answer(QStringLiteral("F_ESCUDO"), [&](QWidget *w) {
+        if (!strCapturaAviso.isEmpty())
+            guardarCaptura(w, strCapturaAviso);
         qobject_cast<tolve::F_ESCUDO *>(w)->cmdAceptar->click();
         booEscudo = true;
     });
@@ -89,27 +126,21 @@ int main(int argc, char **argv)
         if (::read(STDIN_FILENO, &c, 1) <= 0)
             mdi->close();
     });
-    if (!strCaptura.isEmpty()) {
+    if (!strCaptura.isEmpty() || !strCapturaContacto.isEmpty()) {
         QTimer *espera = new QTimer(mdi.get());
         QObject::connect(espera, &QTimer::timeout, [&, espera] {
             if (!booEscudo)
                 return;
             espera->stop();
-            const QPixmap ventana = mdi->grab();
-            const int alto = 30;
-            QImage imagen(ventana.width(), ventana.height() + alto, QImage::Format_RGB32);
-            QPainter p(&imagen);
-            p.fillRect(0, 0, imagen.width(), alto, QColor(0, 0, 128));
-            QFont letra = p.font();
-            letra.setBold(true);
-            p.setFont(letra);
-            p.setPen(Qt::white);
-            p.drawText(QRect(10, 0, imagen.width() - 20, alto), Qt::AlignVCenter | Qt::AlignLeft, mdi->windowTitle());
-            p.drawPixmap(0, alto, ventana);
-            p.end();
-            const bool booGuardada = imagen.save(strCaptura, "PNG");
-            std::printf("captura %d\n", int(booGuardada));
-            std::fflush(stdout);
+            if (!strCaptura.isEmpty())
+                guardarCaptura(mdi.get(), strCaptura);
+            if (!strCapturaContacto.isEmpty()) {
+                guion.answer(QStringLiteral("F_ATTCON"), [&](QWidget *w) {
+                    guardarCaptura(w, strCapturaContacto);
+                    qobject_cast<QDialog *>(w)->accept();
+                });
+                mdi->mnuAyCons->trigger();
+            }
             if (booCerrar)
                 mdi->close();
         });

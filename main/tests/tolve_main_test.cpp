@@ -39,7 +39,7 @@ protected:
     QString shipped(const QString &name) const
     {
         const QString copy = app + u'/' + name;
-        QFile::copy(QStringLiteral(QV_APP_DIR "/") + name, copy);
+        QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/") + name, copy);
         return copy;
     }
 };

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "main/aplicacion.h"
-#include "main/b_utilidades_comun.h"
-#include "main/qlm_fic.h"
+#include "common/b_utilidades_comun.h"
+#include "common/qlm_fic.h"
 #include "main/qlm_fini.h"
 #include "main/tests/shellfixture.h"
 #include "platform/core/system.h"
@@ -164,14 +164,18 @@ TEST_F(UtilidadesTest, FileAndFolderFunctionsKeepWholePaths)
     EXPECT_EQ(QLM_FIC::strExtraerRuta(largo + QStringLiteral("/B.TXT")), largo + u'/');
     EXPECT_EQ(QLM_FIC::strDirectorioSystem(), windows + QStringLiteral("/system")) << "its case is kept";
 
-    EXPECT_FALSE(QLM_FIC::BorrarFichero(folder.file(QStringLiteral("falta.txt"))));
+    // The program's build: the path as given.
+    constexpr auto kComoSeDa = QLM_FIC::RutaBorrado::ComoSeDa;
+    EXPECT_FALSE(QLM_FIC::BorrarFichero(folder.file(QStringLiteral("falta.txt")), kComoSeDa));
     EXPECT_FALSE(QLM_FIC::strErrorBorrado().isEmpty());
     const QString fichero = folder.write(QStringLiteral("b.txt"), "x");
     QFile::setPermissions(fichero, QFile::ReadOwner);
-    EXPECT_TRUE(QLM_FIC::BorrarFichero(fichero)) << "read-only is cleared first";
+    EXPECT_TRUE(QLM_FIC::BorrarFichero(fichero, kComoSeDa)) << "read-only is cleared first";
     EXPECT_TRUE(QLM_FIC::strErrorBorrado().isEmpty());
     EXPECT_FALSE(QFile::exists(fichero));
-    EXPECT_FALSE(QLM_FIC::BorrarFichero(QStringLiteral(" ") + fichero)) << "the path is used as given";
+    EXPECT_FALSE(QLM_FIC::BorrarFichero(QStringLiteral(" ") + fichero, kComoSeDa)) << "the path is used as given";
+    EXPECT_FALSE(QLM_FIC::BorrarFichero(QString(), kComoSeDa)) << "an empty path is no file";
+    EXPECT_TRUE(QLM_FIC::BorrarFichero(QString())) << "the general build: nothing to do";
 }
 
 TEST_F(UtilidadesTest, FindsAnotherHelpProgramsDataFolder)

@@ -1,6 +1,7 @@
 #include "platform/core/filelock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -73,10 +74,10 @@ std::optional<Kind> conflicting(int fd, Kind kind, Range range)
     return fl.l_type == F_WRLCK ? Kind::Exclusive : Kind::Shared;
 }
 
-bool stillNamed(int fd, const QByteArray &path)
+bool stillNamed(int fd, const QByteArray &path, int folder)
 {
     struct stat held, named;
-    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0)
+    if (::fstat(fd, &held) != 0 || ::fstatat(folder, path.constData(), &named, 0) != 0)
         return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
@@ -142,8 +143,13 @@ ScopedExclusive::ScopedExclusive(const QString &lockPath, Mode mode, const QStri
     : m_path(QFile::encodeName(lockPath)), m_mode(mode)
 {
     std::optional<mode_t> permissions;
-    if (mode == Mode::Companion && !protectedFile.isEmpty())
+    if (mode == Mode::Companion && !protectedFile.isEmpty()) {
         permissions = permissionsOf(protectedFile);
+        // The companion of a folder (a lock on making files in it) is a
+        // plain file: the folder's bits without execute.
+        if (permissions && QFileInfo(protectedFile).isDir())
+            *permissions &= 0666;
+    }
     // A round starts over only when the file was deleted between its open
     // and its lock, which a holder does at most once and only when nobody
     // waits, so this ends.

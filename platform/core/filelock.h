@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <fcntl.h>
 #include <optional>
 #include <sys/types.h>
 
@@ -40,8 +41,9 @@ QV_EXPORT void unset(int fd, Range range);
 // of `kind` from being granted now; none when nothing does.
 QV_EXPORT std::optional<Kind> conflicting(int fd, Kind kind, Range range = {});
 
-// Whether the path still names the file open on fd.
-QV_EXPORT bool stillNamed(int fd, const QByteArray &path);
+// Whether the path (relative to the folder open on `folder`, or to the
+// current folder) still names the file open on fd.
+QV_EXPORT bool stillNamed(int fd, const QByteArray &path, int folder = AT_FDCWD);
 
 // The permission bits of a file, none when it cannot be looked at.
 QV_EXPORT std::optional<mode_t> permissionsOf(const QString &path);
@@ -103,7 +105,8 @@ private:
 
 // Holds an exclusive lock on a lock file for the length of a scope, waiting
 // for other holders. A companion lock file is made when missing, with the
-// permission bits of the file it protects, and deleted by the last holder;
+// permission bits of the file it protects (of a folder: without execute),
+// and deleted by the last holder;
 // an existing file (a file locked for itself, where no companion can be
 // made) is neither made nor deleted, and must be writable. isHeld() is false
 // when the file cannot be made, opened or locked: the caller then does not

@@ -14,6 +14,7 @@
 #include "platform/core/profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -590,8 +591,8 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
     // and the file it names.
     const QString real = realName(wanted);
     const QString lockName = u'.' + paths::fileName(real).toCaseFolded() + QStringLiteral(".lock");
-    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName), filelock::ScopedExclusive::Mode::Companion,
-                                   real);
+    filelock::ScopedExclusive lock(paths::join(paths::folderOf(real), lockName),
+                                   filelock::ScopedExclusive::Mode::Companion, real);
 
     Identity identity;
     bool found = false;
@@ -623,8 +624,9 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
             return false;
         // A write that changes no byte is done: the file stays as it is, and
         // the program's start, which writes the same keys every time, pays
-        // no disk sync for them.
-        if (*bytes == textOf(before).bytes())
+        // no disk sync for them. Unless a killed writer left its temporary:
+        // the next write is the one that takes it away.
+        if (*bytes == textOf(before).bytes() && !QFileInfo::exists(safewrite::temporaryFor(path)))
             return true;
     }
     safewrite::FileWriter out(path);
@@ -699,6 +701,43 @@ bool writeString(const QString &file, const QString &section, const QString &key
     if (!ini::acceptsWrite(section, key, value))
         return false;
     return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
+}
+
+QStringList readStrings(const QString &file, const QList<KeyValue> &keys, int bufferSize)
+{
+    const Snapshot snap = snapshot(file);
+    const ini::IniText &text = textOf(snap);
+    QStringList out;
+    out.reserve(keys.size());
+    for (const KeyValue &k : keys) {
+        const ini::Section *s = text.section(k.section);
+        const ini::Key *found = s ? text.key(*s, k.key) : nullptr;
+        const QString value = found ? unquoted(found->value) : ini::trimmed(k.value);
+        out.append(value.left(std::max(bufferSize - 1, 0)));
+    }
+    return out;
+}
+
+bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required)
+{
+    for (const KeyValue &v : values)
+        if (!ini::acceptsWrite(v.section, v.key, v.value))
+            return false;
+    bool holds = true;
+    const bool written = rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        for (const KeyValue &r : required) {
+            const ini::Section *s = text.section(r.section);
+            const ini::Key *k = s ? text.key(*s, r.key) : nullptr;
+            if (!k || unquoted(k->value).compare(ini::trimmed(r.value), Qt::CaseInsensitive) != 0) {
+                holds = false;
+                return std::nullopt;
+            }
+        }
+        if (values.isEmpty())
+            return std::nullopt;
+        return text.withValues(values);
+    });
+    return written && holds;
 }
 
 bool deleteKey(const QString &file, const QString &section, const QString &key)

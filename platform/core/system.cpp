@@ -12,6 +12,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
@@ -68,6 +69,9 @@ QString createUnique(const QString &prefix, const QString &folder, Create create
 
 void initializeProcess()
 {
+    // A write past a file-size limit fails with EFBIG, so the writer takes
+    // off what went on, instead of the signal killing the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
 #if defined(__GLIBC__)
     // Setting the trim threshold ends glibc's own sliding thresholds, which
     // stop at 64 MiB kept and 32 MiB served from the heap: both are fixed here.
@@ -130,6 +134,22 @@ bool makeFolderLikeParent(const QString &folder)
     // The umask took bits away, and mkdir never gives set-group-id itself.
     (void)::chmod(path.constData(), bits);
     return true;
+}
+
+bool shareFolderWithGroup(const QString &folder, GroupAccess access)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool shared = false;
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+        const mode_t owner = st.st_mode & (access == GroupAccess::Full ? S_IRWXU : S_IRUSR | S_IXUSR);
+        const mode_t bits = (st.st_mode & 07777) | (owner >> 3);
+        shared = bits == (st.st_mode & 07777) || ::fchmod(fd, bits) == 0;
+    }
+    ::close(fd);
+    return shared;
 }
 
 int runAndWait(const QString &program, const QStringList &arguments, QString *error, bool *started)

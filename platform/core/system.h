@@ -17,7 +17,9 @@ namespace qv::sys {
 // list again and again (100,000 rows hold about 94 MB) then reuses the
 // memory of the last one instead of page-faulting it in anew on every read.
 // Costs at most 128 MiB of memory kept while the program is idle after its
-// largest read; larger lists still hand theirs back.
+// largest read; larger lists still hand theirs back. SIGXFSZ is ignored,
+// so a write past a file-size limit fails (EFBIG) and its writer takes off
+// what went on, instead of the program dying with half a block written.
 QV_EXPORT void initializeProcess();
 
 // The "Windows folder", home of the options file shared by the help programs:
@@ -46,6 +48,15 @@ QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder 
 // the users of a shared folder can all use what one of them made. False when
 // it exists or cannot be made.
 QV_EXPORT bool makeFolderLikeParent(const QString &folder);
+
+// What the group of a shared folder is given of it: to read it and pass
+// through it, or also to make and delete files in it.
+enum class GroupAccess { PassThrough, Full };
+// Gives the group of a folder this user owns the owner's rights to it that
+// the access names, whatever the umask took away; every other bit stays
+// (set-group-id included). A link is never followed. False when the path
+// names no folder of this user's or its bits cannot be changed.
+QV_EXPORT bool shareFolderWithGroup(const QString &folder, GroupAccess access);
 
 // Starts the program with the arguments (no shell) and waits for it without
 // processing events. The exit code, or -1 when it could not be started or

@@ -27,6 +27,9 @@ int g_cacheSize = 0;
 
 // The engine's text for a broken key, for the check the store makes itself.
 constexpr const char *kForeignKeyText = "FOREIGN KEY constraint failed";
+// The engine's text for a broken field size (errors::fieldTooSmall), before
+// the field's name.
+constexpr const char *kSizeCheckText = "CHECK constraint failed: size ";
 
 QString engineText(sqlite3 *db)
 {
@@ -382,6 +385,8 @@ void failWith(sqlite3 *db, int code, const char *sql)
         failLocked(db);
     if (code == SQLITE_CONSTRAINT_FOREIGNKEY && sql)
         throw VbError(foreignKeyFailure(db, sql, false), text);
+    if (code == SQLITE_CONSTRAINT_CHECK && text.startsWith(QLatin1String(kSizeCheckText)))
+        throw errors::fieldTooSmall(text.mid(int(qstrlen(kSizeCheckText))));
     throw VbError(failureNumber(code, text), text);
 }
 

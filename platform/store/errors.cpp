@@ -73,6 +73,13 @@ VbError locked(const QString &path, int waitedSeconds)
                          .arg(waitedSeconds)};
 }
 
+VbError fieldTooSmall(const QString &field)
+{
+    return {kFieldTooSmall, QStringLiteral("El campo '%1' es demasiado pequeño para aceptar la cantidad de datos que "
+                                           "intentó agregar. Intente insertar o pegar menos datos.")
+                                .arg(field)};
+}
+
 VbError tooFewParameters(int expected)
 {
     return {kTooFewParameters, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(expected)};

@@ -24,6 +24,7 @@ enum FailureNumber : int {
     kInvalidName = 3125,
     kUnknownField = 3127,
     kTextAfterStatement = 3142,
+    kFieldTooSmall = 3163,
     kRelatedRecordsExist = 3200,
     kRelatedRecordRequired = 3201,
     kDatabaseExists = 3204,
@@ -81,6 +82,11 @@ VbError notASelect();
 VbError emptyStatement();
 VbError textAfterStatement();
 VbError invalidName(const QString &name);
+// A value longer than its field's size. A schema gives a text field its
+// size as a check named "size" and the field's name:
+//   NOMBRE TEXT CONSTRAINT [size NOMBRE] CHECK (length(NOMBRE) <= 40)
+// and a write that breaks it fails with this, as Jet refuses such a value.
+VbError fieldTooSmall(const QString &field);
 // A NUL in the text of a statement or of one of its literals.
 VbError nulInText();
 // A statement of those the store runs itself (transactions, settings, other

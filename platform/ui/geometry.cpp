@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
@@ -153,6 +155,27 @@ void writeTwips(QWidget *w, Axis axis, int twips)
     case Axis::Top: w->move(w->x(), px); break;
     case Axis::Width:
     case Axis::Height: resizeClient(w, axis, px - frameExtra(w, axis)); break;
+    }
+}
+
+void fitToLayout(QWidget *window, int widthTwips, int heightTwips, Sizing sizing, bool centre)
+{
+    QLayout *layout = window->layout();
+    if (!layout)
+        return;
+    layout->activate();
+    const QSize least = layout->totalMinimumSize();
+    const int width = std::max(twipsToPixels(widthTwips), least.width());
+    int height = std::max(twipsToPixels(heightTwips), least.height());
+    if (layout->hasHeightForWidth())
+        height = std::max(height, layout->totalHeightForWidth(width));
+    if (sizing == Sizing::Fixed)
+        window->setFixedSize(width, height);
+    else
+        window->resize(width, height);
+    if (centre) {
+        if (const QScreen *screen = window->screen())
+            window->move(screen->availableGeometry().center() - window->frameGeometry().center() + window->pos());
     }
 }
 

@@ -4,6 +4,8 @@
 // Height do.
 #pragma once
 
+#include "platform/core/export.h"
+
 class QWidget;
 
 namespace qv::ui {
@@ -23,5 +25,13 @@ QWidget *frameOf(QWidget *form);
 // widget sits at the nearest whole pixel.
 int readTwips(QWidget *w, Axis axis);
 void writeTwips(QWidget *w, Axis axis, int twips);
+
+// Sizes a window that a Qt layout lays out: its designed client size in
+// twips, or more where its texts and pictures need it (a word-wrapped text
+// the height it takes at that width), so that everything shows whole in any
+// language and font. Fixed, the user cannot resize it. Centred on its screen
+// when asked.
+enum class Sizing { Resizable, Fixed };
+QV_EXPORT void fitToLayout(QWidget *window, int widthTwips, int heightTwips, Sizing sizing, bool centre);
 
 } // namespace qv::ui

@@ -103,11 +103,12 @@ public:
     // What the format and the report use inside the library.
 
     // Appends the file form of a value (the mark before, the fitted value,
-    // the mark after) to a record being built.
-    void anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const;
+    // the mark after) to a record being built. False when the value did not
+    // fit and the field's default form took its place, after its box.
+    bool anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const;
     // Appends the file form of the value the data holds for the field, found
-    // as the shape says (p_intPosicion for COL data).
-    void anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
+    // as the shape says (p_intPosicion for COL data); false as above.
+    bool anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
                           qint32 p_intPosicion) const;
     // The raw content of that row as a view of the record, without a copy.
     QStringView vistaValor(QStringView p_strRegistro, qint32 p_lngFila) const;
@@ -119,6 +120,8 @@ public:
     // The type's entry; null (after the unknown type's box) for a code
     // outside the table.
     const TipoCampo *tipoCampo() const;
+    // Whether the value fits the field as its file form; silent.
+    bool booCabe(QStringView p_strValor) const;
 
 private:
     // The default value: the kind's neutral one when none is stored.

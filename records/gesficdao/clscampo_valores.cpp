@@ -13,6 +13,7 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/digits.h"
+#include "records/gesficdao/paginaansi.h"
 
 namespace gesficdao {
 
@@ -46,14 +47,13 @@ void anexarRepetido(QString &s, qsizetype veces, QChar c)
 // code page. Most values are plain: they come back as they are.
 QStringView prepararValor(QStringView p_strValor, QString &p_strCopia)
 {
-    bool booSaltos = false, booFueraLatin1 = false;
+    bool booSaltos = false;
     for (QChar c : p_strValor) {
         const char16_t u = c.unicode();
         if (u == 9 || u == 10 || u == 13)
             booSaltos = true;
-        else if (u >= 0x80 && (u < 0xA0 || u > 0xFF))
-            booFueraLatin1 = true;
     }
+    const bool booFueraLatin1 = booFueraDeLatin1(p_strValor);
     if (!booSaltos && !booFueraLatin1)
         return p_strValor;
     p_strCopia = p_strValor.toString();
@@ -62,8 +62,7 @@ QStringView prepararValor(QStringView p_strValor, QString &p_strCopia)
         p_strCopia.remove(QChar(10));
         p_strCopia.remove(QChar(13));
     }
-    if (booFueraLatin1)
-        p_strCopia = qv::codec::fromAnsi(qv::codec::toAnsi(p_strCopia.normalized(QString::NormalizationForm_C)));
+    p_strCopia = strEnPaginaAnsi(p_strCopia);
     return p_strCopia;
 }
 
@@ -200,9 +199,10 @@ bool ClsCampo::formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, Q
     return true;
 }
 
-void ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const
+bool ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const
 {
     const qsizetype desde = p_strSalida.size();
+    bool booAjustado = true;
     if (qv::trap(QStringLiteral("Formatear Valor"), [&] {
             QString strCopia;
             const QStringView strValor = prepararValor(p_strValor, strCopia);
@@ -210,6 +210,7 @@ void ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) 
             if (m_Tipo)
                 p_strSalida += vista(m_Tipo->marcaAntes);
             if (!formatear(c, strValor, p_strSalida)) {
+                booAjustado = false;
                 QString strMotivo;
                 switch (c.formateo) {
                 case Formateo::Txt: strMotivo = QStringLiteral("Intenta asignar un valor erróneo '"); break;
@@ -233,10 +234,21 @@ void ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) 
             if (m_Tipo)
                 p_strSalida += vista(m_Tipo->marcaDespues);
         }))
-        return;
+        return booAjustado;
     // A failure of its own still gives a form of the field's length.
     p_strSalida.truncate(desde);
     p_strSalida += QString(m_lngLongitudReal, u' ');
+    return false;
+}
+
+bool ClsCampo::booCabe(QStringView p_strValor) const
+{
+    bool booResultado = false;
+    qv::trapSilently([&] {
+        QString strCopia, strSalida;
+        booResultado = formatear(clase(), prepararValor(p_strValor, strCopia), strSalida);
+    });
+    return booResultado;
 }
 
 QString ClsCampo::strFormatearValor(QStringView p_strValor) const
@@ -253,18 +265,16 @@ void ClsCampo::MostrarObligatorio(const QString &p_strTitulo) const
                qv::vbInformation, p_strTitulo);
 }
 
-void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
+bool ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
                                 qint32 p_intPosicion) const
 {
     const qv::Variant *Valor = nullptr;
     bool booError = false;
     switch (p_Forma) {
-    case FormaDatos::Defecto: anexarValorFichero(p_strSalida, strValorDefecto()); return;
+    case FormaDatos::Defecto: return anexarValorFichero(p_strSalida, strValorDefecto());
     case FormaDatos::Contador: {
-        if (m_lngContador == 0) {
-            anexarValorFichero(p_strSalida, strValorDefecto());
-            return;
-        }
+        if (m_lngContador == 0)
+            return anexarValorFichero(p_strSalida, strValorDefecto());
         const qsizetype p = m_lngPosicionClave;
         if (p >= 1 && p_Datos.keyIs(p, m_strClaveContador)) {
             Valor = &p_Datos.item(p);
@@ -277,10 +287,8 @@ void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Da
         break;
     }
     case FormaDatos::ObjetoPropiedad:
-        if (m_strObjeto.isEmpty() && m_strPropiedad.isEmpty()) {
-            anexarValorFichero(p_strSalida, strValorDefecto());
-            return;
-        }
+        if (m_strObjeto.isEmpty() && m_strPropiedad.isEmpty())
+            return anexarValorFichero(p_strSalida, strValorDefecto());
         if (!qv::trap(kValorFichero, [&] { Valor = &p_Datos.item(m_strObjeto).asCollection().item(m_strPropiedad); }))
             booError = true;
         break;
@@ -330,7 +338,7 @@ void ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Da
         if (!strMensaje.isEmpty())
             qv::MsgBox(strMensaje, qv::vbInformation, kValorFichero);
     }
-    anexarValorFichero(p_strSalida, *strValor);
+    return anexarValorFichero(p_strSalida, *strValor);
 }
 
 QString ClsCampo::valorFichero(const qv::Collection &p_Datos, FormaDatos p_Forma, qint32 p_intPosicion) const

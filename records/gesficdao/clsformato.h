@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -64,8 +65,10 @@ public:
     bool booObtenerValorCampoTabla(const QString &p_strRegistro, qv::Collection &p_Lista) const;
     bool booFTO_CamposValoresCOL(const QString &p_strRegistro, qv::Collection &p_Lista) const;
     // A record from data of shape "MAC", "COL", "VAC" or "MAO"; its length is
-    // not checked here.
-    QString strConstruirRegistro(const qv::Collection &p_Datos, const QString &p_strForma) const;
+    // not checked here. The names of the fields whose value did not fit
+    // (each given its default form) are added to p_colNoAjustados.
+    QString strConstruirRegistro(const qv::Collection &p_Datos, const QString &p_strForma,
+                                 QStringList *p_colNoAjustados = nullptr) const;
     bool booAgregar_LngIni_Campos();
     // The named group takes a field made from the row; p_intCampos is then
     // what it still expects. False when the row was not taken.

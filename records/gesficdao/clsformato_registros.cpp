@@ -119,7 +119,8 @@ bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, qv::Collection 
     return booResultado;
 }
 
-QString ClsFormato::strConstruirRegistro(const qv::Collection &p_Datos, const QString &p_strForma) const
+QString ClsFormato::strConstruirRegistro(const qv::Collection &p_Datos, const QString &p_strForma,
+                                         QStringList *p_colNoAjustados) const
 {
     QString strRegistro;
     bool booConocida = true;
@@ -138,9 +139,10 @@ QString ClsFormato::strConstruirRegistro(const qv::Collection &p_Datos, const QS
             for (const ElementoFormato &e : m_colCampos) {
                 ++lngPosicion;
                 if (e.tabla)
-                    e.tabla->anexarValorFichero(strRegistro, p_Datos);
-                else if (booConocida)
-                    e.campo->anexarDesdeDatos(strRegistro, p_Datos, forma, lngPosicion);
+                    e.tabla->anexarValorFichero(strRegistro, p_Datos, p_colNoAjustados);
+                else if (booConocida && !e.campo->anexarDesdeDatos(strRegistro, p_Datos, forma, lngPosicion) &&
+                         p_colNoAjustados)
+                    p_colNoAjustados->append(e.campo->strNombreCampo());
             }
         }))
         return QString();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -106,6 +107,16 @@ public:
     QString strMAO_FTO(const QString &p_strTipo, const qv::Collection &p_Datos) const;
     QString strMAC_FTO(const QString &p_strTipo, const qv::Collection &p_Datos) const;
     QString strCOL_FTO(const QString &p_strTipo, const qv::Collection &p_Datos) const;
+    // The same, naming in p_colNoAjustados the fields whose value did not
+    // fit: the record holds their default forms instead, after each
+    // field's box, so a caller that must not write such a record can tell.
+    QString strGenerarRegistro(const QString &p_strRegistro, const qv::Collection &p_Datos,
+                               QStringList &p_colNoAjustados) const;
+    QString strCOL_FTO(const QString &p_strTipo, const qv::Collection &p_Datos, QStringList &p_colNoAjustados) const;
+    // Whether a value fits, as its file form, every field of the catalogue
+    // that carries the counter; when not, p_strCampo names the first field
+    // it does not fit ("R06.CONTADOR"). Silent.
+    bool booCabeEnContador(qint32 p_lngContador, const QString &p_strValor, QString &p_strCampo) const;
     bool booDescomponerRegistro(const QString &p_strRegistro, qv::Collection &p_Datos, const QString &p_strSeparador,
                                 qint16 p_intCampos) const;
     bool booFSP_COL(const QString &p_strRegistro, qv::Collection &p_Datos, const QString &p_strSeparador,
@@ -142,7 +153,8 @@ private:
     // The building members: the record of the type's format from the data,
     // refused when its length is not the format's.
     QString construir(const QString &p_strTipo, const qv::Collection &p_Datos, const QString &p_strForma,
-                      const QString &p_strTitulo, bool p_booDatosRequeridos) const;
+                      const QString &p_strTitulo, bool p_booDatosRequeridos,
+                      QStringList *p_colNoAjustados = nullptr) const;
     bool verificarCon(const ClsFormato &p_objFormato, const QString &p_strRegistro, qv::Collection &p_Errores) const;
     bool booObtenerInformeFormatos(const QString &p_strFormato, qv::Collection &p_Lista) const;
 

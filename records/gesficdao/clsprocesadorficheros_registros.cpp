@@ -39,7 +39,7 @@ const ClsFormato *clsProcesadorFicheros::formatoPara(const QString &p_strRegistr
 
 QString clsProcesadorFicheros::construir(const QString &p_strTipo, const qv::Collection &p_Datos,
                                          const QString &p_strForma, const QString &p_strTitulo,
-                                         bool p_booDatosRequeridos) const
+                                         bool p_booDatosRequeridos, QStringList *p_colNoAjustados) const
 {
     const QString strTipo = qv::trimmedUpper(p_strTipo);
     if (p_booDatosRequeridos && p_Datos.isEmpty()) {
@@ -54,7 +54,8 @@ QString clsProcesadorFicheros::construir(const QString &p_strTipo, const qv::Col
         return QString();
     }
     QString strRegistro;
-    if (!qv::trap(p_strTitulo, [&] { strRegistro = objFormato->strConstruirRegistro(p_Datos, p_strForma); }))
+    if (!qv::trap(p_strTitulo,
+                  [&] { strRegistro = objFormato->strConstruirRegistro(p_Datos, p_strForma, p_colNoAjustados); }))
         return QString();
     // A record built wrong (a group without its data) is refused whole.
     if (strRegistro.size() != objFormato->lnglongitud())
@@ -90,6 +91,36 @@ QString clsProcesadorFicheros::strMAC_FTO(const QString &p_strTipo, const qv::Co
 QString clsProcesadorFicheros::strCOL_FTO(const QString &p_strTipo, const qv::Collection &p_Datos) const
 {
     return construir(p_strTipo, p_Datos, QStringLiteral("COL"), QStringLiteral("strCOL_FTO"), true);
+}
+
+QString clsProcesadorFicheros::strGenerarRegistro(const QString &p_strRegistro, const qv::Collection &p_Datos,
+                                                  QStringList &p_colNoAjustados) const
+{
+    return construir(p_strRegistro, p_Datos, QStringLiteral("MAC"), QStringLiteral("MAC_FTO"), true, &p_colNoAjustados);
+}
+
+QString clsProcesadorFicheros::strCOL_FTO(const QString &p_strTipo, const qv::Collection &p_Datos,
+                                          QStringList &p_colNoAjustados) const
+{
+    return construir(p_strTipo, p_Datos, QStringLiteral("COL"), QStringLiteral("strCOL_FTO"), true, &p_colNoAjustados);
+}
+
+bool clsProcesadorFicheros::booCabeEnContador(qint32 p_lngContador, const QString &p_strValor,
+                                              QString &p_strCampo) const
+{
+    p_strCampo.clear();
+    if (p_lngContador == 0)
+        return true;
+    for (const auto &objFormato : m_colFormatos) {
+        if (!objFormato)
+            continue;
+        for (const ElementoFormato &e : objFormato->colCampos())
+            if (e.campo && e.campo->lngContador() == p_lngContador && !e.campo->booCabe(p_strValor)) {
+                p_strCampo = objFormato->strNombre() + u'.' + e.campo->strNombreCampo();
+                return false;
+            }
+    }
+    return true;
 }
 
 bool clsProcesadorFicheros::booDescomponerRegistroDatos(const QString &p_strRegistro, qv::Collection &p_Datos) const

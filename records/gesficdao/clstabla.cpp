@@ -201,7 +201,8 @@ bool clsTabla::booLstbox_Maestro(qv::Collection &p_Datos, qv::Collection &p_colL
     return booResultado;
 }
 
-void clsTabla::anexarValorFichero(QString &p_strSalida, const qv::Collection &p_Datos) const
+void clsTabla::anexarValorFichero(QString &p_strSalida, const qv::Collection &p_Datos,
+                                  QStringList *p_colNoAjustados) const
 {
     const QString strFicheroDatos = QStringLiteral("Fichero Datos");
     const qv::Collection *colFilas = nullptr;
@@ -218,7 +219,8 @@ void clsTabla::anexarValorFichero(QString &p_strSalida, const qv::Collection &p_
             !qv::trap(strFicheroDatos, [&] { colFila = &colFilas->item(lngFila).asCollection(); }))
             colFila = &colVacia;
         for (const auto &objCampo : m_colCampos)
-            objCampo->anexarDesdeDatos(p_strSalida, *colFila, FormaDatos::Fila, 0);
+            if (!objCampo->anexarDesdeDatos(p_strSalida, *colFila, FormaDatos::Fila, 0) && p_colNoAjustados)
+                p_colNoAjustados->append(objCampo->strNombreCampo());
     }
 }
 

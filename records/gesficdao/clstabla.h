@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -60,7 +61,10 @@ public:
     // The group's part of a record being built, row by row from the data's
     // item of the group's name; rows the data lacks take their defaults.
     QString strValorFichero(const qv::Collection &p_Datos, const QString &p_strMa) const;
-    void anexarValorFichero(QString &p_strSalida, const qv::Collection &p_Datos) const;
+    // The same appended to a record being built; the names of the group's
+    // fields whose value did not fit are added to p_colNoAjustados.
+    void anexarValorFichero(QString &p_strSalida, const qv::Collection &p_Datos,
+                            QStringList *p_colNoAjustados = nullptr) const;
     bool booVerificarRegistro(QStringView p_strRegistro, qint32 p_intFila, qv::Collection &p_Errores,
                               clsInformeErrores *p_objInforme) const;
     void ObtenerInforme(qv::Collection &p_Datos, qint16 &p_intNumCampo) const;

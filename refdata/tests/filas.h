@@ -13,7 +13,7 @@ namespace refdata_tests {
 // The path of a data base the build ships.
 inline QString shipped(const QString &name)
 {
-    return QStringLiteral(QV_APP_DIR "/") + name;
+    return QStringLiteral(QV_SHIPPED_DIR "/") + name;
 }
 
 inline qv::store::DatabaseRef openShipped(const QString &name)

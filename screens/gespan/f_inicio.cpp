@@ -1,24 +1,26 @@
-// Laid out in twips as designed: a client area of 4320 by 5565 with four
-// labels on a background drawn in the window colour.
+// Laid out by a column: the council's name, the application's name (wrapped),
+// the year, and the message line at the foot, on a background drawn in the
+// window colour. The window has the designed client area of 4320 by 5565
+// twips, or more where its texts need it at the default font.
 #include "screens/gespan/f_inicio.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "platform/core/trap.h"
-#include "platform/core/vb.h"
-#include "platform/ui/control.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/screen.h"
 
 namespace gespan {
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, int left, int top, int width, int height, const QString &font,
-              double points, Qt::Alignment alignment)
+constexpr int kAncho = 4320;
+constexpr int kAlto = 5565;
+
+QLabel *label(QWidget *parent, const char *name, const QString &font, double points, Qt::Alignment alignment)
 {
     auto l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -30,11 +32,6 @@ QLabel *label(QWidget *parent, const char *name, int left, int top, int width, i
         f.setPointSizeF(points);
         l->setFont(f);
     }
-    const qv::ui::Control c(l);
-    c.setLeft(left);
-    c.setTop(top);
-    c.setWidth(width);
-    c.setHeight(height);
     return l;
 }
 
@@ -44,14 +41,22 @@ F_INICIO::F_INICIO(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("F_INICIO"));
-    setFixedSize(4320 / qv::ui::kTwipsPerPixel, 5565 / qv::ui::kTwipsPerPixel);
     setBackgroundRole(QPalette::Window);
     const Qt::Alignment centrado = Qt::AlignHCenter | Qt::AlignTop;
-    lblCaption = label(this, "lblCaption", 90, 0, 4035, 345, QStringLiteral("MS Sans Serif"), 18, centrado);
-    lblAplicacion = label(this, "lblAplicacion", 90, 480, 4035, 1830, QStringLiteral("Arial"), 14.25, centrado);
+    lblCaption = label(this, "lblCaption", QStringLiteral("MS Sans Serif"), 18, centrado);
+    lblAplicacion = label(this, "lblAplicacion", QStringLiteral("Arial"), 14.25, centrado);
     lblAplicacion->setWordWrap(true);
-    lblEjercicio = label(this, "lblEjercicio", 90, 2310, 4035, 330, QStringLiteral("Arial"), 14.25, centrado);
-    lblMensaje = label(this, "lblMensaje", 0, 5235, 4245, 195, QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    lblEjercicio = label(this, "lblEjercicio", QStringLiteral("Arial"), 14.25, centrado);
+    lblMensaje = label(this, "lblMensaje", QString(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    auto columna = new QVBoxLayout(this);
+    columna->setContentsMargins(6, 4, 6, 6);
+    columna->addWidget(lblCaption);
+    columna->addSpacing(8);
+    columna->addWidget(lblAplicacion);
+    columna->addWidget(lblEjercicio);
+    columna->addStretch(1);
+    columna->addWidget(lblMensaje);
+    qv::ui::fitToLayout(this, kAncho, kAlto, qv::ui::Sizing::Fixed, false);
 }
 
 F_INICIO::~F_INICIO() = default;
@@ -59,14 +64,12 @@ F_INICIO::~F_INICIO() = default;
 void F_INICIO::cargar()
 {
     m_booCargado = true;
-    qv::trapSilently([&] {
-        const qv::ui::Control form(this);
-        form.setLeft(qv::vb::roundToLong((qv::ui::screenWidth() - form.width()) / 2.0));
-        form.setTop(qv::vb::roundToLong((qv::ui::screenHeight() - form.height()) / 2.0));
-    });
     lblCaption->setText(strCaption);
     lblAplicacion->setText(strAplicacion);
     lblEjercicio->setText(strEjercicio);
+    lblMensaje->setText(QStringLiteral("Iniciando Aplicación ..."));
+    // Centred at the size its texts give it.
+    qv::trapSilently([&] { qv::ui::fitToLayout(this, kAncho, kAlto, qv::ui::Sizing::Fixed, true); });
     strMensaje(QStringLiteral("Iniciando Aplicación"));
 }
 
@@ -85,6 +88,9 @@ void F_INICIO::strMensaje(const QString &p_strMensaje)
         if (!m_booCargado)
             cargar();
         lblMensaje->setText(p_strMensaje + QStringLiteral(" ..."));
+        // A longer line widens the window rather than being cut.
+        if (lblMensaje->sizeHint().width() > lblMensaje->width())
+            qv::ui::fitToLayout(this, kAncho, kAlto, qv::ui::Sizing::Fixed, false);
         QCoreApplication::processEvents();
     });
 }

@@ -13,12 +13,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/processes.h"
 #include "qv/qvversion.h"
 
 using namespace qv::sys;
@@ -113,6 +116,52 @@ TEST(System, HexadecimalTemporaryNames)
         EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner),
                   QFileDevice::Permissions());
+    }
+}
+
+// The group gets what the owner has, and nothing else changes; a link, a
+// file or a folder of another user's is refused untouched.
+TEST(System, AFolderIsSharedWithItsGroupWhateverTheUmaskTookAway)
+{
+    TempFolder folder;
+    const auto bitsOf = [](const QString &path) {
+        struct stat st;
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    struct
+    {
+        mode_t before;
+        GroupAccess access;
+        mode_t after;
+    } const cases[] = {
+        {0700, GroupAccess::PassThrough, 0750}, {0700, GroupAccess::Full, 0770}, {0755, GroupAccess::Full, 0775},
+        {02755, GroupAccess::Full, 02775},      {0500, GroupAccess::Full, 0550}, {0775, GroupAccess::PassThrough, 0775},
+    };
+    for (const auto &c : cases) {
+        const QString path = folder.file(QStringLiteral("carpeta"));
+        ASSERT_TRUE(QDir().mkdir(path));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.before), 0);
+        EXPECT_TRUE(shareFolderWithGroup(path, c.access)) << std::oct << c.before;
+        EXPECT_EQ(bitsOf(path), c.after) << std::oct << c.before;
+        ::chmod(QFile::encodeName(path).constData(), 0700);
+        ASSERT_TRUE(QDir().rmdir(path));
+    }
+    const QString target = folder.file(QStringLiteral("destino"));
+    ASSERT_TRUE(QDir().mkdir(target));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0700), 0);
+    const QString link = folder.file(QStringLiteral("enlace"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_FALSE(shareFolderWithGroup(link, GroupAccess::Full));
+    const QString file = folder.write(QStringLiteral("fichero"), "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_FALSE(shareFolderWithGroup(file, GroupAccess::Full));
+    EXPECT_FALSE(shareFolderWithGroup(folder.file(QStringLiteral("falta")), GroupAccess::Full));
+    EXPECT_EQ(bitsOf(target), 0700u);
+    EXPECT_EQ(bitsOf(file), 0600u);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(shareFolderWithGroup(target, GroupAccess::Full)) << "another user's";
+        EXPECT_EQ(bitsOf(target), 0700u);
     }
 }
 
@@ -262,4 +311,23 @@ TEST(System, TheProcessKeepsFreedMemoryForItsNextUse)
         faultsOfFillingAndFreeing(blockSize);
         EXPECT_LT(faultsOfFillingAndFreeing(blockSize), pages / 10);
     }
+}
+
+// Under a file-size limit (prlimit --fsize) a program of the system is not
+// killed in the middle of a write: the write fails with EFBIG and what went
+// on of it is taken off, so the appended file and the replaced one are each
+// as they were.
+TEST(System, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram)
+{
+    qv::testing::TempFolder dir;
+    const QByteArray before(100, 'a');
+    const QString appended = dir.write(QStringLiteral("DATOS.TXT"), before);
+    const QString replaced = dir.write(QStringLiteral("MARCAS.TXT"), before);
+    const int code = qv::testing::runToEnd(
+        QStringLiteral("prlimit"),
+        {QStringLiteral("--fsize=150"), QStringLiteral(QVLIMITED_WRITER), appended, replaced, QStringLiteral("1000")});
+    EXPECT_EQ(code, 0) << "-1: killed by SIGXFSZ";
+    EXPECT_EQ(qv::testing::readFile(appended), before);
+    EXPECT_EQ(qv::testing::readFile(replaced), before);
+    EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(replaced)));
 }

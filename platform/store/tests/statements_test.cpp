@@ -18,7 +18,8 @@ const QString kSchema = QStringLiteral(
     "CREATE TABLE PROVINCIA (CODIGO INTEGER PRIMARY KEY, NOMBRE TEXT NOT NULL UNIQUE COLLATE ICASE);"
     "CREATE TABLE MUNICIPIO (ID INTEGER PRIMARY KEY, PROVINCIA INTEGER NOT NULL REFERENCES PROVINCIA(CODIGO),"
     " NOMBRE TEXT COLLATE ICASE, HABITANTES INTEGER CHECK (HABITANTES >= 0));"
-    "CREATE TABLE CALLE (ID INTEGER PRIMARY KEY, MUNICIPIO INTEGER REFERENCES MUNICIPIO(ID), NOMBRE TEXT);"
+    "CREATE TABLE CALLE (ID INTEGER PRIMARY KEY, MUNICIPIO INTEGER REFERENCES MUNICIPIO(ID),"
+    " NOMBRE TEXT CONSTRAINT [size NOMBRE] CHECK (length(NOMBRE) <= 10));"
     "INSERT INTO PROVINCIA VALUES (1, 'Álava');"
     "INSERT INTO MUNICIPIO VALUES (1, 1, 'Vitoria', 250000);"
     "INSERT INTO CALLE VALUES (1, 1, 'Dato');");
@@ -60,6 +61,11 @@ TEST_F(StatementTest, FailuresCarryTheirNumberAndTheEngineText)
         {"UPDATE MUNICIPIO SET ID = 5, PROVINCIA = 2", kRelatedRecordRequired, "FOREIGN KEY constraint failed"},
         {"INSERT INTO PROVINCIA VALUES (2, NULL)", kNullNotAllowed, "NOT NULL constraint failed: PROVINCIA.NOMBRE"},
         {"UPDATE MUNICIPIO SET HABITANTES = -1", kValidationRule, "CHECK constraint failed"},
+        // A field's size, counted in characters.
+        {"UPDATE CALLE SET NOMBRE = 'Diputación1'", kFieldTooSmall,
+         "El campo 'NOMBRE' es demasiado pequeño para aceptar la cantidad de datos que intentó agregar."},
+        {"INSERT INTO CALLE SELECT 2, 1, NOMBRE || NOMBRE || NOMBRE FROM CALLE", kFieldTooSmall,
+         "El campo 'NOMBRE' es demasiado pequeño"},
         {"DELETE FROM NINGUNA", kObjectNotFound, "no such table: NINGUNA"},
         {"UPDATE PROVINCIA SET NOMBRE = :NOMBRE", kTooFewParameters, "Pocos parámetros. Se esperaba 1."},
         {"INSERT INTO PROVINCIA VALUES (2, 'Bizkaia'); DELETE FROM MUNICIPIO", kTextAfterStatement, "Se encontraron"},
@@ -71,6 +77,8 @@ TEST_F(StatementTest, FailuresCarryTheirNumberAndTheEngineText)
         EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.text))) << c.sql << " -> " << e.what();
     }
     expectUnchanged(*db);
+    db->execute(QStringLiteral("UPDATE CALLE SET NOMBRE = 'Diputación'"));
+    EXPECT_EQ(db->rowsAffected(), 1) << "ten characters fit a field of ten";
 }
 
 TEST_F(StatementTest, StatementRunsAsAWholeAndCountsItsRows)
@@ -163,8 +171,8 @@ TEST_F(StatementTest, AHundredThousandStatementScriptCostsWhatTheBareEngineDoes)
         EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM C")).text(0), QStringLiteral("50000"));
         db->close();
 
-        const QByteArray file = QFile::encodeName(
-            qv::testing::makeDatabase(folder.file(QStringLiteral("B%1.MDB").arg(round)), schema));
+        const QByteArray file =
+            QFile::encodeName(qv::testing::makeDatabase(folder.file(QStringLiteral("B%1.MDB").arg(round)), schema));
         sqlite3 *bare = nullptr;
         ASSERT_EQ(sqlite3_open(file.constData(), &bare), SQLITE_OK);
         timer.restart();

@@ -5,10 +5,12 @@
 // splash window.
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/wholecontents.h"
 #include "platform/ui/screen.h"
 #include "screens/gespan/f_inicio.h"
 #include "screens/gespan/tests/pantallasfixture.h"
@@ -271,9 +273,15 @@ TEST(Inicio, ShowsItsTextsReadOnceAndEachStepLetsTheWindowRepaint)
     EXPECT_EQ(inicio->lblAplicacion->text(), "Pago fraccionado\nModelo 847");
     EXPECT_EQ(inicio->lblEjercicio->text(), "2006");
     EXPECT_EQ(inicio->lblMensaje->text(), "Iniciando Aplicación ...");
-    EXPECT_EQ(inicio->width() * 15, 4320);
-    EXPECT_EQ(inicio->height() * 15, 5565);
-    EXPECT_EQ(Control(inicio->lblMensaje).top(), 5235);
+    // The designed size at least; every text whole, the message line at the
+    // foot; centred.
+    EXPECT_GE(inicio->width() * 15, 4320);
+    EXPECT_GE(inicio->height() * 15, 5565);
+    EXPECT_EQ(qv::testing::cutContents(inicio.get()), QStringList());
+    EXPECT_GE(inicio->lblMensaje->geometry().bottom(), inicio->height() - 12);
+    // (Placed before its frame is known, it is off by half the frame.)
+    const QPoint centro = inicio->screen()->availableGeometry().center();
+    EXPECT_LE((inicio->frameGeometry().center() - centro).manhattanLength(), 8);
 
     // Each step's text is painted before the caller goes on.
     struct Pinturas : QObject
@@ -292,6 +300,11 @@ TEST(Inicio, ShowsItsTextsReadOnceAndEachStepLetsTheWindowRepaint)
     inicio->strMensaje("Cargando ...");
     EXPECT_EQ(inicio->lblMensaje->text(), "Cargando ... ...");
     EXPECT_GE(pinturas.veces, 2);
+    // A line longer than the window widens it.
+    const int ancho = inicio->width();
+    inicio->strMensaje("Cargando el gestor de conexiones SQL, de ficheros, de errores y de validaciones");
+    EXPECT_GT(inicio->width(), ancho);
+    EXPECT_EQ(qv::testing::cutContents(inicio.get()), QStringList());
     inicio->strAplicacion = "Otra";
     inicio->Show();
     EXPECT_EQ(inicio->lblAplicacion->text(), "Pago fraccionado\nModelo 847");
