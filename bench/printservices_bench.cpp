@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "bench/benchmain.h"
+#include "bench/noboxes.h"
 #include "bench/scriptdatabase.h"
 #include "platform/archive/ziparchive.h"
 #include "platform/core/codec.h"
@@ -33,15 +34,7 @@
 
 namespace {
 
-struct NoBoxes : qv::MessageBoxService
-{
-    NoBoxes() { qv::setMessageBoxService(this); }
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
-    {
-        qFatal("unexpected box: %s | %s", qPrintable(request.title), qPrintable(request.prompt));
-    }
-};
-const NoBoxes noBoxes;
+const qv::bench::NoBoxes noBoxes;
 
 QString leer(const QString &path)
 {

@@ -67,22 +67,10 @@ bool ClsGestorErrores::booInicializar(const qv::store::DatabaseRef &p_Dtb, const
     return booResultado;
 }
 
-bool ClsGestorErrores::abrir()
+bool ClsGestorErrores::abrir(bool p_booVaciar)
 {
-    if (m_fichero)
+    if (m_fichero && !p_booVaciar)
         return true;
-    return qv::trap(kGrabar, [&] {
-        if (qv::vb::Trim(m_strFicheroErrores).isEmpty())
-            throw qv::VbError::pathNotFound();
-        auto fichero = std::make_unique<qv::appendfile::FileAppender>(qv::paths::resolve(m_strFicheroErrores));
-        if (!fichero->openCreating(false))
-            throw qv::VbError::ofFileError(fichero->error());
-        m_fichero = std::move(fichero);
-    });
-}
-
-bool ClsGestorErrores::booVaciarFicheroErrores()
-{
     if (m_fichero) {
         m_fichero->close();
         m_fichero.reset();
@@ -91,10 +79,15 @@ bool ClsGestorErrores::booVaciarFicheroErrores()
         if (qv::vb::Trim(m_strFicheroErrores).isEmpty())
             throw qv::VbError::pathNotFound();
         auto fichero = std::make_unique<qv::appendfile::FileAppender>(qv::paths::resolve(m_strFicheroErrores));
-        if (!fichero->openCreating(true))
+        if (!fichero->openCreating(p_booVaciar))
             throw qv::VbError::ofFileError(fichero->error());
         m_fichero = std::move(fichero);
     });
+}
+
+bool ClsGestorErrores::booVaciarFicheroErrores()
+{
+    return abrir(true);
 }
 
 QStringList ClsGestorErrores::DescomponerDescripcion(const QString &p_strDescripcion) const

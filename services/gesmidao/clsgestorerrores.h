@@ -69,7 +69,8 @@ public:
     QStringList DescomponerDescripcion(const QString &p_strDescripcion) const;
 
 private:
-    bool abrir();
+    // The file, opened once; emptied when asked (opened anew then).
+    bool abrir(bool p_booVaciar = false);
     bool booEscribirFicheroErrores(const EntradaError &p_Errores);
 
     QString m_strFicheroErrores;
