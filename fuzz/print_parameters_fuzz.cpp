@@ -16,6 +16,8 @@
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/profile.h"
+#include "platform/printer/printsystem.h"
+#include "platform/printer/recordingprintsystem.h"
 #include "platform/store/database.h"
 #include "services/gesmidao/clsgestorparametros.h"
 
@@ -37,6 +39,13 @@ struct CountedBoxes : qv::MessageBoxService
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static CountedBoxes boxes;
+    // The printers the default "$(PRINTER)" names, without asking CUPS.
+    static const bool printers = [] {
+        qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(
+            QStringList{QStringLiteral("Laser")}, QStringLiteral("Laser")));
+        return true;
+    }();
+    check(printers);
     static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
                                  ? QStringLiteral("/dev/shm/qvfuzz-XXXXXX")
                                  : QDir::tempPath() + QStringLiteral("/qvfuzz-XXXXXX"));
@@ -62,12 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool accepted = false;
     check(g.booCargar_FicParametros(file, accepted, false) && accepted, "a regular file always loads");
     const int before = boxes.count;
+    const QByteArray upper = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)).toUpper();
     for (const registrobas::RegistroBAS &row : g.colParametros()) {
         const QString name = row.item(QStringLiteral("NOMBRE"));
         const QString value = g.strParametro(name);
         check(value.size() <= gesmidao::clsGestorParametros::kLongitudMaxima, "within the buffer");
-        const QString read = qv::profile::readString(file, row.item(QStringLiteral("SECCION_INI")),
-                                                     row.item(QStringLiteral("ENTRADA_INI")), QString(), 255);
+        // A key the bytes do not hold has no value in the file: the
+        // profile is asked only for the others.
+        const QString key = row.item(QStringLiteral("ENTRADA_INI"));
+        const QString read =
+            upper.contains(key.toUpper().toLatin1())
+                ? qv::profile::readString(file, row.item(QStringLiteral("SECCION_INI")), key, QString(), 255)
+                : QString();
         const QString fallback = row.item(QStringLiteral("VALOR_DEFECTO"));
         check(value == read || (read.isEmpty() && (value == fallback || fallback.startsWith(u'$'))),
               "the file's value or the default");
