@@ -193,11 +193,11 @@ TEST_F(DatosTest, ARecordOfTheBlockThatCannotBeBuiltFailsTheReturn)
     }
 }
 
-// Every field of the return records that carries a property, at its length
-// and one past: a text is cut to its field, as the layout's text kind
-// writes it; a number one digit too long fails the return, naming the
-// field, and leaves the file as it was (the processor would have written
-// zeros in its place).
+// Every field of the return records that carries a property (the one of its
+// counter), at its length and one past: a text is cut to its field, as the
+// layout's text kind writes it; a number one digit too long fails the
+// return, naming the field, and leaves the file as it was (the processor
+// would have written zeros in its place).
 TEST_F(DatosTest, EachFieldOfTheReturnRecordsAtItsLimitAndOnePast)
 {
     struct Campo
@@ -209,8 +209,9 @@ TEST_F(DatosTest, EachFieldOfTheReturnRecordsAtItsLimitAndOnePast)
     QString tipoAnterior;
     int inicio = 0;
     for (auto rs = lectura.Dtb->query(QStringLiteral(
-             "SELECT F.TIPO_REG, F.NOMBRE, F.OBJETO, F.PROPIEDAD, F.LONGITUD, O.TIPO FROM MI_FORMATO_ENTRADA F"
-             " LEFT JOIN OBJETOS O ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD"
+             "SELECT F.TIPO_REG, F.NOMBRE, O.OBJETO, O.CAMPO, F.LONGITUD, O.TIPO FROM MI_FORMATO_ENTRADA F"
+             " LEFT JOIN OBJETOS O ON O.OBJETO IN ('DECLARANTE', 'DEC847', 'OTROS')"
+             " AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER) AND F.CONTADOR <> '0'"
              " WHERE F.TIPO_REG LIKE 'R0_' ORDER BY F.TIPO_REG, F.ORDEN"));
          !rs.eof(); rs.moveNext()) {
         if (rs.text(0) != tipoAnterior)
