@@ -10,6 +10,7 @@
 
 #include "platform/testing/oracles.h"
 #include "platform/testing/processes.h"
+#include "printmodule/qvm84706/carpetaejecucion.h"
 #include "printmodule/qvm84706/tests/ejecucion.h"
 
 namespace {
@@ -71,6 +72,63 @@ TEST_F(Ejecucion, ThreeReturnsRunWithoutADisplayAndTheErrorFileOpensRefersToEach
     for (const char *copia : {"KWEPAR.TXT", "KWEDAT.TXT", "KWEERR.TXT", "KWEPDF.TXT"})
         EXPECT_TRUE(QFile::exists(app.modimp + u'/' + QLatin1String(copia))) << copia;
     EXPECT_EQ(qv::testing::readFile(app.modimp + QStringLiteral("/KWEERR.TXT")), qv::testing::readFile(errores()));
+}
+
+} // namespace
+
+namespace {
+
+// The field of the barcode record at its place in the layout PDF847.
+QByteArray campo(const QByteArray &p_Registro, int p_intDesde, int p_intLongitud)
+{
+    return p_Registro.mid(p_intDesde, p_intLongitud);
+}
+
+TEST_F(Ejecucion, TheAdministrationsCopyCarriesTheReturnsBarcodeOnItsPrintedPage)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    colObjetosMEM d = escritor.declaracion(QStringLiteral("12345678Z"), QStringLiteral("Ibáñez Muñoz José"));
+    ASSERT_TRUE(escritor.escribir(d, datos()));
+    QMap<QString, QString> v = valores();
+    v["COPIASINTERESADO"] = "0";
+    const Proceso p = ejecutar(app, folder.path(), {fichero(v)});
+    ASSERT_EQ(p.salida, 0) << p.errores.toStdString();
+    ASSERT_EQ(trabajos(), QStringList{"job-0001.pdf"});
+    // The page as a scanner at 300 dots an inch would see it.
+    const QString prefijo = folder.file(QStringLiteral("pagina"));
+    qv::testing::outputOf(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), folder.file(QStringLiteral("pdf/job-0001.pdf")), prefijo});
+    const auto leido = qv::oracles::readPdf417(qv::testing::readFile(prefijo + QStringLiteral(".png")));
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_EQ(leido->index, -1) << "one plain symbol";
+    const auto explotado = qv::oracles::stormExplode(std::span<const char>(leido->bytes.constData(),
+                                                                           std::size_t(leido->bytes.size())));
+    ASSERT_TRUE(explotado.has_value());
+    // The control record, then the data file: the barcode record, folded to
+    // the host's characters in the OEM code page, a line of its own.
+    const QByteArray kwepdf = qv::testing::readFile(app.modimp + QStringLiteral("/KWEPDF.TXT"));
+    ASSERT_TRUE(kwepdf.endsWith("\r\n"));
+    EXPECT_EQ(explotado->mid(100), kwepdf);
+    const QByteArray registro = kwepdf.chopped(2);
+    EXPECT_EQ(campo(registro, 0, 6), "PDF847");
+    EXPECT_EQ(campo(registro, 6, 3), "847");
+    EXPECT_EQ(campo(registro, 9, 4), "2007");
+    EXPECT_EQ(campo(registro, 13, 2), "2T");
+    EXPECT_EQ(campo(registro, 15, 9), "12345678Z");
+    EXPECT_EQ(campo(registro, 24, 40), QByteArray("IBA\xA5" "EZ MU\xA5OZ JOSE").leftJustified(40, ' '));
+    EXPECT_EQ(campo(registro, 64, 4), "KWE ") << "the stamp";
+    // A printing run, to pay: "F"; the result in hundredths.
+    EXPECT_EQ(campo(registro, 78, 1), "F");
+    EXPECT_EQ(registro.size(), 736);
+    // The box table: box 1 first, the earnings of group 1 in hundredths.
+    EXPECT_EQ(campo(registro, 175, 17), "01+00000004000000");
+    // The image went with the run's private folder; nothing is left in the
+    // temporary folder.
+    EXPECT_EQ(QDir(qvm84706::CarpetaEjecucion::strBase(folder.file(QStringLiteral("tmp"))))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{});
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("tmp"))).entryList(QDir::Files), QStringList{});
 }
 
 } // namespace
