@@ -99,12 +99,15 @@ bool clsMI847::booValidarModeloEjercicioPeriodoXML(const ListaDeclaraciones &p_c
         // one).
         gesodao::ObjetoMEM &primera = *p_colDatosInternet.at(0)->item(kXmlimp);
         p_colXML.clear();
-        for (const char *strPropiedad : {"XML_MODELO", "XML_EJERCICIO", "XML_COD_PERIODO", "XML_ORIGEN"}) {
-            const QString p = QString::fromLatin1(strPropiedad);
-            qv::Variant valor;
-            clsGestorObjetos->RecuperarValor(kXmlimp, p, valor, primera);
-            p_colXML.add(valor, QStringLiteral("K_") + QString::number(clsGestorObjetos->lngContador(kXmlimp, p)));
-        }
+        const auto agregar = [&](const char *p_strPropiedad, auto p_valor) {
+            const QString p = QString::fromLatin1(p_strPropiedad);
+            clsGestorObjetos->RecuperarValor(kXmlimp, p, p_valor, primera);
+            p_colXML.add(p_valor, QStringLiteral("K_") + QString::number(clsGestorObjetos->lngContador(kXmlimp, p)));
+        };
+        agregar("XML_MODELO", QString());
+        agregar("XML_EJERCICIO", qint32(0));
+        agregar("XML_COD_PERIODO", QString());
+        agregar("XML_ORIGEN", QString());
         booCorrecto = true;
     });
     return booCorrecto;

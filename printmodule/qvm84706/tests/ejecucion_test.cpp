@@ -132,3 +132,132 @@ TEST_F(Ejecucion, TheAdministrationsCopyCarriesTheReturnsBarcodeOnItsPrintedPage
 }
 
 } // namespace
+
+namespace {
+
+// A filing run: the filing file at F_INTERNET, its form number as extension.
+class Presentacion : public Ejecucion
+{
+protected:
+    QMap<QString, QString> valoresPresentacion() const
+    {
+        QMap<QString, QString> v = valores();
+        v["FICHEROINTERNET"] = internet();
+        return v;
+    }
+    QStringList entradasZip() const
+    {
+        const QString lista = qv::testing::outputOf(QStringLiteral("unzip"), {QStringLiteral("-Z1"), internet()});
+        return lista.split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(Presentacion, ARunOfThreeReturnsWritesTheArchiveWithTheFilingFileAndPrintsTheSheet)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    ASSERT_TRUE(escritor.escribirVarias(3, datos()));
+    const Proceso p = ejecutar(app, folder.path(), {fichero(valoresPresentacion())});
+    EXPECT_EQ(p.salida, 0) << p.errores.toStdString();
+    const QList<Entrada> e = leerErrores(errores());
+    EXPECT_EQ(codigos(e), (QStringList{"094 MEN", "098 MEN", "098 MEN", "098 MEN", "101 MEN"}))
+        << codigos(e).join(u',').toStdString();
+    ASSERT_TRUE(QFile::exists(internet()));
+    EXPECT_TRUE(qv::testing::outputOf(QStringLiteral("unzip"), {QStringLiteral("-t"), internet()})
+                    .contains(QStringLiteral("No errors detected")));
+    // Its one entry is the text the run left in its folder.
+    const QStringList entradas = entradasZip();
+    ASSERT_EQ(entradas.size(), 1) << entradas.join(u',').toStdString();
+    const QString extraido = folder.file(QStringLiteral("extraido"));
+    qv::testing::outputOf(QStringLiteral("unzip"), {QStringLiteral("-o"), internet(), QStringLiteral("-d"), extraido});
+    const QByteArray texto = qv::testing::readFile(extraido + u'/' + entradas[0]);
+    EXPECT_EQ(texto, qv::testing::readFile(app.modimp + QStringLiteral("/DEVURU.TXT")));
+    // Each return with its identification, and its printed taxpayer's copy
+    // among the printed forms.
+    const QByteArray impresos = texto.mid(texto.indexOf("<IMPRESOS"));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(texto.left(texto.indexOf("<IMPRESOS")).contains(Escritor::nif(i).toLatin1())) << i;
+        EXPECT_TRUE(impresos.contains(Escritor::nif(i).toLatin1())) << i;
+    }
+    // The taxpayers' copies went into the file; on paper only the sheet,
+    // which lists the returns.
+    ASSERT_EQ(trabajos().size(), 1);
+    const QString hoja =
+        qv::testing::outputOf(QStringLiteral("pdftotext"), {folder.file(QStringLiteral("pdf/") + trabajos()[0]), "-"});
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(hoja.contains(Escritor::nif(i))) << hoja.toStdString();
+}
+
+TEST_F(Presentacion, MoreReturnsThanOneFileTakesGiveItsGraveEntryAndNoArchive)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    ASSERT_TRUE(escritor.escribirVarias(102, datos()));
+    const Proceso p = ejecutar(app, folder.path(), {fichero(valoresPresentacion())});
+    EXPECT_NE(p.salida, 0);
+    const QList<Entrada> e = leerErrores(errores());
+    ASSERT_GE(e.size(), 3);
+    EXPECT_EQ(codigos(e.mid(e.size() - 3)), (QStringList{"105 GRV", "102 GRV", "102 MEN"}));
+    EXPECT_EQ(e[e.size() - 3].referencia, "----------");
+    EXPECT_EQ(e[e.size() - 3].correlativo, 0);
+    EXPECT_FALSE(QFile::exists(internet()));
+}
+
+// The returns of one file must share the period and the year, and a
+// taxpayer files once.
+TEST_F(Presentacion, ReturnsThatCannotTravelInOneFileGiveTheirEntriesAndNoArchive)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(colObjetosMEM &)> segunda;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"another period", [&](colObjetosMEM &d) { escritor.poner(d, "DEC847", "PERIODO", QStringLiteral("3T")); },
+         "109 GRV"},
+        {"another year",
+         [&](colObjetosMEM &d) {
+             escritor.poner(d, "DEC847", "EJERCICIO", qint32(2006));
+             escritor.calcular(d);
+         },
+         "108 GRV"},
+        {"the same taxpayer",
+         [&](colObjetosMEM &d) { escritor.poner(d, "DECLARANTE", "NIF", QStringLiteral("12345678z ")); }, "110 GRV"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(datos());
+        colObjetosMEM primera = escritor.declaracion(QStringLiteral("12345678Z"));
+        colObjetosMEM segunda = escritor.declaracion(Escritor::nif(2));
+        c.segunda(segunda);
+        ASSERT_TRUE(escritor.escribir(primera, datos()));
+        ASSERT_TRUE(escritor.escribir(segunda, datos()));
+        const Proceso p = ejecutar(app, folder.path(), {fichero(valoresPresentacion())});
+        EXPECT_NE(p.salida, 0);
+        const QList<Entrada> e = leerErrores(errores());
+        EXPECT_EQ(codigos(e), (QStringList{"094 MEN", "098 MEN", "098 MEN", c.esperado, "102 GRV", "102 MEN"}))
+            << codigos(e).join(u',').toStdString();
+        // Eleven hyphens, as the check gives them, in the field's ten.
+        if (e.size() == 6) {
+            EXPECT_EQ(e[3].referencia, "----------");
+        }
+        EXPECT_FALSE(QFile::exists(internet()));
+    }
+}
+
+TEST_F(Presentacion, AReturnOfAnotherFormFailsItsRuleAndStopsTheRun)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    colObjetosMEM d = escritor.declaracion();
+    escritor.poner(d, "OTROS", "MODELO", QStringLiteral("848"));
+    ASSERT_TRUE(escritor.escribir(d, datos()));
+    ASSERT_TRUE(escritor.escribirVarias(1, datos()));
+    const Proceso p = ejecutar(app, folder.path(), {fichero(valoresPresentacion())});
+    EXPECT_NE(p.salida, 0);
+    const QList<Entrada> e = leerErrores(errores());
+    EXPECT_EQ(codigos(e), (QStringList{"094 MEN", "005 GRV", "099 GRV", "102 GRV", "102 MEN"}))
+        << codigos(e).join(u',').toStdString();
+    EXPECT_FALSE(QFile::exists(internet()));
+}
+
+} // namespace
