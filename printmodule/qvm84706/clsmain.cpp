@@ -124,7 +124,10 @@ bool clsMain::booFicheroErroresPreparado()
 {
     if (m_booErrores)
         return true;
-    if (!m_booParametros)
+    // Whatever else was refused, a run writes only to an error file that is
+    // neither its input nor one of its own copies.
+    QString strError;
+    if (!m_booParametros || !objGestorParametros.booValidarFicheros(strError))
         return false;
     const QString strFichero = objGestorParametros.strParametro(QStringLiteral("F_ERRORES"));
     if (qv::vb::Trim(strFichero).isEmpty())

@@ -261,3 +261,68 @@ TEST_F(Presentacion, AReturnOfAnotherFormFailsItsRuleAndStopsTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// Without a display nobody answers a box: a run that cannot go on ends at
+// once, with a "GRV" entry in its error file whenever the file is known and
+// with a non-zero exit.
+TEST_F(Ejecucion, EveryWayARunFailsEndsAtOnceWithAGraveEntryAndANonZeroExit)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    ASSERT_TRUE(escritor.escribirVarias(1, datos()));
+    struct Caso
+    {
+        const char *nombre;
+        std::function<QStringList()> argumentos;
+        QStringList esperado; // the error file's entries; none when it cannot be known
+    };
+    const Caso casos[] = {
+        {"copies out of range",
+         [&] {
+             QMap<QString, QString> v = valores();
+             v["COPIASADMINISTRACION"] = "120";
+             return QStringList{fichero(v)};
+         },
+         {"094 MEN", "103 GRV", "103 GRV", "102 GRV", "102 MEN"}},
+        {"the data file missing",
+         [&] {
+             QMap<QString, QString> v = valores();
+             v["FICHERODATOS"] = folder.file(QStringLiteral("NOESTA.TXT"));
+             return QStringList{fichero(v)};
+         },
+         {"094 MEN", "103 GRV", "102 GRV", "102 MEN"}},
+        {"no data file", [&] {
+             QMap<QString, QString> v = valores();
+             v["FICHERODATOS"] = "-";
+             return QStringList{fichero(v)};
+         },
+         {"094 MEN", "103 GRV", "102 GRV", "102 MEN"}},
+        {"the error file is the data file",
+         [&] {
+             QMap<QString, QString> v = valores();
+             v["FICHEROERRORES"] = datos();
+             return QStringList{fichero(v)};
+         },
+         {}},
+        {"two arguments", [&] { return QStringList{fichero(valores()), QStringLiteral("otro")}; }, {}},
+        {"a folder for a parameters file", [&] { return QStringList{folder.path()}; }, {}},
+        {"no argument and no display", [&] { return QStringList{}; }, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(errores());
+        const QStringList argumentos = c.argumentos();
+        QElapsedTimer reloj;
+        reloj.start();
+        const Proceso p = ejecutar(app, folder.path(), argumentos, 30000);
+        EXPECT_LT(reloj.elapsed(), 20000);
+        EXPECT_EQ(p.salida, 1) << p.errores.toStdString();
+        const QList<Entrada> e = leerErrores(errores());
+        EXPECT_EQ(codigos(e), c.esperado) << codigos(e).join(u',').toStdString();
+    }
+    // The data file a refused run named stays as it was.
+    EXPECT_TRUE(qv::testing::readFile(datos()).startsWith("R01"));
+}
+
+} // namespace
