@@ -27,6 +27,7 @@
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/printers.h"
+#include "printmodule/qvm84706/entorno.h"
 
 namespace qvm84706_tests {
 
@@ -281,6 +282,22 @@ inline Proceso ejecutar(const Aplicacion &p_App, const QString &p_strBase, const
     r.salida = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.errores = p.readAllStandardError();
     return r;
+}
+
+} // namespace qvm84706_tests
+
+namespace qvm84706_tests {
+
+// The program's surroundings for a run in this process: the test's
+// application folder, its reference data base, the program's version.
+inline qvm84706::Entorno entornoDe(const Aplicacion &p_App, bool p_booPantalla = true)
+{
+    qvm84706::Entorno e;
+    e.strCarpetaPrograma = p_App.modimp;
+    e.Dtb = qv::store::Database::open(p_App.referencia, qv::store::OpenFlag::ReadOnly);
+    e.version = qvm84706::versionPrograma();
+    e.booPantalla = p_booPantalla;
+    return e;
 }
 
 } // namespace qvm84706_tests

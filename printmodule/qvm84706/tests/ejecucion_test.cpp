@@ -4,13 +4,20 @@
 // archive, their limits and their checks, and every way a run fails.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "platform/printer/recordingprintsystem.h"
 #include "platform/testing/oracles.h"
 #include "platform/testing/processes.h"
 #include "printmodule/qvm84706/carpetaejecucion.h"
+#include "printmodule/qvm84706/clsmain.h"
+#include "services/gesprog/clsgestorprogreso.h"
+#include "services/gesprog/frmprogreso.h"
 #include "printmodule/qvm84706/tests/ejecucion.h"
 
 namespace {
@@ -323,6 +330,64 @@ TEST_F(Ejecucion, EveryWayARunFailsEndsAtOnceWithAGraveEntryAndANonZeroExit)
     }
     // The data file a refused run named stays as it was.
     EXPECT_TRUE(qv::testing::readFile(datos()).startsWith("R01"));
+}
+
+} // namespace
+
+namespace {
+
+// Runs in this process, printing to the recorder, the boxes to the test's
+// recorder, the temporary files into a private folder as the program's.
+class EjecucionInterna : public Ejecucion
+{
+protected:
+    void SetUp() override
+    {
+        qv::printer::setPrintSystem(impresora);
+        QString strError;
+        ASSERT_TRUE(carpeta.booPreparar(strError)) << strError.toStdString();
+    }
+    void TearDown() override { qv::printer::setPrintSystem(nullptr); }
+
+    std::shared_ptr<qv::printer::RecordingPrintSystem> impresora =
+        std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{"PDF"}, QStringLiteral("PDF"));
+    qv::testing::MessageBoxRecorder cajas;
+    qvm84706::CarpetaEjecucion carpeta;
+    qvm84706::Entorno entorno = entornoDe(app);
+};
+
+// A cancel the user confirms in the progress window: the return in process
+// is not printed and says so in a "GRV" entry, the rest of the file is not
+// read, and the run closes as failed.
+TEST_F(EjecucionInterna, ACancelInTheProgressWindowEndsTheRunAsFailed)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    ASSERT_TRUE(escritor.escribirVarias(3, datos(), true));
+    qvm84706::clsMain principal(entorno);
+    gesprog::clsGestorProgreso progreso;
+    // While the first return is in process, the user presses Cancel and
+    // confirms it.
+    QTimer reloj;
+    reloj.setInterval(1);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto *frm = static_cast<gesprog::frmProgreso *>(progreso.ventana());
+        if (frm && frm->lblProcesoGeneral->text().endsWith(QStringLiteral(" 1"))) {
+            reloj.stop();
+            cajas.script({qv::vbYes});
+            frm->cmdCancelar->click();
+        }
+    });
+    reloj.start();
+    EXPECT_FALSE(principal.booRealizarDeclaraciones({fichero(valores())}, progreso));
+    EXPECT_TRUE(progreso.booCancelado());
+    const QList<Entrada> e = leerErrores(errores());
+    EXPECT_EQ(codigos(e), (QStringList{"094 MEN", "111 MEN", "099 GRV", "102 GRV", "102 MEN"}))
+        << codigos(e).join(u',').toStdString();
+    for (int i = 1; i <= 2 && i < e.size(); ++i)
+        EXPECT_EQ(e[i].correlativo, 1);
+    EXPECT_TRUE(impresora->jobs().isEmpty()) << "nothing of the cancelled return was printed";
+    EXPECT_TRUE(cajas.prompts().contains(QStringLiteral("¿Está Vd. seguro que desea cancelar el proceso?")))
+        << cajas.prompts().join(u'\n').toStdString();
 }
 
 } // namespace
