@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/printer/recordingprintsystem.h"
 #include "platform/testing/oracles.h"
 #include "platform/testing/processes.h"
@@ -388,6 +390,92 @@ TEST_F(EjecucionInterna, ACancelInTheProgressWindowEndsTheRunAsFailed)
     EXPECT_TRUE(impresora->jobs().isEmpty()) << "nothing of the cancelled return was printed";
     EXPECT_TRUE(cajas.prompts().contains(QStringLiteral("¿Está Vd. seguro que desea cancelar el proceso?")))
         << cajas.prompts().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Whenever a run fails, a "GRV" entry of the run comes before its closing
+// "102": a reading that fails, a check at the end of a filing run that
+// fails, a filing sheet that cannot be printed.
+TEST_F(EjecucionInterna, ARunThatFailsHasARunLevelGraveEntryBeforeItsClosing)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    struct Caso
+    {
+        const char *nombre;
+        std::function<QMap<QString, QString>()> preparar;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"a data file that is no regular file",
+         [&] {
+             QFile::remove(datos());
+             ::mkfifo(QFile::encodeName(datos()).constData(), 0600);
+             return valores();
+         },
+         {"094 MEN", "102 GRV", "102 MEN"}},
+        {"a filing run without a return",
+         [&] {
+             QFile(datos()).open(QIODevice::WriteOnly);
+             QMap<QString, QString> v = valores();
+             v["FICHEROINTERNET"] = internet();
+             return v;
+         },
+         {"094 MEN", "102 GRV", "102 MEN"}},
+        {"a filing sheet the printer refuses",
+         [&] {
+             escritor.escribirVarias(2, datos());
+             impresora->setRefuseJobs(true);
+             QMap<QString, QString> v = valores();
+             v["FICHEROINTERNET"] = internet();
+             return v;
+         },
+         {"094 MEN", "098 MEN", "098 MEN", "169 GRV", "102 GRV", "102 MEN"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(datos());
+        impresora->setRefuseJobs(false);
+        const QMap<QString, QString> v = c.preparar();
+        qvm84706::clsMain principal(entorno);
+        gesprog::clsGestorProgreso progreso;
+        EXPECT_FALSE(principal.booRealizarDeclaraciones({fichero(v)}, progreso));
+        const QList<Entrada> e = leerErrores(errores());
+        EXPECT_EQ(codigos(e), c.esperado) << codigos(e).join(u',').toStdString();
+        for (const Entrada &x : e)
+            if (x.tipo == u"GRV") {
+                EXPECT_EQ(x.correlativo, 0);
+                EXPECT_EQ(x.referencia, "----------");
+            }
+    }
+}
+
+// Each return is one printer document in single-document mode: its copies
+// together, ended with the return, whatever became of the one before.
+TEST_F(EjecucionInterna, InSingleDocumentModeEachReturnIsOneDocument)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    ASSERT_TRUE(escritor.escribirVarias(1, datos()));
+    QFile f(datos());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("R01847\r\n");
+    f.close();
+    ASSERT_TRUE(escritor.escribirVarias(1, datos()));
+    QMap<QString, QString> v = valores();
+    v["SOLOUNDOCUMENTO"] = "X";
+    v["COPIASINTERESADO"] = "2";
+    qvm84706::clsMain principal(entorno);
+    gesprog::clsGestorProgreso progreso;
+    EXPECT_FALSE(principal.booRealizarDeclaraciones({fichero(v)}, progreso)) << "the second return fails";
+    ASSERT_EQ(impresora->jobs().size(), 2);
+    for (const auto &job : impresora->jobs()) {
+        EXPECT_TRUE(job.finished);
+        EXPECT_EQ(job.pages.size(), 3) << "one administration's copy and two taxpayer's";
+    }
+    EXPECT_EQ(codigos(leerErrores(errores())),
+              (QStringList{"094 MEN", "098 MEN", "148 GRV", "099 GRV", "098 MEN", "101 MEN"}));
 }
 
 } // namespace
