@@ -111,8 +111,8 @@ TEST_F(Ejecucion, TheAdministrationsCopyCarriesTheReturnsBarcodeOnItsPrintedPage
     const auto leido = qv::oracles::readPdf417(qv::testing::readFile(prefijo + QStringLiteral(".png")));
     ASSERT_TRUE(leido.has_value());
     EXPECT_EQ(leido->index, -1) << "one plain symbol";
-    const auto explotado = qv::oracles::stormExplode(std::span<const char>(leido->bytes.constData(),
-                                                                           std::size_t(leido->bytes.size())));
+    const auto explotado =
+        qv::oracles::stormExplode(std::span<const char>(leido->bytes.constData(), std::size_t(leido->bytes.size())));
     ASSERT_TRUE(explotado.has_value());
     // The control record, then the data file: the barcode record, folded to
     // the host's characters in the OEM code page, a line of its own.
@@ -125,7 +125,9 @@ TEST_F(Ejecucion, TheAdministrationsCopyCarriesTheReturnsBarcodeOnItsPrintedPage
     EXPECT_EQ(campo(registro, 9, 4), "2007");
     EXPECT_EQ(campo(registro, 13, 2), "2T");
     EXPECT_EQ(campo(registro, 15, 9), "12345678Z");
-    EXPECT_EQ(campo(registro, 24, 40), QByteArray("IBA\xA5" "EZ MU\xA5OZ JOSE").leftJustified(40, ' '));
+    EXPECT_EQ(campo(registro, 24, 40), QByteArray("IBA\xA5"
+                                                  "EZ MU\xA5OZ JOSE")
+                                           .leftJustified(40, ' '));
     EXPECT_EQ(campo(registro, 64, 4), "KWE ") << "the stamp";
     // A printing run, to pay: "F"; the result in hundredths.
     EXPECT_EQ(campo(registro, 78, 1), "F");
@@ -301,7 +303,8 @@ TEST_F(Ejecucion, EveryWayARunFailsEndsAtOnceWithAGraveEntryAndANonZeroExit)
              return QStringList{fichero(v)};
          },
          {"094 MEN", "103 GRV", "102 GRV", "102 MEN"}},
-        {"no data file", [&] {
+        {"no data file",
+         [&] {
              QMap<QString, QString> v = valores();
              v["FICHERODATOS"] = "-";
              return QStringList{fichero(v)};
@@ -314,7 +317,11 @@ TEST_F(Ejecucion, EveryWayARunFailsEndsAtOnceWithAGraveEntryAndANonZeroExit)
              return QStringList{fichero(v)};
          },
          {}},
-        {"two arguments", [&] { return QStringList{fichero(valores()), QStringLiteral("otro")}; }, {}},
+        {"two arguments",
+         [&] {
+             return QStringList{fichero(valores()), QStringLiteral("otro")};
+         },
+         {}},
         {"a folder for a parameters file", [&] { return QStringList{folder.path()}; }, {}},
         {"no argument and no display", [&] { return QStringList{}; }, {}},
     };
