@@ -486,3 +486,26 @@ TEST_F(EjecucionInterna, InSingleDocumentModeEachReturnIsOneDocument)
 }
 
 } // namespace
+
+namespace {
+
+// The running number of a return is 16-bit: the return past the last one it
+// can number gets a "GRV" entry of the run, is not processed, and stops the
+// reading.
+TEST_F(EjecucionInterna, TheReturnPastTheLastRunningNumberStopsTheReading)
+{
+    QByteArray bloque;
+    for (int i = 0; i <= qvm84706::clsMain::kMaximoDeclaraciones; ++i)
+        bloque += "R0184720072T12345678ZC\r\n";
+    folder.write(QStringLiteral("KWEDAT.TMP"), bloque);
+    qvm84706::clsMain principal(entorno);
+    gesprog::clsGestorProgreso progreso;
+    EXPECT_FALSE(principal.booRealizarDeclaraciones({fichero(valores())}, progreso));
+    const QList<Entrada> e = leerErrores(errores());
+    ASSERT_GE(e.size(), 4);
+    EXPECT_EQ(codigos(e.mid(e.size() - 3)), (QStringList{"167 GRV", "102 GRV", "102 MEN"}));
+    EXPECT_EQ(e[e.size() - 4].correlativo, qvm84706::clsMain::kMaximoDeclaraciones) << "the last one numbered";
+    EXPECT_EQ(e.size(), 1 + 2 * qvm84706::clsMain::kMaximoDeclaraciones + 3);
+}
+
+} // namespace
