@@ -12,7 +12,6 @@
 #include "platform/core/vb.h"
 #include "platform/printer/printer.h"
 #include "printing/gesiimg/clsprocesadorimpresion.h"
-#include "printing/gesiimg/f_imagenes.h"
 
 namespace gesiimg::b_printer {
 
@@ -193,7 +192,11 @@ void Impresora_ImprimirValor(ClsProcesadorImpresion &p_objPi, qint32 p_lngX, qin
         qv::trap(kTitulo, [&] { p.setForeColor(kNegro); });
 }
 
-void Impresora_ImprimirMarca(ClsProcesadorImpresion &, bool, qint32, qint32) {}
+void Impresora_ImprimirMarca(ClsProcesadorImpresion &p_objPi, bool p_booDesarrollo, qint32 p_lngX, qint32 p_lngY)
+{
+    Impresora_ImprimirPictureConTransparencia(
+        p_booDesarrollo ? p_objPi.picEjemplarNoValidoDesarrollo() : p_objPi.picEjemplarNoValido(), p_lngX, p_lngY);
+}
 
 void Impresora_NuevaPagina()
 {

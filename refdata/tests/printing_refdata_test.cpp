@@ -436,6 +436,7 @@ const QStringList kCodes = {"PREVISUALIZACION",
                             "BORRADOR_SELECCION",
                             "RANGO",
                             "SELECCION_LISTA",
+                            "ERROR_COPIAS",
                             "ERROR_RANGO_IMPRESION"};
 
 TEST(ProcessorMessages, EveryCodeOfTheWindowsHasATextInBothLanguages)
