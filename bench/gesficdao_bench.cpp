@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/benchmain.h"
+#include "bench/noboxes.h"
 #include "bench/scriptdatabase.h"
 #include "platform/core/codec.h"
 #include "platform/core/msgbox.h"
@@ -50,17 +51,8 @@ using gesficdao::clsProcesadorFicheros;
 
 namespace {
 
-// Every value of the benchmark fits its field: a box would be a fault of the
-// data, and showing it would be timed.
-struct NoBoxes : qv::MessageBoxService
-{
-    NoBoxes() { qv::setMessageBoxService(this); }
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
-    {
-        qFatal("unexpected box: %s | %s", qPrintable(request.title), qPrintable(request.prompt));
-    }
-};
-const NoBoxes noBoxes;
+// Every value of the benchmark fits its field.
+const qv::bench::NoBoxes noBoxes;
 
 struct Campo
 {

@@ -250,8 +250,11 @@ function(qv_test name)
     QV_APP_DIR="${QV_APP_DIR}" QV_SHIPPED_DIR="${QV_SHIPPED_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   qv_library_title(${name} ${name})
+  # A test named CHILD_... is the other process of a test of the same
+  # executable, which starts it by name: no CTest test of its own.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "-*.CHILD_*"
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

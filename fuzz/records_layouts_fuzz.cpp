@@ -69,6 +69,14 @@ Base &base()
     return b;
 }
 
+// The keys of the values a record is built from: K_0 to K_39.
+const QStringList kClaves = [] {
+    QStringList claves;
+    for (int i = 0; i < 40; ++i)
+        claves << QStringLiteral("K_%1").arg(i);
+    return claves;
+}();
+
 // Records of at most this length are built; longer layouts load and lay
 // out only.
 constexpr qint32 kLongitudMaxima = 1 << 16;
@@ -85,11 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (lineas.size() > 64)
         return 0;
     {
+        // Every row in one statement: a statement a row cost most of an input.
         qv::store::Transaction t(*b.db);
         b.db->execute(QStringLiteral("DELETE FROM LIBRE"));
+        QString insertar = QString::fromLatin1(kInsertar);
+        QList<qv::Variant> valores;
         int orden = 0;
         for (const QByteArray &l : lineas) {
-            QList<qv::Variant> valores;
+            if (orden > 0)
+                insertar += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const QList<QByteArray> columnas = l.split('|');
             for (int i = 0; i < 11; ++i) {
                 const QString texto = i < columnas.size() ? qv::codec::fromAnsi(columnas[i]) : QString();
@@ -97,13 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (i == 0)
                     valores << qv::Variant(qint32(++orden));
             }
-            b.db->execute(QString::fromLatin1(kInsertar), valores);
         }
+        b.db->execute(insertar, valores);
         t.commit();
     }
 
     gesficdao::clsProcesadorFicheros proc;
     const bool booCargado = proc.booFormatos_Cargar(b.db, QStringLiteral("LIBRE"));
+    // The values a record is built from, the same for every format.
+    qv::Collection valores;
+    for (int i = 0; i < 40; ++i)
+        valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), kClaves[i]);
     for (const auto &objFormato : proc.colFormatos()) {
         const gesficdao::ClsFormato &f = *objFormato;
         qint64 suma = 0;
@@ -124,22 +140,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Every group gets its rows (none given: each row its defaults), so
         // every record is built whole; without data (VAC) a format with a
         // group builds nothing.
-        qv::Collection valores;
-        for (int i = 0; i < 40; ++i)
-            valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), QStringLiteral("K_%1").arg(i));
+        qv::Collection valoresFormato = valores;
         bool booGruposConFilas = true, booGrupoConLongitud = false;
         for (const gesficdao::ElementoFormato &e : f.colCampos())
             if (e.tabla) {
                 booGrupoConLongitud = booGrupoConLongitud || e.tabla->lngLongRealTabla() > 0;
-                if (valores.contains(e.tabla->strNombre()))
+                if (valoresFormato.contains(e.tabla->strNombre()))
                     booGruposConFilas = false;
                 else
-                    valores.add(qv::newCollection(), e.tabla->strNombre());
+                    valoresFormato.add(qv::newCollection(), e.tabla->strNombre());
             }
         const QString vacio = proc.strMAVAC_FTO(f.strNombre());
         if (vacio.size() != (booGrupoConLongitud ? 0 : f.lnglongitud()))
             fail("a record of defaults built of another length", f.strNombre());
-        const QString lleno = proc.strMAC_FTO(f.strNombre(), valores);
+        const QString lleno = proc.strMAC_FTO(f.strNombre(), valoresFormato);
         if (booGruposConFilas && lleno.size() != f.lnglongitud())
             fail("a record built of another length", f.strNombre());
         for (const QString &r : {vacio, lleno}) {

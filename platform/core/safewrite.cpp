@@ -33,6 +33,15 @@ QString temporaryFor(const QString &target)
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
 }
 
+bool moveInPlace(const QString &finished, const QString &target, int *error)
+{
+    if (::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    if (error)
+        *error = errno;
+    return false;
+}
+
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
 
 FileWriter::FileWriter(int folder, const QString &name)

@@ -21,6 +21,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
 #include "platform/testing/users.h"
 
@@ -262,6 +263,39 @@ TEST(Profile, FileNamesResolveWithoutRegardToCase)
     ASSERT_TRUE(writeString("KWE.INI", "S", "k", "v"));
     EXPECT_TRUE(QFile::exists(tmp.file("KWE.INI")));
     qunsetenv("QV_WINDOWS_DIR");
+}
+
+// A bare name lives in the Windows folder, which its variable or the
+// configuration folder decides: a cached read follows a change of either at
+// once, files unchanged.
+TEST(Profile, ABareNameFollowsTheWindowsFolderFromReadToRead)
+{
+    TempFolder tmp;
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    for (const char *folder : {"A", "B", "C/programas-de-ayuda", "D/programas-de-ayuda"}) {
+        ASSERT_TRUE(QDir().mkpath(tmp.file(folder)));
+        tmp.write(QString::fromLatin1(folder) + "/KWE.INI", QByteArray("[S]\r\nk=") + folder[0] + "\r\n");
+    }
+    // Older than a coarse clock's step, so that cached reads are answered
+    // from the cache.
+    QThread::msleep(2100);
+    const QString kwe = QStringLiteral("KWE.INI");
+    qputenv("QV_WINDOWS_DIR", tmp.file("A").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "A");
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "A");
+    qputenv("QV_WINDOWS_DIR", tmp.file("B").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "B");
+    qunsetenv("QV_WINDOWS_DIR");
+    qputenv("XDG_CONFIG_HOME", tmp.file("C").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "C");
+    qputenv("XDG_CONFIG_HOME", tmp.file("D").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "D");
+    EXPECT_EQ(readInt(kwe, "S", "missing", 7), 7);
+    if (hadXdg)
+        qputenv("XDG_CONFIG_HOME", xdg);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Profile, AWriteThroughALinkWritesTheFileItNames)
@@ -622,8 +656,11 @@ TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporar
         const QByteArray now = readFile(ini);
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
         leftovers += entries(tmp.path()).size() > 1;
-        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
+        // The next write that changes the file: a write of what the file
+        // already holds changes nothing and writes nothing.
+        ASSERT_TRUE(writeString(ini, "Estado", "K", now == first ? "B" : "A"));
         EXPECT_EQ(entries(tmp.path()), QStringList{"Grande.ini"}) << "round " << round;
+        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
         EXPECT_EQ(readFile(ini), first);
     }
     EXPECT_GT(leftovers, 0) << "no kill landed inside a write";
