@@ -50,10 +50,6 @@ F_LISTA_PAGINAS::F_LISTA_PAGINAS(QWidget *parent)
     auto ventana = new QVBoxLayout(this);
     ventana->addWidget(lvPaginas, 1);
     ventana->addLayout(botones);
-    connect(lvPaginas, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (!booModoSeleccion)
-            cmd_Click(0);
-    });
     qv::ui::fitToLayout(this, kAncho, kAlto, qv::ui::Sizing::Resizable, true);
 }
 

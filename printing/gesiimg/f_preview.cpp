@@ -160,7 +160,6 @@ F_PREVIEW::F_PREVIEW(QWidget *parent)
     qv::ui::Control(picMover).setBackColor(kGrisPanel);
     picMover->setBorderStyle(0);
     picMover->setFixedSize(kLadoMover / qv::ui::kTwipsPerPixel, kLadoMover / qv::ui::kTwipsPerPixel);
-    picMover->installEventFilter(this);
     for (int i = 0; i < 5; ++i) {
         const Flecha &f = kFlechas[i];
         const QString strTag = QString::fromLatin1(f.tag);
@@ -649,11 +648,6 @@ bool F_PREVIEW::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (watched == txtPagina)
             MostrarNumeroPagina();
-        break;
-    case QEvent::Leave:
-        if (watched == picMover)
-            for (qv::ui::PictureBox *azul : imgAzul)
-                azul->hide();
         break;
     default: break;
     }
