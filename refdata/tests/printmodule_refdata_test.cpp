@@ -100,6 +100,16 @@ const QList<std::pair<QString, QString>> kMensajes = {
     // The boxes of a run without a display.
     {"103", "GRV"},
     {"103", "MEN"},
+    // The module's own failures: too many returns, a line that cannot be
+    // folded, the filing sheet, the run's folder, the barcode, a return's
+    // print-info file, parameters not accepted.
+    {"167", "GRV"},
+    {"168", "GRV"},
+    {"169", "GRV"},
+    {"170", "GRV"},
+    {"171", "GRV"},
+    {"172", "GRV"},
+    {"173", "GRV"},
 };
 
 // The parameter, its key in section Parametros.

@@ -4,13 +4,18 @@
 // the rules the data file cannot reach, the barcode record at its longest,
 // and the most returns a run takes.
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/printer/recordingprintsystem.h"
 #include "printmodule/gesdllext/clspdf.h"
+#include "printmodule/gesximg/clsgestor_xml.h"
 #include "printmodule/qvm84706/carpetaejecucion.h"
 #include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/clsmain.h"
@@ -123,8 +128,9 @@ protected:
         m.intNumeroDeclaracionProceso = 1;
         return m;
     }
-    // The objects of a return the main program wrote, loaded.
-    colObjetosMEM cargada(colObjetosMEM p_Datos)
+    // The lines of a return the main program wrote, folded as the reading
+    // folds every line.
+    qvm84706::ListaRegistros escrita(colObjetosMEM p_Datos)
     {
         const QString fichero = folder.file("UNA.TMP");
         QFile::remove(fichero);
@@ -134,11 +140,16 @@ protected:
             while (l.endsWith('\r'))
                 l.chop(1);
             QString linea = qv::codec::fromAnsi(l);
-            // Folded as the reading folds every line.
             qvm84706::booConvertir_Cadena_HOST_Estricta(linea);
             if (!linea.isEmpty())
                 lineas.add(linea);
         }
+        return lineas;
+    }
+    // The objects of a return the main program wrote, loaded.
+    colObjetosMEM cargada(colObjetosMEM p_Datos)
+    {
+        qvm84706::ListaRegistros lineas = escrita(std::move(p_Datos));
         colObjetosMEM valores;
         modelo().booNuevo(objetos, valores);
         pipeline()->booCargarDeclaracion(lineas, valores, lista, QStringLiteral("REF0000001"));
@@ -344,6 +355,72 @@ TEST_F(Pasos, TheLongestBarcodeRecordFitsOneSymbol)
     bool booRC = true;
     EXPECT_TRUE(codificador.booGenerar(booRC)) << codificador.intError();
     EXPECT_EQ(codificador.intNum_Bloques(), 1);
+}
+
+// While it lives, no further file can be opened: the file descriptor limit
+// is the lowest free descriptor.
+struct SinDescriptores
+{
+    SinDescriptores()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &anterior);
+        const int libre = ::dup(0);
+        ::close(libre);
+        rlimit r = anterior;
+        r.rlim_cur = rlim_t(libre);
+        ::setrlimit(RLIMIT_NOFILE, &r);
+    }
+    ~SinDescriptores() { ::setrlimit(RLIMIT_NOFILE, &anterior); }
+    rlimit anterior{};
+};
+
+// The barcode's images go with the return's pipeline; without a temporary
+// folder to write in, neither the barcode nor a filing run's print-info file
+// can be made, and each fails its return instead of letting it go out
+// without them.
+TEST_F(Pasos, ABarcodeOrPrintInfoFileThatCannotBeMadeFailsTheReturn)
+{
+    colObjetosMEM v = cargada(escritor.declaracion());
+    ASSERT_TRUE(pipeline()->booObtenerValoresCalculados(v, true, false));
+    QString imagen;
+    {
+        auto colPDF = qv::newCollection();
+        auto p = pipeline();
+        ASSERT_TRUE(p->booObtenerFicheroPDF(v, true, false, *colPDF, lista, QStringLiteral("REF0000001")));
+        imagen = leer<QString>(v, "OTROS", "PDF_BMP_01");
+        EXPECT_TRUE(QFileInfo(imagen).isFile());
+        EXPECT_TRUE(imagen.startsWith(carpeta.strCarpeta())) << imagen.toStdString();
+        gesximg::clsGestor_XML xml;
+        p->clsGestorXML = &xml;
+        QString strImpresos;
+        EXPECT_TRUE(p->booAcumularDeclaracionInternet(v, colPDF, strImpresos));
+        EXPECT_TRUE(QFileInfo(strImpresos).isFile());
+        EXPECT_EQ(xml.lngDeclaraciones(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(imagen)) << "the images go with the pipeline";
+    EXPECT_EQ(codigos(), QStringList{});
+
+    // No file can be opened any more: neither the barcode's data file nor
+    // the print-info file can be made, and each step fails its return.
+    parametrosGestor.setStrParametro(QStringLiteral("F_INTERNET"), folder.file(QStringLiteral("PRESENTACION.847")));
+    gesximg::clsGestor_XML xml;
+    auto colPDF = qv::newCollection();
+    auto p = pipeline();
+    p->clsGestorXML = &xml;
+    QString strImpresos = QStringLiteral("antes");
+    bool booCodigo = true, booImpresos = true;
+    {
+        SinDescriptores limite;
+        booCodigo = p->booObtenerFicheroPDF(v, true, false, *colPDF, lista, QStringLiteral("REF0000001"));
+        booImpresos = p->booAcumularDeclaracionInternet(v, colPDF, strImpresos);
+    }
+    EXPECT_FALSE(booCodigo);
+    EXPECT_EQ(codigos(), QStringList{"171 GRV"});
+    EXPECT_EQ(lista.item(1).asCollection().item(QStringLiteral("DESCRIPCION")).toString(),
+              mensajes.strMensaje(QStringLiteral("171"), QStringLiteral("GRV"), QStringLiteral("C")));
+    EXPECT_FALSE(booImpresos);
+    EXPECT_EQ(strImpresos, QString()) << "the pipeline gives it its grave entry";
+    EXPECT_EQ(xml.lngDeclaraciones(), 0);
 }
 
 } // namespace
