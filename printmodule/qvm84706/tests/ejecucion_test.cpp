@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -375,18 +375,17 @@ TEST_F(EjecucionInterna, ACancelInTheProgressWindowEndsTheRunAsFailed)
     qvm84706::clsMain principal(entorno);
     gesprog::clsGestorProgreso progreso;
     // While the first return is in process, the user presses Cancel and
-    // confirms it.
-    QTimer reloj;
-    reloj.setInterval(1);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
+    // confirms it: a look at the window each time the run lets events in.
+    std::function<void()> mirar = [&] {
         auto *frm = static_cast<gesprog::frmProgreso *>(progreso.ventana());
         if (frm && frm->lblProcesoGeneral->text().endsWith(QStringLiteral(" 1"))) {
-            reloj.stop();
             cajas.script({qv::vbYes});
             frm->cmdCancelar->click();
+            return;
         }
-    });
-    reloj.start();
+        QMetaObject::invokeMethod(qApp, mirar, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(qApp, mirar, Qt::QueuedConnection);
     EXPECT_FALSE(principal.booRealizarDeclaraciones({fichero(valores())}, progreso));
     EXPECT_TRUE(progreso.booCancelado());
     const QList<Entrada> e = leerErrores(errores());
