@@ -534,9 +534,12 @@ bool clsDeclaracion847::booValidarImportes(Regla &r)
                 if (!booCumple)
                     break;
             }
-            for (const auto &[n, a, b] :
-                 {std::tuple{4, 2, 3}, std::tuple{8, 6, 7}, std::tuple{12, 10, 11}, std::tuple{18, 16, 17}})
-                if (!relacion(n, [&] { return caja(n) == caja(a) - caja(b); }))
+            const struct
+            {
+                int cuota, importe, retencion;
+            } cuotas[] = {{4, 2, 3}, {8, 6, 7}, {12, 10, 11}, {18, 16, 17}};
+            for (const auto &c : cuotas)
+                if (!relacion(c.cuota, [&] { return caja(c.cuota) == caja(c.importe) - caja(c.retencion); }))
                     break;
             relacion(23, [&] { return caja(23) == caja(4) + caja(8) + caja(12) + caja(14) + caja(18) + caja(20); });
             bool bool131 = true;

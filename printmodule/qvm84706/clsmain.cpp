@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <optional>
+
 #include "common/qlm_fic.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
@@ -13,6 +15,7 @@
 #include "platform/core/vb.h"
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 #include "printmodule/gesximg/clsgestor_xml.h"
+#include "printmodule/qvm84706/etapas.h"
 #include "printmodule/qvm84706/funcionesbasicas.h"
 #include "printmodule/qvm84706/principal.h"
 #include "services/gesmidao/unattendedboxes.h"
@@ -361,6 +364,7 @@ bool clsMain::booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso)
     qint64 lngLinea = 0;
     while (!m_booFallo && !cancelado() && fichero.isOpen() && !fichero.atEnd()) {
         trampa([&] {
+            std::optional<MedidaEtapa> medida(std::in_place, &TiemposEtapas::lectura);
             QByteArray bytes = fichero.readLine(kMaximoLinea);
             ++lngLinea;
             while (bytes.endsWith('\n') || bytes.endsWith('\r'))
@@ -376,6 +380,7 @@ bool clsMain::booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso)
                 return;
             const QString strTipo = objProcesadorFicheros.strFTO_ExtraerCampo(strLinea, QStringLiteral("TIPO_REG"),
                                                                               QString(), 0, QString());
+            medida.reset();
             if (strTipo == u"R01") {
                 // The running number is 16-bit: a return past the last one
                 // it can number stops the reading.
@@ -442,6 +447,7 @@ bool clsMain::booFinalizarPresentacion(const ListaDeclaraciones &p_colDeclaracio
     QCoreApplication::processEvents();
     bool booComprobado = false;
     if (!cancelado()) {
+        MedidaEtapa medida(&TiemposEtapas::presentacion);
         booComprobado = true;
         if (!fin.booValidarModeloEjercicioPeriodoXML(p_colDeclaraciones, colErrores, *colXML))
             AnotarFallo(QStringLiteral("102"));
@@ -464,12 +470,15 @@ bool clsMain::booFinalizarPresentacion(const ListaDeclaraciones &p_colDeclaracio
             0, QStringLiteral("161"), QStringLiteral("GRV"),
             qv::vb::Trim(strMensaje(QStringLiteral("161"), QStringLiteral("GRV"))), kReferenciaRun, colErrores);
     }
-    if (!cancelado() && !m_booFallo &&
-        !fin.booGenerarFicheroInternet(strInternet, p_colDeclaraciones, colErrores, colXML))
-        AnotarFallo(QStringLiteral("102"));
+    if (!cancelado() && !m_booFallo) {
+        MedidaEtapa medida(&TiemposEtapas::presentacion);
+        if (!fin.booGenerarFicheroInternet(strInternet, p_colDeclaraciones, colErrores, colXML))
+            AnotarFallo(QStringLiteral("102"));
+    }
     colXML.reset();
     QCoreApplication::processEvents();
     if (!cancelado() && !m_booFallo) {
+        MedidaEtapa medida(&TiemposEtapas::impresion);
         std::shared_ptr<gesiimg::ClsProcesadorImpresion> hoja;
         qv::trap(QStringLiteral("Leer Fichero de Datos"), [&] {
             hoja = objProcesadorHoja->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), kReferenciaRun, true);

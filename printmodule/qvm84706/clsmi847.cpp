@@ -11,6 +11,7 @@
 #include "platform/core/vb.h"
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 #include "printmodule/qvm84706/clsdeclaracion847.h"
+#include "printmodule/qvm84706/etapas.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
@@ -89,6 +90,7 @@ bool clsMI847::booProcesarDeclaracion(ListaRegistros &p_Registros, colObjetosMEM
             QCoreApplication::processEvents();
             if (!booFallo && !cancelado()) {
                 texto("115");
+                MedidaEtapa medida(&TiemposEtapas::lectura);
                 booFallo = !booComprobarFormatoRegistros(p_Registros, p_colErrores, strReferencia);
                 avanzar(15);
             }
@@ -100,18 +102,23 @@ bool clsMI847::booProcesarDeclaracion(ListaRegistros &p_Registros, colObjetosMEM
             }
             if (!booFallo && !cancelado()) {
                 texto("116");
+                MedidaEtapa medida(&TiemposEtapas::lectura);
                 booFallo = !booComprobarCondicionesRegistros(p_Registros, p_colErrores, strReferencia);
                 avanzar(15);
             }
-            if (!booFallo && !cancelado())
+            if (!booFallo && !cancelado()) {
+                MedidaEtapa medida(&TiemposEtapas::lectura);
                 booFallo = !clsDeclaracion847().booNuevo(*clsGestorObjetos, p_colValores);
+            }
             if (!booFallo && !cancelado()) {
                 texto("117");
+                MedidaEtapa medida(&TiemposEtapas::lectura);
                 booFallo = !booCargarDeclaracion(p_Registros, p_colValores, p_colErrores, strReferencia);
                 avanzar(15);
             }
             if (!booFallo && !cancelado()) {
                 texto("118");
+                MedidaEtapa medida(&TiemposEtapas::validacion);
                 clsDeclaracion847 modelo;
                 modelo.intNumeroDeclaracionProceso = intNumeroDeclaracionProceso;
                 modelo.clsGestorErrores = clsGestorErrores;
@@ -128,10 +135,13 @@ bool clsMI847::booProcesarDeclaracion(ListaRegistros &p_Registros, colObjetosMEM
                                                              QStringLiteral("N")) == u"S";
                 booInternet = !clsGestorParametros->strParametro(QStringLiteral("F_INTERNET")).isEmpty();
             }
-            if (!booFallo && !cancelado())
+            if (!booFallo && !cancelado()) {
+                MedidaEtapa medida(&TiemposEtapas::validacion);
                 booFallo = !booObtenerValoresCalculados(p_colValores, booInternet, booKWE);
+            }
             if (!booFallo && !cancelado()) {
                 texto("119");
+                MedidaEtapa medida(&TiemposEtapas::codigo);
                 booFallo =
                     !booObtenerFicheroPDF(p_colValores, booInternet, booKWE, *colPDF, p_colErrores, strReferencia);
                 avanzar(15);
@@ -139,6 +149,7 @@ bool clsMI847::booProcesarDeclaracion(ListaRegistros &p_Registros, colObjetosMEM
             QString strFicheroImpresion;
             if (!booFallo && booInternet && !cancelado()) {
                 texto("143");
+                MedidaEtapa medida(&TiemposEtapas::presentacion);
                 booFallo = !booAcumularDeclaracionInternet(p_colValores, colPDF, strFicheroImpresion);
                 // Its printed forms would silently drop out of the filing
                 // file: the return fails instead.
@@ -150,6 +161,7 @@ bool clsMI847::booProcesarDeclaracion(ListaRegistros &p_Registros, colObjetosMEM
             if (!booFallo && !booInternet && !cancelado())
                 texto("144");
             if (!booFallo) {
+                MedidaEtapa medida(&TiemposEtapas::impresion);
                 booFallo = !booImprimirDeclaracion(p_colValores, strReferencia, p_GestorProgreso, booInternet,
                                                    strFicheroImpresion);
                 avanzar(30);
