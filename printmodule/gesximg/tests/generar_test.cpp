@@ -70,20 +70,6 @@ protected:
     std::unique_ptr<clsGestor_XML> g;
 };
 
-// The mark of a body, made again from the bytes read out of the archive.
-QByteArray marca(const QString &fichero, const QByteArray &cuerpo)
-{
-    QFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly) || f.write(cuerpo) != cuerpo.size())
-        return "<not written>";
-    f.close();
-    gesdllext::clsKweMD5 md5;
-    md5.setBooUtilizarTemporal(true);
-    const bool ok = md5.booCodificarFichero(fichero);
-    md5.DestruirFicheroTemporal();
-    return ok ? md5.strMD5().toLatin1() : QByteArray("<no mark>");
-}
-
 } // namespace
 
 TEST_F(Generacion, OneZipEntryWhoseLinesComeInTheOrderOfTheFile)

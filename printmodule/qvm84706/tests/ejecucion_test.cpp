@@ -16,6 +16,8 @@
 #include "platform/printer/recordingprintsystem.h"
 #include "platform/testing/oracles.h"
 #include "platform/testing/processes.h"
+#include "printmodule/gesdllext/clspdf.h"
+#include "printmodule/gesximg/tests/xmlfixture.h"
 #include "printmodule/qvm84706/carpetaejecucion.h"
 #include "printmodule/qvm84706/clsmain.h"
 #include "services/gesprog/clsgestorprogreso.h"
@@ -119,6 +121,11 @@ TEST_F(Ejecucion, TheAdministrationsCopyCarriesTheReturnsBarcodeOnItsPrintedPage
     const QByteArray kwepdf = qv::testing::readFile(app.modimp + QStringLiteral("/KWEPDF.TXT"));
     ASSERT_TRUE(kwepdf.endsWith("\r\n"));
     EXPECT_EQ(explotado->mid(100), kwepdf);
+    // The control record counts what the data holds, as the encoder makes it.
+    EXPECT_EQ(explotado->left(100),
+              gesdllext::clsPDF()
+                  .strRegistroControl(QStringLiteral("A1"), app.modimp + QStringLiteral("/KWEPDF.TXT"))
+                  .toLatin1());
     const QByteArray registro = kwepdf.chopped(2);
     EXPECT_EQ(campo(registro, 0, 6), "PDF847");
     EXPECT_EQ(campo(registro, 6, 3), "847");
@@ -182,6 +189,40 @@ TEST_F(Presentacion, ARunOfThreeReturnsWritesTheArchiveWithTheFilingFileAndPrint
     qv::testing::outputOf(QStringLiteral("unzip"), {QStringLiteral("-o"), internet(), QStringLiteral("-d"), extraido});
     const QByteArray texto = qv::testing::readFile(extraido + u'/' + entradas[0]);
     EXPECT_EQ(texto, qv::testing::readFile(app.modimp + QStringLiteral("/DEVURU.TXT")));
+    // Its sections in their order, and the mark of its body made again.
+    const gesximg_tests::Sobre s = gesximg_tests::leerSobre(texto);
+    EXPECT_EQ(gesximg_tests::marca(folder.file(QStringLiteral("CUERPO.TXT")), s.cuerpo), s.hash);
+    EXPECT_EQ(s.hash.size(), 32);
+    QList<QByteArray> secciones, esperadas = {"<ENVIO>", "<RC>", "</RC>", "<R0>", "</R0>", "<RD NUMERO='3'>"};
+    for (const QByteArray &l : s.lineas) {
+        if (l.startsWith("<DECLAR ") || l.startsWith("</DECLAR") || l.startsWith("<R") || l.startsWith("</R") ||
+            l.startsWith("<DATOS") || l.startsWith("</DATOS") || l == "<IMPRESOS>" || l.startsWith("</ENVIO") ||
+            l.startsWith("<ENVIO"))
+            secciones << l;
+        if (l.startsWith("</IMPRESOS"))
+            secciones << "</IMPRESOS>";
+    }
+    for (int i = 1; i <= 3; ++i)
+        esperadas << "<DECLAR NAME='" + QByteArray::number(i) + "'>"
+                  << "<RI>"
+                  << "</RI>"
+                  << "<RP>"
+                  << "</RP>"
+                  << "</DECLAR>";
+    esperadas << "</RD>"
+              << "<DATOS>";
+    for (int i = 1; i <= 3; ++i)
+        esperadas << "<REG NAME='" + QByteArray::number(i) + "'>"
+                  << "</REG>";
+    esperadas << "</DATOS>"
+              << "<IMPRESOS>";
+    // Each return's printed copy, in the same order.
+    for (int i = 1; i <= 3; ++i)
+        esperadas << "<REG NAME='" + QByteArray::number(i) + "'>"
+                  << "</REG>";
+    esperadas << "</IMPRESOS>"
+              << "</ENVIO>";
+    EXPECT_EQ(secciones, esperadas);
     // Each return with its identification, and its printed taxpayer's copy
     // among the printed forms.
     const QByteArray impresos = texto.mid(texto.indexOf("<IMPRESOS"));
