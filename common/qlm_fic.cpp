@@ -378,16 +378,14 @@ bool booExtraerCadenaFichero(const QString &p_strOrigen, const QString &p_strDes
                              QString &p_strCabecera)
 {
     p_strCabecera.clear();
+    // The file at the target's name is replaced (never one a link there
+    // names) and keeps its bits, as a temporary file of its owner alone.
     const QString strDestino = qv::paths::resolve(qv::vb::Trim(p_strDestino));
-    const unsigned lngModo = qv::safewrite::permissionBitsOf(strDestino);
-    BorrarFichero(p_strDestino);
     return qv::trap(QStringLiteral("booExtraerCadenaFichero"), [&] {
         QFile origen(qv::paths::resolve(p_strOrigen));
         if (!origen.open(QIODevice::ReadOnly))
             throw origen.exists() ? qv::VbError::permissionDenied() : qv::VbError::fileNotFound();
-        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::Create);
-        if (lngModo != 0)
-            destino.setNewFileMode(lngModo);
+        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::NoFollow);
         if (!destino.open())
             throw qv::VbError::pathFileAccess();
         QByteArray cabecera;

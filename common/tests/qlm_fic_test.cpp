@@ -733,12 +733,20 @@ TEST(booExtraerCadenaFichero, CopiesWithoutTheHeadAndKeepsTheTargetsBits)
         ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
-    // A missing source: the target is gone, and the box says why.
+    // A missing source: the target stays as it was, and the box says why.
     const QString target = dir.write(QStringLiteral("target"), "old");
     QString head;
     qv::testing::MessageBoxRecorder boxes;
     EXPECT_FALSE(booExtraerCadenaFichero(dir.file(QStringLiteral("missing")), target, 100, head));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("booExtraerCadenaFichero"));
-    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(qv::testing::readFile(target), "old");
+    // A link planted at the target is replaced, never written through.
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(QFile::link(outside, target));
+    EXPECT_TRUE(booExtraerCadenaFichero(dir.write(QStringLiteral("from"), bytes), target, 100, head));
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(qv::testing::readFile(target), bytes.mid(100));
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
 }

@@ -33,14 +33,6 @@ QString temporaryFor(const QString &target)
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
 }
 
-unsigned permissionBitsOf(const QString &path)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    return st.st_mode & 0777;
-}
-
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
 
 FileWriter::~FileWriter()
@@ -70,10 +62,18 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
     m_temporary = QFile::encodeName(temporaryFor(QFile::decodeName(m_target)));
     const char *tmp = m_temporary.constData();
     // A file being made is another writer's to make: not waited for.
-    const bool wait = m_mode == Mode::Replace;
-    const unsigned createMode = !targetExists && m_newFileMode ? m_newFileMode : 0666;
+    const bool wait = m_mode != Mode::Create;
+    // Never more open than the bits it ends with, not even while written.
+    const unsigned createMode = targetExists ? mode & 0777 : m_newFileMode ? m_newFileMode : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::open(tmp, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, createMode);
+        int fd = ::open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        if (fd < 0 && errno == EEXIST) {
+            // A writer at work or a dead one's leftover: ours once we hold
+            // its lock and the name is still on it (a link there is ELOOP).
+            fd = ::open(tmp, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                continue;
+        }
         if (fd < 0) {
             const int error = errno;
             struct stat st;
@@ -163,6 +163,18 @@ bool FileWriter::open()
         }
         return openTemporary(false, 0);
     }
+    if (m_mode == Mode::NoFollow) {
+        // What is at the name itself: a link there is a name to replace.
+        const bool present = ::lstat(m_target.constData(), &st) == 0;
+        if (!present && errno != ENOENT)
+            return fail();
+        const bool file = present && S_ISREG(st.st_mode);
+        if (present && !file && !S_ISLNK(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return fail();
+        }
+        return openTemporary(file, file ? st.st_mode : 0);
+    }
     if (::lstat(m_target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char *real = ::realpath(m_target.constData(), nullptr)) {
             m_target = real;
@@ -224,8 +236,8 @@ bool FileWriter::writeRest(QIODevice &source)
 bool FileWriter::putInPlace()
 {
     const char *tmp = m_temporary.constData(), *target = m_target.constData();
-    if (m_mode == Mode::Replace)
-        return ::rename(tmp, target) == 0;
+    if (m_mode != Mode::Create)
+        return ::rename(tmp, target) == 0; // a link at the name is replaced, not followed
     if (::renameat2(AT_FDCWD, tmp, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)

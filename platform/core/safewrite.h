@@ -4,7 +4,8 @@
 // old file or the new one. A target that exists in a folder that cannot be
 // written, or that is not a regular file, is written in place instead, as the
 // Windows calls do. A new file (a data base made, a print job) is made the
-// same way and never replaces one that exists.
+// same way and never replaces one that exists. In a folder that others can
+// write to, the name itself is written (NoFollow): nothing at it is followed.
 #pragma once
 
 #include <QByteArray>
@@ -23,12 +24,6 @@ namespace qv::safewrite {
 // and renames it away, so a stray temporary never outlives the next write.
 QV_EXPORT QString temporaryFor(const QString &target);
 
-// The permission bits of the regular file the path names, 0 when there is
-// none: what a file written anew in its place takes (setNewFileMode) to keep
-// them, so a file deleted and made again over a temporary name stays its
-// owner's alone.
-QV_EXPORT unsigned permissionBitsOf(const QString &path);
-
 class QV_EXPORT FileWriter
 {
 public:
@@ -39,9 +34,17 @@ public:
         // EEXIST where it exists or another writer is making it (without
         // waiting for it), commit() where someone made it meanwhile.
         Create,
+        // Whatever regular file is at the name itself is replaced, keeping
+        // its permission bits, or made when missing: a symbolic link at the
+        // name is replaced as a name, never followed, and a folder or other
+        // non-regular file there fails open() (EISDIR, EINVAL). Never written
+        // in place; a failed write leaves the name as it was. For names in a
+        // folder that others can write to (the temporary folder, an
+        // extraction target).
+        NoFollow,
     };
-    // The path is used as given (resolve it first); to replace, a symbolic
-    // link is followed, so the file it names is what gets replaced.
+    // The path is used as given (resolve it first); to replace (Replace), a
+    // symbolic link is followed, so the file it names is what gets replaced.
     explicit FileWriter(const QString &path, Mode mode = Mode::Replace);
     // An uncommitted write is abandoned: the temporary goes, the target stays.
     ~FileWriter();

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <sys/stat.h>
 
-#include "common/qlm_fic.h"
 #include "platform/core/codec.h"
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
@@ -263,12 +263,14 @@ bool clsB64::booDecodificarCadena(const QString &p_strCadenaB64, QString &p_strC
     return true;
 }
 
-bool clsB64::eliminarDestino(const char *operacion, const QString &p_strDestino)
+bool clsB64::destinoReemplazable(const char *operacion, const QString &p_strDestino)
 {
-    const QString strRuta = qv::paths::resolve(qv::vb::Trim(p_strDestino));
-    if (qv::vb::Trim(p_strDestino).isEmpty() || !QFileInfo::exists(strRuta))
-        return true;
-    if (QLM_FIC::BorrarFichero(p_strDestino) || !QFileInfo::exists(strRuta))
+    // The target is replaced whole when the text is written: only a name
+    // that holds something other than a file or a link cannot be.
+    struct stat st;
+    const QByteArray ruta = QFile::encodeName(qv::paths::resolve(qv::vb::Trim(p_strDestino)));
+    if (qv::vb::Trim(p_strDestino).isEmpty() || ::lstat(ruta.constData(), &st) != 0 || S_ISREG(st.st_mode) ||
+        S_ISLNK(st.st_mode))
         return true;
     anotar(operacion, QStringLiteral("No se pudo eliminar: ") + p_strDestino);
     return false;
@@ -284,20 +286,17 @@ bool clsB64::existeOrigen(const char *operacion, const QString &p_strOrigen)
 
 namespace {
 
-// Reads the source in blocks into the target, made again exclusively with
-// the bits the file it replaces had.
+// Reads the source in blocks into the target, which replaces the file at its
+// name (never one a link there names) and keeps its bits.
 template <class Paso>
-std::optional<qv::VbError> convertir(const QString &origen, const QString &destino, unsigned modo, qint64 bloque,
-                                     Paso paso)
+std::optional<qv::VbError> convertir(const QString &origen, const QString &destino, qint64 bloque, Paso paso)
 {
     return qv::attempt([&] {
         QFile entrada(qv::paths::resolve(origen));
         if (!entrada.open(QIODevice::ReadOnly))
             throw qv::VbError::permissionDenied();
         qv::safewrite::FileWriter salida(qv::paths::resolve(qv::vb::Trim(destino)),
-                                         qv::safewrite::FileWriter::Mode::Create);
-        if (modo != 0)
-            salida.setNewFileMode(modo);
+                                         qv::safewrite::FileWriter::Mode::NoFollow);
         if (!salida.open())
             throw qv::VbError::pathFileAccess();
         const qint64 lngTotal = entrada.size();
@@ -320,21 +319,19 @@ std::optional<qv::VbError> convertir(const QString &origen, const QString &desti
 
 bool clsB64::booCodificarFichero(const QString &p_strFichero, const QString &p_strFicB64, bool p_booInsertarSaltosLinea)
 {
-    const unsigned lngModo = qv::safewrite::permissionBitsOf(qv::paths::resolve(qv::vb::Trim(p_strFicB64)));
-    const bool booDestino = eliminarDestino("booCodificarFichero", p_strFicB64);
+    const bool booDestino = destinoReemplazable("booCodificarFichero", p_strFicB64);
     const bool booOrigen = existeOrigen("booCodificarFichero", p_strFichero);
     if (!booDestino || !booOrigen)
         return false;
     bool booPrimero = true;
-    const auto fallo =
-        convertir(p_strFichero, p_strFicB64, lngModo, kBloqueCodificar, [&](const QByteArray &trozo, bool) {
-            QByteArray texto = codificar(trozo.constData(), trozo.size(), p_booInsertarSaltosLinea);
-            // Every block but the last ends a line.
-            if (!booPrimero && p_booInsertarSaltosLinea && !texto.isEmpty())
-                texto.prepend("\r\n");
-            booPrimero = booPrimero && texto.isEmpty();
-            return texto;
-        });
+    const auto fallo = convertir(p_strFichero, p_strFicB64, kBloqueCodificar, [&](const QByteArray &trozo, bool) {
+        QByteArray texto = codificar(trozo.constData(), trozo.size(), p_booInsertarSaltosLinea);
+        // Every block but the last ends a line.
+        if (!booPrimero && p_booInsertarSaltosLinea && !texto.isEmpty())
+            texto.prepend("\r\n");
+        booPrimero = booPrimero && texto.isEmpty();
+        return texto;
+    });
     if (fallo) {
         anotar("booCodificarFichero", fallo->description());
         return false;
@@ -344,18 +341,16 @@ bool clsB64::booCodificarFichero(const QString &p_strFichero, const QString &p_s
 
 bool clsB64::booDecodificarFichero(const QString &p_strFicB64, const QString &p_strFic)
 {
-    const unsigned lngModo = qv::safewrite::permissionBitsOf(qv::paths::resolve(qv::vb::Trim(p_strFic)));
-    const bool booDestino = eliminarDestino("booDecodificarFichero", p_strFic);
+    const bool booDestino = destinoReemplazable("booDecodificarFichero", p_strFic);
     const bool booOrigen = existeOrigen("booDecodificarFichero", p_strFicB64);
     if (!booDestino || !booOrigen)
         return false;
     Decodificador decodificador(m_valores);
-    const auto fallo =
-        convertir(p_strFicB64, p_strFic, lngModo, kBloqueDecodificar, [&](const QByteArray &trozo, bool ultimo) {
-            QByteArray bytes;
-            decodificador.anadir(trozo.constData(), trozo.size(), ultimo, bytes);
-            return bytes;
-        });
+    const auto fallo = convertir(p_strFicB64, p_strFic, kBloqueDecodificar, [&](const QByteArray &trozo, bool ultimo) {
+        QByteArray bytes;
+        decodificador.anadir(trozo.constData(), trozo.size(), ultimo, bytes);
+        return bytes;
+    });
     if (fallo) {
         anotar("booDecodificarFichero", fallo->description());
         return false;

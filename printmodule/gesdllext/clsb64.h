@@ -55,7 +55,7 @@ public:
 private:
     bool booInicializar(const QString &p_strTabla);
     void anotar(const char *operacion, const QString &texto);
-    bool eliminarDestino(const char *operacion, const QString &p_strDestino);
+    bool destinoReemplazable(const char *operacion, const QString &p_strDestino);
     bool existeOrigen(const char *operacion, const QString &p_strOrigen);
 
     std::array<char, 64> m_alfabeto{};

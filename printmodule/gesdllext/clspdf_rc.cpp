@@ -155,18 +155,14 @@ bool clsPDF::booAgregarRC(const QString &p_strOrigen, const QString &p_strRegist
 {
     if (p_strRegistro.size() != kLongitudRegistro)
         EscribirLog(QStringLiteral("Error: La longitud del registro RC no es correcto."));
-    // Deleted, then made again exclusively with the bits it had, so a
-    // temporary file stays its owner's.
+    // The file at the target's name is replaced (never one a link there
+    // names) and keeps its bits, so a temporary file stays its owner's.
     const QString strDestino = qv::paths::resolve(p_strDestino);
-    const unsigned lngModo = qv::safewrite::permissionBitsOf(strDestino);
-    QLM_FIC::BorrarFichero(p_strDestino);
     bool booResultado = qv::trap(QStringLiteral("booAgregarRC"), [&] {
         QFile origen(qv::paths::resolve(p_strOrigen));
         if (!origen.open(QIODevice::ReadOnly))
             throw qv::VbError::fileNotFound();
-        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::Create);
-        if (lngModo != 0)
-            destino.setNewFileMode(lngModo);
+        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::NoFollow);
         if (!destino.open() || !destino.write(qv::codec::toAnsi(p_strRegistro)) || !destino.writeRest(origen) ||
             !destino.commit())
             throw qv::VbError::pathFileAccess();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,4 +96,117 @@ TEST(SafeWrite, AnotherUsersFileUnderTheTemporaryNameIsNeverWrittenInto)
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+namespace {
+
+bool write(FileWriter &writer, const char *text)
+{
+    return writer.open() && writer.write(std::span<const char>(text, std::strlen(text))) && writer.commit();
+}
+
+bool isLink(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace
+
+TEST(SafeWrite, NoFollowReplacesALinkAtTheNameAndNeverWhatItNames)
+{
+    const Umask mask(022);
+    qv::testing::TempFolder dir;
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    ASSERT_EQ(::chmod(QFile::encodeName(outside).constData(), 0644), 0);
+    const QString target = dir.file(QStringLiteral("name"));
+    for (const QString &linked : {outside, dir.file(QStringLiteral("dangling"))}) {
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(linked, target));
+        FileWriter writer(target, FileWriter::Mode::NoFollow);
+        writer.setNewFileMode(0600);
+        ASSERT_TRUE(write(writer, "new")) << writer.error();
+        EXPECT_FALSE(isLink(target));
+        EXPECT_EQ(qv::testing::readFile(target), "new");
+        // A link has no bits of its own to keep: the new file's are taken.
+        EXPECT_EQ(modeOf(target), 0600u);
+        EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("dangling"))));
+    }
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+    EXPECT_EQ(modeOf(outside), 0644u);
+
+    // A link planted between open and commit is replaced as well.
+    QFile::remove(target);
+    FileWriter writer(target, FileWriter::Mode::NoFollow);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write(std::span<const char>("late", 4)));
+    ASSERT_TRUE(QFile::link(outside, target));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_FALSE(isLink(target));
+    EXPECT_EQ(qv::testing::readFile(target), "late");
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+    EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(target)));
+}
+
+TEST(SafeWrite, NoFollowKeepsARegularFilesBitsAndRefusesAnyOtherKind)
+{
+    const Umask mask(022);
+    qv::testing::TempFolder dir;
+    // Made anew before, now replaced: a read-only file and one of its owner alone.
+    for (const mode_t bits : {0400u, 0600u, 0664u}) {
+        const QString target = dir.write(QStringLiteral("kept"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), bits), 0);
+        FileWriter writer(target, FileWriter::Mode::NoFollow);
+        writer.setNewFileMode(0644);
+        ASSERT_TRUE(writer.open());
+        // Never more open than its final bits, not even while written.
+        EXPECT_EQ(modeOf(qv::safewrite::temporaryFor(target)), bits);
+        ASSERT_TRUE(writer.write(std::span<const char>("new", 3)));
+        ASSERT_TRUE(writer.commit());
+        EXPECT_EQ(modeOf(target), bits);
+        EXPECT_EQ(qv::testing::readFile(target), "new");
+        QFile::remove(target);
+    }
+
+    // A failed write leaves the file as it was.
+    const QString target = dir.write(QStringLiteral("target"), "old");
+    {
+        FileWriter writer(target, FileWriter::Mode::NoFollow);
+        ASSERT_TRUE(writer.open());
+        ASSERT_TRUE(writer.write(std::span<const char>("abandoned", 9)));
+    }
+    EXPECT_EQ(qv::testing::readFile(target), "old");
+    EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(target)));
+
+    // A folder or a FIFO at the name fails at once (a FIFO never blocks it).
+    const QString folder = dir.file(QStringLiteral("folder"));
+    const QString fifo = dir.file(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const auto &[path, error] : {std::pair{folder, EISDIR}, std::pair{fifo, EINVAL}}) {
+        FileWriter writer(path, FileWriter::Mode::NoFollow);
+        EXPECT_FALSE(writer.open());
+        EXPECT_EQ(writer.error(), error);
+        EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(path)));
+    }
+
+    // A link at the temporary's name is never followed either.
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    ASSERT_TRUE(QFile::link(outside, qv::safewrite::temporaryFor(target)));
+    FileWriter writer(target, FileWriter::Mode::NoFollow);
+    EXPECT_FALSE(write(writer, "new"));
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+    EXPECT_EQ(qv::testing::readFile(target), "old");
+}
+
+TEST(SafeWrite, NoFollowTakesOverADeadWritersTemporary)
+{
+    qv::testing::TempFolder dir;
+    const QString target = dir.write(QStringLiteral("target"), "old");
+    const QString left = dir.write(QStringLiteral(".target.qvtmp"), "a dead writer's longer bytes");
+    ASSERT_EQ(left, qv::safewrite::temporaryFor(target));
+    FileWriter writer(target, FileWriter::Mode::NoFollow);
+    ASSERT_TRUE(write(writer, "new"));
+    EXPECT_EQ(qv::testing::readFile(target), "new");
+    EXPECT_FALSE(QFile::exists(left));
 }

@@ -213,10 +213,18 @@ TEST(clsB64, FilesAgreeWithTextsAndReplaceTheirTarget)
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-    // A missing source: both checks run, the existing target is gone.
+    // A missing source: both checks run, the existing target stays as it was.
     const QString missing = dir.file(QStringLiteral("missing"));
     EXPECT_FALSE(b64.booCodificarFichero(missing, target, true));
-    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(qv::testing::readFile(target), "Zm9vYmFy");
+    // A link planted at the target is replaced, never written through.
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(QFile::link(outside, target));
+    ASSERT_TRUE(b64.booCodificarFichero(plain, target, false));
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(qv::testing::readFile(target), "Zm9vYmFy");
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
     // A target that cannot be removed (a folder holding a file).
     const QString folder = dir.file(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
