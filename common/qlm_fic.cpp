@@ -11,9 +11,11 @@
 #include <cerrno>
 
 #include "common/qlm_col.h"
+#include "common/qlm_fic_testhooks.h"
 #include "common/qlm_str.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/codec.h"
+#include "platform/core/folder.h"
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/system.h"
@@ -412,26 +414,40 @@ bool booCrearCarpeta(const QString &p_strCarpeta)
     return qv::resultOrFalse([&] { return !p_strCarpeta.isEmpty() && QDir().mkdir(qv::paths::resolve(p_strCarpeta)); });
 }
 
+namespace pruebas {
+void (*g_antesDeVaciar)() = nullptr;
+} // namespace pruebas
+
 void VaciarCarpeta(const QString &p_strCarpeta)
 {
     if (esCarpetaEnBlanco(p_strCarpeta)) {
         qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::pathNotFound(); });
         return;
     }
+    // Opened once: the guard, the listing and every deletion go through the
+    // folder held, so its name switched meanwhile (to the root folder, to a
+    // link elsewhere) changes nothing.
+    const qv::folder::Folder carpeta = qv::folder::Folder::open(qv::paths::resolve(p_strCarpeta));
+    if (!carpeta.isOpen())
+        return;
     // The root folder holds the system's own files: never emptied, however
     // it is named ("\", "//", "\.", a link to it).
-    if (QFileInfo(qv::paths::resolve(p_strCarpeta)).canonicalFilePath() == u"/") {
+    if (carpeta.isRoot()) {
         qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::permissionDenied(); });
         return;
     }
-    ListaNombres colArchivos;
-    if (!booObtenerListaArchivos(p_strCarpeta, QStringLiteral("*.*"), colArchivos, false, 0, true))
+    if (pruebas::g_antesDeVaciar)
+        pruebas::g_antesDeVaciar();
+    const auto entradas = carpeta.entries();
+    if (!entradas)
         return;
-    while (colArchivos.count() > 0) {
-        const QString strRuta = strComponerRuta(p_strCarpeta, colArchivos.item(1));
-        colArchivos.remove(1);
+    // The files a listing shows ("*.*", hidden ones left out); a link goes
+    // itself, never the file it names.
+    for (const qv::folder::Folder::Entry &e : *entradas) {
+        if (e.name.startsWith(u'.') || !(e.regular || e.linkToFile))
+            continue;
         if (!qv::trap(QStringLiteral("Vaciar Carpeta"), [&] {
-                if (!QFile::remove(qv::paths::resolve(strRuta)))
+                if (!carpeta.remove(e.name))
                     throw qv::VbError::permissionDenied();
             }))
             break;

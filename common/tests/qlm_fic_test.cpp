@@ -12,15 +12,19 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/qlm_fic.h"
+#include "common/qlm_fic_testhooks.h"
 #include "platform/core/codec.h"
 #include "platform/testing/collections.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/printers.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/processes.h"
 #include "platform/testing/users.h"
@@ -350,6 +354,57 @@ TEST_F(FolderTest, TheRootFolderIsNeverEmptied)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), names.size()) << "names refused with one box each";
     EXPECT_EQ(everything(root()), (QStringList{"dos.dat", "sub", "uno.txt"}));
+}
+
+// The folder's name switched between the check and the emptying
+// (renameat2 with RENAME_EXCHANGE) for a link to another folder, or, in a
+// process whose root folder is the test's own, to the root folder: only the
+// folder that was checked is emptied, what lies outside is untouched.
+TEST_F(FolderTest, AFolderSwappedWhileItIsEmptiedLeavesWhatIsOutside)
+{
+    make("E/one.txt");
+    make("E/two.dat");
+    make("outside/kept.txt");
+    ASSERT_TRUE(QFile::link(root() + "/outside", root() + "/decoy"));
+    static QByteArray s_nombre, s_senuelo;
+    s_nombre = QFile::encodeName(root() + "/E");
+    s_senuelo = QFile::encodeName(root() + "/decoy");
+    static int s_cambios;
+    s_cambios = 0;
+    QLM_FIC::pruebas::g_antesDeVaciar = [] {
+        s_cambios += ::renameat2(AT_FDCWD, s_nombre.constData(), AT_FDCWD, s_senuelo.constData(), RENAME_EXCHANGE) == 0;
+    };
+    VaciarCarpeta(root() + "/E");
+    EXPECT_EQ(s_cambios, 1);
+    EXPECT_EQ(everything(root() + "/outside"), QStringList{"kept.txt"});
+    EXPECT_EQ(everything(root() + "/decoy"), QStringList()) << "the folder checked is the one emptied";
+    EXPECT_EQ(boxes.count(), 0);
+
+    if (::geteuid() != 0) {
+        QLM_FIC::pruebas::g_antesDeVaciar = nullptr;
+        GTEST_SKIP() << "a root folder of the test's own needs root";
+    }
+    make("jail/keep.txt");
+    make("jail/E/three.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chroot(QFile::encodeName(root() + "/jail").constData()) != 0 || ::chdir("/") != 0 ||
+            ::symlink("/", "/decoy") != 0)
+            ::_exit(100);
+        s_nombre = "/E";
+        s_senuelo = "/decoy";
+        s_cambios = 0;
+        VaciarCarpeta("/E");
+        ::_exit(s_cambios);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QLM_FIC::pruebas::g_antesDeVaciar = nullptr;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(QFile::exists(root() + "/jail/keep.txt"));
+    EXPECT_FALSE(QFile::exists(root() + "/jail/decoy/three.txt"));
 }
 
 // Two programs making the same new path at once (two workstations

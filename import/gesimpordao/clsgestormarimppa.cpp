@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -62,6 +64,14 @@ std::optional<Tabla> tablaMarcas(Database &p_Dtb)
     return std::nullopt;
 }
 
+// A line break or another control character in an identifier would make it
+// two marks in the marks file, or one no reader compares equal.
+bool conControl(const QString &p_strIdentificador)
+{
+    return std::any_of(p_strIdentificador.begin(), p_strIdentificador.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 } // namespace
 
 QString clsGestorMarImpPA::strDefinicionTabla()
@@ -79,7 +89,7 @@ bool clsGestorMarImpPA::booMarcar(const QString &p_strIdentificador, const Datab
         return true;
     // Refused before the delete: the old mark must not go for a new one
     // that the column cannot hold.
-    if (strIdentificador.size() > kLongitudIdentificador)
+    if (strIdentificador.size() > kLongitudIdentificador || conControl(strIdentificador))
         return false;
     bool booResultado = false;
     qv::trap(QStringLiteral("booMarcar"), [&] {
@@ -192,6 +202,7 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const DatabaseRef &p_Dtb, const 
         qv::trapSilently([&] { rs.close(); });
         return false;
     }
+    qint32 lngOmitidas = 0;
     for (;;) {
         bool booFin = true;
         // A row that cannot be read is shown and passed over; a record set
@@ -202,7 +213,9 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const DatabaseRef &p_Dtb, const 
             break;
         if (!qv::trap(strTitulo, [&] {
                 const QString strIdentificador = qv::trimmedUpper(rs.text(0));
-                if (!strIdentificador.isEmpty())
+                if (conControl(strIdentificador))
+                    ++lngOmitidas;
+                else if (!strIdentificador.isEmpty())
                     bytes += qv::codec::toAnsi(strIdentificador) + "\r\n";
             }))
             booCorrecto = false;
@@ -212,6 +225,11 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const DatabaseRef &p_Dtb, const 
         }
     }
     qv::trapSilently([&] { rs.close(); });
+    // Rows stored by other means: left out, told once for all of them.
+    if (lngOmitidas > 0)
+        qv::MsgBox(QStringLiteral("Marcas de importación omitidas por contener caracteres de control: ") +
+                       QString::number(lngOmitidas),
+                   qv::vbInformation, strTitulo);
     if (!qv::trap(strTitulo, [&] {
             if (!fichero.write(bytes) || !fichero.commit())
                 throw qv::VbError::ofFileError(fichero.error());

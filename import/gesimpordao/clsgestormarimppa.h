@@ -20,8 +20,9 @@ public:
 
     // Leaves exactly one row of the identifier: the old rows go and the new
     // one comes in one transaction, so a failed insert keeps the old mark.
-    // An identifier longer than the column is refused before anything
-    // changes. An empty identifier does nothing and succeeds.
+    // An identifier longer than the column, or holding a control character
+    // (a line break would make it two marks in the marks file), is refused
+    // before anything changes. An empty identifier does nothing and succeeds.
     bool booMarcar(const QString &p_strIdentificador, const qv::store::DatabaseRef &p_Dtb);
     // Removes the rows equal to the identifier, or beginning with it: its
     // leading characters are compared as they stand (no wildcard), without
@@ -36,6 +37,7 @@ public:
     // Writes the marks in the table's order, one a line (Windows-1252, CR LF),
     // replacing the file whole, then names it in the parameters file. Every
     // write and the close are checked; nothing is named after a failure.
+    // Rows holding a control character are left out, told in one box.
     bool booGenerarFicheroMarcas(const qv::store::DatabaseRef &p_Dtb, const QString &p_strFicheroMarcas,
                                  const QString &p_strFicheroParametros);
 

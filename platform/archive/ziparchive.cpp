@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,12 +21,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/archive/testhooks.h"
+#include "platform/core/folder.h"
 #include "platform/core/paths.h"
 #include "platform/core/safewrite.h"
 
 namespace qv::archive {
 
 namespace {
+
+std::function<void(const QString &)> g_beforeFile;
 
 void say(QString *error, const QString &text)
 {
@@ -156,22 +162,12 @@ Kind kindOf(zip_t *z, zip_uint64_t i, const QString &name)
     return paths::isSafeRelativeName(name) ? (folder ? Kind::Folder : Kind::File) : Kind::Refused;
 }
 
-// Makes the folder if missing; a link or anything but a folder in its place
-// is refused, so nothing is ever written through one.
-bool realFolder(const QByteArray &path)
-{
-    struct stat st;
-    if (::lstat(path.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    if (errno != ENOENT)
-        return false;
-    // A folder another program made meanwhile is as good as ours; anything
-    // else it made there is not.
-    return ::mkdir(path.constData(), 0777) == 0 ||
-           (errno == EEXIST && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
-}
-
 } // namespace
+
+void testhooks::setBeforeFile(std::function<void(const QString &entry)> hook)
+{
+    g_beforeFile = std::move(hook);
+}
 
 bool create(const QString &path, const QList<Entry> &entries, const QString &password, QString *error)
 {
@@ -292,8 +288,9 @@ std::optional<QStringList> extract(const QString &path, const QString &folder, c
     const Zip z = openForReading(path, password, error);
     if (!z)
         return std::nullopt;
-    const QString root = paths::resolve(folder);
-    if (!QFileInfo(root).isDir()) {
+    // Opened once: every folder and file below is reached from it.
+    const folder::Folder root = folder::Folder::open(paths::resolve(folder));
+    if (!root.isOpen()) {
         say(error, QStringLiteral("no folder ") + folder);
         return std::nullopt;
     }
@@ -316,28 +313,31 @@ std::optional<QStringList> extract(const QString &path, const QString &folder, c
         QStringList parts = paths::normalized(out[i]).split(u'/', Qt::SkipEmptyParts);
         parts.removeAll(QStringLiteral("."));
         const QString leaf = kinds[i] == Kind::File ? parts.takeLast() : QString();
-        QString at = root;
-        for (const QString &part : parts) {
-            at = paths::join(at, part);
-            if (!realFolder(QFile::encodeName(at))) {
-                say(error, QStringLiteral("cannot make the folder of ") + out[i]);
-                return std::nullopt;
-            }
+        // A link or anything but a folder on the way is refused, so nothing
+        // is ever written through one.
+        const folder::Folder at = root.openBeneath(parts.join(u'/'), true);
+        if (!at.isOpen()) {
+            say(error, QStringLiteral("cannot make the folder of ") + out[i]);
+            return std::nullopt;
         }
         if (kinds[i] == Kind::Folder)
             continue;
-        const QString target = paths::join(at, leaf);
         struct stat st;
-        if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (::fstatat(at.fd(), QFile::encodeName(leaf).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(st.st_mode)) {
             say(error, QStringLiteral("not a plain file in the way of ") + out[i]);
             return std::nullopt;
         }
+        if (g_beforeFile)
+            g_beforeFile(out[i]);
         zip_file_t *file = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
         if (!file) {
             say(error, QString::fromLocal8Bit(zip_strerror(z.get())));
             return std::nullopt;
         }
-        safewrite::FileWriter writer(target);
+        // Written in the folder opened: a link put in the file's place
+        // meanwhile is replaced, never followed.
+        safewrite::FileWriter writer(at.fd(), leaf);
         bool ok = writer.open();
         zip_int64_t got = 0;
         while (ok && (got = zip_fread(file, chunk.data(), chunk.size())) > 0)

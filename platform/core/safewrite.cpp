@@ -26,6 +26,15 @@ bool cannotWriteFolder(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
+// Whether the file held is still the one the name gives.
+bool stillNamedAt(int folder, int fd, const QByteArray &name)
+{
+    struct stat held, named;
+    if (::fstat(fd, &held) != 0 || ::fstatat(folder, name.constData(), &named, 0) != 0)
+        return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 } // namespace
 
 QString temporaryFor(const QString &target)
@@ -34,6 +43,14 @@ QString temporaryFor(const QString &target)
 }
 
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
+
+FileWriter::FileWriter(int folder, const QString &name)
+    : m_target(QFile::encodeName(name)), m_mode(Mode::NoFollow), m_folder(folder)
+{
+    // A name of the folder itself, never a path through another one.
+    if (name.contains(u'/') || name == u"." || name == u"..")
+        m_target.clear();
+}
 
 FileWriter::~FileWriter()
 {
@@ -52,7 +69,7 @@ void FileWriter::abandon()
     if (m_fd < 0)
         return;
     if (!m_inPlace)
-        ::unlink(m_temporary.constData()); // still ours: we hold its lock
+        ::unlinkat(m_folder, m_temporary.constData(), 0); // still ours: we hold its lock
     ::close(m_fd);
     m_fd = -1;
 }
@@ -66,25 +83,26 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
     // Never more open than the bits it ends with, not even while written.
     const unsigned createMode = targetExists ? mode & 0777 : m_newFileMode ? m_newFileMode : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        int fd = ::openat(m_folder, tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
         if (fd < 0 && errno == EEXIST) {
             // A writer at work or a dead one's leftover: ours once we hold
             // its lock and the name is still on it (a link there is ELOOP).
-            fd = ::open(tmp, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            fd = ::openat(m_folder, tmp, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0 && errno == ENOENT)
                 continue;
         }
         if (fd < 0) {
             const int error = errno;
             struct stat st;
-            if ((error == EACCES || error == EPERM) && ::lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) {
+            if ((error == EACCES || error == EPERM) && ::fstatat(m_folder, tmp, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode)) {
                 // Another user's temporary: once its writer, if any, has let
                 // go, a leftover is deleted and the name made anew.
-                int other = ::open(tmp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                int other = ::openat(m_folder, tmp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                 if (other >= 0) {
                     const bool locked = filelock::set(other, filelock::Kind::Shared, wait);
-                    const bool left = locked && filelock::stillNamed(other, m_temporary);
-                    const bool removed = left && ::unlink(tmp) == 0;
+                    const bool left = locked && stillNamedAt(m_folder, other, m_temporary);
+                    const bool removed = left && ::unlinkat(m_folder, tmp, 0) == 0;
                     ::close(other);
                     if (locked && (!left || removed))
                         continue;
@@ -98,7 +116,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
             return fail();
         }
         if (filelock::set(fd, filelock::Kind::Exclusive, wait)) {
-            if (!filelock::stillNamed(fd, m_temporary)) {
+            if (!stillNamedAt(m_folder, fd, m_temporary)) {
                 // Its owner renamed or deleted it while we waited.
                 ::close(fd);
                 continue;
@@ -116,7 +134,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
             // folder such as the temporary folder. Its owner could read what
             // we write, so it is never written into: it goes, and the name
             // is made anew (where it cannot go, the write fails).
-            const bool removed = ::unlink(tmp) == 0;
+            const bool removed = ::unlinkat(m_folder, tmp, 0) == 0;
             const int error = errno;
             ::close(fd);
             if (removed)
@@ -126,7 +144,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
         }
         if (m_mode == Mode::Create && ::lstat(m_target.constData(), &st) == 0) {
             // Made meanwhile, by a writer that let go of the temporary.
-            ::unlink(tmp);
+            ::unlinkat(m_folder, tmp, 0);
             ::close(fd);
             errno = EEXIST;
             return fail();
@@ -165,7 +183,7 @@ bool FileWriter::open()
     }
     if (m_mode == Mode::NoFollow) {
         // What is at the name itself: a link there is a name to replace.
-        const bool present = ::lstat(m_target.constData(), &st) == 0;
+        const bool present = ::fstatat(m_folder, m_target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (!present && errno != ENOENT)
             return fail();
         const bool file = present && S_ISREG(st.st_mode);
@@ -237,7 +255,7 @@ bool FileWriter::putInPlace()
 {
     const char *tmp = m_temporary.constData(), *target = m_target.constData();
     if (m_mode != Mode::Create)
-        return ::rename(tmp, target) == 0; // a link at the name is replaced, not followed
+        return ::renameat(m_folder, tmp, m_folder, target) == 0; // a link at the name is replaced, not followed
     if (::renameat2(AT_FDCWD, tmp, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)

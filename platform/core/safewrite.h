@@ -12,6 +12,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <fcntl.h>
 #include <span>
 
 #include "platform/core/export.h"
@@ -46,6 +47,11 @@ public:
     // The path is used as given (resolve it first); to replace (Replace), a
     // symbolic link is followed, so the file it names is what gets replaced.
     explicit FileWriter(const QString &path, Mode mode = Mode::Replace);
+    // The name (one component) in a folder the caller holds open, written
+    // NoFollow relative to it, so a folder of the path renamed or swapped
+    // for a link meanwhile changes nothing; the folder stays open while the
+    // writer lives.
+    FileWriter(int folder, const QString &name);
     // An uncommitted write is abandoned: the temporary goes, the target stays.
     ~FileWriter();
     FileWriter(const FileWriter &) = delete;
@@ -82,6 +88,7 @@ private:
     QByteArray m_temporary;
     Mode m_mode;
     unsigned m_newFileMode = 0;
+    int m_folder = AT_FDCWD;
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_regular = true;

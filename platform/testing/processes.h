@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qv::testing {
 
@@ -27,5 +29,21 @@ QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs = 
 
 // The inode of a file, 0 when there is none.
 ino_t inodeOf(const QString &path);
+
+// Runs a step in a forked child under an alarm of the seconds given: the
+// child's exit code (the step's result), or -1 when it was killed, so a step
+// that blocks for good fails the test instead of hanging it.
+template <class Step> int inChild(unsigned seconds, Step &&step)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        ::_exit(step());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace qv::testing

@@ -1,13 +1,12 @@
 #include "printmodule/gesdllext/clsgestormarimpmi.h"
 
-#include <QFile>
-
 #include "common/qlm_fini.h"
 #include "common/qlm_str.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
@@ -21,17 +20,16 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const QString &p_strFicheroParame
     m_colMarcas = ListaNombres();
     if (strFichero.isEmpty())
         return true;
-    QFile fichero(qv::paths::resolve(strFichero));
-    if (!fichero.open(QIODevice::ReadOnly)) {
+    // A regular file of at most the stated size: a FIFO would block the
+    // run, a link to a device would be read until memory runs out.
+    const auto contenido = qv::regularfile::read(qv::paths::resolve(strFichero), kLimiteFichero);
+    if (!contenido) {
         qv::MsgBox(QStringLiteral("No se puede acceder al fichero '") + strFichero + QStringLiteral("'."),
                    qv::vbInformation);
         return false;
     }
     return qv::trap(QStringLiteral("booCargarFicheroMarcas"), [&] {
-        const QByteArray contenido = fichero.readAll();
-        if (fichero.error() != QFileDevice::NoError)
-            throw qv::VbError::pathFileAccess();
-        for (const QString &strLinea : QLM_STR::lstLineas(qv::codec::fromAnsi(contenido)))
+        for (const QString &strLinea : QLM_STR::lstLineas(qv::codec::fromAnsi(*contenido)))
             AgregarIdentificador(strLinea);
     });
 }

@@ -1,7 +1,8 @@
 // The import marks of a print-module run: the identifiers of the marks file
 // named in the parameters file (section "KWE", key
 // "FicheroMarcasImportacion"), one a line, trimmed and upper-cased, each
-// kept once.
+// kept once. The file is read only when it is a regular file of at most
+// kLimiteFichero bytes.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,9 @@ public:
     bool booCargarFicheroMarcas(const QString &p_strFicheroParametros);
     bool booMarcado(const QString &p_strID) const;
     void AgregarIdentificador(const QString &p_strID);
+
+    // A million marks of 50 characters and their line ends, and room to spare.
+    static constexpr qint64 kLimiteFichero = qint64(64) << 20;
 
 private:
     ListaNombres m_colMarcas;

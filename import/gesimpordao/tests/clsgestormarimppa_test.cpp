@@ -255,6 +255,30 @@ TEST_F(MarcasTest, TheMarksFileHoldsTheMarksInTheTablesOrderInWindows1252WithCrL
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
 }
 
+// A control character in an identifier would split it into two marks of the
+// file (CR, LF) or leave a mark no reader matches: refused by booMarcar, and
+// a row stored by other means is left out of the file, told in one box.
+TEST_F(MarcasTest, AnIdentifierWithAControlCharacterNeverReachesTheMarksFile)
+{
+    DatabaseRef db = base();
+    for (const QString &id : {QStringLiteral("A\r\nB"), QStringLiteral("A\nB"), QStringLiteral("\tX1"),
+                              QStringLiteral("X\x7f"), QStringLiteral("X\u0085Y"), QString(QChar(0)) + u'Z'}) {
+        EXPECT_FALSE(gestor.booMarcar(id, db)) << id.toStdString();
+        EXPECT_FALSE(gestor.booMarcado(id, db));
+    }
+    EXPECT_EQ(marcas(*db), QString());
+    EXPECT_TRUE(gestor.booMarcar(QStringLiteral("x1"), db));
+
+    db->execute(QStringLiteral("INSERT INTO MARCAS_IMPORTACION VALUES ('A' || char(13) || char(10) || 'B'),"
+                               " ('C' || char(9)), ('ZZ')"));
+    const QString fichero = folder.file(QStringLiteral("KWE1.TMP"));
+    const QString parametros = folder.file(QStringLiteral("KWE2.TMP"));
+    EXPECT_TRUE(gestor.booGenerarFicheroMarcas(db, fichero, parametros));
+    EXPECT_EQ(qv::testing::readFile(fichero), QByteArray("X1\r\nZZ\r\n"));
+    EXPECT_EQ(cajas(), QStringList{"booGenerarFicheroMarcas | 64 | Marcas de importación omitidas por contener "
+                                   "caracteres de control: 2"});
+}
+
 TEST_F(MarcasTest, AMarksFileThatCannotBeWrittenWholeIsAFailureAndIsNotNamed)
 {
     DatabaseRef db = base(clsGestorMarImpPA::strDefinicionTabla() +

@@ -9,12 +9,16 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/archive/testhooks.h"
 #include "platform/archive/ziparchive.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
 
 namespace archive = qv::archive;
@@ -217,4 +221,36 @@ TEST(ZipArchive, TwoProgramsExtractingIntoOneFolderAtOnceBothSucceed)
         EXPECT_EQ(qv::testing::readFile(target + QStringLiteral("/a/b/c/d/e/f/g/h/FILE.TXT")), "847");
     }
     EXPECT_EQ(failures, 0);
+}
+
+// A folder of the target swapped for a link to another folder while a file
+// is being extracted into it (renameat2 with RENAME_EXCHANGE, between the
+// check of the folder and the write): nothing reaches the other folder.
+TEST(ZipArchive, AFolderSwappedForALinkDuringAnExtractionSendsNothingOutside)
+{
+    qv::testing::TempFolder dir;
+    const QString outside = dir.file(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QString zip = dir.file(QStringLiteral("two.zip"));
+    pythonZip(zip, {{QStringLiteral("sub/A.TXT"), "a", 0100644}, {QStringLiteral("sub/B.TXT"), "b", 0100644}});
+    for (int round = 0; round < 3; ++round) {
+        const QString target = dir.file(QStringLiteral("target"));
+        QDir(target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/sub")));
+        const QByteArray sub = QFile::encodeName(target + QStringLiteral("/sub"));
+        const QByteArray decoy = QFile::encodeName(target + QStringLiteral("/decoy"));
+        ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), decoy.constData()), 0);
+        int swaps = 0;
+        qv::archive::testhooks::setBeforeFile([&](const QString &entry) {
+            if (entry == u"sub/A.TXT")
+                swaps += ::renameat2(AT_FDCWD, sub.constData(), AT_FDCWD, decoy.constData(), RENAME_EXCHANGE) == 0;
+        });
+        // The second file finds the link on its way and is refused.
+        EXPECT_EQ(archive::extract(zip, target), std::nullopt);
+        qv::archive::testhooks::setBeforeFile({});
+        ASSERT_EQ(swaps, 1);
+        EXPECT_EQ(everything(outside), QStringList()) << round;
+        // The first went into the folder it was checked in, whole.
+        EXPECT_EQ(qv::testing::readFile(target + QStringLiteral("/decoy/A.TXT")), "a");
+    }
 }

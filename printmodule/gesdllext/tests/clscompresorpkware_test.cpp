@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/oracles.h"
@@ -106,6 +108,43 @@ TEST(clsCompresorPkware, ATargetIsTheWholeResultOrWhatItWas)
     EXPECT_FALSE(c.bPKWCompress(source, dir.file(QStringLiteral("no/such/folder"))));
     EXPECT_FALSE(c.bPKWExtract(dir.file(QStringLiteral("missing")), dir.file(QStringLiteral("out"))));
     EXPECT_EQ(boxes.count(), 0) << "failures are reported by the result alone";
+}
+
+// A link at the target (planted in the temporary folder, or in a restore's
+// folder) is replaced, never written through; a FIFO or a device as the
+// source is refused at once instead of blocking or never ending.
+TEST(clsCompresorPkware, NeitherSideGoesThroughWhatIsNotARegularFile)
+{
+    qv::testing::TempFolder dir;
+    qv::testing::MessageBoxRecorder boxes;
+    const QByteArray data = record(200);
+    const QString source = dir.write(QStringLiteral("source"), data);
+    const QString packed = dir.file(QStringLiteral("packed"));
+    ASSERT_TRUE(clsCompresorPkware().bPKWCompress(source, packed));
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    for (const bool extract : {true, false}) {
+        const QString target = dir.file(QStringLiteral("target"));
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(outside, target));
+        clsCompresorPkware c;
+        ASSERT_TRUE(extract ? c.bPKWExtract(packed, target) : c.bPKWCompress(source, target));
+        EXPECT_FALSE(QFileInfo(target).isSymLink()) << extract;
+        EXPECT_EQ(qv::testing::readFile(outside), "untouched") << extract;
+    }
+    EXPECT_EQ(qv::testing::readFile(dir.file(QStringLiteral("target"))), qv::testing::readFile(packed));
+
+    const QString fifo = dir.file(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &from : {fifo, QStringLiteral("/dev/zero")}) {
+        const QString out = dir.file(QStringLiteral("out"));
+        const int refused = qv::testing::inChild(10, [&] {
+            clsCompresorPkware c;
+            return !c.bPKWExtract(from, out) && !c.bPKWCompress(from, out) ? 0 : 1;
+        });
+        EXPECT_EQ(refused, 0) << from.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(clsCompresorPkware, AKillWhileExtractingLeavesTheOldFileOrTheNewOne)
