@@ -310,3 +310,15 @@ TEST(System, TheProcessKeepsFreedMemoryForItsNextUse)
         EXPECT_LT(faultsOfFillingAndFreeing(blockSize), pages / 10);
     }
 }
+
+TEST(System, DrivesStartAtHomeAndLeaveTheKernelsOwnOut)
+{
+    QStringList list = drives();
+    ASSERT_GE(list.size(), 2);
+    EXPECT_EQ(list.first(), QDir::homePath());
+    EXPECT_TRUE(list.contains(QStringLiteral("/")));
+    EXPECT_EQ(QStringList(list).removeDuplicates(), 0);
+    for (const QString &d : list)
+        for (const char *own : {"/proc", "/sys", "/dev", "/run"})
+            EXPECT_FALSE(d == QLatin1String(own) || d.startsWith(QLatin1String(own) + u'/')) << d.toStdString();
+}
