@@ -1,0 +1,46 @@
+// The lists of the copy file windows, over Qt widgets: the drives (the
+// system's, qv::sys::drives), a folder list that shows the open folder's
+// path from its drive down, one line a level, and its sub-folders below it
+// (a click on any line opens that folder), and a file list of the open
+// folder's files that match a pattern. Hidden entries are left out; names
+// are in name order, without regard to case.
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+class QComboBox;
+
+namespace gescs {
+
+class ListaCarpetas : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListaCarpetas(QWidget *parent = nullptr);
+
+    // The folder open; its path without a separator at its end (but "/").
+    QString strCarpeta() const { return m_strCarpeta; }
+    // Opens the folder; one that does not exist fails (76) and leaves the
+    // list as it was.
+    void Abrir(const QString &p_strCarpeta);
+
+signals:
+    void carpetaCambiada();
+
+private:
+    QString m_strCarpeta;
+};
+
+// Fills the drive list (the home folder first).
+void LlenarUnidades(QComboBox *p_cboUnidades);
+// Selects the drive a path lies on (the longest drive that holds it); false
+// when none does, and the selection stays.
+bool booSeleccionarUnidad(QComboBox *p_cboUnidades, const QString &p_strRuta);
+
+// The files of the folder that match the pattern (regular files, hidden
+// ones left out), in name order.
+void LlenarArchivos(QListWidget *p_lstArchivos, const QString &p_strCarpeta, const QString &p_strPatron);
+
+} // namespace gescs

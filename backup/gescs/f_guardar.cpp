@@ -1,0 +1,131 @@
+#include "backup/gescs/f_guardar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "backup/gescs/carpetas.h"
+#include "platform/core/trap.h"
+#include "platform/ui/control.h"
+#include "platform/ui/geometry.h"
+
+namespace gescs {
+
+F_GUARDAR::F_GUARDAR(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_GUARDAR"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    Unidad = new QComboBox(this);
+    Unidad->setObjectName(QStringLiteral("Unidad"));
+    Carpeta = new ListaCarpetas(this);
+    Carpeta->setObjectName(QStringLiteral("Carpeta"));
+    txtArchivo = new QLineEdit(this);
+    txtArchivo->setObjectName(QStringLiteral("txtArchivo"));
+    auto botones = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        cmd[i] = new QPushButton(this);
+        cmd[i]->setObjectName(QStringLiteral("cmd"));
+        cmd[i]->setProperty(qv::ui::kIndexProperty, i);
+        cmd[i]->setAutoDefault(false);
+        botones->addWidget(cmd[i]);
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+    }
+    cmd[0]->setDefault(true);
+    botones->addStretch(1);
+    auto izquierda = new QVBoxLayout;
+    izquierda->addWidget(Unidad);
+    izquierda->addWidget(Carpeta, 1);
+    izquierda->addWidget(txtArchivo);
+    auto todo = new QHBoxLayout(this);
+    todo->addLayout(izquierda, 1);
+    todo->addLayout(botones);
+    connect(Unidad, &QComboBox::activated, this, [this] { Unidad_Change(); });
+    connect(txtArchivo, &QLineEdit::textChanged, this, [this] { txtArchivo_Change(); });
+    txtArchivo_Change();
+}
+
+void F_GUARDAR::showEvent(QShowEvent *event)
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Form_Load();
+        qv::ui::fitToLayout(this, 5565, 3720, qv::ui::Sizing::Fixed, false);
+    }
+    QDialog::showEvent(event);
+}
+
+void F_GUARDAR::Form_Load()
+{
+    const QString strTitulo = QStringLiteral("Form Load");
+    qv::trap(strTitulo, [&] { LlenarUnidades(Unidad); });
+    qv::trap(strTitulo, [&] {
+        if (!strPathDefecto.isEmpty()) {
+            booSeleccionarUnidad(Unidad, strPathDefecto);
+            Unidad_Change();
+            Carpeta->Abrir(strPathDefecto);
+        } else {
+            Unidad_Change();
+        }
+    });
+    qv::trap(strTitulo, [&] {
+        if (!strArchivoDefecto.isEmpty())
+            txtArchivo->setText(strArchivoDefecto);
+    });
+    qv::trap(strTitulo, [&] {
+        const bool booEus = strIdioma == u"E";
+        setWindowTitle(booEus ? QStringLiteral("Adierazi segurtasun kopia gordeko den fitxategiaren izena")
+                              : QStringLiteral("Indicar el nombre del fichero donde crear la copia de seguridad"));
+        cmd[0]->setText(booEus ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
+        cmd[1]->setText(booEus ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar"));
+    });
+}
+
+void F_GUARDAR::Unidad_Change()
+{
+    // A drive that cannot be read leaves the folder list where it was.
+    qv::trapSilently([&] { Carpeta->Abrir(Unidad->currentText()); });
+}
+
+void F_GUARDAR::txtArchivo_Change()
+{
+    qv::trapSilently([&] { cmd[0]->setEnabled(!txtArchivo->text().trimmed().isEmpty()); });
+}
+
+void F_GUARDAR::cmd_Click(int p_intIndice)
+{
+    qv::trap(QStringLiteral("cmd_click"), [&] {
+        if (p_intIndice == 0) {
+            m_strArchivo = txtArchivo->text().trimmed();
+            m_strCarpeta = Carpeta->strCarpeta();
+            booAceptar = true;
+        } else {
+            m_strArchivo.clear();
+            m_strCarpeta.clear();
+            booAceptar = false;
+        }
+    });
+    close();
+}
+
+QString F_GUARDAR::strArchivoEscogido() const
+{
+    QString strRuta;
+    qv::trap(QStringLiteral("Nombre fichero"), [&] {
+        QString strCarpeta = m_strCarpeta;
+        if (!strCarpeta.isEmpty() && !strCarpeta.endsWith(u'/') && !strCarpeta.endsWith(u'\\'))
+            strCarpeta += u'/';
+        QString strNombre = m_strArchivo;
+        if (!strNombre.isEmpty()) {
+            const qsizetype p = strNombre.indexOf(u'.');
+            strNombre = (p < 0 ? strNombre : strNombre.left(p)) + QStringLiteral(".KWE");
+        }
+        strRuta = strCarpeta + strNombre;
+    });
+    return strRuta;
+}
+
+} // namespace gescs
