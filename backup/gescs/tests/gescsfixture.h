@@ -78,6 +78,16 @@ inline QString filasEjemplo(int p_intDeclarantes, int p_intDeclaraciones, int p_
     return sql;
 }
 
+// The shipped SQL text of the user data base.
+inline QString sqlUsuario()
+{
+    QString sql;
+    const QString carpeta = QStringLiteral(QV_REFDATA_DIR "/DUZODA06/");
+    for (const QString &f : QDir(carpeta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        sql += QString::fromUtf8(qv::testing::readFile(carpeta + f)) + u'\n';
+    return sql;
+}
+
 // Every row of every table, in an order of its own, as texts: what two data
 // bases compare by.
 inline QStringList todasLasFilas(const QString &p_strBD)
