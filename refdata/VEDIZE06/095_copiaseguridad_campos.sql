@@ -5,7 +5,7 @@
 -- alignment ("I" left, "D" right, "C" centred), its title and description in
 -- each language and whether it is shown (the report shows every column).
 CREATE TABLE COPIASEGURIDAD_CAMPOS (
-    CAMPO TEXT COLLATE ICASE NOT NULL UNIQUE CHECK (CAMPO <> '' AND CAMPO = upper(trim(CAMPO))),
+    CAMPO TEXT COLLATE ICASE NOT NULL UNIQUE CHECK (CAMPO <> '' AND CAMPO COLLATE BINARY = upper(trim(CAMPO))),
     TIPO TEXT COLLATE ICASE NOT NULL CHECK (TIPO <> ''),
     LONGITUD INTEGER NOT NULL CHECK (typeof(LONGITUD) = 'integer' AND LONGITUD > 0),
     ALINEACION TEXT COLLATE ICASE NOT NULL CHECK (ALINEACION COLLATE BINARY IN ('I', 'D', 'C')),
