@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +64,8 @@ struct F_INFORME_CS::Estado
 {
     qv::KeyedCollection<std::shared_ptr<gespre::clsCampoConsulta>> colCampos;
     ListaRegistros colDeclarantes;
+    // The keys of a displayed row, one per column.
+    RegistroBAS filaModelo;
     qint32 lngUltimaAscendente = -1;
     listview::clsListView lvw;
 };
@@ -306,6 +309,13 @@ RegistroBAS F_INFORME_CS::FormatearImportes(const RegistroBAS &p_Fila) const
 {
     RegistroBAS fila;
     paso("FormatearImportes", [&] {
+        // Every row of the report under the same keys: made once, shared.
+        if (m->filaModelo.count() != m->colCampos.count()) {
+            m->filaModelo = RegistroBAS();
+            for (const auto &campo : m->colCampos)
+                m->filaModelo.add(QString(), campo->strNombre);
+        }
+        fila = RegistroBAS::blankCopy(m->filaModelo);
         for (qsizetype i = 1; i <= m->colCampos.count(); ++i) {
             const gespre::clsCampoConsulta &campo = *m->colCampos.item(i);
             // A value the row lacks is the empty text.
@@ -313,7 +323,7 @@ RegistroBAS F_INFORME_CS::FormatearImportes(const RegistroBAS &p_Fila) const
             // The store gives numbers in its own form ("1234.5").
             if (esImporte(campo.strTipo) && qv::store::sql::number(strValor))
                 strValor = qv::vb::Format(qv::vb::Val(strValor), kImporte);
-            fila.add(strValor, campo.strNombre);
+            fila.item(i) = std::move(strValor);
         }
     });
     return fila;
@@ -321,6 +331,9 @@ RegistroBAS F_INFORME_CS::FormatearImportes(const RegistroBAS &p_Fila) const
 
 void F_INFORME_CS::LLenarLista()
 {
+    // The list is drawn once, when every row is in.
+    LtCS->setUpdatesEnabled(false);
+    const auto dibujar = qScopeGuard([this] { LtCS->setUpdatesEnabled(true); });
     paso("LLenarLista", [&] {
         m->lvw.Clear();
         bool booImportes = false;

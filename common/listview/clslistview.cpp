@@ -147,7 +147,9 @@ bool clsListView::agregarFila(qsizetype p_lngValores, ValorTexto p_valorTexto, c
             paso([&] {
                 fila.setSelected(false);
                 fila.setTag(p_strTag);
-                fila.setBold(p_booBold);
+                // A fresh row is neither bold nor coloured: only a change costs.
+                if (p_booBold)
+                    fila.setBold(true);
                 if (p_lngForeColor != -1)
                     fila.setForeColor(p_lngForeColor);
             });
@@ -155,9 +157,13 @@ bool clsListView::agregarFila(qsizetype p_lngValores, ValorTexto p_valorTexto, c
             paso([&] {
 #if defined(QV_LISTVIEW_GESCS) || defined(QV_LISTVIEW_GESPRE)
                 fila.setSubItemText(++lngSubItem, strValor);
+                if (!p_booBold && p_lngForeColor == -1)
+                    return;
                 const qv::ui::ListSubItem celda = fila.subItem(lngSubItem);
 #else
                 const qv::ui::ListSubItem celda = fila.addSubItem(strValor);
+                if (!p_booBold && p_lngForeColor == -1)
+                    return;
 #endif
                 celda.setBold(p_booBold);
                 if (p_lngForeColor != -1)

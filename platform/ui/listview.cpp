@@ -53,6 +53,10 @@ bool cellBold(const QTreeWidgetItem *item, int column)
 
 void setCellBold(QTreeWidgetItem *item, int column, bool bold)
 {
+    // Unchanged, a cell keeps following the list's font: a fresh row costs
+    // no font of its own per cell.
+    if (cellBold(item, column) == bold)
+        return;
     const QVariant kept = item->data(column, Qt::FontRole);
     QFont font = kept.isValid() ? kept.value<QFont>() : item->treeWidget()->font();
     font.setBold(bold);
@@ -226,7 +230,11 @@ QString ListItem::tag() const
 
 void ListItem::setTag(const QString &tag) const
 {
-    live()->setData(0, kTagRole, tag);
+    QTreeWidgetItem *item = live();
+    // A row that never had a tag has the empty one already.
+    if (tag.isEmpty() && !item->data(0, kTagRole).isValid())
+        return;
+    item->setData(0, kTagRole, tag);
 }
 
 bool ListItem::bold() const
