@@ -26,9 +26,8 @@
 #include "backup/gescs/clsconversionbd.h"
 #include "backup/gescs/clsgestorcopiaseguridad.h"
 #include "backup/gescs/clsllamarinforme.h"
-#include "backup/gescs/f_elegir.h"
-#include "backup/gescs/f_guardar.h"
 #include "backup/gescs/f_informe_cs.h"
+#include "backup/gescs/tests/respuestas.h"
 #include "bench/benchmain.h"
 #include "platform/core/msgbox.h"
 #include "platform/store/attachment.h"
@@ -125,11 +124,7 @@ bool salvar(Oficina &o)
     gescs::clsGestorCopiaSeguridad gestor;
     preparar(gestor, o);
     qv::testing::ModalScript guion;
-    guion.answer(QStringLiteral("F_GUARDAR"), [](QWidget *w) {
-        auto v = static_cast<gescs::F_GUARDAR *>(w);
-        v->txtArchivo->setText(QStringLiteral("Copia"));
-        v->cmd[0]->click();
-    });
+    guion.answer(QStringLiteral("F_GUARDAR"), gescs_testing::guardarComo(QStringLiteral("Copia")));
     o.cajas.script({qv::vbYes});
     QString fichero;
     bool cancelado = false;
@@ -142,15 +137,7 @@ bool restaurar(Oficina &o)
     gescs::clsGestorCopiaSeguridad gestor;
     preparar(gestor, o);
     qv::testing::ModalScript guion;
-    guion.answer(QStringLiteral("F_ELEGIR"), [](QWidget *w) {
-        auto v = static_cast<gescs::F_ELEGIR *>(w);
-        const auto items = v->Archivo->findItems(QStringLiteral("Copia.KWE"), Qt::MatchExactly);
-        if (!items.isEmpty()) {
-            v->Archivo->setCurrentItem(items.first());
-            emit v->Archivo->itemClicked(items.first());
-        }
-        v->cmd[0]->click();
-    });
+    guion.answer(QStringLiteral("F_ELEGIR"), gescs_testing::elegir(QStringLiteral("Copia.KWE")));
     bool cancelado = false;
     return gestor.booRestaurar(cancelado, true) && !cancelado;
 }

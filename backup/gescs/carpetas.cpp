@@ -86,6 +86,22 @@ bool booSeleccionarUnidad(QComboBox *p_cboUnidades, const QString &p_strRuta)
     return true;
 }
 
+void AbrirCarpetaInicial(QComboBox *p_cboUnidades, ListaCarpetas *p_lstCarpetas, const QString &p_strCarpeta)
+{
+    if (!p_strCarpeta.isEmpty())
+        booSeleccionarUnidad(p_cboUnidades, p_strCarpeta);
+    // A drive that cannot be read leaves the folder list where it was.
+    qv::trapSilently([&] { p_lstCarpetas->Abrir(p_cboUnidades->currentText()); });
+    if (!p_strCarpeta.isEmpty())
+        p_lstCarpetas->Abrir(p_strCarpeta);
+}
+
+QString strConSeparador(const QString &p_strCarpeta)
+{
+    return p_strCarpeta.isEmpty() || p_strCarpeta.endsWith(u'/') || p_strCarpeta.endsWith(u'\\') ? p_strCarpeta
+                                                                                                 : p_strCarpeta + u'/';
+}
+
 void LlenarArchivos(QListWidget *p_lstArchivos, const QString &p_strCarpeta, const QString &p_strPatron)
 {
     p_lstArchivos->clear();

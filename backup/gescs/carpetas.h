@@ -39,6 +39,12 @@ void LlenarUnidades(QComboBox *p_cboUnidades);
 // when none does, and the selection stays.
 bool booSeleccionarUnidad(QComboBox *p_cboUnidades, const QString &p_strRuta);
 
+// The drive of the folder selected and the folder opened: a folder that does
+// not exist fails (76) and leaves the list on its drive's folder.
+void AbrirCarpetaInicial(QComboBox *p_cboUnidades, ListaCarpetas *p_lstCarpetas, const QString &p_strCarpeta);
+// The folder with a separator at its end, unless it is empty or has one.
+QString strConSeparador(const QString &p_strCarpeta);
+
 // The files of the folder that match the pattern (regular files, hidden
 // ones left out), in name order.
 void LlenarArchivos(QListWidget *p_lstArchivos, const QString &p_strCarpeta, const QString &p_strPatron);

@@ -82,15 +82,7 @@ void F_ELEGIR::Form_Load()
         }
     });
     qv::trap(strTitulo, [&] { LlenarUnidades(Unidad); });
-    qv::trap(strTitulo, [&] {
-        if (!strPathDefecto.isEmpty()) {
-            booSeleccionarUnidad(Unidad, strPathDefecto);
-            Unidad_Change();
-            Carpeta->Abrir(strPathDefecto);
-        } else {
-            Unidad_Change();
-        }
-    });
+    qv::trap(strTitulo, [&] { AbrirCarpetaInicial(Unidad, Carpeta, strPathDefecto); });
     qv::trap(strTitulo, [&] { cmd[0]->setEnabled(false); });
     qv::trap(strTitulo, [&] {
         setWindowTitle(booEus ? QStringLiteral("Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia")
@@ -139,9 +131,7 @@ QString F_ELEGIR::strArchivoEscogido() const
 {
     QString strRuta;
     qv::trap(QStringLiteral("Nombre fichero"), [&] {
-        QString strCarpeta = m_strCarpeta;
-        if (!strCarpeta.isEmpty() && !strCarpeta.endsWith(u'/') && !strCarpeta.endsWith(u'\\'))
-            strCarpeta += u'/';
+        const QString strCarpeta = strConSeparador(m_strCarpeta);
         strRuta = (strCarpeta.trimmed() + m_strArchivo.trimmed()).trimmed();
     });
     return strRuta;

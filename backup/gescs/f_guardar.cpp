@@ -62,15 +62,7 @@ void F_GUARDAR::Form_Load()
 {
     const QString strTitulo = QStringLiteral("Form Load");
     qv::trap(strTitulo, [&] { LlenarUnidades(Unidad); });
-    qv::trap(strTitulo, [&] {
-        if (!strPathDefecto.isEmpty()) {
-            booSeleccionarUnidad(Unidad, strPathDefecto);
-            Unidad_Change();
-            Carpeta->Abrir(strPathDefecto);
-        } else {
-            Unidad_Change();
-        }
-    });
+    qv::trap(strTitulo, [&] { AbrirCarpetaInicial(Unidad, Carpeta, strPathDefecto); });
     qv::trap(strTitulo, [&] {
         if (!strArchivoDefecto.isEmpty())
             txtArchivo->setText(strArchivoDefecto);
@@ -115,9 +107,7 @@ QString F_GUARDAR::strArchivoEscogido() const
 {
     QString strRuta;
     qv::trap(QStringLiteral("Nombre fichero"), [&] {
-        QString strCarpeta = m_strCarpeta;
-        if (!strCarpeta.isEmpty() && !strCarpeta.endsWith(u'/') && !strCarpeta.endsWith(u'\\'))
-            strCarpeta += u'/';
+        const QString strCarpeta = strConSeparador(m_strCarpeta);
         QString strNombre = m_strArchivo;
         if (!strNombre.isEmpty()) {
             const qsizetype p = strNombre.indexOf(u'.');

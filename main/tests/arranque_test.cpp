@@ -26,10 +26,9 @@
 #include <optional>
 
 #include "main/arranque.h"
-#include "backup/gescs/f_elegir.h"
-#include "backup/gescs/f_guardar.h"
 #include "backup/gescs/f_informe_cs.h"
 #include "backup/gescs/testhooks.h"
+#include "backup/gescs/tests/respuestas.h"
 #include "main/clsgestorred.h"
 #include "main/consultasusuario.h"
 #include "main/f_attcon.h"
@@ -671,25 +670,13 @@ protected:
     // Backup into the application folder under the name.
     void hacerCopia(const QString &p_strNombre)
     {
-        guion.answer(QStringLiteral("F_GUARDAR"), [p_strNombre](QWidget *w) {
-            auto ventana = static_cast<gescs::F_GUARDAR *>(w);
-            ventana->txtArchivo->setText(p_strNombre);
-            ventana->cmd[0]->click();
-        });
+        guion.answer(QStringLiteral("F_GUARDAR"), gescs_testing::guardarComo(p_strNombre));
         mdi->MnuHacerCopia->trigger();
     }
     // Restore of the copy named, its content accepted and confirmed.
     void recuperarCopia(const QString &p_strNombre)
     {
-        guion.answer(QStringLiteral("F_ELEGIR"), [p_strNombre](QWidget *w) {
-            auto ventana = static_cast<gescs::F_ELEGIR *>(w);
-            const auto items = ventana->Archivo->findItems(p_strNombre, Qt::MatchExactly);
-            if (!items.isEmpty()) {
-                ventana->Archivo->setCurrentItem(items.first());
-                emit ventana->Archivo->itemClicked(items.first());
-            }
-            ventana->cmd[0]->click();
-        });
+        guion.answer(QStringLiteral("F_ELEGIR"), gescs_testing::elegir(p_strNombre));
         QTimer buscar;
         buscar.setInterval(5);
         QObject::connect(&buscar, &QTimer::timeout, [&] {

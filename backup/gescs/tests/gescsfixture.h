@@ -24,6 +24,7 @@
 #include "backup/gescs/f_elegir.h"
 #include "backup/gescs/f_guardar.h"
 #include "backup/gescs/testhooks.h"
+#include "backup/gescs/tests/respuestas.h"
 #include "common/testing/boxlines.h"
 #include "platform/store/database.h"
 #include "platform/testing/databasetest.h"
@@ -179,41 +180,27 @@ protected:
             p_Gestor.objConversorBD->booAgregarTabla(tabla, datos);
     }
 
-    // F_GUARDAR: the name typed, accepted.
-    static ModalScript::Act guardarComo(const QString &p_strNombre)
-    {
-        return [p_strNombre](QWidget *w) {
-            auto ventana = static_cast<gescs::F_GUARDAR *>(w);
-            ventana->txtArchivo->setText(p_strNombre);
-            ventana->cmd[0]->click();
-        };
-    }
-    // F_ELEGIR: the file clicked in the file list (of the folder it opens
-    // on), accepted.
-    static ModalScript::Act elegir(const QString &p_strNombre)
-    {
-        return [p_strNombre](QWidget *w) {
-            auto ventana = static_cast<gescs::F_ELEGIR *>(w);
-            const auto items = ventana->Archivo->findItems(p_strNombre, Qt::MatchExactly);
-            if (!items.isEmpty()) {
-                ventana->Archivo->setCurrentItem(items.first());
-                emit ventana->Archivo->itemClicked(items.first());
-            }
-            ventana->cmd[0]->click();
-        };
-    }
-
-    // A copy of the user data base as it stands, into the copies' folder.
-    QString salvar(const QString &p_strNombre = QStringLiteral("Copia"), const QString &p_strClave = kClave)
+    // A save under the name (Yes if it asks to overwrite); its result.
+    bool salvarComo(const QString &p_strNombre, QString &p_strFichero, bool &p_booCancelado,
+                    const QString &p_strClave = kClave)
     {
         gescs::clsGestorCopiaSeguridad gestor;
         preparar(gestor);
         gestor.strClave = p_strClave;
         ModalScript guion;
         guion.answer(QStringLiteral("F_GUARDAR"), guardarComo(p_strNombre));
+        if (QFile::exists(copias + u'/' + p_strNombre.section(u'.', 0, 0) + QStringLiteral(".KWE")))
+            boxes.script({qv::vbYes});
+        p_booCancelado = true;
+        return gestor.booSalvar(p_strFichero, p_booCancelado);
+    }
+
+    // A copy of the user data base as it stands, into the copies' folder.
+    QString salvar(const QString &p_strNombre = QStringLiteral("Copia"), const QString &p_strClave = kClave)
+    {
         QString fichero;
         bool cancelado = true;
-        EXPECT_TRUE(gestor.booSalvar(fichero, cancelado)) << lineas().join(u'\n').toStdString();
+        EXPECT_TRUE(salvarComo(p_strNombre, fichero, cancelado, p_strClave)) << lineas().join(u'\n').toStdString();
         EXPECT_FALSE(cancelado);
         EXPECT_EQ(fichero, copias + u'/' + p_strNombre.section(u'.', 0, 0) + QStringLiteral(".KWE"));
         return fichero;

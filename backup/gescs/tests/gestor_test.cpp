@@ -445,14 +445,9 @@ TEST_F(GestorTest, ASaveWhoseVerificationFailsLeavesThePreviousCopyAndNoNewFile)
             f.write("cambio");
         }
     });
-    gescs::clsGestorCopiaSeguridad gestor;
-    preparar(gestor);
-    ModalScript guion;
-    guion.answer(QStringLiteral("F_GUARDAR"), guardarComo(QStringLiteral("Copia")));
-    boxes.script({qv::vbYes});
     QString nombre;
     bool cancelado = true;
-    EXPECT_FALSE(gestor.booSalvar(nombre, cancelado));
+    EXPECT_FALSE(salvarComo(QStringLiteral("Copia"), nombre, cancelado));
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(nombre, fichero);
     EXPECT_EQ(boxes.count(), 1) << "the question only: a difference is not told apart";

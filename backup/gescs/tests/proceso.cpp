@@ -3,17 +3,13 @@
 // is reached, for the tests that kill it at those moments.
 //   gescs_proceso salvar|restaurar|restaurar-conversor WORK COPIES NAME
 #include <QApplication>
-#include <QListWidget>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <cstdio>
 
 #include "backup/gescs/clsconversionbd.h"
 #include "backup/gescs/clsgestorcopiaseguridad.h"
-#include "backup/gescs/f_elegir.h"
-#include "backup/gescs/f_guardar.h"
 #include "backup/gescs/testhooks.h"
+#include "backup/gescs/tests/respuestas.h"
 #include "platform/testing/modalscript.h"
 
 int main(int argc, char **argv)
@@ -39,23 +35,11 @@ int main(int argc, char **argv)
     qv::testing::ModalScript guion;
     bool cancelado = false, resultado = false;
     if (modo == u"salvar") {
-        guion.answer(QStringLiteral("F_GUARDAR"), [&](QWidget *w) {
-            auto ventana = static_cast<gescs::F_GUARDAR *>(w);
-            ventana->txtArchivo->setText(nombre);
-            ventana->cmd[0]->click();
-        });
+        guion.answer(QStringLiteral("F_GUARDAR"), gescs_testing::guardarComo(nombre));
         QString fichero;
         resultado = gestor.booSalvar(fichero, cancelado);
     } else {
-        guion.answer(QStringLiteral("F_ELEGIR"), [&](QWidget *w) {
-            auto ventana = static_cast<gescs::F_ELEGIR *>(w);
-            const auto items = ventana->Archivo->findItems(nombre, Qt::MatchExactly);
-            if (!items.isEmpty()) {
-                ventana->Archivo->setCurrentItem(items.first());
-                emit ventana->Archivo->itemClicked(items.first());
-            }
-            ventana->cmd[0]->click();
-        });
+        guion.answer(QStringLiteral("F_ELEGIR"), gescs_testing::elegir(nombre));
         resultado = gestor.booRestaurar(cancelado, modo == u"restaurar-conversor");
     }
     std::printf(resultado && !cancelado ? "fin\n" : "fallo\n");

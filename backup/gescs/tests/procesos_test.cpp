@@ -58,14 +58,9 @@ TEST_F(ProcesosTest, ADataBaseAnotherProcessHoldsFailsTheCommandBeforeAnythingCh
         Holder ocupante(usuario, "shared", otro);
         ASSERT_EQ(ocupante.answer(), QStringLiteral("ready")) << (otro ? otro : "same user");
         boxes.clear();
-        gescs::clsGestorCopiaSeguridad gestor;
-        preparar(gestor);
-        ModalScript guion;
-        guion.answer(QStringLiteral("F_GUARDAR"), guardarComo(QStringLiteral("Copia")));
-        boxes.script({qv::vbYes});
         QString nombre;
         bool cancelado = true;
-        EXPECT_FALSE(gestor.booSalvar(nombre, cancelado));
+        EXPECT_FALSE(salvarComo(QStringLiteral("Copia"), nombre, cancelado));
         ASSERT_EQ(boxes.count(), 2);
         EXPECT_EQ(boxes.last().title, "Salvar fichero");
         EXPECT_EQ(qv::testing::readFile(fichero), copia);
