@@ -23,6 +23,14 @@ QString limpia(const QString &p_strRuta)
 
 } // namespace
 
+void PrepararVentana(QDialog *p_Ventana, const char *p_strNombre, bool p_booModal)
+{
+    p_Ventana->setObjectName(QString::fromLatin1(p_strNombre));
+    p_Ventana->setModal(p_booModal);
+    p_Ventana->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowTitleHint);
+}
+
 ListaCarpetas::ListaCarpetas(QWidget *parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *p_Item) {

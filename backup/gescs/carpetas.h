@@ -1,4 +1,5 @@
-// The lists of the copy file windows, over Qt widgets: the drives (the
+// What the library's windows are made with (their border, their controls by
+// name and index) and the lists of the copy file windows, over Qt widgets: the drives (the
 // system's, qv::sys::drives), a folder list that shows the open folder's
 // path from its drive down, one line a level, and its sub-folders below it
 // (a click on any line opens that folder), and a file list of the open
@@ -6,12 +7,29 @@
 // are in name order, without regard to case.
 #pragma once
 
+#include <QDialog>
 #include <QListWidget>
 #include <QString>
+
+#include "platform/ui/control.h"
 
 class QComboBox;
 
 namespace gescs {
+
+// A window of the library: its name, a fixed border with a close box and no
+// minimise or maximise button, modal when asked.
+void PrepararVentana(QDialog *p_Ventana, const char *p_strNombre, bool p_booModal);
+// A control of a window made under its name, and its index in a control
+// array when it has one.
+template <class W> W *control(QWidget *p_Padre, const char *p_strNombre, int p_intIndice = -1)
+{
+    auto w = new W(p_Padre);
+    w->setObjectName(QString::fromLatin1(p_strNombre));
+    if (p_intIndice >= 0)
+        w->setProperty(qv::ui::kIndexProperty, p_intIndice);
+    return w;
+}
 
 class ListaCarpetas : public QListWidget
 {

@@ -15,26 +15,18 @@ namespace gescs {
 
 F_ELEGIR::F_ELEGIR(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("F_ELEGIR"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    Unidad = new QComboBox(this);
-    Unidad->setObjectName(QStringLiteral("Unidad"));
-    Carpeta = new ListaCarpetas(this);
-    Carpeta->setObjectName(QStringLiteral("Carpeta"));
-    Archivo = new QListWidget(this);
-    Archivo->setObjectName(QStringLiteral("Archivo"));
-    cboExtension = new QComboBox(this);
-    cboExtension->setObjectName(QStringLiteral("cboExtension"));
+    PrepararVentana(this, "F_ELEGIR", true);
+    Unidad = control<QComboBox>(this, "Unidad");
+    Carpeta = control<ListaCarpetas>(this, "Carpeta");
+    Archivo = control<QListWidget>(this, "Archivo");
+    cboExtension = control<QComboBox>(this, "cboExtension");
     auto izquierda = new QVBoxLayout;
     izquierda->addWidget(Unidad);
     izquierda->addWidget(Carpeta, 1);
     izquierda->addWidget(cboExtension);
     auto botones = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        cmd[i] = new QPushButton(this);
-        cmd[i]->setObjectName(QStringLiteral("cmd"));
-        cmd[i]->setProperty(qv::ui::kIndexProperty, i);
+        cmd[i] = control<QPushButton>(this, "cmd", i);
         cmd[i]->setAutoDefault(false);
         botones->addWidget(cmd[i]);
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });

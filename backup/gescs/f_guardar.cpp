@@ -16,20 +16,13 @@ namespace gescs {
 
 F_GUARDAR::F_GUARDAR(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("F_GUARDAR"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    Unidad = new QComboBox(this);
-    Unidad->setObjectName(QStringLiteral("Unidad"));
-    Carpeta = new ListaCarpetas(this);
-    Carpeta->setObjectName(QStringLiteral("Carpeta"));
-    txtArchivo = new QLineEdit(this);
-    txtArchivo->setObjectName(QStringLiteral("txtArchivo"));
+    PrepararVentana(this, "F_GUARDAR", true);
+    Unidad = control<QComboBox>(this, "Unidad");
+    Carpeta = control<ListaCarpetas>(this, "Carpeta");
+    txtArchivo = control<QLineEdit>(this, "txtArchivo");
     auto botones = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        cmd[i] = new QPushButton(this);
-        cmd[i]->setObjectName(QStringLiteral("cmd"));
-        cmd[i]->setProperty(qv::ui::kIndexProperty, i);
+        cmd[i] = control<QPushButton>(this, "cmd", i);
         cmd[i]->setAutoDefault(false);
         botones->addWidget(cmd[i]);
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });

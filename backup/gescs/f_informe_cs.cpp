@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "backup/gescs/carpetas.h"
 #include "backup/gescs/clsordenacion.h"
 #include "common/listview/clslistview.h"
 #include "common/qlm_bas.h"
@@ -106,22 +107,13 @@ QString F_INFORME_CS::strTexto(int p_intNumero)
 
 F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m(std::make_unique<Estado>())
 {
-    setObjectName(QStringLiteral("F_INFORME_CS"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    PrepararVentana(this, "F_INFORME_CS", false);
     m->lvw.strNombre = QStringLiteral("LtCS");
-    const auto etiqueta = [this](QWidget *p_Padre, const char *p_strNombre, int p_intIndice) {
-        auto l = new QLabel(p_Padre);
-        l->setObjectName(QString::fromLatin1(p_strNombre));
-        l->setProperty(qv::ui::kIndexProperty, p_intIndice);
-        return l;
-    };
-    Fra = new QGroupBox(this);
-    Fra->setObjectName(QStringLiteral("Fra"));
-    Fra->setProperty(qv::ui::kIndexProperty, 0);
+    Fra = control<QGroupBox>(this, "Fra", 0);
     for (int i = 0; i < 5; ++i)
-        Lbl[i] = etiqueta(i == 2 || i == 3 || i == 4 ? Fra : static_cast<QWidget *>(this), "Lbl", i);
+        Lbl[i] = control<QLabel>(i == 2 || i == 3 || i == 4 ? Fra : static_cast<QWidget *>(this), "Lbl", i);
     for (int i = 0; i < 3; ++i) {
-        LblDato[i] = etiqueta(i == 2 ? Fra : static_cast<QWidget *>(this), "LblDato", i);
+        LblDato[i] = control<QLabel>(i == 2 ? Fra : static_cast<QWidget *>(this), "LblDato", i);
         // Drawn as a field: the window's background and text colours.
         LblDato[i]->setAutoFillBackground(true);
         LblDato[i]->setBackgroundRole(QPalette::Base);
@@ -129,15 +121,12 @@ F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m(std::make_uniqu
         LblDato[i]->setFrameShape(QFrame::StyledPanel);
         LblDato[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    LtCS = new QTreeWidget(Fra);
-    LtCS->setObjectName(QStringLiteral("LtCS"));
+    LtCS = control<QTreeWidget>(Fra, "LtCS");
     LtCS->setRootIsDecorated(false);
     LtCS->header()->setSectionsClickable(true);
     connect(LtCS->header(), &QHeaderView::sectionClicked, this, [this](int c) { LtCS_ColumnClick(c + 1); });
     for (int i = 0; i < 2; ++i) {
-        Cmd[i] = new QPushButton(this);
-        Cmd[i]->setObjectName(QStringLiteral("Cmd"));
-        Cmd[i]->setProperty(qv::ui::kIndexProperty, i);
+        Cmd[i] = control<QPushButton>(this, "Cmd", i);
         Cmd[i]->setAutoDefault(false);
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
