@@ -5,7 +5,7 @@
 // sizes of both outputs; our explode beside SCompExplode over the same
 // streams; our MD5 beside OpenSSL's over 16 MiB; our Base64 beside
 // EVP_EncodeBlock, and our decoding of text in 76-character lines beside
-// EVP_DecodeBlock over the same text without them. "ratio" is our time over
+// EVP_DecodeUpdate over the same lines (both skip the line breaks). "ratio" is our time over
 // theirs; "size_ratio" our output over theirs.
 //
 // The lists at 10,000 and 100,000 items: zipping that many files and
@@ -173,18 +173,17 @@ void BM_Base64Encode(benchmark::State &state)
 }
 BENCHMARK(BM_Base64Encode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Ours reads the text in lines of 76 characters with CR LF between them;
-// EVP_DecodeBlock, which takes no line breaks, the same text without them.
+// Both read the same text in lines of 76 characters with CR LF between
+// them, so both find and skip the line breaks.
 void BM_Base64DecodeLines(benchmark::State &state)
 {
     const QByteArray &data = random16MiB();
     const QByteArray lines = standardCoder().codificar(data.constData(), data.size(), true);
-    const QByteArray flat = standardCoder().codificar(data.constData(), data.size(), false);
     QByteArray ours;
     std::optional<QByteArray> theirs;
     const auto times = qv::bench::runPaired(
         state, [&] { ours = standardCoder().decodificar(lines.constData(), lines.size()); },
-        [&] { theirs = qv::oracles::base64Decode(span(flat)); },
+        [&] { theirs = qv::oracles::base64DecodeLines(span(lines)); },
         {.after = [&]() -> std::string { return ours == data && theirs == data ? "" : "a decoder failed"; }});
     qv::bench::countPaired(state, times, "ours", "openssl");
 }

@@ -4,8 +4,11 @@
 //  - Build and split: a record of a 20-field layout built from MAC values
 //    (strMAC_FTO: each value found by its counter and fitted to its field)
 //    and split back into its texts by position (booFTO_COL: identified,
-//    then cut), against concatenating the same field texts already in file
-//    form and cutting them out again with substrings.
+//    then cut), against a plain loop doing the same work: each value looked
+//    up by its key in the same data (first where it stood, as the field
+//    looks), checked and fitted to its kind by straight code, concatenated,
+//    the record's type compared, and its texts cut out again with
+//    substrings.
 //  - Identify and verify: lines of the nine record types of the print
 //    module's data file, each identified in a catalogue shaped as
 //    MI_FORMATO_ENTRADA and verified field by field (booVerificarRegistro),
@@ -14,38 +17,42 @@
 //  - Write lines: the same lines written to a text file (booCOL_FTX: each
 //    line brought to Windows-1252 and ended by CR LF, the file replaced
 //    whole), against encoding them and writing them with QFile.
+//  - Custom formats: a file of 2 and of 20 formats of 50 fields saved
+//    (booGuardar, one locked rewrite) and loaded again (booCargar), against
+//    writing the same text once through the same safe writer and parsing it
+//    once into a hash of section and key.
+//  - Container: 200 and 2,000 files of 100 bytes appended to a new container
+//    (booAgregarFichero, each under the container's lock), against a plain
+//    loop that reads each file and appends its header and bytes with QFile.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
 #include "bench/benchmain.h"
+#include "bench/noboxes.h"
 #include "bench/scriptdatabase.h"
 #include "platform/core/codec.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/safewrite.h"
+#include "records/gesficdao/clsficheromultiple.h"
+#include "records/gesficdao/clsfpfichero.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
+#include "records/gesficdao/tests/fpfixture.h"
 
 using gesficdao::clsProcesadorFicheros;
 
 namespace {
 
-// Every value of the benchmark fits its field: a box would be a fault of the
-// data, and showing it would be timed.
-struct NoBoxes : qv::MessageBoxService
-{
-    NoBoxes() { qv::setMessageBoxService(this); }
-    qv::MsgBoxResult show(const qv::MessageBoxRequest &request) override
-    {
-        qFatal("unexpected box: %s | %s", qPrintable(request.title), qPrintable(request.prompt));
-    }
-};
-const NoBoxes noBoxes;
+// Every value of the benchmark fits its field.
+const qv::bench::NoBoxes noBoxes;
 
 struct Campo
 {
@@ -166,12 +173,95 @@ struct Procesador
     }
 };
 
-// The values of n records, and the texts of each field in file form.
+// The fixed text of a field's kind, as plain code writes it: the marks, the
+// sign, the digits of the whole part and the decimals.
+struct Clase
+{
+    QString antes, despues;
+    bool texto = false, signo = false, punto = false;
+    int decimales = 0;
+};
+
+Clase clase(const char *tipo)
+{
+    const QByteArray t(tipo);
+    Clase c;
+    c.texto = t == "TXT";
+    c.signo = t.endsWith("+-");
+    if (t == "NE+") {
+        c.antes = QStringLiteral("*@+");
+        c.despues = QStringLiteral("#");
+    }
+    if (t.startsWith("DEC3")) {
+        c.decimales = 3;
+        c.punto = true;
+    } else if (t.startsWith("CENT3")) {
+        c.decimales = 3;
+    } else if (t.startsWith("CENT")) {
+        c.decimales = 2;
+    }
+    return c;
+}
+
+bool soloDigitos(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Appends the value fitted to a field of w characters; false (and nothing
+// appended) when it does not fit.
+bool ajustar(QString &r, const Clase &c, qsizetype w, QStringView v)
+{
+    if (c.texto) {
+        v = v.trimmed();
+        v = v.first(std::min(v.size(), w));
+        r += v;
+        r.resize(r.size() + w - v.size(), u' ');
+        return true;
+    }
+    QChar signo = u'+';
+    if (!v.isEmpty() && (v[0] == u'+' || v[0] == u'-')) {
+        signo = v[0];
+        v = v.sliced(1);
+    }
+    const qsizetype punto = v.indexOf(u'.');
+    QStringView entero = punto < 0 ? v : v.first(punto);
+    QStringView decimales = punto < 0 ? QStringView() : v.sliced(punto + 1);
+    if (!soloDigitos(entero) || !soloDigitos(decimales) || (!c.signo && signo == u'-') ||
+        (c.decimales == 0 && punto >= 0))
+        return false;
+    while (entero.size() > 1 && entero[0] == u'0')
+        entero = entero.sliced(1);
+    while (decimales.size() > 1 && decimales.back() == u'0')
+        decimales.chop(1);
+    const qsizetype n = w - c.decimales - (c.signo ? 1 : 0) - (c.punto ? 1 : 0);
+    if (entero.size() > n || decimales.size() > c.decimales)
+        return false;
+    r += c.antes;
+    if (c.signo)
+        r += signo;
+    r.resize(r.size() + n - entero.size(), u'0');
+    r += entero;
+    if (c.punto)
+        r += u'.';
+    r += decimales;
+    r.resize(r.size() + c.decimales - decimales.size(), u'0');
+    r += c.despues;
+    return true;
+}
+
+// The values of n records, and what the plain loop knows of each field:
+// its key, kind and width, and its span.
 struct Construccion
 {
     Procesador p{{kVeinte}};
     std::vector<qv::CollectionRef> valores;
-    std::vector<QStringList> textos;
+    std::vector<QString> claves;
+    std::vector<Clase> clases;
+    std::vector<qsizetype> anchos;
     std::vector<std::pair<qsizetype, qsizetype>> tramos; // start, length
     qsizetype longitud = 0;
 
@@ -180,27 +270,25 @@ struct Construccion
         qsizetype desde = 0;
         tramos.emplace_back(desde, 3);
         desde += 3;
-        for (const Campo &c : kVeinte.campos) {
-            const qsizetype l = p.proc.lngLongitudCampo("R01", "", QString::fromLatin1(c.nombre)) +
-                                (QByteArray(c.tipo) == "NE+" ? 4 : 0);
+        for (size_t i = 0; i < kVeinte.campos.size(); ++i) {
+            const Campo &c = kVeinte.campos[i];
+            claves.push_back(QStringLiteral("K_") + QString::number(i + 1));
+            clases.push_back(clase(c.tipo));
+            anchos.push_back(c.longitud);
+            const qsizetype l = c.longitud + clases.back().antes.size() + clases.back().despues.size();
             tramos.emplace_back(desde, l);
             desde += l;
         }
         longitud = desde;
         for (int i = 0; i < n; ++i) {
             valores.push_back(mac(kVeinte, i));
-            const QString r = p.proc.strMAC_FTO(QStringLiteral("R01"), *valores.back());
-            if (r.size() != longitud)
+            if (p.proc.strMAC_FTO(QStringLiteral("R01"), *valores.back()).size() != longitud)
                 qFatal("a record of the wrong length");
-            QStringList t;
-            for (const auto &[s, l] : tramos)
-                t << r.mid(s, l);
-            textos.push_back(t);
         }
     }
 };
 
-void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
+void BM_BuildAndSplitOverPlainLoop(benchmark::State &state)
 {
     const int n = int(state.range(0));
     Construccion &d = qv::bench::madeOnce(n, [&] { return std::make_unique<Construccion>(n); });
@@ -208,6 +296,7 @@ void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
     qint64 sink = 0;
     qv::Collection partes;
     QList<QString> cortes;
+    QString ultimo;
     const auto times = qv::bench::runPaired(
         state,
         [&] {
@@ -219,23 +308,37 @@ void BM_BuildAndSplitOverConcatenation(benchmark::State &state)
         },
         [&] {
             for (int i = 0; i < n; ++i) {
+                const qv::Collection &valores = *d.valores[size_t(i)];
                 QString r;
                 r.reserve(d.longitud);
-                for (const QString &t : d.textos[size_t(i)])
-                    r += t;
+                r += tipo;
+                for (size_t k = 0; k < d.clases.size(); ++k) {
+                    // Where the key stands in data of this layout, checked, as
+                    // the field looks first; a search of the key otherwise.
+                    const qsizetype pos = qsizetype(k) + 1;
+                    const qv::Variant *v =
+                        valores.keyIs(pos, d.claves[k]) ? &valores.item(pos) : valores.find(d.claves[k]);
+                    if (!v || !ajustar(r, d.clases[k], d.anchos[k], v->asString()))
+                        qFatal("a value that does not fit");
+                }
                 cortes.clear();
-                for (const auto &[s, l] : d.tramos)
-                    cortes.append(r.mid(s, l));
+                if (QStringView(r).first(3).compare(tipo, Qt::CaseInsensitive) == 0)
+                    for (const auto &[s, l] : d.tramos)
+                        cortes.append(r.mid(s, l));
                 sink += cortes.size();
+                ultimo = std::move(r);
             }
         },
         {.after = [&]() -> std::string {
-            return partes.count() == 20 && cortes.size() == 20 ? std::string() : "a record lost its fields";
+            if (partes.count() != 20 || cortes.size() != 20)
+                return "a record lost its fields";
+            return ultimo == d.p.proc.strMAC_FTO(tipo, *d.valores.back()) ? std::string()
+                                                                          : "the plain loop built another record";
         }});
     benchmark::DoNotOptimize(sink);
-    qv::bench::countPaired(state, times, "processor", "concatenation");
+    qv::bench::countPaired(state, times, "processor", "plain");
 }
-BENCHMARK(BM_BuildAndSplitOverConcatenation)->Apply(qv::bench::pairedAtScale);
+BENCHMARK(BM_BuildAndSplitOverPlainLoop)->Apply(qv::bench::pairedAtScale);
 
 // What the plain loop checks of a field: its span and kind.
 struct Comprobacion
@@ -383,5 +486,128 @@ void BM_WriteLinesOverFile(benchmark::State &state)
     qv::bench::countPaired(state, times, "processor", "qfile");
 }
 BENCHMARK(BM_WriteLinesOverFile)->Apply(qv::bench::pairedAtScale);
+
+void BM_CustomFormatsSaveAndLoadOverTextAndHash(benchmark::State &state)
+{
+    const int formatos = int(state.range(0));
+    QTemporaryDir carpeta;
+    const QString nuestro = carpeta.filePath(QStringLiteral("NUESTRO.INI"));
+    const QString plano = carpeta.filePath(QStringLiteral("PLANO.INI"));
+    gesficdao::clsFPFichero fichero;
+    gesficdao_testing::llenar(fichero, formatos, 50, QStringLiteral("Descripción"));
+    if (!fichero.booGuardar(nuestro))
+        qFatal("the formats were not saved");
+    QByteArray texto;
+    {
+        QFile f(nuestro);
+        f.open(QIODevice::ReadOnly);
+        texto = f.readAll();
+    }
+    qsizetype cargados = 0, claves = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            if (!fichero.booGuardar(nuestro))
+                qFatal("the formats were not saved");
+            gesficdao::clsFPFichero leido;
+            if (!leido.booCargar(nuestro))
+                qFatal("the formats were not loaded");
+            cargados = leido.colFormatos().count();
+        },
+        [&] {
+            qv::safewrite::FileWriter w(plano);
+            if (!w.open() || !w.write(texto) || !w.commit())
+                qFatal("the text was not written");
+            QFile f(plano);
+            f.open(QIODevice::ReadOnly);
+            const QString leido = qv::codec::fromAnsi(f.readAll());
+            QHash<QString, QString> hash;
+            QString seccion;
+            for (QStringView linea : QStringView(leido).split(u"\r\n")) {
+                if (linea.startsWith(u'['))
+                    seccion = linea.sliced(1, linea.size() - 2).toString();
+                else if (const qsizetype igual = linea.indexOf(u'='); igual > 0)
+                    hash.insert(seccion + u'\n' + linea.first(igual).toString(), linea.sliced(igual + 1).toString());
+            }
+            claves = hash.size();
+        },
+        {.before =
+             [&] {
+                 QFile::remove(nuestro);
+                 QFile::remove(plano);
+             },
+         .after = [&]() -> std::string {
+             return cargados == formatos && claves == 3 + formatos * (4 + 50 * 14) ? std::string()
+                                                                                   : "a format or a key was lost";
+         }});
+    qv::bench::countPaired(state, times, "formats", "hash");
+    state.counters["us_per_field"] = times.ours / state.iterations() / (formatos * 50) * 1e6;
+}
+BENCHMARK(BM_CustomFormatsSaveAndLoadOverTextAndHash)->Arg(2)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+struct Origenes
+{
+    QTemporaryDir carpeta;
+    QStringList ficheros;
+
+    explicit Origenes(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const QString f = carpeta.filePath(QStringLiteral("F%1.DAT").arg(i));
+            QFile out(f);
+            out.open(QIODevice::WriteOnly);
+            out.write(QByteArray(100, char('a' + i % 26)));
+            ficheros << f;
+        }
+    }
+};
+
+void BM_ContainerAppendOverPlainLoop(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Origenes &o = qv::bench::madeOnce(n, [&] { return std::make_unique<Origenes>(n); });
+    QTemporaryDir carpeta;
+    const QString nuestro = carpeta.filePath(QStringLiteral("NUESTRO.MUL"));
+    const QString plano = carpeta.filePath(QStringLiteral("PLANO.MUL"));
+    qint32 entradas = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            gesficdao::clsFicheroMultiple c;
+            if (!c.booCrear(nuestro))
+                qFatal("the container was not made");
+            for (const QString &f : o.ficheros)
+                if (!c.booAgregarFichero(f, QStringLiteral("Fichero")))
+                    qFatal("a file was not appended");
+            entradas = c.lngItemNumero();
+        },
+        [&] {
+            QFile(plano).open(QIODevice::WriteOnly | QIODevice::Truncate);
+            for (const QString &f : o.ficheros) {
+                QFile origen(f);
+                origen.open(QIODevice::ReadOnly);
+                const QByteArray bytes = origen.readAll();
+                const QByteArray registro =
+                    "{" + QByteArray::number(bytes.size()) + "},{" + QFileInfo(f).fileName().toLatin1() + "},{Fichero}";
+                QFile destino(plano);
+                destino.open(QIODevice::WriteOnly | QIODevice::Append);
+                destino.write(QByteArray::number(registro.size() + 2).rightJustified(9, '0') + ' ' + registro + "\r\n");
+                destino.write(bytes);
+            }
+        },
+        {.before =
+             [&] {
+                 QFile::remove(nuestro);
+                 QFile::remove(plano);
+             },
+         .after = [&]() -> std::string {
+             return entradas == n && QFileInfo(nuestro).size() == QFileInfo(plano).size()
+                        ? std::string()
+                        : "a container of another size";
+         }});
+    qv::bench::countPaired(state, times, "container", "plain");
+    state.counters["us_per_file"] = times.ours / state.iterations() / n * 1e6;
+}
+BENCHMARK(BM_ContainerAppendOverPlainLoop)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,11 +1,19 @@
 // Cost of the rules of form 847 over 10,000 and 100,000 taxpayers and
-// returns (every rule passes, as for most objects stored), beside reading
-// every property of the same objects once through the object-definition
-// manager, in the same iteration (alternating which goes first). The
-// "ratio" counter is the rules over the reading; its target is 5 at most.
+// returns (every rule passes, as for most objects stored), beside a plain
+// loop that does the same checks, in the same iteration (alternating which
+// goes first): it reads every property once through the object-definition
+// manager and checks what the rules check (the obligatory properties, the
+// NIF's letter, the words of the name, the province and its code, the
+// postal code's province, the street type, the bank account's check
+// digits; each amount within its digits, one amount not zero, the
+// percentages between their minimum and 100, interest and surcharge only
+// with a difference) with straight code and hashed lists. The "ratio"
+// counter is the rules over that loop.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -214,12 +222,155 @@ qint64 leerTodo(gesodao::clsgestorObjetos &gestor, const QString &objeto,
     return suma;
 }
 
-void BM_RulesOverReadingEveryProperty(benchmark::State &state)
+// What the plain checks know of the definitions and lists, taken once.
+struct Plano
+{
+    // The obligatory properties with their memory types.
+    QList<QPair<QString, QString>> obligatoriosDeclarante, obligatoriosDeclaracion;
+    QList<QPair<QString, qint64>> importes;    // each amount and its limit in ticks
+    QList<QPair<QString, qint64>> porcentajes; // each percentage and its minimum in ticks
+    QHash<QString, qint32> provincias;         // name to code
+    QSet<QString> prefijos, siglas;
+
+    explicit Plano(Entorno &e)
+    {
+        for (auto [objeto, lista] : {std::pair{QStringLiteral("DECLARANTE"), &obligatoriosDeclarante},
+                                     std::pair{QStringLiteral("DEC847"), &obligatoriosDeclaracion}}) {
+            ObjetoMEM vacio;
+            e.gestor->booCrearObjeto(objeto, vacio);
+            ListaNombres nombres;
+            e.gestor->ObtenerListaPropiedades(objeto, nombres);
+            for (const QString &nombre : nombres)
+                if (e.gestor->booErrorDatoObligatorio(objeto, nombre, vacio))
+                    lista->append({nombre, e.gestor->strTipoMemoria(objeto, nombre)});
+        }
+        for (const auto &[nombre, tipo] : e.propiedadesDeclaracion) {
+            const QString dec = QStringLiteral("DEC847");
+            if (e.gestor->strTipoDato(dec, nombre) == u"IMPORTE") {
+                qint64 tope = 0;
+                for (int i = 0; i < e.gestor->lngNumero(dec, nombre); ++i)
+                    tope = tope * 10 + 9;
+                importes.append({nombre, tope * 100});
+            }
+            if (e.gestor->strTag(dec, nombre).contains(u'%')) {
+                const qv::Variant defecto = e.gestor->varValorDefecto(dec, nombre);
+                porcentajes.append({nombre, defecto.type() == qv::VarType::Currency
+                                                ? defecto.asCurrency().ticks()
+                                                : qint64(defecto.toString().toDouble() * 10000)});
+            }
+        }
+        const auto &p = e.listas->item(QStringLiteral("PROVINCIAS"));
+        for (qsizetype i = 1; i <= p.count(); ++i) {
+            const auto &item = p.item(i);
+            const qint32 codigo = item.item(QStringLiteral("CODIGO")).toInt();
+            provincias.insert(item.item(QStringLiteral("DES_CAS")), codigo);
+            prefijos.insert(QStringLiteral("%1").arg(codigo, 2, 10, QChar(u'0')));
+        }
+        const auto &g = e.listas->item(QStringLiteral("SIGLAS"));
+        for (qsizetype i = 1; i <= g.count(); ++i)
+            if (!g.item(i).item(QStringLiteral("DES_CAS")).isEmpty())
+                siglas.insert(g.item(i).item(QStringLiteral("CODIGO")));
+    }
+};
+
+bool digitos(const QString &s, qsizetype n)
+{
+    if (s.size() != n)
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+int digitoControl(const QString &s, const int *pesos)
+{
+    int suma = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        suma += (s[i].unicode() - u'0') * pesos[i];
+    const int d = 11 - suma % 11;
+    return d == 11 ? 0 : d == 10 ? 1 : d;
+}
+
+// The checks of the rules on one taxpayer and its return, written plainly;
+// the number of checks that failed.
+int comprobar(Entorno &e, const Plano &p, const ObjetoMEM &d, const ObjetoMEM &r)
+{
+    gesodao::clsgestorObjetos &g = *e.gestor;
+    const QString O = QStringLiteral("DECLARANTE"), R = QStringLiteral("DEC847");
+    auto texto = [&](const QString &objeto, const ObjetoMEM &o, const char *nombre) {
+        QString v;
+        g.RecuperarValor(objeto, QLatin1String(nombre), v, o);
+        return v;
+    };
+    // Empty as its memory type is: a text of blanks, a zero number or amount.
+    auto vacio = [&](const QString &objeto, const ObjetoMEM &o, const QString &nombre, const QString &tipo) {
+        if (tipo == u"CUR") {
+            qv::Currency c;
+            g.RecuperarValor(objeto, nombre, c, o);
+            return c.isZero();
+        }
+        if (tipo == u"LNG") {
+            qint32 l = 0;
+            g.RecuperarValor(objeto, nombre, l, o);
+            return l == 0;
+        }
+        QString v;
+        g.RecuperarValor(objeto, nombre, v, o);
+        return v.trimmed().isEmpty();
+    };
+    int fallos = 0;
+    for (const auto &[nombre, tipo] : p.obligatoriosDeclarante)
+        fallos += vacio(O, d, nombre, tipo);
+    const QString nif = texto(O, d, "NIF");
+    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
+    fallos += !(nif.size() == 9 && digitos(nif.first(8), 8) && nif[8] == letras[nif.first(8).toInt() % 23]);
+    fallos += texto(O, d, "NOMBRE").split(u' ', Qt::SkipEmptyParts).size() < 3;
+    qint32 codigo = 0;
+    g.RecuperarValor(O, QStringLiteral("PRO_COD"), codigo, d);
+    fallos += p.provincias.value(texto(O, d, "PROVINCIA"), 0) != codigo || codigo == 0;
+    const QString cp = texto(O, d, "CP");
+    fallos += cp.trimmed().size() < 5 || !p.prefijos.contains(cp.first(2));
+    fallos += !p.siglas.contains(texto(O, d, "SIGLAS"));
+    const QString entidad = texto(O, d, "ENTIDAD"), sucursal = texto(O, d, "SUCURSAL"), dc = texto(O, d, "DC"),
+                  cuenta = texto(O, d, "CUENTA");
+    static const int pesos1[] = {4, 8, 5, 10, 9, 7, 3, 6}, pesos2[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+    fallos += !(digitos(entidad, 4) && digitos(sucursal, 4) && digitos(dc, 2) && digitos(cuenta, 10) &&
+                entidad.toInt() != 0 && cuenta.toLongLong() != 0 &&
+                dc[0].unicode() - u'0' == digitoControl(entidad + sucursal, pesos1) &&
+                dc[1].unicode() - u'0' == digitoControl(cuenta, pesos2));
+
+    for (const auto &[nombre, tipo] : p.obligatoriosDeclaracion)
+        fallos += vacio(R, r, nombre, tipo);
+    bool alguno = false;
+    for (const auto &[nombre, tope] : p.importes) {
+        qv::Currency c;
+        g.RecuperarValor(R, nombre, c, r);
+        fallos += c.ticks() > tope || c.ticks() < -tope;
+        alguno = alguno || c.ticks() != 0;
+    }
+    fallos += !alguno;
+    for (const auto &[nombre, minimo] : p.porcentajes) {
+        qv::Currency c;
+        g.RecuperarValor(R, nombre, c, r);
+        fallos += c.ticks() < minimo || c.ticks() > 100 * 10000;
+    }
+    qv::Currency diferencia, demora, recargo;
+    g.RecuperarValor(R, QStringLiteral("GP9_DIFERENCIA"), diferencia, r);
+    g.RecuperarValor(R, QStringLiteral("GP10_DEMORA"), demora, r);
+    g.RecuperarValor(R, QStringLiteral("GP10_RECARGO"), recargo, r);
+    fallos += diferencia.ticks() <= 0 && (demora.ticks() != 0 || recargo.ticks() != 0);
+    return fallos;
+}
+
+void BM_RulesOverPlainChecks(benchmark::State &state)
 {
     Entorno &e = Entorno::get();
     Objetos &objetos = Objetos::get(int(state.range(0)));
     const auto lista = e.catalogo->objCrearListaErrores();
+    static const Plano plano(e);
     qint64 sumidero = 0;
+    int fallos = 0;
     bool todas = true;
     const qv::bench::PairedTimes times = qv::bench::runPaired(
         state,
@@ -235,16 +386,19 @@ void BM_RulesOverReadingEveryProperty(benchmark::State &state)
                     leerTodo(*e.gestor, QStringLiteral("DECLARANTE"), e.propiedadesDeclarante, objetos.declarantes[i]);
                 sumidero +=
                     leerTodo(*e.gestor, QStringLiteral("DEC847"), e.propiedadesDeclaracion, objetos.declaraciones[i]);
+                fallos += comprobar(e, plano, objetos.declarantes[i], objetos.declaraciones[i]);
             }
         },
         {.after = [&]() -> std::string {
             if (!todas || lista->colErrores.count() != 0)
                 return "a rule failed";
+            if (fallos != 0)
+                return "a plain check failed";
             return {};
         }});
     benchmark::DoNotOptimize(sumidero);
-    qv::bench::countPaired(state, times, "rules", "read");
+    qv::bench::countPaired(state, times, "rules", "plain");
 }
-BENCHMARK(BM_RulesOverReadingEveryProperty)->Apply(qv::bench::pairedAtScale)->Iterations(4);
+BENCHMARK(BM_RulesOverPlainChecks)->Apply(qv::bench::pairedAtScale)->Iterations(4);
 
 } // namespace

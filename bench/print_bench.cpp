@@ -1,8 +1,12 @@
 // Speed of the line printer: a listing of lines of 120 characters in Courier
 // New at 8 points printed to PDF as the system's listings print it (font set
 // and read back before every line, then one line), against the same lines
-// drawn with QPainter on a QPdfWriter directly. Both run in each iteration,
-// alternating which goes first; the "ratio" counter is printer / direct.
+// drawn with QPainter on a QPdfWriter directly. And of form pages: the page
+// image of form 847 read and painted, 100 values placed in twips and a
+// barcode bitmap read and painted on every page, as the print processor's
+// printer output does, against the same pages drawn with one QSvgRenderer
+// and one QImage on a QPdfWriter. Both run in each iteration, alternating
+// which goes first; the "ratio" counter is printer / direct.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,11 +17,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <string>
 
 #include "bench/benchmain.h"
 #include "platform/printer/pdfprintsystem.h"
+#include "platform/printer/picture.h"
 #include "platform/printer/printer.h"
+
+#include <QBuffer>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -120,6 +129,94 @@ void BM_PrinterOverDirect(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PrinterOverDirect)->Apply(qv::bench::pairedAtScale)->MinTime(3.0);
+
+const QString kPageImage = QStringLiteral(QV_PAGES_DIR "/84701C.SVG");
+
+// A value's position on the page: a grid of 100 boxes.
+QPointF valueAt(int i)
+{
+    return QPointF(400 + i % 5 * 2000, 2000 + i / 5 * 600);
+}
+
+QString barcodeFile(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("T0000001.BMP"));
+    if (!QFile::exists(path)) {
+        QImage symbol(954, 96, QImage::Format_Mono);
+        symbol.fill(0);
+        for (int x = 0; x < symbol.width(); x += 3)
+            for (int y = 0; y < symbol.height(); ++y)
+                symbol.setPixel(x, y, 1);
+        symbol.setDotsPerMeterX(7874);
+        symbol.setDotsPerMeterY(7874);
+        symbol.save(path, "BMP");
+    }
+    return path;
+}
+
+double pagesThroughPrinter(int count, const QString &folder, const QString &barcode)
+{
+    const auto start = qv::bench::Clock::now();
+    Printer p(std::make_shared<PdfPrintSystem>(folder));
+    for (int page = 0; page < count; ++page) {
+        p.paintPicture(Picture::load(kPageImage), 0, 0);
+        for (int i = 0; i < 100; ++i) {
+            p.setFontName(QStringLiteral("COURIER NEW"));
+            p.setFontSize(8);
+            p.setCurrentX(valueAt(i).x());
+            p.setCurrentY(valueAt(i).y() + 10 + std::nearbyint(161 - p.textHeight()));
+            p.printLine(QStringLiteral("%1,%2").arg(page * 100 + i).arg(i % 100, 2, 10, QChar(u'0')));
+        }
+        p.paintPicture(Picture::load(barcode), 400, 14000);
+        p.newPage();
+    }
+    p.endDoc();
+    return qv::bench::secondsSince(start);
+}
+
+double pagesDirect(int count, const QString &folder, const QString &barcode)
+{
+    const auto start = qv::bench::Clock::now();
+    QPdfWriter writer(QDir(folder).filePath(QStringLiteral("direct.pdf")));
+    writer.setResolution(1440);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    QSvgRenderer image(kPageImage);
+    const QImage symbol(barcode);
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &writer);
+    for (int page = 0; page < count; ++page) {
+        if (page > 0)
+            writer.newPage();
+        image.render(&painter, QRectF(0, 0, 11160, 16080));
+        for (int i = 0; i < 100; ++i)
+            painter.drawText(valueAt(i) + QPointF(0, metrics.ascent() - 10),
+                             QStringLiteral("%1,%2").arg(page * 100 + i).arg(i % 100, 2, 10, QChar(u'0')));
+        painter.drawImage(QRectF(400, 14000, symbol.width() * 7.2, symbol.height() * 7.2), symbol);
+    }
+    painter.end();
+    return qv::bench::secondsSince(start);
+}
+
+void BM_FormPagesOverDirect(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir folder, images;
+    const QString barcode = barcodeFile(images.path());
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { return pagesThroughPrinter(count, folder.path(), barcode); },
+        [&] { return pagesDirect(count, folder.path(), barcode); }, {.after = [&] {
+            removeFiles(folder.path());
+            return std::string();
+        }});
+    qv::bench::countPaired(state, times, "printer", "direct");
+    if (times.baseline > 0)
+        state.counters["printer_ms_per_page"] = times.ours / double(state.iterations()) / count * 1e3;
+}
+BENCHMARK(BM_FormPagesOverDirect)->Arg(50)->Arg(500)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 

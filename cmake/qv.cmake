@@ -71,13 +71,27 @@ endfunction()
 # build with options can both be carried (their builds keep apart symbols).
 # qv_link_object_closure(target lib... [DEFINITIONS def...])
 function(qv_link_object_closure target)
-  cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "QV_DEFERRED" "" "DEFINITIONS" ${ARGN})
   # Each entry is chosen in the build the definitions in force give it.
   set(pending "")
   qv_chosen_builds(pending "${ARG_DEFINITIONS}" ${ARG_UNPARSED_ARGUMENTS})
   set(seen "")
   while(pending)
     list(POP_FRONT pending lib)
+    # A set made in a folder read later (the print processor carries sets of
+    # printmodule/, which links the print processor): the closure is taken
+    # again once every folder has been read.
+    if(NOT TARGET ${lib} AND NOT ARG_QV_DEFERRED AND lib MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+      # A deferred call reads its variables when it runs: the arguments are
+      # written into it now.
+      set(arguments "")
+      foreach(argument IN ITEMS ${target} ${ARG_UNPARSED_ARGUMENTS} QV_DEFERRED DEFINITIONS ${ARG_DEFINITIONS})
+        string(APPEND arguments " [==[${argument}]==]")
+      endforeach()
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL qv_link_object_closure ${arguments})")
+      return()
+    endif()
     if(NOT TARGET ${lib} OR lib IN_LIST seen)
       continue()
     endif()
@@ -231,8 +245,11 @@ function(qv_test name)
     QV_APP_DIR="${QV_APP_DIR}" QV_SHIPPED_DIR="${QV_SHIPPED_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   qv_library_title(${name} ${name})
+  # A test named CHILD_... is the other process of a test of the same
+  # executable, which starts it by name: no CTest test of its own.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "-*.CHILD_*"
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
@@ -257,4 +274,38 @@ function(qv_use_test_helper name)
   add_dependencies(${ARG_FOR} ${name})
   string(TOUPPER ${name} definition)
   target_compile_definitions(${ARG_FOR} PRIVATE ${definition}="$<TARGET_FILE:${name}>")
+endfunction()
+
+# qv_page_images(TARGET DESTINATION folder [PAGES file...] [PICTURES file...]):
+# the image folder of a library that prints from page images, in the
+# application folder. PAGES (SVG page images, drawn at their own size) are
+# copied as they are; PICTURES (SVG drawings of bitmaps, the marks of copies
+# not valid for filing) become 16-colour BMP files of their own size at 96
+# dots per inch, named after them. Every library that needs page images gets
+# its folder this way.
+function(qv_page_images target)
+  cmake_parse_arguments(ARG "" "DESTINATION" "PAGES;PICTURES" ${ARGN})
+  set(outputs)
+  foreach(source IN LISTS ARG_PAGES)
+    get_filename_component(name ${source} NAME)
+    set(out ${ARG_DESTINATION}/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_DESTINATION}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+      DEPENDS ${source}
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  foreach(source IN LISTS ARG_PICTURES)
+    get_filename_component(stem ${source} NAME_WE)
+    set(out ${ARG_DESTINATION}/${stem}.BMP)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_DESTINATION}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:qv_mkpicture> ${source} ${out}
+      DEPENDS qv_mkpicture ${source}
+      COMMENT "Making ${stem}.BMP"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

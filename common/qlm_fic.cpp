@@ -301,9 +301,14 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
 
 } // namespace
 
+std::optional<qv::VbError> CopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
+{
+    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, true); });
+}
+
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
 {
-    auto fallo = qv::attempt([&] { copiar(p_strOrigen, p_strDestino, true); });
+    auto fallo = CopiarFichero(p_strOrigen, p_strDestino);
     if (!fallo)
         return true;
     qv::MsgBox(QStringLiteral("Origen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ") + p_strDestino +

@@ -67,6 +67,8 @@ QString strErrorBorrado();
 // in place. A failure is shown with both paths and leaves the target as it
 // was (in place, as far as the write got).
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
+// The copy booCopiarFichero makes, showing nothing: the failure, if any.
+std::optional<qv::VbError> CopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 // Makes the target as a copy of the source where no file of its name
 // exists, and never replaces one, not even one that another process makes
 // meanwhile (58). Shows nothing: the failure, if any. A mode other than 0 is

@@ -37,14 +37,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+// One input through a window of its own, gone when this returns.
+void probar(const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("LISTA.INI"));
     {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
+            return;
         out.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     QWidget form;
@@ -73,5 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qv::ui::Control c(tree);
     if (c.sortKey() < 0 || c.sortKey() > 32767 || (c.sortOrder() != 0 && c.sortOrder() != 1))
         fail("a sort state out of range");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    probar(data, size);
+    // What the window posted, its deferred deletions among them, goes now,
+    // as the program's event loop would take it: left queued, it would pile
+    // up input after input.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

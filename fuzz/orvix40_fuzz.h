@@ -1,7 +1,7 @@
 // What the fuzz targets of the general validators share: an input's options
-// byte and text (an input that begins with 0xFF has the rest repeated up to
-// 1 MB, so that long texts are tried under the run's time limit), and the
-// abort that reports a broken promise with the text that broke it.
+// byte and text, and the abort that reports a broken promise with the text
+// that broke it. Texts of a megabyte are the tests' (largos_test.cpp): here
+// they would cost seconds an input under the sanitizers.
 #pragma once
 
 #include <QString>
@@ -23,21 +23,8 @@ inline Entrada entrada(const uint8_t *data, size_t size)
     Entrada e;
     if (size == 0)
         return e;
-    bool largo = data[0] == 0xFF && size > 1;
-    if (largo) {
-        ++data;
-        --size;
-    }
     e.opciones = data[0];
-    const QString trozo = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    if (!largo || trozo.isEmpty()) {
-        e.texto = trozo;
-        return e;
-    }
-    constexpr qsizetype kMegabyte = 1 << 20;
-    e.texto.reserve(kMegabyte + trozo.size());
-    while (e.texto.size() < kMegabyte)
-        e.texto += trozo;
+    e.texto = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     return e;
 }
 

@@ -48,22 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         comprobar(unidas == linea || (!separador.isEmpty() && unidas + separador == linea), "parts join back", linea);
     }
 
-    // A part that cannot be added under its key keeps its text and grows, so
-    // a key repeated all along a text is hashed again at every length it
-    // reaches: the work grows as the text's length to the power 1.5 (0.6 s
-    // for 1 MB of one repeated part without the sanitizers). Keyed splits
-    // take the first 256 KB, which the sanitizers run within the time limit.
+    // A part that cannot be added under its key keeps its text and grows;
+    // over a megabyte that is the test's (largos_test.cpp).
     qv::Collection col;
     const QString uno = separador.left(1);
     const bool claves = linea.size() & 2;
-    const QString aPartir = claves ? linea.left(256 * 1024) : linea;
-    General::booDescomponerCadena(aPartir, col, uno, linea.size() & 1, claves);
+    General::booDescomponerCadena(linea, col, uno, linea.size() & 1, claves);
     for (const qv::Variant &parte : col) {
         const QString p = parte.asString();
         comprobar(!p.startsWith(u' ') && !p.endsWith(u' '), "trimmed parts", linea);
         comprobar(uno.isEmpty() || !p.contains(uno[0]), "no separator in a part", linea);
     }
-    comprobar(col.count() <= (uno.isEmpty() ? 1 : aPartir.count(uno) + 1), "no more parts than separators", linea);
+    // Counted in the text as read: NUL, tab, LF, CR and ESC read as blanks,
+    // so they separate where the separator is a blank.
+    QString leida = linea;
+    for (QChar &c : leida)
+        if (c == u'\0' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\x1b')
+            c = u' ';
+    comprobar(col.count() <= (uno.isEmpty() ? 1 : leida.count(uno) + 1), "no more parts than separators", linea);
 
     const QString buscado = QString::fromLatin1(kBuscados[(e.opciones >> 2) & 3]);
     const QString nuevo = QString::fromLatin1(kNuevos[((e.opciones >> 2) + ((e.opciones >> 4) & 1)) & 3]);

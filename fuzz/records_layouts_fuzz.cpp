@@ -2,9 +2,11 @@
 // text in any column: names, type codes, lengths, counters, row counts,
 // groups opened and left open), loaded by the record processor, and a
 // record built from what loaded, verified, split and corrected. Whatever
-// loaded, a record that is built has its format's length, lengths never
-// wrap, and a load that succeeds has laid out every format.
+// loaded, every record built has its format's length (a group given no
+// data aside), a correction keeps it, lengths never wrap, and a load that
+// succeeds has laid out every format.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -39,9 +41,17 @@ const char kInsertar[] = "INSERT INTO LIBRE (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO,
                          "DEFINE_REG, OBLIGATORIO, OBJETO, PROPIEDAD, TIPO_VISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?)";
 
+// In memory where the machine has a memory file system: each input commits
+// its rows, and a commit on a disk waits for it.
+QString carpetaTemporal()
+{
+    const QDir shm(QStringLiteral("/dev/shm"));
+    return shm.exists() ? shm.filePath(QStringLiteral("fuzz_records_layouts-XXXXXX")) : QString();
+}
+
 struct Base
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder = carpetaTemporal().isEmpty() ? QTemporaryDir() : QTemporaryDir(carpetaTemporal());
     qv::store::DatabaseRef db;
 
     Base()
@@ -59,6 +69,14 @@ Base &base()
     return b;
 }
 
+// The keys of the values a record is built from: K_0 to K_39.
+const QStringList kClaves = [] {
+    QStringList claves;
+    for (int i = 0; i < 40; ++i)
+        claves << QStringLiteral("K_%1").arg(i);
+    return claves;
+}();
+
 // Records of at most this length are built; longer layouts load and lay
 // out only.
 constexpr qint32 kLongitudMaxima = 1 << 16;
@@ -75,11 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (lineas.size() > 64)
         return 0;
     {
+        // Every row in one statement: a statement a row cost most of an input.
         qv::store::Transaction t(*b.db);
         b.db->execute(QStringLiteral("DELETE FROM LIBRE"));
+        QString insertar = QString::fromLatin1(kInsertar);
+        QList<qv::Variant> valores;
         int orden = 0;
         for (const QByteArray &l : lineas) {
-            QList<qv::Variant> valores;
+            if (orden > 0)
+                insertar += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const QList<QByteArray> columnas = l.split('|');
             for (int i = 0; i < 11; ++i) {
                 const QString texto = i < columnas.size() ? qv::codec::fromAnsi(columnas[i]) : QString();
@@ -87,13 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (i == 0)
                     valores << qv::Variant(qint32(++orden));
             }
-            b.db->execute(QString::fromLatin1(kInsertar), valores);
         }
+        b.db->execute(insertar, valores);
         t.commit();
     }
 
     gesficdao::clsProcesadorFicheros proc;
     const bool booCargado = proc.booFormatos_Cargar(b.db, QStringLiteral("LIBRE"));
+    // The values a record is built from, the same for every format.
+    qv::Collection valores;
+    for (int i = 0; i < 40; ++i)
+        valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), kClaves[i]);
     for (const auto &objFormato : proc.colFormatos()) {
         const gesficdao::ClsFormato &f = *objFormato;
         qint64 suma = 0;
@@ -111,20 +137,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             posicion += e.campo ? e.campo->lngLongRealCampo() : e.tabla->lngLongRealTabla();
         }
 
-        qv::Collection valores;
-        for (int i = 0; i < 40; ++i)
-            valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), QStringLiteral("K_%1").arg(i));
-        for (const QString &r : {proc.strMAVAC_FTO(f.strNombre()), proc.strMAC_FTO(f.strNombre(), valores)}) {
-            if (!r.isEmpty() && r.size() != f.lnglongitud())
-                fail("a record built of another length", f.strNombre());
+        // Every group gets its rows (none given: each row its defaults), so
+        // every record is built whole; without data (VAC) a format with a
+        // group builds nothing.
+        qv::Collection valoresFormato = valores;
+        bool booGruposConFilas = true, booGrupoConLongitud = false;
+        for (const gesficdao::ElementoFormato &e : f.colCampos())
+            if (e.tabla) {
+                booGrupoConLongitud = booGrupoConLongitud || e.tabla->lngLongRealTabla() > 0;
+                if (valoresFormato.contains(e.tabla->strNombre()))
+                    booGruposConFilas = false;
+                else
+                    valoresFormato.add(qv::newCollection(), e.tabla->strNombre());
+            }
+        const QString vacio = proc.strMAVAC_FTO(f.strNombre());
+        if (vacio.size() != (booGrupoConLongitud ? 0 : f.lnglongitud()))
+            fail("a record of defaults built of another length", f.strNombre());
+        const QString lleno = proc.strMAC_FTO(f.strNombre(), valoresFormato);
+        if (booGruposConFilas && lleno.size() != f.lnglongitud())
+            fail("a record built of another length", f.strNombre());
+        for (const QString &r : {vacio, lleno}) {
             qv::Collection errores, partes, modificaciones;
             QString fmt = f.strNombre();
             proc.booFTO_VerificarRegistro(r, errores, f.strNombre());
             proc.booFTO_MAC(r, partes, fmt);
             proc.booFTO_COL(r, partes);
             const QString corregido = proc.strCorregirErroresFormato(r, f.strNombre(), modificaciones);
-            if (corregido.size() < r.size())
-                fail("a correction shortened a record", f.strNombre());
+            if (corregido.size() < r.size() || (r.size() == f.lnglongitud() && corregido.size() != r.size()))
+                fail("a correction changed a record's length", f.strNombre());
         }
     }
     return 0;

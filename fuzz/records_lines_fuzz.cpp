@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,8 @@ Catalogo &catalogo()
     return c;
 }
 
+constexpr qsizetype kLineasProbadas = 8;
+
 const QString kNoPertenece = QStringLiteral("El registro no pertenece a ninguno de los formatos posibles.");
 
 void unaLinea(gesficdao::clsProcesadorFicheros &proc, const QString &linea, uint8_t semilla)
@@ -159,8 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Catalogo &c = catalogo();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const uint8_t semilla = size > 0 ? data[0] : 0;
-    // Each line of the input as a record read from a file.
-    for (const QByteArray &l : bytes.split('\n')) {
+    // Each of the first lines of the input as a record read from a file;
+    // more lines of one input would try what other inputs try, slowly.
+    const QList<QByteArray> lineas = bytes.split('\n');
+    for (const QByteArray &l : lineas.first(std::min<qsizetype>(lineas.size(), kLineasProbadas))) {
         QByteArray linea = l;
         if (linea.endsWith('\r'))
             linea.chop(1);

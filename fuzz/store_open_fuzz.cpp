@@ -101,9 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qv::store::DatabaseRef db;
     const bool attached = flags & 16;
     std::optional<qv::VbError> failure;
+    // Ours, made once in a folder of its own (making it for every input cost
+    // most of an input): what an input leaves there shows below.
+    static QTemporaryDir hostFolder;
+    static const QString host = [] {
+        const QString path = hostFolder.filePath(QStringLiteral("H.MDB"));
+        qv::store::Database::create(path, QStringLiteral("CREATE TABLE T (X TEXT);"));
+        return path;
+    }();
     if (attached) {
-        const QString host = folder.filePath(QStringLiteral("H.MDB"));
-        qv::store::Database::create(host, QStringLiteral("CREATE TABLE T (X TEXT);"));
         qv::store::DatabaseRef ours = qv::store::Database::open(host);
         failure = qv::attempt([&] {
             qv::store::Attachment other(*ours, path, mode | qv::store::OpenFlag::Untrusted);
@@ -150,9 +156,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!withJournal && !turned && readAll(path) != file)
         fail("an open changed the file");
     for (const QString &name : QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (name != QStringLiteral("D.MDB") && name != QStringLiteral("D.MDB-journal") &&
-            name != QStringLiteral("H.MDB"))
+        if (name != QStringLiteral("D.MDB") && name != QStringLiteral("D.MDB-journal"))
             fail(qPrintable(QStringLiteral("left behind: ") + name));
     }
+    if (attached && QDir(hostFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
+                        QStringList{QStringLiteral("H.MDB")})
+        fail("left behind beside our data base");
     return 0;
 }

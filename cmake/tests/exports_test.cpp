@@ -47,6 +47,11 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("QVM06_GesDLLExt"), QStringLiteral("gesdllext")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
     {QStringLiteral("QV06_GesCS"), QStringLiteral("gescs")},
+    {QStringLiteral("DAQV06_GIIMG"), QStringLiteral("gesiimg")},
+    {QStringLiteral("QVM06_GesIIMG"), QStringLiteral("gesiimg")},
+    {QStringLiteral("QVM06_GesMIDAO"), QStringLiteral("gesmidao")},
+    {QStringLiteral("QVM06_GesProg"), QStringLiteral("gesprog")},
+    {QStringLiteral("QVM06_GesXIMG"), QStringLiteral("gesximg")},
 };
 
 QString ownNamespace(const QString &file)

@@ -131,13 +131,16 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
     };
     auto tooLarge = [&] {
         p.m_error = Error::TooLarge;
-        p.m_count = limit + 1;
+        p.m_count = std::max(limit, 0) + 1;
         return p;
     };
     if (size == 0) {
         p.m_error = Error::Encoder;
         return p;
     }
+    // No symbol allowed: even data that fits one is too large.
+    if (limit < 1)
+        return tooLarge();
     if (size <= kMaxSymbolBytes && fits(0, size, 1, 1)) {
         p.m_count = 1;
         p.m_starts = {0, size};

@@ -43,12 +43,13 @@ public:
         Encoder,  // zint refused what it was given
     };
 
-    // Plans the symbols of the data, at most `limit` of them (counting stops
-    // past it).
+    // Plans the symbols of the data, at most `limit` of them (a limit below 1
+    // allows none; counting stops past it).
     static Pdf417Sequence plan(std::span<const char> data, const Pdf417Settings &settings, int limit);
 
     Error error() const { return m_error; }
-    // The number of symbols; past the limit, the limit plus one.
+    // The number of symbols; past the limit, the limit plus one (1 past a
+    // limit below 1).
     int count() const { return m_count; }
     // The bytes each symbol holds, in order; together, the data.
     QByteArray segment(int n) const;

@@ -36,6 +36,35 @@ bool FileAppender::open()
     return m_fd >= 0 || fail();
 }
 
+bool FileAppender::openCreating(bool emptied)
+{
+    if (m_fd >= 0)
+        return true;
+    // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting;
+    // one with a reader opens and is refused by the check below.
+    const int fd =
+        ::open(m_path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fail();
+    struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        if (known)
+            errno = EINVAL;
+        fail();
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (emptied && ::ftruncate(fd, 0) != 0)) {
+        fail();
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
 bool FileAppender::write(std::span<const char> bytes)
 {
     if (m_fd < 0) {

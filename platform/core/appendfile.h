@@ -1,8 +1,9 @@
-// Appending to a file that exists: the lines of a run's data file, which the
-// run made itself before it writes the first return. The file is never
-// created here and never reached through a symbolic link, so a name that
-// someone else put in its place cannot redirect the lines; every write and
-// the close are checked, so a full disk is a failure, never lost lines.
+// Appending to a file: the lines of a run's data file, which the run made
+// itself before it writes the first return, or the entries of an error file
+// that another program named. The file is never reached through a symbolic
+// link, so a name that someone else put in its place cannot redirect the
+// lines; every write and the close are checked, so a full disk is a failure,
+// never lost lines.
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +26,12 @@ public:
 
     // False when the file is missing, is a link, or cannot be written.
     bool open();
+    // Opens the file, made when missing, for the appender's whole life: only
+    // a regular file is taken (a link fails with ELOOP, a FIFO or a device
+    // with EINVAL, without waiting for a reader), and with `emptied` it is
+    // emptied through the same descriptor, so what is emptied is what the
+    // later lines go to, whatever happens to the name meanwhile.
+    bool openCreating(bool emptied);
     // All the bytes, or false with none of them left in the file.
     bool write(std::span<const char> bytes);
     // False when a write still pending failed as the file closed.

@@ -74,10 +74,10 @@ std::optional<Kind> conflicting(int fd, Kind kind, Range range)
     return fl.l_type == F_WRLCK ? Kind::Exclusive : Kind::Shared;
 }
 
-bool stillNamed(int fd, const QByteArray &path)
+bool stillNamed(int fd, const QByteArray &path, int folder)
 {
     struct stat held, named;
-    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0)
+    if (::fstat(fd, &held) != 0 || ::fstatat(folder, path.constData(), &named, 0) != 0)
         return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <fcntl.h>
 #include <optional>
 #include <sys/types.h>
 
@@ -40,8 +41,9 @@ QV_EXPORT void unset(int fd, Range range);
 // of `kind` from being granted now; none when nothing does.
 QV_EXPORT std::optional<Kind> conflicting(int fd, Kind kind, Range range = {});
 
-// Whether the path still names the file open on fd.
-QV_EXPORT bool stillNamed(int fd, const QByteArray &path);
+// Whether the path (relative to the folder open on `folder`, or to the
+// current folder) still names the file open on fd.
+QV_EXPORT bool stillNamed(int fd, const QByteArray &path, int folder = AT_FDCWD);
 
 // The permission bits of a file, none when it cannot be looked at.
 QV_EXPORT std::optional<mode_t> permissionsOf(const QString &path);

@@ -4,7 +4,9 @@
 // "]", ";" and "=" are found on the bytes themselves.
 #include "platform/core/initext.h"
 
+#include <QHash>
 #include <QHashFunctions>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -306,6 +308,142 @@ QByteArray IniText::withValue(const QString &section, const QString &key, const 
     if (m_lines[s->lastFilled].endLength == 0)
         added.prepend("\r\n");
     return spliced(endOf(s->lastFilled), 0, added);
+}
+
+QByteArray IniText::withValues(const QList<profile::KeyValue> &values) const
+{
+    // Each entry becomes a splice of the original bytes: a line replaced, a
+    // key added after its section's last filled line, or a new section at
+    // the end; applied in order of position, and at one position in the order
+    // of the list, they give what one withValue after another gives.
+    struct Splice
+    {
+        qsizetype at, removed;
+        QByteArray inserted;
+    };
+    QList<Splice> splices;
+    QHash<qsizetype, qsizetype> replaced; // line to its splice
+    // Keys not in the file, by section in the order first given; a key given
+    // again takes its last value (found by a scan while a section has few
+    // keys, by a hash of folded names beyond).
+    struct Added
+    {
+        QString section;
+        QStringList keys, values;
+        QHash<QString, qsizetype> index;
+        qsizetype at = -1; // for a section in the file: where its new keys go
+        bool endsLine = true;
+    };
+    QList<Added> added;
+    QHash<QString, qsizetype> addedIndex;
+    // Lists name one section for many keys in a row: it is looked up once.
+    const QString *lastSection = nullptr;
+    QString sectionName;
+    const Section *s = nullptr;
+    qsizetype current = -1;
+    for (const profile::KeyValue &v : values) {
+        if (!lastSection || v.section != *lastSection) {
+            lastSection = &v.section;
+            sectionName = trimmed(v.section);
+            s = section(sectionName);
+            current = -1;
+        }
+        const QString keyName = trimmed(v.key);
+        if (s) {
+            if (const Key *k = key(*s, keyName)) {
+                const Line &line = m_lines[k->line];
+                const QByteArray text = codec::toAnsi(k->name + u'=' + v.value);
+                if (const auto it = replaced.constFind(k->line); it != replaced.constEnd()) {
+                    splices[*it].inserted = text;
+                } else {
+                    replaced.insert(k->line, splices.size());
+                    splices.append({line.start, line.length, text});
+                }
+                continue;
+            }
+        }
+        if (current < 0) {
+            const QString folded = sectionName.toCaseFolded();
+            auto found = addedIndex.constFind(folded);
+            if (found == addedIndex.constEnd()) {
+                Added a;
+                a.section = sectionName;
+                if (s) {
+                    a.at = endOf(s->lastFilled);
+                    a.endsLine = m_lines[s->lastFilled].endLength != 0;
+                }
+                found = addedIndex.insert(folded, added.size());
+                added.append(std::move(a));
+            }
+            current = *found;
+        }
+        Added &a = added[current];
+        qsizetype same = -1;
+        constexpr qsizetype kScan = 32;
+        if (a.keys.size() <= kScan) {
+            for (qsizetype i = 0; i < a.keys.size(); ++i)
+                if (a.keys[i].compare(keyName, Qt::CaseInsensitive) == 0) {
+                    same = i;
+                    break;
+                }
+        } else {
+            if (a.index.isEmpty())
+                for (qsizetype i = 0; i < a.keys.size(); ++i)
+                    a.index.insert(a.keys[i].toCaseFolded(), i);
+            same = a.index.value(keyName.toCaseFolded(), -1);
+        }
+        if (same >= 0) {
+            a.values[same] = v.value;
+            continue;
+        }
+        if (!a.index.isEmpty())
+            a.index.insert(keyName.toCaseFolded(), a.keys.size());
+        a.keys.append(keyName);
+        a.values.append(v.value);
+    }
+    QString tail;
+    bool endEnded = m_lines.isEmpty() || m_lines.last().endLength != 0;
+    for (const Added &a : added) {
+        QString text;
+        QString &into = a.at < 0 ? tail : text;
+        if (a.at < 0)
+            into += u'[' + a.section + QStringLiteral("]\r\n");
+        for (qsizetype i = 0; i < a.keys.size(); ++i) {
+            into += a.keys[i];
+            into += u'=';
+            into += a.values[i];
+            into += QStringLiteral("\r\n");
+        }
+        if (a.at >= 0) {
+            QByteArray bytes = codec::toAnsi(text);
+            if (!a.endsLine)
+                bytes.prepend("\r\n");
+            if (a.at == m_bytes.size())
+                endEnded = true;
+            splices.append({a.at, 0, bytes});
+        }
+    }
+    if (!tail.isEmpty()) {
+        QByteArray bytes = codec::toAnsi(tail);
+        // The line before a new one needs a line end of its own.
+        if (!endEnded)
+            bytes.prepend("\r\n");
+        splices.append({m_bytes.size(), 0, bytes});
+    }
+    std::stable_sort(splices.begin(), splices.end(), [](const Splice &a, const Splice &b) { return a.at < b.at; });
+    QByteArray out;
+    qsizetype size = m_bytes.size();
+    for (const Splice &sp : splices)
+        size += sp.inserted.size() - sp.removed;
+    out.reserve(size);
+    qsizetype from = 0;
+    for (const Splice &sp : splices) {
+        out.append(m_bytes.constData() + from, sp.at - from);
+        out.append(sp.inserted);
+        from = sp.at + sp.removed;
+    }
+    out.append(m_bytes.constData() + from, m_bytes.size() - from);
+    return out;
 }
 
 QByteArray IniText::withoutLines(qsizetype first, qsizetype end) const

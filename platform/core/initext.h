@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/core/profile.h"
+
 namespace qv::ini {
 
 // Blanks and tabs trimmed from both ends.
@@ -61,6 +63,10 @@ public:
     // its section that is not blank; a new section goes at the end. Lines
     // written end with CR LF. The names must pass acceptsWrite.
     QByteArray withValue(const QString &section, const QString &key, const QString &value) const;
+    // The bytes after every edit of the list, in one pass: the same bytes as
+    // withValue applied once per entry in order (a key given twice takes its
+    // last value). The names must pass acceptsWrite.
+    QByteArray withValues(const QList<profile::KeyValue> &values) const;
     // The bytes unchanged when there is nothing to remove.
     QByteArray withoutKey(const QString &section, const QString &key) const;
     QByteArray withoutSection(const QString &section) const;

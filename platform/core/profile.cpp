@@ -22,9 +22,11 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -225,15 +227,16 @@ std::optional<QByteArray> readAll(int fd, qsizetype sizeHint)
 
 // The path a call names, before any lookup without regard to case;
 // `ownFolder` tells whether the caller's text names its folder (a bare name
-// lives in the Windows folder, which can change).
-QString requested(const QString &file, bool &ownFolder)
+// lives in the Windows folder, which can change). `windows` gives that
+// folder, asked only for a bare name.
+template <class WindowsFolder> QString requested(const QString &file, bool &ownFolder, WindowsFolder &&windows)
 {
     ownFolder = false;
     if (file.isEmpty())
         return {};
     const bool backslash = file.contains(u'\\');
     if (!backslash && !file.contains(u'/'))
-        return paths::normalized(paths::join(sys::windowsFolder(), file));
+        return paths::normalized(paths::join(windows(), file));
     ownFolder = true;
     return backslash ? paths::normalized(file) : file;
 }
@@ -241,8 +244,44 @@ QString requested(const QString &file, bool &ownFolder)
 QString requested(const QString &file)
 {
     bool ownFolder = false;
-    return requested(file, ownFolder);
+    return requested(file, ownFolder, [] { return sys::windowsFolder(); });
 }
+
+// What decides the Windows folder (system.h): its own variable, else the
+// configuration folder, which follows XDG_CONFIG_HOME or HOME. Asking
+// system.h makes the folder, a system call or two that would be most of a
+// cached read of a bare name; so reads ask again only when one of these
+// changed. Writes always ask, as they need the folder made.
+class FolderEnvironment
+{
+public:
+    // Whether the variables still hold what they held when captured; no
+    // allocation, as every read of a bare name asks.
+    bool holds() const
+    {
+        if (!m_captured)
+            return false;
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            const char *now = std::getenv(kNames[i]);
+            if ((now != nullptr) != m_values[i].has_value() || (now && *m_values[i] != now))
+                return false;
+        }
+        return true;
+    }
+    void capture()
+    {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            const char *now = std::getenv(kNames[i]);
+            m_values[i] = now ? std::optional<std::string>(now) : std::nullopt;
+        }
+        m_captured = true;
+    }
+
+private:
+    static constexpr const char *kNames[] = {"QV_WINDOWS_DIR", "XDG_CONFIG_HOME", "HOME"};
+    std::optional<std::string> m_values[std::size(kNames)];
+    bool m_captured = false;
+};
 
 // The file a requested path names now; `found` tells whether it exists, and
 // then `identity` is its identity.
@@ -270,23 +309,27 @@ public:
     // program mostly reads the keys of one section after another.
     Snapshot read(const QString &file, const QString *section = nullptr)
     {
-        {
-            std::lock_guard guard(m_mutex);
-            if (m_last && !m_lastFile.isEmpty() && file == m_lastFile) {
-                if (std::optional<Snapshot> hit = check(*m_last)) {
-                    m_last->used = ++m_clock;
-                    return withSection(*m_last, std::move(*hit), section);
-                }
+        std::lock_guard guard(m_mutex);
+        if (m_last && !m_lastFile.isEmpty() && file == m_lastFile && (m_lastOwnFolder || m_windows.holds())) {
+            if (std::optional<Snapshot> hit = check(*m_last)) {
+                m_last->used = ++m_clock;
+                return withSection(*m_last, std::move(*hit), section);
             }
         }
         bool ownFolder = false;
-        const QString wanted = requested(file, ownFolder);
+        const QString wanted = requested(file, ownFolder, [this]() -> const QString & {
+            if (!m_windows.holds()) {
+                m_windows.capture();
+                m_windowsFolder = sys::windowsFolder();
+            }
+            return m_windowsFolder;
+        });
         if (wanted.isEmpty())
             return {};
-        std::lock_guard guard(m_mutex);
         Snapshot snapshot = getLocked(wanted);
         // m_last, when set, is the entry of `wanted`.
-        m_lastFile = m_last && ownFolder ? file : QString();
+        m_lastFile = m_last ? file : QString();
+        m_lastOwnFolder = ownFolder;
         return m_last ? withSection(*m_last, std::move(snapshot), section) : snapshot;
     }
 
@@ -518,10 +561,15 @@ private:
 
     std::mutex m_mutex;
     std::unordered_map<QString, Entry> m_entries;
-    // The entry of the last file read, by its path and by the caller's text:
-    // most calls read the same file again.
+    // The entry of the last file read, by its path and by the caller's text
+    // (a bare name's while the Windows folder stays): most calls read the
+    // same file again.
     QString m_lastKey;
     QString m_lastFile;
+    bool m_lastOwnFolder = false;
+    // The Windows folder that reads of bare names last asked for.
+    FolderEnvironment m_windows;
+    QString m_windowsFolder;
     Entry *m_last = nullptr;
     quint64 m_clock = 0;
 };
@@ -701,6 +749,43 @@ bool writeString(const QString &file, const QString &section, const QString &key
     if (!ini::acceptsWrite(section, key, value))
         return false;
     return rewrite(file, [&](const ini::IniText &text) { return text.withValue(section, key, value); });
+}
+
+QStringList readStrings(const QString &file, const QList<KeyValue> &keys, int bufferSize)
+{
+    const Snapshot snap = snapshot(file);
+    const ini::IniText &text = textOf(snap);
+    QStringList out;
+    out.reserve(keys.size());
+    for (const KeyValue &k : keys) {
+        const ini::Section *s = text.section(k.section);
+        const ini::Key *found = s ? text.key(*s, k.key) : nullptr;
+        const QString value = found ? unquoted(found->value) : ini::trimmed(k.value);
+        out.append(value.left(std::max(bufferSize - 1, 0)));
+    }
+    return out;
+}
+
+bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required)
+{
+    for (const KeyValue &v : values)
+        if (!ini::acceptsWrite(v.section, v.key, v.value))
+            return false;
+    bool holds = true;
+    const bool written = rewrite(file, [&](const ini::IniText &text) -> std::optional<QByteArray> {
+        for (const KeyValue &r : required) {
+            const ini::Section *s = text.section(r.section);
+            const ini::Key *k = s ? text.key(*s, r.key) : nullptr;
+            if (!k || unquoted(k->value).compare(ini::trimmed(r.value), Qt::CaseInsensitive) != 0) {
+                holds = false;
+                return std::nullopt;
+            }
+        }
+        if (values.isEmpty())
+            return std::nullopt;
+        return text.withValues(values);
+    });
+    return written && holds;
 }
 
 bool deleteKey(const QString &file, const QString &section, const QString &key)

@@ -12,6 +12,7 @@
 // once.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,18 @@ namespace qv::profile {
 QV_EXPORT QString readString(const QString &file, const QString &section, const QString &key,
                              const QString &defaultValue, int bufferSize = 256);
 
+// One key to write, or to find as given.
+struct KeyValue
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// readString of many keys of one file (each KeyValue's value its default),
+// from one look at the file: the values of one version of it, in order.
+QV_EXPORT QStringList readStrings(const QString &file, const QList<KeyValue> &keys, int bufferSize = 256);
+
 // GetPrivateProfileInt: the leading number of the value, or the default.
 QV_EXPORT int readInt(const QString &file, const QString &section, const QString &key, int defaultValue);
 
@@ -36,6 +49,15 @@ QV_EXPORT QStringList sections(const QString &file);
 // section when missing). False, with the file unchanged, when it cannot be
 // read or written, or when a name would not read back (initext.h).
 QV_EXPORT bool writeString(const QString &file, const QString &section, const QString &key, const QString &value);
+// Writes every key of the list in one read-modify-write under the lock that
+// writeString takes, so the file on disk is the old one or the new one whole,
+// never a part of the list, and no other writer slips in between. With
+// `required`, it writes only where each of those keys is there and reads
+// (as readString reads it, without regard to case) the value given: a file
+// changed by someone else since it was read is not written over. False, with
+// the file unchanged, when that does not hold, when one name would not read
+// back, or when the file cannot be read or written.
+QV_EXPORT bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required = {});
 // Removes a key or a whole section; removing what is not there succeeds.
 QV_EXPORT bool deleteKey(const QString &file, const QString &section, const QString &key);
 QV_EXPORT bool deleteSection(const QString &file, const QString &section);

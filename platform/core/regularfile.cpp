@@ -19,12 +19,13 @@ bool failed(int *error, int code)
 
 } // namespace
 
-bool open(QFile &file, const QString &path, qint64 limit, int *error)
+bool open(QFile &file, const QString &path, qint64 limit, int *error, Link link)
 {
     if (path.isEmpty())
         return failed(error, ENOENT);
     // Without blocking: opening a FIFO for reading waits for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link == Link::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return failed(error, errno);
     struct stat st;
@@ -58,10 +59,10 @@ qint64 Bounded::read(char *buffer, qint64 capacity)
     return got;
 }
 
-std::optional<QByteArray> read(const QString &path, qint64 limit, int *error)
+std::optional<QByteArray> read(const QString &path, qint64 limit, int *error, Link link)
 {
     QFile file;
-    if (!open(file, path, limit, error))
+    if (!open(file, path, limit, error, link))
         return std::nullopt;
     QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
     Bounded reader(file, limit);

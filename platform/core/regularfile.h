@@ -16,15 +16,24 @@
 
 namespace qv::regularfile {
 
+// What a link at the name is: followed, or refused (ELOOP) where the name
+// comes from data that others may write (a page image, a print file's
+// values), so a link planted there never reads the file it points at.
+enum class Link {
+    Follow,
+    Refuse,
+};
+
 // Opens the file for reading into `file` (which owns the descriptor), or
 // fails with the errno in *error: EINVAL for anything but a regular file,
-// EFBIG for one above `limit` bytes. A file that grows afterwards is the
-// reader's to stop at the limit (see Bounded).
-QV_EXPORT bool open(QFile &file, const QString &path, qint64 limit, int *error = nullptr);
+// EFBIG for one above `limit` bytes, ELOOP for a link refused. A file that
+// grows afterwards is the reader's to stop at the limit (see Bounded).
+QV_EXPORT bool open(QFile &file, const QString &path, qint64 limit, int *error = nullptr, Link link = Link::Follow);
 
 // The whole file, refused as open() refuses it and when it holds more than
 // `limit` bytes by the time it is read.
-QV_EXPORT std::optional<QByteArray> read(const QString &path, qint64 limit, int *error = nullptr);
+QV_EXPORT std::optional<QByteArray> read(const QString &path, qint64 limit, int *error = nullptr,
+                                         Link link = Link::Follow);
 
 // Reads of an opened file that stop at the limit: below 0 once the file
 // holds more than it (the file grew after it was opened).

@@ -26,20 +26,20 @@ bool cannotWriteFolder(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// Whether the file held is still the one the name gives.
-bool stillNamedAt(int folder, int fd, const QByteArray &name)
-{
-    struct stat held, named;
-    if (::fstat(fd, &held) != 0 || ::fstatat(folder, name.constData(), &named, 0) != 0)
-        return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 } // namespace
 
 QString temporaryFor(const QString &target)
 {
     return paths::join(paths::folderOf(target), u'.' + paths::fileName(target) + QStringLiteral(".qvtmp"));
+}
+
+bool moveInPlace(const QString &finished, const QString &target, int *error)
+{
+    if (::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    if (error)
+        *error = errno;
+    return false;
 }
 
 FileWriter::FileWriter(const QString &path, Mode mode) : m_target(QFile::encodeName(path)), m_mode(mode) {}
@@ -101,7 +101,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
                 int other = ::openat(m_folder, tmp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                 if (other >= 0) {
                     const bool locked = filelock::set(other, filelock::Kind::Shared, wait);
-                    const bool left = locked && stillNamedAt(m_folder, other, m_temporary);
+                    const bool left = locked && filelock::stillNamed(other, m_temporary, m_folder);
                     const bool removed = left && ::unlinkat(m_folder, tmp, 0) == 0;
                     ::close(other);
                     if (locked && (!left || removed))
@@ -116,7 +116,7 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
             return fail();
         }
         if (filelock::set(fd, filelock::Kind::Exclusive, wait)) {
-            if (!stillNamedAt(m_folder, fd, m_temporary)) {
+            if (!filelock::stillNamed(fd, m_temporary, m_folder)) {
                 // Its owner renamed or deleted it while we waited.
                 ::close(fd);
                 continue;

@@ -25,6 +25,14 @@ namespace qv::safewrite {
 // and renames it away, so a stray temporary never outlives the next write.
 QV_EXPORT QString temporaryFor(const QString &target);
 
+// Puts a finished file in the place of the target in one step (a rename in
+// one folder), so readers see the old target or the new one and a kill
+// never leaves the target torn or missing. A link at the target is replaced,
+// never followed. False, with the errno in *error, when it cannot be done
+// (another file system, no rights); the finished file then stays where it
+// was.
+QV_EXPORT bool moveInPlace(const QString &finished, const QString &target, int *error = nullptr);
+
 class QV_EXPORT FileWriter
 {
 public:

@@ -14,6 +14,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
@@ -70,6 +71,9 @@ QString createUnique(const QString &prefix, const QString &folder, Create create
 
 void initializeProcess()
 {
+    // A write past a file-size limit fails with EFBIG, so the writer takes
+    // off what went on, instead of the signal killing the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
 #if defined(__GLIBC__)
     // Setting the trim threshold ends glibc's own sliding thresholds, which
     // stop at 64 MiB kept and 32 MiB served from the heap: both are fixed here.

@@ -17,7 +17,9 @@ namespace qv::sys {
 // list again and again (100,000 rows hold about 94 MB) then reuses the
 // memory of the last one instead of page-faulting it in anew on every read.
 // Costs at most 128 MiB of memory kept while the program is idle after its
-// largest read; larger lists still hand theirs back.
+// largest read; larger lists still hand theirs back. SIGXFSZ is ignored,
+// so a write past a file-size limit fails (EFBIG) and its writer takes off
+// what went on, instead of the program dying with half a block written.
 QV_EXPORT void initializeProcess();
 
 // The "Windows folder", home of the options file shared by the help programs:

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 #include "platform/core/trap.h"
 #include "platform/printer/cupsprintsystem.h"
 #include "platform/printer/pdfprintsystem.h"
@@ -51,6 +53,7 @@ void Printer::resetState()
     m_fontSize = 10;
     m_fontBold = false;
     m_fontTransparent = true;
+    m_foreColor = 0;
     m_x = 0;
     m_y = 0;
     m_font.reset();
@@ -151,6 +154,20 @@ void Printer::setFontTransparent(bool transparent)
 {
     requirePrinter();
     m_fontTransparent = transparent;
+}
+
+qint32 Printer::foreColor() const
+{
+    requirePrinter();
+    return m_foreColor;
+}
+
+void Printer::setForeColor(qint32 color)
+{
+    requirePrinter();
+    if (color < 0 || color > 0xFFFFFF)
+        throw VbError::invalidPropertyValue();
+    m_foreColor = color;
 }
 
 int Printer::scaleMode() const
@@ -269,9 +286,32 @@ void Printer::printLine(const QString &text)
         newPage();
     ensurePage();
     if (!text.isEmpty())
-        m_job->drawText(QPointF(m_x, m_y), text, f);
+        m_job->drawText(QPointF(m_x, m_y), text, f,
+                        QColor(m_foreColor & 0xFF, (m_foreColor >> 8) & 0xFF, (m_foreColor >> 16) & 0xFF));
     m_x = 0;
     m_y += f.height;
+}
+
+PicturePlacement placePicture(const Picture &picture, double x, double y, std::optional<double> width,
+                              std::optional<double> height, qint32 opcode)
+{
+    if (picture.isNull())
+        throw errors::invalidPicture();
+    const QSizeF size(width.value_or(picture.size().width()), height.value_or(picture.size().height()));
+    const bool finite =
+        std::isfinite(x) && std::isfinite(y) && std::isfinite(size.width()) && std::isfinite(size.height());
+    if (!finite || size.width() < 0 || size.height() < 0 || (opcode != vbSrcCopy && opcode != vbSrcAnd))
+        throw VbError::invalidCall();
+    return {QRectF(QPointF(x, y), size), opcode == vbSrcAnd ? RasterOp::And : RasterOp::Copy};
+}
+
+void Printer::paintPicture(const Picture &picture, double x, double y, std::optional<double> width,
+                           std::optional<double> height, qint32 opcode)
+{
+    requirePrinter();
+    const PicturePlacement placed = placePicture(picture, x, y, width, height, opcode);
+    ensurePage();
+    m_job->drawPicture(placed.target, picture, placed.op);
 }
 
 void Printer::newPage()

@@ -1,6 +1,7 @@
 // The printer object: one designated printer of a printing system and the
-// state the language's printer keeps (orientation, font, position in twips,
-// scale, job name), used as a line printer. A job starts with the first
+// state the language's printer keeps (orientation, font, colour, position in
+// twips, scale, job name), used as a line printer and to place text and
+// pictures on pages. A job starts with the first
 // output and ends with endDoc(); pages are begun lazily, so newPage() then
 // endDoc() leaves no blank sheet, and each page takes the orientation in
 // force when its first output comes. With no printer installed every member
@@ -19,6 +20,24 @@
 namespace qv::printer {
 
 inline constexpr int vbTwips = 1;
+
+// PaintPicture's raster operations: the picture covers the page, or darkens
+// it by the AND of the two (what the marks of invalid copies are drawn with).
+inline constexpr qint32 vbSrcCopy = 0x00CC0020;
+inline constexpr qint32 vbSrcAnd = 0x008800C6;
+
+// Where PaintPicture puts a picture, on the printer and in a picture box:
+// (x, y) and its own size, or the width or the height given (each on its
+// own), with its raster operation. Fails with 481 for no picture, and with
+// 5 for a negative or endless size or position or an operation other than
+// vbSrcCopy and vbSrcAnd.
+struct PicturePlacement
+{
+    QRectF target;
+    RasterOp op = RasterOp::Copy;
+};
+QV_EXPORT PicturePlacement placePicture(const Picture &picture, double x, double y, std::optional<double> width,
+                                        std::optional<double> height, qint32 opcode);
 
 class QV_EXPORT Printer
 {
@@ -59,6 +78,10 @@ public:
     // read it back.
     bool fontTransparent() const;
     void setFontTransparent(bool transparent);
+    // The colour of text as the language writes colours, &HBBGGRR (0 is
+    // black, &H808080 grey); outside 0 to &HFFFFFF fails with 380.
+    qint32 foreColor() const;
+    void setForeColor(qint32 color);
     // Only twips (1); any other scale fails with 380.
     int scaleMode() const;
     void setScaleMode(int mode);
@@ -86,6 +109,11 @@ public:
     // start of the next line. A line that does not fit below the output
     // already on the page goes to the top of a new page.
     void printLine(const QString &text);
+    // Draws the picture as placePicture() places it, twips from the
+    // printable area's corner; a page image is painted at (0, 0) at its own
+    // size. The print position stays.
+    void paintPicture(const Picture &picture, double x, double y, std::optional<double> width = std::nullopt,
+                      std::optional<double> height = std::nullopt, qint32 opcode = vbSrcCopy);
     // Ends the page: the next output goes on a new one.
     void newPage();
     // Ends the job and hands it to the system; nothing happens when nothing
@@ -110,6 +138,7 @@ private:
     double m_fontSize = 10;
     bool m_fontBold = false;
     bool m_fontTransparent = true;
+    qint32 m_foreColor = 0;
     double m_x = 0;
     double m_y = 0;
     QString m_jobName;

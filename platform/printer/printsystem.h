@@ -6,6 +6,7 @@
 // backend only draws what it is told on the page it is told.
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "platform/core/export.h"
+#include "platform/printer/picture.h"
 #include "platform/printer/printfont.h"
 
 namespace qv::printer {
@@ -21,6 +23,14 @@ namespace qv::printer {
 enum Orientation : int {
     vbPRORPortrait = 1,
     vbPRORLandscape = 2,
+};
+
+// How a picture meets the page under it: it covers it, or it darkens it by
+// the AND of the two (its white leaves the page unchanged), as the marks of
+// copies not valid for filing are drawn.
+enum class RasterOp {
+    Copy,
+    And,
 };
 
 // A page in twips: the sheet, and the printable area on it. Positions on the
@@ -44,8 +54,11 @@ public:
     virtual ~PrintJob();
     virtual void beginPage(int orientation) = 0;
     // Draws one line of text whose top-left corner is `topLeft` (twips from
-    // the printable area's corner).
-    virtual void drawText(QPointF topLeft, const QString &text, const PrinterFont &font) = 0;
+    // the printable area's corner), without a background.
+    virtual void drawText(QPointF topLeft, const QString &text, const PrinterFont &font, const QColor &color) = 0;
+    // Draws the whole picture scaled to `target` (twips from the printable
+    // area's corner); a page image is drawn at its own size at (0, 0).
+    virtual void drawPicture(const QRectF &target, const Picture &picture, RasterOp op) = 0;
     // Ends the job and hands it over (sends it, closes the file). Fails with
     // 482 when the system refuses it.
     virtual void finish() = 0;

@@ -15,11 +15,18 @@ public:
     {
     }
 
-    void beginPage(int orientation) override { job().pages.append(RecordedPage{orientation, {}}); }
+    void beginPage(int orientation) override { job().pages.append(RecordedPage{orientation, {}, {}}); }
 
-    void drawText(QPointF topLeft, const QString &text, const PrinterFont &font) override
+    void drawText(QPointF topLeft, const QString &text, const PrinterFont &font, const QColor &color) override
     {
-        job().pages.last().texts.append(RecordedText{topLeft, text, font.name, font.family, font.points, font.bold});
+        job().pages.last().texts.append(
+            RecordedText{topLeft, text, font.name, font.family, font.points, font.bold, color});
+    }
+
+    void drawPicture(const QRectF &target, const Picture &picture, RasterOp op) override
+    {
+        RecordedPage &page = job().pages.last();
+        page.pictures.append(RecordedPicture{target, picture, op, page.texts.size()});
     }
 
     void finish() override

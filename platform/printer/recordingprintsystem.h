@@ -1,7 +1,7 @@
 // A printing system for tests: printers with the names a test gives, pages of
 // a fixed geometry (A4 by default), and every job kept as what was drawn on
-// which page, so tests read lines, positions, fonts and orientations without
-// a device.
+// which page, so tests read lines, positions, fonts, colours, pictures and
+// orientations without a device.
 #pragma once
 
 #include <QList>
@@ -18,12 +18,24 @@ struct RecordedText
     QString family;   // actually used
     double points = 0;
     bool bold = false;
+    QColor color = Qt::black;
+};
+
+struct RecordedPicture
+{
+    QRectF target; // twips from the printable area's corner
+    Picture picture;
+    RasterOp op = RasterOp::Copy;
+    // How many texts of the page were drawn before it, so tests can tell
+    // what lies over what.
+    qsizetype textsBefore = 0;
 };
 
 struct RecordedPage
 {
     int orientation = vbPRORPortrait;
     QList<RecordedText> texts;
+    QList<RecordedPicture> pictures;
 };
 
 struct RecordedJob

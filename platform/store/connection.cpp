@@ -17,6 +17,7 @@
 #include "platform/store/dialect.h"
 #include "platform/store/errors.h"
 #include "platform/store/testhooks.h"
+#include "platform/store/utf8.h"
 #include "platform/store/values.h"
 
 namespace qv::store {
@@ -525,7 +526,7 @@ QStringList firstColumn(sqlite3 *db, const char *sql, std::initializer_list<QByt
     QStringList out;
     int rc;
     while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(guard.statement, 0)));
+        out << utf8::text(sqlite3_column_text(guard.statement, 0), sqlite3_column_bytes(guard.statement, 0));
     if (rc != SQLITE_DONE)
         fail(db, nullptr);
     return out;

@@ -3,11 +3,13 @@
 // parameters are views; with parameters they are rows of qv_stored_queries
 // (NAME, SQL with :NAME parameters), prepared with bound values only.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/store/connection.h"
 #include "platform/store/database.h"
 #include "platform/store/dialect.h"
 #include "platform/store/sqltext.h"
+#include "platform/store/utf8.h"
 #include "platform/store/values.h"
 
 namespace qv::store {
@@ -25,7 +27,7 @@ bool containsName(const QStringList &names, const QString &name)
 QString parameterName(const char *raw)
 {
     // Named parameters are written ":NAME"; callers may give either form.
-    QString name = QString::fromUtf8(raw);
+    QString name = utf8::text(raw, qsizetype(std::strlen(raw)));
     if (!name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$'))
         name.remove(0, 1);
     return name;
@@ -128,7 +130,7 @@ QStringList Database::fieldNames(const QString &tableOrQuery) const
         StatementGuard guard{engine::prepareOne(db, sql.toUtf8())};
         QStringList names;
         while (sqlite3_step(guard.statement) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(guard.statement, 1)));
+            names << utf8::text(sqlite3_column_text(guard.statement, 1), sqlite3_column_bytes(guard.statement, 1));
         return names;
     }
     if (containsName(viewNames(db), tableOrQuery)) {

@@ -501,6 +501,12 @@ int intPragma(sqlite3 *db, const char *pragma)
 
 namespace {
 
+QString columnName(sqlite3_stmt *statement, int column)
+{
+    const char *name = sqlite3_column_name(statement, column);
+    return name ? utf8::text(name, qsizetype(std::strlen(name))) : QString();
+}
+
 // The result names the statement gets when prepared again with the engine's
 // long-name settings: with `full` a column of "*" is "alias.column" (a
 // written column then gets the table's own name, not its alias), without it
@@ -518,7 +524,7 @@ QStringList namesPreparedWith(sqlite3 *db, const char *sql, bool full)
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && statement) {
         for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i)
-            names << QString::fromUtf8(sqlite3_column_name(statement, i));
+            names << columnName(statement, i);
     }
     sqlite3_finalize(statement);
     const QByteArray restore = "PRAGMA short_column_names=" + QByteArray::number(shortNames) +
@@ -571,7 +577,7 @@ QStringList resultColumnNames(sqlite3_stmt *statement)
     QStringList names;
     names.reserve(n);
     for (int i = 0; i < n; ++i)
-        names << QString::fromUtf8(sqlite3_column_name(statement, i));
+        names << columnName(statement, i);
     // Most results name each column once: the check is all they pay, pair
     // by pair while they are few.
     bool unique = true;

@@ -31,13 +31,6 @@ constexpr qsizetype kBlockUnits = (16384 - 32) / 2;
 
 bool g_plainTexts = false;
 
-QString decoded(const unsigned char *p, int n)
-{
-    QString out(n, Qt::Uninitialized);
-    out.resize(utf8::decode({p, size_t(n)}, {reinterpret_cast<char16_t *>(out.data()), size_t(n)}));
-    return out;
-}
-
 #if QV_QT_STRING_LAYOUT
 using Block = QTypedArrayData<char16_t>;
 
@@ -315,7 +308,7 @@ void RecordSet::texts(std::span<const int> fields, bool trimmed, std::span<QStri
             writer.put(p, n, out[i]);
 #endif
         else
-            out[i] = decoded(p, n);
+            out[i] = utf8::text(p, n);
     }
 }
 

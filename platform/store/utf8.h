@@ -1,12 +1,16 @@
 // The store's one UTF-8 decoder, with Qt's rule for bad input: a byte that
 // does not begin a well-formed sequence (a stray continuation byte, a cut
 // sequence, an overlong form, a surrogate, a code point beyond U+10FFFF)
-// gives U+FFFD and decoding goes on at the next byte. So every text reads,
-// sorts and compares as QString::fromUtf8 would give it.
+// gives U+FFFD and decoding goes on at the next byte. Every character
+// stored is kept: a leading U+FEFF is a character of the text, which
+// QString::fromUtf8 (and Qt's decoder unless told otherwise) drops as a
+// byte-order mark. So a text reads back, sorts and compares as it was
+// written.
 // Inline, as the record sets' hot path needs it: a call per text costs 1 %
 // of reading a row list.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstring>
@@ -147,6 +151,19 @@ Q_ALWAYS_INLINE qsizetype decode(std::span<const unsigned char> bytes, std::span
         }
     }
     return o - out;
+}
+
+// The text of the bytes, every character kept.
+inline QString text(const unsigned char *bytes, qsizetype n)
+{
+    QString out(n, Qt::Uninitialized);
+    out.resize(decode({bytes, size_t(n)}, {reinterpret_cast<char16_t *>(out.data()), size_t(n)}));
+    return out;
+}
+
+inline QString text(const char *bytes, qsizetype n)
+{
+    return text(reinterpret_cast<const unsigned char *>(bytes), n);
 }
 
 } // namespace qv::store::utf8

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/vberror.h"
+#include "platform/store/utf8.h"
 
 namespace qv::store::values {
 
@@ -76,8 +77,8 @@ Variant toVariant(sqlite3_value *value)
 
 QString text(sqlite3_value *value)
 {
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+    const unsigned char *bytes = sqlite3_value_text(value);
+    return utf8::text(bytes, sqlite3_value_bytes(value));
 }
 
 QString realText(double value)

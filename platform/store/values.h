@@ -26,7 +26,7 @@ void result(sqlite3_context *context, const Variant &value);
 // NULL gives Null, integers Long (Double beyond 32 bits), reals Double,
 // anything else String.
 Variant toVariant(sqlite3_value *value);
-// A text decoded as QString::fromUtf8 does.
+// A text, every character kept (utf8.h).
 QString text(sqlite3_value *value);
 
 // The shortest text that reads back as the same double, "." as decimal mark,

@@ -5,11 +5,16 @@
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
+#include <zint.h>
 #include <openssl/evp.h>
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 extern "C" {
@@ -133,6 +138,33 @@ std::optional<QByteArray> base64Decode(std::span<const char> text)
     return out;
 }
 
+std::optional<QByteArray> base64DecodeLines(std::span<const char> text)
+{
+    const std::unique_ptr<EVP_ENCODE_CTX, void (*)(EVP_ENCODE_CTX *)> context(EVP_ENCODE_CTX_new(),
+                                                                             EVP_ENCODE_CTX_free);
+    if (!context)
+        return std::nullopt;
+    EVP_DecodeInit(context.get());
+    QByteArray out(qsizetype(3 * (text.size() / 4) + 3), Qt::Uninitialized);
+    auto *to = reinterpret_cast<unsigned char *>(out.data());
+    const auto *from = reinterpret_cast<const unsigned char *>(text.data());
+    qsizetype written = 0;
+    // In pieces below INT_MAX, as the call takes an int.
+    for (std::size_t at = 0; at < text.size();) {
+        const int n = int(std::min<std::size_t>(text.size() - at, 1 << 30));
+        int got = 0;
+        if (EVP_DecodeUpdate(context.get(), to + written, &got, from + at, n) < 0)
+            return std::nullopt;
+        written += got;
+        at += std::size_t(n);
+    }
+    int last = 0;
+    if (EVP_DecodeFinal(context.get(), to + written, &last) < 0)
+        return std::nullopt;
+    out.truncate(written + last);
+    return out;
+}
+
 std::optional<Pdf417Reading> readPdf417(const QByteArray &imageFile)
 {
     const QImage image = QImage::fromData(imageFile).convertToFormat(QImage::Format_Grayscale8);
@@ -150,7 +182,49 @@ std::optional<Pdf417Reading> readPdf417(const QByteArray &imageFile)
     reading.bytes = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     reading.index = result.sequenceIndex();
     reading.size = result.sequenceSize();
+    bool numeric = false;
+    const int level = QString::fromStdString(result.ecLevel()).toInt(&numeric);
+    reading.eccLevel = numeric ? level : -1;
     return reading;
+}
+
+QList<QByteArray> imageRows(const QByteArray &imageFile)
+{
+    const QImage image = QImage::fromData(imageFile).convertToFormat(QImage::Format_Grayscale8);
+    QList<QByteArray> out;
+    for (int y = 0; y < image.height(); ++y) {
+        QByteArray row(image.width(), '0');
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = image.constScanLine(y)[x] < 128 ? '1' : '0';
+        out << row;
+    }
+    return out;
+}
+
+QByteArray zintPdf417Bmp(const QByteArray &data, const ZintPdf417 &settings)
+{
+    const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
+    QTemporaryDir dir;
+    if (!s || !dir.isValid())
+        return {};
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = settings.eccLevel;
+    s->option_2 = settings.columns;
+    s->scale = settings.scale;
+    s->output_options = BARCODE_QUIET_ZONES;
+    s->show_hrt = 0;
+    if (settings.count > 1) {
+        s->structapp.count = settings.count;
+        s->structapp.index = settings.index;
+    }
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("zint.bmp")));
+    std::strncpy(s->outfile, file.constData(), sizeof s->outfile - 1);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    if (ZBarcode_Encode_and_Print(s.get(), bytes, int(data.size()), 0) >= ZINT_ERROR)
+        return {};
+    QFile f(QFile::decodeName(file));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace qv::oracles

@@ -9,6 +9,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/members.h"
 #include "platform/ui/ownproperties.h"
+#include "platform/ui/picturebox.h"
 #include "platform/ui/uierrors.h"
 
 namespace qv::ui {
@@ -197,6 +198,71 @@ void Control::clearItems() const
     live();
     require(memberAccess(Member::List));
     clearListItems(m_object.data());
+}
+
+} // namespace qv::ui
+
+namespace qv::ui {
+
+PictureBox *Control::pictureBox(Member member) const
+{
+    live();
+    require(memberAccess(member));
+    return static_cast<PictureBox *>(m_object.data());
+}
+
+printer::Picture Control::picture() const
+{
+    return pictureBox(Member::Picture)->picture();
+}
+
+void Control::setPicture(const printer::Picture &picture) const
+{
+    pictureBox(Member::Picture)->setPicture(picture);
+}
+
+printer::Picture Control::image() const
+{
+    return pictureBox(Member::Image)->image();
+}
+
+printer::Picture Control::mouseIcon() const
+{
+    return pictureBox(Member::MouseIcon)->mouseIcon();
+}
+
+void Control::setMouseIcon(const printer::Picture &icon) const
+{
+    pictureBox(Member::MouseIcon)->setMouseIcon(icon);
+    // A custom pointer already chosen shows the new picture.
+    if (mousePointer() == 99)
+        setMousePointer(99);
+}
+
+void Control::cls() const
+{
+    call(QStringLiteral("Cls"));
+}
+
+void Control::print(const QString &text, bool keepLine) const
+{
+    pictureBox(Member::Picture)->print(text, keepLine);
+}
+
+void Control::paintPicture(const printer::Picture &picture, double x, double y, std::optional<double> width,
+                           std::optional<double> height, qint32 opcode) const
+{
+    pictureBox(Member::Picture)->paintPicture(picture, x, y, width, height, opcode);
+}
+
+double Control::textHeight(const QString &text) const
+{
+    return pictureBox(Member::Picture)->textHeight(text);
+}
+
+double Control::textWidth(const QString &text) const
+{
+    return pictureBox(Member::Picture)->textWidth(text);
 }
 
 } // namespace qv::ui

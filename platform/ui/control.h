@@ -8,8 +8,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 #include "platform/core/export.h"
 #include "platform/core/variant.h"
+#include "platform/printer/picture.h"
+#include "platform/printer/printer.h"
 #include "platform/ui/controlkind.h"
 #include "platform/ui/geometry.h"
 
@@ -17,6 +21,8 @@ class QObject;
 class QWidget;
 
 namespace qv::ui {
+
+class PictureBox;
 
 // Window code makes a control a member of a control array by giving it the
 // dynamic property vbIndex, and keeps its Tag in vbTag.
@@ -74,6 +80,23 @@ enum class Member : int {
     WordWrap,
     Redraw,
     Sort,
+    BackColor,
+    ForeColor,
+    FontSize,
+    FontBold,
+    MousePointer,
+    Picture,
+    Image,
+    AutoSize,
+    AutoRedraw,
+    BorderStyle,
+    FontTransparent,
+    CurrentX,
+    CurrentY,
+    ScaleWidth,
+    ScaleHeight,
+    ScaleMode,
+    MouseIcon,
 };
 
 struct MemberAccess;
@@ -201,9 +224,60 @@ public:
     bool checkboxes() const { return readAs(Member::Checkboxes); }
     void setCheckboxes(bool on) const { write(Member::Checkboxes, on); }
 
-    // The font's family, of every control with a window of its own.
+    // The font's family, size in points and boldness, of every control with
+    // a window of its own. FontSize takes sizes above 0 up to 2160 (380).
     QString fontName() const { return readAs(Member::FontName); }
     void setFontName(const QString &name) const { write(Member::FontName, name); }
+    double fontSize() const { return readAs(Member::FontSize); }
+    void setFontSize(double points) const { write(Member::FontSize, points); }
+    bool fontBold() const { return readAs(Member::FontBold); }
+    void setFontBold(bool bold) const { write(Member::FontBold, bold); }
+
+    // Colours as the language writes them (&HBBGGRR) of every control with a
+    // window of its own: its background and its text. A colour outside 0 to
+    // &HFFFFFF (the system's colours) fails with 380.
+    int backColor() const { return readAs(Member::BackColor); }
+    void setBackColor(int color) const { write(Member::BackColor, qint32(color)); }
+    int foreColor() const { return readAs(Member::ForeColor); }
+    void setForeColor(int color) const { write(Member::ForeColor, qint32(color)); }
+    // The pointer over the control: 0 to 15 as the screen's (screen.h), 99
+    // a picture box's MouseIcon; anything else fails with 380.
+    int mousePointer() const { return readAs(Member::MousePointer); }
+    void setMousePointer(int pointer) const { write(Member::MousePointer, qint32(pointer)); }
+
+    // Picture boxes (picturebox.h). Picture, Image and MouseIcon are objects,
+    // which a Variant does not hold: by name they fail with 13, typed they
+    // work. Image is read-only. BorderStyle is 0 or 1, ScaleMode only twips
+    // (1), ScaleWidth and ScaleHeight read-only.
+    printer::Picture picture() const;
+    void setPicture(const printer::Picture &picture) const;
+    printer::Picture image() const;
+    printer::Picture mouseIcon() const;
+    void setMouseIcon(const printer::Picture &icon) const;
+    bool autoSize() const { return readAs(Member::AutoSize); }
+    void setAutoSize(bool on) const { write(Member::AutoSize, on); }
+    bool autoRedraw() const { return readAs(Member::AutoRedraw); }
+    void setAutoRedraw(bool on) const { write(Member::AutoRedraw, on); }
+    int borderStyle() const { return readAs(Member::BorderStyle); }
+    void setBorderStyle(int style) const { write(Member::BorderStyle, qint32(style)); }
+    bool fontTransparent() const { return readAs(Member::FontTransparent); }
+    void setFontTransparent(bool on) const { write(Member::FontTransparent, on); }
+    double currentX() const { return readAs(Member::CurrentX); }
+    void setCurrentX(double twips) const { write(Member::CurrentX, twips); }
+    double currentY() const { return readAs(Member::CurrentY); }
+    void setCurrentY(double twips) const { write(Member::CurrentY, twips); }
+    double scaleWidth() const { return readAs(Member::ScaleWidth); }
+    double scaleHeight() const { return readAs(Member::ScaleHeight); }
+    int scaleMode() const { return readAs(Member::ScaleMode); }
+    void setScaleMode(int mode) const { write(Member::ScaleMode, qint32(mode)); }
+    // Cls (also by name through call()), Print, PaintPicture, TextHeight and
+    // TextWidth of a picture box; 438 on any other control.
+    void cls() const;
+    void print(const QString &text, bool keepLine = false) const;
+    void paintPicture(const printer::Picture &picture, double x, double y, std::optional<double> width = std::nullopt,
+                      std::optional<double> height = std::nullopt, qint32 opcode = printer::vbSrcCopy) const;
+    double textHeight(const QString &text) const;
+    double textWidth(const QString &text) const;
 
     // Flex grids (grid.h has their cells and rows): Rows and Cols count the
     // fixed row; Row and Col are the current cell and RowSel and ColSel the
@@ -265,6 +339,8 @@ public:
 
 private:
     QObject *live() const;
+    // The picture box behind a member of picture boxes; 438 for another kind.
+    PictureBox *pictureBox(Member member) const;
     void require(const MemberAccess &member) const;
     Variant read(const MemberAccess &member) const;
     void write(const MemberAccess &member, const Variant &value) const;

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/ui/picturebox.h"
 #include "platform/ui/usercontrol.h"
 
 namespace qv::ui {
@@ -58,10 +59,10 @@ const QtControlClass *findQtControlClass(const QMetaObject *mo)
 
 // The language's class names by kind; a form, a user control and any other
 // widget give their own.
-constexpr const char *kTypeNames[] = {nullptr,      nullptr,        "TextBox",  "Label",   "CommandButton",
-                                      "CheckBox",   "OptionButton", "ComboBox", "ListBox", "Frame",
-                                      "PictureBox", "Line",         "Menu",     "Timer",   "ProgressBar",
-                                      "TreeView",   "ListView",     "FlexGrid", nullptr,   nullptr};
+constexpr const char *kTypeNames[] = {
+    nullptr,       nullptr,    "TextBox",  "Label",      "CommandButton", "CheckBox", "OptionButton",
+    "ComboBox",    "ListBox",  "Frame",    "PictureBox", "Line",          "Menu",     "Timer",
+    "ProgressBar", "TreeView", "ListView", "FlexGrid",   "PictureBox",    nullptr,    nullptr};
 static_assert(std::size(kTypeNames) == size_t(ControlKind::Other) + 1);
 
 // A form of ours is built on the Qt window class it derives from.
@@ -98,6 +99,8 @@ ControlClass classifyControl(const QObject *object)
         return {ControlKind::Menu, &QMenu::staticMetaObject};
     if (isForm(w))
         return {ControlKind::Form, formBase(mo)};
+    if (qobject_cast<const PictureBox *>(w))
+        return {ControlKind::PictureBox, &PictureBox::staticMetaObject};
     if (const QtControlClass *c = findQtControlClass(mo)) {
         if (c->kind == ControlKind::TreeView && !static_cast<const QTreeWidget *>(w)->rootIsDecorated())
             return {ControlKind::ListView, c->meta};

@@ -21,7 +21,8 @@ enum class ControlKind {
     ComboBox,      // QComboBox
     ListBox,       // QListWidget
     Frame,         // QGroupBox: a container with a caption
-    Container,     // plain QWidget or QFrame holding other controls
+    Container,     // plain QWidget or QFrame holding other controls (a
+                   // picture box with the common members only)
     Line,          // plain QFrame shaped as HLine or VLine
     Menu,          // QAction or QMenu
     Timer,         // QTimer
@@ -29,6 +30,7 @@ enum class ControlKind {
     TreeView,      // QTreeWidget showing a tree (its root decorated)
     ListView,      // QTreeWidget showing a flat list (no root decoration)
     Grid,          // QTableWidget
+    PictureBox,    // qv::ui::PictureBox: a picture, and what is drawn on it
     UserControl,   // qv::ui::UserControl: its Q_PROPERTYs are its members
     Other,         // any other widget: the members every control has
 };

@@ -24,6 +24,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/listviewstate.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/uierrors.h"
 
@@ -54,6 +56,11 @@ constexpr KindSet kCaptions =
     kindsOf({K::Form, K::Label, K::CommandButton, K::CheckBox, K::OptionButton, K::Frame, K::Menu});
 constexpr KindSet kValues = kTexts | kindsOf({K::Label, K::CheckBox, K::OptionButton, K::ProgressBar});
 constexpr KindSet kLists = kindsOf({K::ComboBox, K::ListBox});
+constexpr KindSet kPictureBoxes = kindBit(K::PictureBox);
+
+constexpr char kBackColorProperty[] = "vbBackColor";
+constexpr char kForeColorProperty[] = "vbForeColor";
+constexpr char kMousePointerProperty[] = "vbMousePointer";
 
 QObject *obj(const Control &c)
 {
@@ -421,6 +428,135 @@ constexpr MemberAccess gridFlag(Member m, const char *name)
             nullptr};
 }
 
+Variant readFontSize(const Control &c)
+{
+    return c.widget()->font().pointSizeF();
+}
+
+void writeFontSize(const Control &c, const Variant &v)
+{
+    const double points = vb::CDbl(v);
+    if (!(points > 0 && points <= 2160))
+        throw VbError::invalidPropertyValue();
+    QFont font = c.widget()->font();
+    font.setPointSizeF(points);
+    c.widget()->setFont(font);
+}
+
+Variant readFontBold(const Control &c)
+{
+    return c.widget()->font().bold();
+}
+
+void writeFontBold(const Control &c, const Variant &v)
+{
+    QFont font = c.widget()->font();
+    font.setBold(vb::CBool(v));
+    c.widget()->setFont(font);
+}
+
+// &HBBGGRR, as the language writes colours.
+qint32 vbColor(const QColor &color)
+{
+    return qint32(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+QColor qtColor(const Variant &v)
+{
+    const qint32 color = vb::CLng(v);
+    if (color < 0 || color > 0xFFFFFF)
+        throw VbError::invalidPropertyValue();
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// A colour written reads back as written; before that, the palette's.
+template <const char *property, QPalette::ColorRole shown> Variant readColor(const Control &c)
+{
+    const QVariant kept = obj(c)->property(property);
+    return kept.isValid() ? kept.toInt() : vbColor(c.widget()->palette().color(shown));
+}
+
+void writeBackColor(const Control &c, const Variant &v)
+{
+    const QColor color = qtColor(v);
+    QWidget *w = c.widget();
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, color);
+    w->setPalette(palette);
+    // A picture box paints its own background.
+    if (c.kind() != K::PictureBox)
+        w->setAutoFillBackground(true);
+    obj(c)->setProperty(kBackColorProperty, vbColor(color));
+}
+
+void writeForeColor(const Control &c, const Variant &v)
+{
+    const QColor color = qtColor(v);
+    QWidget *w = c.widget();
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, color);
+    w->setPalette(palette);
+    obj(c)->setProperty(kForeColorProperty, vbColor(color));
+}
+
+Variant readMousePointer(const Control &c)
+{
+    return qint16(obj(c)->property(kMousePointerProperty).toInt());
+}
+
+void writeMousePointer(const Control &c, const Variant &v)
+{
+    const qint32 pointer = vb::CLng(v);
+    const printer::Picture icon = c.kind() == K::PictureBox ? as<PictureBox>(c)->mouseIcon() : printer::Picture();
+    const QCursor cursor = pointerCursor(pointer, icon); // 380 for an unknown number
+    if (pointer == vbDefault)
+        c.widget()->unsetCursor();
+    else
+        c.widget()->setCursor(cursor);
+    obj(c)->setProperty(kMousePointerProperty, pointer);
+}
+
+// A picture box's Boolean or number, read and written through the box.
+template <class T, T (PictureBox::*get)() const, void (PictureBox::*set)(T)>
+constexpr MemberAccess boxValue(Member m, const char *name)
+{
+    return {m,
+            name,
+            kPictureBoxes,
+            [](const Control &c) -> Variant {
+                if constexpr (std::is_same_v<T, bool>)
+                    return (as<PictureBox>(c)->*get)();
+                else if constexpr (std::is_same_v<T, int>)
+                    return qint16((as<PictureBox>(c)->*get)());
+                else
+                    return double((as<PictureBox>(c)->*get)());
+            },
+            [](const Control &c, const Variant &v) {
+                if constexpr (std::is_same_v<T, bool>)
+                    (as<PictureBox>(c)->*set)(vb::CBool(v));
+                else if constexpr (std::is_same_v<T, int>)
+                    (as<PictureBox>(c)->*set)(vb::CInt(v));
+                else
+                    (as<PictureBox>(c)->*set)(vb::CDbl(v));
+            },
+            nullptr,
+            nullptr};
+}
+
+// Pictures are objects, which a Variant does not hold: the typed members
+// of Control take them.
+Variant pictureByName(const Control &)
+{
+    throw VbError::typeMismatch();
+}
+
+void pictureByName(const Control &, const Variant &)
+{
+    throw VbError::typeMismatch();
+}
+
 constexpr MemberAccess kMembers[] = {
     {Member::Name, "Name", kEvery, [](const Control &c) -> Variant { return obj(c)->objectName(); }, nullptr, nullptr,
      nullptr},
@@ -490,6 +626,33 @@ constexpr MemberAccess kMembers[] = {
     gridFlag<&Grid::redraw, &Grid::setRedraw>(Member::Redraw, "Redraw"),
     {Member::Sort, "Sort", kindBit(K::Grid), [](const Control &) -> Variant { throw errors::writeOnlyProperty(); },
      [](const Control &c, const Variant &v) { Grid(c).sort(vb::CInt(v)); }, nullptr, nullptr},
+    {Member::BackColor, "BackColor", kWidgets, readColor<kBackColorProperty, QPalette::Window>, writeBackColor, nullptr,
+     nullptr},
+    {Member::ForeColor, "ForeColor", kWidgets, readColor<kForeColorProperty, QPalette::WindowText>, writeForeColor,
+     nullptr, nullptr},
+    {Member::FontSize, "FontSize", kWidgets, readFontSize, writeFontSize, nullptr, nullptr},
+    {Member::FontBold, "FontBold", kWidgets, readFontBold, writeFontBold, nullptr, nullptr},
+    {Member::MousePointer, "MousePointer", kWidgets, readMousePointer, writeMousePointer, nullptr, nullptr},
+    {Member::Picture, "Picture", kPictureBoxes, pictureByName, pictureByName, nullptr, nullptr},
+    {Member::Image, "Image", kPictureBoxes, pictureByName, nullptr, nullptr, nullptr},
+    boxValue<bool, &PictureBox::autoSize, &PictureBox::setAutoSize>(Member::AutoSize, "AutoSize"),
+    boxValue<bool, &PictureBox::autoRedraw, &PictureBox::setAutoRedraw>(Member::AutoRedraw, "AutoRedraw"),
+    boxValue<int, &PictureBox::borderStyle, &PictureBox::setBorderStyle>(Member::BorderStyle, "BorderStyle"),
+    boxValue<bool, &PictureBox::fontTransparent, &PictureBox::setFontTransparent>(Member::FontTransparent,
+                                                                                  "FontTransparent"),
+    boxValue<double, &PictureBox::currentX, &PictureBox::setCurrentX>(Member::CurrentX, "CurrentX"),
+    boxValue<double, &PictureBox::currentY, &PictureBox::setCurrentY>(Member::CurrentY, "CurrentY"),
+    {Member::ScaleWidth, "ScaleWidth", kPictureBoxes,
+     [](const Control &c) -> Variant { return as<PictureBox>(c)->scaleWidth(); }, nullptr, nullptr, nullptr},
+    {Member::ScaleHeight, "ScaleHeight", kPictureBoxes,
+     [](const Control &c) -> Variant { return as<PictureBox>(c)->scaleHeight(); }, nullptr, nullptr, nullptr},
+    {Member::ScaleMode, "ScaleMode", kPictureBoxes, [](const Control &) -> Variant { return qint16(1); },
+     [](const Control &, const Variant &v) {
+         if (vb::CInt(v) != 1) // twips only
+             throw VbError::invalidPropertyValue();
+     },
+     nullptr, nullptr},
+    {Member::MouseIcon, "MouseIcon", kPictureBoxes, pictureByName, pictureByName, nullptr, nullptr},
 };
 
 // memberAccess() finds an entry by its position.
@@ -520,6 +683,7 @@ void setFocusOn(const Control &c)
 
 constexpr MethodAccess kMethods[] = {
     {"SetFocus", kFocusable, setFocusOn},
+    {"Cls", kPictureBoxes, [](const Control &c) { as<PictureBox>(c)->cls(); }},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 
 #include <iterator>
@@ -18,6 +19,12 @@ namespace {
 
 int g_pointer = vbDefault;
 bool g_pushed = false;
+
+printer::Picture &iconOfScreen()
+{
+    static printer::Picture icon;
+    return icon;
+}
 
 constexpr Qt::CursorShape kShapes[] = {
     Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,     Qt::IBeamCursor,
@@ -49,19 +56,49 @@ int screenMousePointer()
     return g_pointer;
 }
 
+QCursor pointerCursor(int pointer, const printer::Picture &icon)
+{
+    if (pointer == vbCustom) {
+        if (icon.isNull())
+            return QCursor(Qt::ArrowCursor);
+        const QSizeF twips = icon.size();
+        const QSize pixels(qMax(1, qRound(twips.width() / kTwipsPerPixel)),
+                           qMax(1, qRound(twips.height() / kTwipsPerPixel)));
+        QImage image = icon.kind() == printer::Picture::Kind::Raster && icon.image().size() == pixels
+                           ? icon.image()
+                           : icon.toImage(pixels);
+        return QCursor(QPixmap::fromImage(image));
+    }
+    if (pointer < 0 || pointer >= int(std::size(kShapes)))
+        throw VbError::invalidPropertyValue();
+    return QCursor(kShapes[pointer]);
+}
+
 void setScreenMousePointer(int pointer)
 {
-    if (pointer < 0 || pointer >= int(std::size(kShapes)))
+    if (pointer != vbCustom && (pointer < 0 || pointer >= int(std::size(kShapes))))
         throw VbError::invalidPropertyValue();
     if (g_pushed) {
         QGuiApplication::restoreOverrideCursor();
         g_pushed = false;
     }
     if (pointer != vbDefault && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(kShapes[pointer]));
+        QGuiApplication::setOverrideCursor(pointerCursor(pointer, iconOfScreen()));
         g_pushed = true;
     }
     g_pointer = pointer;
+}
+
+printer::Picture screenMouseIcon()
+{
+    return iconOfScreen();
+}
+
+void setScreenMouseIcon(const printer::Picture &icon)
+{
+    iconOfScreen() = icon;
+    if (g_pointer == vbCustom)
+        setScreenMousePointer(vbCustom);
 }
 
 } // namespace qv::ui

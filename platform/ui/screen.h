@@ -1,10 +1,14 @@
 // The screen as the language has it: its size in twips, and its mouse
 // pointer, which the language sets over the whole program:
 // 0 gives every window its own pointer back, any other shape (11 the
-// hourglass) shows over all of them until it is changed again.
+// hourglass, 99 the picture of MouseIcon) shows over all of them until it is
+// changed again.
 #pragma once
 
+#include <QCursor>
+
 #include "platform/core/export.h"
+#include "platform/printer/picture.h"
 
 namespace qv::ui {
 
@@ -25,6 +29,7 @@ enum MousePointer : int {
     vbArrowHourglass = 13,
     vbArrowQuestion = 14,
     vbSizeAll = 15,
+    vbCustom = 99,
 };
 
 // The size of the screen in twips (Screen.Width, Screen.Height): the primary
@@ -33,7 +38,15 @@ QV_EXPORT int screenWidth();
 QV_EXPORT int screenHeight();
 
 QV_EXPORT int screenMousePointer();
-// 0 to 15; anything else fails with 380 (there is no custom pointer).
+// 0 to 15 or 99; anything else fails with 380.
 QV_EXPORT void setScreenMousePointer(int pointer);
+// The picture of the custom pointer (Screen.MouseIcon); 99 without one
+// shows the arrow.
+QV_EXPORT printer::Picture screenMouseIcon();
+QV_EXPORT void setScreenMouseIcon(const printer::Picture &icon);
+
+// The cursor of a pointer number, the custom one made of `icon` (its
+// centre the hot spot); 380 for a number the language does not have.
+QCursor pointerCursor(int pointer, const printer::Picture &icon);
 
 } // namespace qv::ui

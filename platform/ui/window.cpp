@@ -34,6 +34,7 @@ bool descendInto(const QObject *o, ControlKind kind)
     switch (kind) {
     case ControlKind::Frame:
     case ControlKind::Container:
+    case ControlKind::PictureBox:
     case ControlKind::Menu: return true;
     case ControlKind::Other:
         // An MDI area's children are windows of their own.

@@ -182,8 +182,9 @@ bool clsPDF::booEjecutar()
             ? QStringLiteral("A0")
             : QStringLiteral("A1");
     Hechos hechos;
-    // The compressed data of a run goes with it; a next run reserves anew.
-    if (m_strFicheroComprimido.isEmpty() || !QFileInfo::exists(m_strFicheroComprimido))
+    // The compressed data of a run goes with it and so does its name: a next
+    // run reserves anew, never a name freed in a folder others write to.
+    if (m_strFicheroComprimido.isEmpty())
         m_strFicheroComprimido = clsFicTemporal().strCrear();
     hechos.anotar(m_strFicheroComprimido);
 
@@ -238,6 +239,7 @@ bool clsPDF::booEjecutar()
         EscribirLog(QStringLiteral("  Error: No se pudo comprimir correctamente el fichero."));
     }
     QFile::remove(m_strFicheroComprimido);
+    m_strFicheroComprimido.clear();
     QLM_FIC::BorrarFichero(strConRC);
     m_intContador = 0;
     if (m_booGenerado) {
@@ -290,8 +292,9 @@ bool clsPDF::booCodificar(const Codificador &p_codificador)
         paso("imagen");
         m_colBloques.last() = clsFicTemporal().strCrear();
         const QByteArray bmp = secuencia.bmp(n);
-        // Written over its temporary name, which keeps its owner's bits.
-        qv::safewrite::FileWriter imagen(m_colBloques.last());
+        // Written over its temporary name, which keeps its owner's bits; a
+        // link there is replaced, never written through.
+        qv::safewrite::FileWriter imagen(m_colBloques.last(), qv::safewrite::FileWriter::Mode::NoFollow);
         if (m_colBloques.last().isEmpty() || bmp.isEmpty() || !imagen.open() || !imagen.write(bmp) ||
             !imagen.commit()) {
             m_intError = kErrorImagen;

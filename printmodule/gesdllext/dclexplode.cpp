@@ -48,7 +48,11 @@ constexpr std::int64_t kSlack = kMaxCopy + 16;
 class BitReader
 {
 public:
-    explicit BitReader(const Reader &read) : m_read(read), m_chunk(std::size_t(kChunk) + 8) {}
+    BitReader(const Reader &read, std::vector<std::uint8_t> &chunk) : m_read(read), m_chunk(chunk)
+    {
+        m_chunk.resize(std::size_t(kChunk) + 8);
+        std::memset(m_chunk.data(), 0, m_chunk.size());
+    }
 
     bool failed() const { return m_failed; }
     int available() const { return m_count; }
@@ -97,7 +101,7 @@ private:
     }
 
     const Reader &m_read;
-    std::vector<std::uint8_t> m_chunk;
+    std::vector<std::uint8_t> &m_chunk;
     const std::uint8_t *m_next = nullptr;
     const std::uint8_t *m_end = nullptr;
     std::uint64_t m_bits = 0;
@@ -110,7 +114,12 @@ private:
 
 Result explode(const Reader &read, const Writer &write)
 {
-    BitReader in(read);
+    struct Work
+    {
+        std::vector<std::uint8_t> chunk, buffer;
+    };
+    const detail::ThreadBuffers<Work> work;
+    BitReader in(read, work->chunk);
     in.refill();
     if (in.available() < 16)
         return in.failed() ? Result::ReadFailed : Result::BadHeader;
@@ -121,7 +130,9 @@ Result explode(const Reader &read, const Writer &write)
     in.skip(16);
     const bool ascii = mode == 1;
 
-    std::vector<std::uint8_t> buffer(std::size_t(kFlushAt + kSlack));
+    std::vector<std::uint8_t> &buffer = work->buffer;
+    buffer.resize(std::size_t(kFlushAt + kSlack));
+    std::memset(buffer.data(), 0, buffer.size());
     std::uint8_t *const out = buffer.data();
     std::int64_t pos = 0;  // next byte of the buffer
     std::int64_t done = 0; // bytes handed to the writer and dropped

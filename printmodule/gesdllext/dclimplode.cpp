@@ -118,15 +118,26 @@ struct Copy
     int distance = 0;
 };
 
+// The buffer at that size, all zeros; one memset, which a fill loop
+// compiled with coverage counters is not.
+template <class T> void zeroed(std::vector<T> &v, std::size_t size)
+{
+    v.resize(size);
+    std::memset(v.data(), 0, size * sizeof(T));
+}
+
 class Coder
 {
 public:
     Coder(const Reader &read, const Writer &write, Literals literals, int dictionaryBits)
         : m_read(read), m_out(write), m_t(tables()), m_ascii(literals == Literals::Ascii),
-          m_dictionaryBits(dictionaryBits), m_reach(64 << dictionaryBits),
-          m_buffer(std::size_t(kKeep + kChunk + kLookahead + 8)), m_head(1u << kHashBits, 0), m_pairs(1u << 16, 0),
-          m_chain(kChainSize, 0)
+          m_dictionaryBits(dictionaryBits), m_reach(64 << dictionaryBits), m_buffer(m_work->buffer),
+          m_head(m_work->head), m_pairs(m_work->pairs), m_chain(m_work->chain)
     {
+        zeroed(m_buffer, std::size_t(kKeep + kChunk + kLookahead + 8));
+        zeroed(m_head, 1u << kHashBits);
+        zeroed(m_pairs, 1u << 16);
+        zeroed(m_chain, kChainSize);
         for (int b = 0; b < 256; ++b)
             m_literalCost[b] = m_ascii ? 1 + kLiteralCodes[std::size_t(b)].length : 9;
     }
@@ -312,16 +323,22 @@ private:
     const std::int64_t m_reach;
     int m_literalCost[256];
 
-    std::vector<std::uint8_t> m_buffer;
+    struct Work
+    {
+        std::vector<std::uint8_t> buffer;
+        std::vector<std::uint32_t> head, pairs, chain;
+    };
+    ThreadBuffers<Work> m_work;
+    std::vector<std::uint8_t> &m_buffer;
     std::int64_t m_start = 0;    // stream position of the buffer's first byte
     std::int64_t m_pos = 0;      // the byte being coded, in the buffer
     std::int64_t m_filled = 0;   // bytes in the buffer
     std::int64_t m_inserted = 0; // positions before this one are in the chains
     bool m_ended = false;
 
-    std::vector<std::uint32_t> m_head;
-    std::vector<std::uint32_t> m_pairs;
-    std::vector<std::uint32_t> m_chain;
+    std::vector<std::uint32_t> &m_head;
+    std::vector<std::uint32_t> &m_pairs;
+    std::vector<std::uint32_t> &m_chain;
 };
 
 int dictionaryBitsOf(int size)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace gesdllext::dcl::detail {
 
@@ -87,5 +88,51 @@ constexpr int kShortCopyReach = 256;
 constexpr int kMaxLengthBits = 7;
 constexpr int kMaxDistanceBits = 8;
 constexpr int kMaxLiteralBits = 13;
+
+// The working buffers of one call of a coder (a quarter megabyte or more),
+// kept per thread between calls: a call on a few bytes neither makes them
+// afresh nor has the system map and zero their pages each time. A call made
+// while another on the same thread holds them (from its reader or writer)
+// gets buffers of its own. Each call sets up what it reads.
+template <class Buffers> class ThreadBuffers
+{
+public:
+    ThreadBuffers()
+    {
+        Slot &shared = sharedSlot();
+        if (!shared.busy) {
+            shared.busy = true;
+            m_slot = &shared;
+        } else {
+            m_own = std::make_unique<Slot>();
+            m_slot = m_own.get();
+        }
+    }
+    ~ThreadBuffers()
+    {
+        if (!m_own)
+            m_slot->busy = false;
+    }
+    ThreadBuffers(const ThreadBuffers &) = delete;
+    ThreadBuffers &operator=(const ThreadBuffers &) = delete;
+
+    Buffers &operator*() const { return m_slot->buffers; }
+    Buffers *operator->() const { return &m_slot->buffers; }
+
+private:
+    struct Slot
+    {
+        Buffers buffers;
+        bool busy = false;
+    };
+    static Slot &sharedSlot()
+    {
+        thread_local Slot slot;
+        return slot;
+    }
+
+    Slot *m_slot = nullptr;
+    std::unique_ptr<Slot> m_own;
+};
 
 } // namespace gesdllext::dcl::detail

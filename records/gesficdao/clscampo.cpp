@@ -71,6 +71,17 @@ bool ClsCampo::booAsignarPropiedades(const RegistroBAS &p_Datos, const QString &
     leer(QStringLiteral("OBLIGATORIO"), [&](const QString &s) { m_booObligatorio = qv::trimmedUpper(s) == u"S"; });
 
     m_Tipo = buscarTipoCampo(m_strTipo);
+    // A field shorter than its sign, point and decimals would write more
+    // characters than it holds and shift every later field.
+    if (m_Tipo && !qv::trap(QStringLiteral("Asignar Propiedades"), [&] {
+            const int intMinima = longitudMinima(claseFormateo(m_Tipo->formateo));
+            if (m_intLongitud < intMinima) {
+                const QString strLongitud = QString::number(m_intLongitud);
+                m_intLongitud = 0;
+                throw errorLongitudMinima(m_strTipo, strLongitud, intMinima);
+            }
+        }))
+        booResultado = false;
     m_lngLongitudReal = m_intLongitud;
     if (m_Tipo)
         m_lngLongitudReal += qint32(m_Tipo->marcaAntes.size() + m_Tipo->marcaDespues.size());

@@ -13,6 +13,7 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/digits.h"
+#include "records/gesficdao/paginaansi.h"
 
 namespace gesficdao {
 
@@ -46,14 +47,13 @@ void anexarRepetido(QString &s, qsizetype veces, QChar c)
 // code page. Most values are plain: they come back as they are.
 QStringView prepararValor(QStringView p_strValor, QString &p_strCopia)
 {
-    bool booSaltos = false, booFueraLatin1 = false;
+    bool booSaltos = false;
     for (QChar c : p_strValor) {
         const char16_t u = c.unicode();
         if (u == 9 || u == 10 || u == 13)
             booSaltos = true;
-        else if (u >= 0x80 && (u < 0xA0 || u > 0xFF))
-            booFueraLatin1 = true;
     }
+    const bool booFueraLatin1 = booFueraDeLatin1(p_strValor);
     if (!booSaltos && !booFueraLatin1)
         return p_strValor;
     p_strCopia = p_strValor.toString();
@@ -62,8 +62,7 @@ QStringView prepararValor(QStringView p_strValor, QString &p_strCopia)
         p_strCopia.remove(QChar(10));
         p_strCopia.remove(QChar(13));
     }
-    if (booFueraLatin1)
-        p_strCopia = qv::codec::fromAnsi(qv::codec::toAnsi(p_strCopia.normalized(QString::NormalizationForm_C)));
+    p_strCopia = strEnPaginaAnsi(p_strCopia);
     return p_strCopia;
 }
 

@@ -52,6 +52,13 @@ qv::VbError errorIntervalo(const QString &p_strColumna, const QString &p_strText
                    QStringLiteral(".")};
 }
 
+qv::VbError errorLongitudMinima(const QString &p_strTipo, const QString &p_strLongitud, qint32 p_lngMinima)
+{
+    return {6, QStringLiteral("El valor '") + p_strLongitud +
+                   QStringLiteral("' de la columna 'LONGITUD' es menor que ") + QString::number(p_lngMinima) +
+                   QStringLiteral(", la longitud mínima de un campo de tipo '") + p_strTipo + QStringLiteral("'.")};
+}
+
 qv::VbError errorLongitudRegistro()
 {
     return {6, QStringLiteral("El registro sería más largo de ") + QString::number(kMaximoRegistro) +

@@ -30,6 +30,9 @@ LecturaNumero leerNumeroDefinicion(const QString &p_strTexto, qint32 p_lngMaximo
 // The failure of a row whose number is out of its range.
 qv::VbError errorIntervalo(const QString &p_strColumna, const QString &p_strTexto, qint32 p_lngMaximo);
 
+// The failure of a row whose LONGITUD is below what its type code needs.
+qv::VbError errorLongitudMinima(const QString &p_strTipo, const QString &p_strLongitud, qint32 p_lngMinima);
+
 // The overflow of a length or position of a record beyond its range.
 qv::VbError errorLongitudRegistro();
 

@@ -52,6 +52,14 @@ constexpr const ClaseFormateo &claseFormateo(Formateo f)
     return kClasesFormateo[std::size_t(f)];
 }
 
+// The fewest characters a kind's file form takes (its sign, point and
+// decimals around no digit of the whole part): a shorter declared length
+// would give a file form longer than the field.
+constexpr int longitudMinima(const ClaseFormateo &c)
+{
+    return c.decimales + (c.puntoExplicito ? 1 : 0) + (c.conSigno ? 1 : 0);
+}
+
 struct TipoCampo
 {
     std::u16string_view codigo;
@@ -126,6 +134,16 @@ static_assert(detail::clasesEnOrden(), "the kinds stand in the order of their en
 static_assert(detail::codigosUnicos(), "each type code stands once");
 static_assert(detail::marcasSoloEnEnteros(), "marks enclose whole numbers only");
 static_assert(detail::neutrosConSuForma(), "a neutral default has its kind's form");
+static_assert(longitudMinima(claseFormateo(Formateo::Dec3)) == 5 &&
+                  longitudMinima(claseFormateo(Formateo::Dec3Mas)) == 4 &&
+                  longitudMinima(claseFormateo(Formateo::CentSigno)) == 3 &&
+                  longitudMinima(claseFormateo(Formateo::Cent)) == 2 &&
+                  longitudMinima(claseFormateo(Formateo::Cent3)) == 3 &&
+                  longitudMinima(claseFormateo(Formateo::Cent3Signo)) == 4 &&
+                  longitudMinima(claseFormateo(Formateo::NumSigno)) == 1 &&
+                  longitudMinima(claseFormateo(Formateo::Num)) == 0 &&
+                  longitudMinima(claseFormateo(Formateo::Txt)) == 0,
+              "a kind needs room for its sign, point and decimals");
 
 // The entry of a code already trimmed and upper-cased; null for a code
 // outside the table.

@@ -9,7 +9,8 @@
 -- CONTADOR is the field's counter (the key K_ plus the number of its value),
 -- a number held as text, 0 for none. Names are trimmed and upper-case and a
 -- name stands once in a record type, so no row is left out when the layouts
--- load. Lengths and row counts are 16-bit, counters 32-bit, none negative.
+-- load. Lengths and row counts are 16-bit, counters 32-bit, none negative;
+-- a field's length holds at least its sign, point and decimals.
 -- The rows come with the taxpayers and returns.
 CREATE TABLE MI_FORMATO_ENTRADA (
     TIPO_REG TEXT COLLATE ICASE NOT NULL CHECK (TIPO_REG <> '' AND TIPO_REG COLLATE BINARY = UPPER(TRIM(TIPO_REG))),
@@ -32,7 +33,10 @@ CREATE TABLE MI_FORMATO_ENTRADA (
            THEN TIPO_DATO <> '' AND TIPO_DATO NOT GLOB '*[^0-9]*' AND length(TIPO_DATO) <= 5
                 AND CAST(TIPO_DATO AS INTEGER) <= 32767
            ELSE TIPO_DATO COLLATE BINARY IN ('TXT', 'NUM', 'NUM+-', 'DEC3+-', 'DEC3', 'INE+', 'NE+', 'NNE+', 'NE+-', 'NNE+-', 'CENT+-', 'CENT',
-                'CENT3+-', 'CENT3') END),
+                'CENT3+-', 'CENT3')
+                AND LONGITUD >= CASE TIPO_DATO COLLATE BINARY WHEN 'DEC3+-' THEN 5 WHEN 'DEC3' THEN 4 WHEN 'CENT+-' THEN 3
+                    WHEN 'CENT' THEN 2 WHEN 'CENT3+-' THEN 4 WHEN 'CENT3' THEN 3 WHEN 'NUM+-' THEN 1 WHEN 'NE+-' THEN 1
+                    WHEN 'NNE+-' THEN 1 ELSE 0 END END),
     PRIMARY KEY (TIPO_REG, ORDEN)
 );
 CREATE UNIQUE INDEX MI_FORMATO_ENTRADA_NOMBRE ON MI_FORMATO_ENTRADA (TIPO_REG, NOMBRE);

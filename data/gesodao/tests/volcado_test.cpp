@@ -81,8 +81,9 @@ void bigObjects(gesodao::clsgestorObjetos &gestor, ObjetoMEM &a, ObjetoMEM &b)
 
 } // namespace
 
-// The child side: dumps two objects in turn, as fast as it can, until killed.
-TEST_F(Definitions, DumpWriterChild)
+// The child side of DumpSurvivesAKilledWriter (no CTest test of its own):
+// dumps two objects in turn, as fast as it can, until killed.
+TEST_F(Definitions, CHILD_DumpWriter)
 {
     const QString target = qEnvironmentVariable("QV_DUMP_CHILD_FOLDER");
     if (target.isEmpty())
@@ -116,7 +117,7 @@ TEST_F(Definitions, DumpSurvivesAKilledWriter)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_DUMP_CHILD_FOLDER", target);
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Definitions.DumpWriterChild"});
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Definitions.CHILD_DumpWriter"});
         ASSERT_TRUE(child.waitForStarted());
         QElapsedTimer clock;
         clock.start();

@@ -76,6 +76,36 @@ TEST(Pdf417, TheImageIsAMonochromeBmpAtTheResolutionGiven)
     }
 }
 
+// Our image, row by row, is zint's own rendering of the same symbol: the
+// rows in their order (a BMP holds the bottom row first; one written top
+// row first is the symbol upside down, which a reader still decodes), every
+// pixel of every row in place.
+TEST(Pdf417, EveryRowOfTheImageIsZintsOwn)
+{
+    for (const auto &[n, columns] : {std::pair{40, 24}, std::pair{2500, 30}, std::pair{300, 3}}) {
+        const QByteArray data = qv::testing::randomBytes(n, quint32(n));
+        Pdf417Settings settings;
+        settings.columns = columns;
+        const Pdf417Sequence seq = Pdf417Sequence::plan(span(data), settings, 20);
+        ASSERT_EQ(seq.error(), Pdf417Sequence::Error::None);
+        for (int i = 1; i <= seq.count(); ++i) {
+            SCOPED_TRACE(testing::Message() << n << " bytes, symbol " << i << " of " << seq.count());
+            const QByteArray ours = seq.bmp(i);
+            const auto read = qv::oracles::readPdf417(ours);
+            ASSERT_TRUE(read.has_value());
+            ASSERT_GE(read->eccLevel, 0);
+            const QByteArray theirs = qv::oracles::zintPdf417Bmp(
+                seq.segment(i), {.columns = columns, .eccLevel = read->eccLevel, .index = i, .count = seq.count()});
+            ASSERT_FALSE(theirs.isEmpty());
+            const QList<QByteArray> expected = qv::oracles::imageRows(theirs), got = qv::oracles::imageRows(ours);
+            ASSERT_EQ(got.size(), expected.size());
+            ASSERT_GT(got.size(), 6);
+            for (qsizetype y = 0; y < got.size(); ++y)
+                ASSERT_EQ(got[y], expected[y]) << "row " << y;
+        }
+    }
+}
+
 TEST(Pdf417, TooManySymbolsAndSettingsTheFormatLacks)
 {
     const QByteArray data = qv::testing::randomBytes(4000, 2);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -78,4 +80,61 @@ TEST(FileAppender, AWriteThatDoesNotGoOnWholeLeavesTheFileAsItWas)
     EXPECT_EQ(a.error(), EFBIG);
     EXPECT_FALSE(a.close());
     EXPECT_EQ(qv::testing::readFile(file), "R01\r\n");
+}
+
+// The error file of a run: made when missing, emptied through the
+// descriptor its lines then go to, never a link, a FIFO or a folder.
+TEST(FileAppender, OpenCreatingTakesRegularFilesOnlyAndEmptiesThroughItsDescriptor)
+{
+    qv::testing::TempFolder folder;
+    const QString made = folder.file("NUEVO.TXT");
+    {
+        FileAppender a(made);
+        ASSERT_TRUE(a.openCreating(true));
+        EXPECT_TRUE(a.write(QByteArray("094\r\n")));
+        EXPECT_TRUE(a.close());
+    }
+    EXPECT_EQ(qv::testing::readFile(made), "094\r\n");
+
+    const QString earlier = folder.write("ERRORES.TXT", "una ejecución anterior\r\n");
+    {
+        FileAppender kept(earlier);
+        ASSERT_TRUE(kept.openCreating(false));
+        EXPECT_TRUE(kept.write(QByteArray("101\r\n")));
+    }
+    EXPECT_EQ(qv::testing::readFile(earlier), "una ejecución anterior\r\n101\r\n");
+    {
+        FileAppender emptied(earlier);
+        ASSERT_TRUE(emptied.openCreating(true));
+        EXPECT_EQ(qv::testing::readFile(earlier), "");
+        // The name swapped for another file meanwhile: the lines still go to
+        // the file that was emptied.
+        ASSERT_TRUE(QFile::rename(earlier, folder.file("APARTADO.TXT")));
+        folder.write("ERRORES.TXT", "otro\r\n");
+        EXPECT_TRUE(emptied.write(QByteArray("094\r\n")));
+    }
+    EXPECT_EQ(qv::testing::readFile(folder.file("APARTADO.TXT")), "094\r\n");
+    EXPECT_EQ(qv::testing::readFile(earlier), "otro\r\n");
+
+    const QString target = folder.write("ELSEWHERE.TXT", "intacto");
+    const QString link = folder.file("ENLACE.TXT");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    FileAppender through(link);
+    EXPECT_FALSE(through.openCreating(true));
+    EXPECT_EQ(through.error(), ELOOP);
+    EXPECT_EQ(qv::testing::readFile(target), "intacto");
+
+    const QString fifo = folder.file("FIFO.TXT");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    FileAppender noReader(fifo);
+    EXPECT_FALSE(noReader.openCreating(true));
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FileAppender withReader(fifo);
+    EXPECT_FALSE(withReader.openCreating(true));
+    EXPECT_EQ(withReader.error(), EINVAL);
+    ::close(reader);
+
+    FileAppender folderItself(folder.path());
+    EXPECT_FALSE(folderItself.openCreating(false));
 }

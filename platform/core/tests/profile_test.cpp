@@ -21,6 +21,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
 #include "platform/testing/users.h"
 
@@ -113,6 +114,67 @@ TEST(Profile, WriteReplacesOnlyTheKeysLine)
     EXPECT_EQ(sections(ini), QStringList({"General", "B", QString::fromUtf8("Nueva Sección")}));
 }
 
+// Many keys in one write give the bytes that one write after another gives,
+// whatever the file's line ends, whether sections and keys exist, and in
+// whatever case and order the list names them.
+TEST(Profile, ManyKeysInOneWriteGiveTheBytesOfOneWriteAfterAnother)
+{
+    TempFolder tmp;
+    const QByteArray starts[] = {"", "[A]\r\nx=1", "; c\n[A]\r\nx=1\n\n[B]\rk=v\r\n", "[a]\r\nX=1\r\n[A]\r\ny=2\r\n"};
+    const QString sectionNames[] = {"A", "b", "C", " a ", "Nueva"};
+    const QString keyNames[] = {"x", "Y", "k", "X ", "z"};
+    quint32 seed = 12345;
+    auto next = [&](quint32 n) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 48; ++round) {
+        const QByteArray start = starts[round % 4];
+        QList<KeyValue> list;
+        const int count = 1 + int(next(12));
+        for (int i = 0; i < count; ++i)
+            list.append({sectionNames[next(5)], keyNames[next(5)], QStringLiteral("v%1").arg(next(100))});
+        const QString one = tmp.write(QStringLiteral("Uno%1.ini").arg(round), start);
+        const QString many = tmp.write(QStringLiteral("Muchos%1.ini").arg(round), start);
+        for (const KeyValue &v : list)
+            ASSERT_TRUE(writeString(one, v.section, v.key, v.value));
+        ASSERT_TRUE(writeStrings(many, list));
+        ASSERT_EQ(readFile(many), readFile(one)) << round;
+        // Read back at once, each as readString reads it (a missing key its
+        // default, trimmed).
+        list.append({"Falta", "k", "  por defecto "});
+        const QStringList read = readStrings(many, list);
+        ASSERT_EQ(read.size(), list.size());
+        for (qsizetype i = 0; i < list.size(); ++i)
+            ASSERT_EQ(read[i], readString(many, list[i].section, list[i].key, list[i].value)) << round << " " << i;
+    }
+    EXPECT_EQ(readStrings(tmp.file("Falta.ini"), {{"A", "x", " d "}}), QStringList{"d"});
+}
+
+TEST(Profile, ManyKeysAreWrittenOnlyWhereTheRequiredKeysHoldAndAllCanBeRead)
+{
+    TempFolder tmp;
+    const QByteArray start = "[Formato01]\r\nNOMBRE=R01\r\n[Formato01_Campo01]\r\nNOMBRE=\"Tipo\"\r\n";
+    const QString ini = tmp.write("F.ini", start);
+    const QList<KeyValue> list = {{"Formato01_Campo01", "LONGITUD", "3"}, {"Formato01_Campo01", "TIPO", "TXT"}};
+    // Missing, or another value: nothing is written.
+    EXPECT_FALSE(writeStrings(ini, list, {{"Formato01", "NOMBRE", "R02"}}));
+    EXPECT_FALSE(writeStrings(ini, list, {{"Formato01", "NUM_CAMPOS", ""}}));
+    EXPECT_FALSE(writeStrings(ini, list, {{"Formato02", "NOMBRE", "R01"}}));
+    // A name that would not read back refuses the whole list.
+    EXPECT_FALSE(writeStrings(ini, {list[0], {"Formato01_Campo01", "MAL=", "1"}}));
+    EXPECT_FALSE(writeStrings(ini, {list[0], {"Formato01_Campo01", "MAL", "a\nb"}}));
+    EXPECT_EQ(readFile(ini), start);
+    // Read as readString reads it: quotes off, case aside.
+    EXPECT_TRUE(writeStrings(ini, list, {{"formato01", "nombre", "r01"}, {"Formato01_Campo01", "NOMBRE", "TIPO"}}));
+    EXPECT_EQ(readString(ini, "Formato01_Campo01", "LONGITUD", ""), "3");
+    EXPECT_EQ(readString(ini, "Formato01_Campo01", "TIPO", ""), "TXT");
+    // Nothing to write: true when the required keys hold, the file untouched.
+    const ino_t inode = qv::testing::inodeOf(ini);
+    EXPECT_TRUE(writeStrings(ini, {}, {{"Formato01", "NOMBRE", "R01"}}));
+    EXPECT_EQ(qv::testing::inodeOf(ini), inode);
+}
+
 // Written again with the value it has, a file is left alone (the same file,
 // untouched); a value written otherwise, or a read-only file, is not.
 TEST(Profile, AWriteThatChangesNoByteLeavesTheFileAlone)
@@ -201,6 +263,39 @@ TEST(Profile, FileNamesResolveWithoutRegardToCase)
     ASSERT_TRUE(writeString("KWE.INI", "S", "k", "v"));
     EXPECT_TRUE(QFile::exists(tmp.file("KWE.INI")));
     qunsetenv("QV_WINDOWS_DIR");
+}
+
+// A bare name lives in the Windows folder, which its variable or the
+// configuration folder decides: a cached read follows a change of either at
+// once, files unchanged.
+TEST(Profile, ABareNameFollowsTheWindowsFolderFromReadToRead)
+{
+    TempFolder tmp;
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    for (const char *folder : {"A", "B", "C/programas-de-ayuda", "D/programas-de-ayuda"}) {
+        ASSERT_TRUE(QDir().mkpath(tmp.file(folder)));
+        tmp.write(QString::fromLatin1(folder) + "/KWE.INI", QByteArray("[S]\r\nk=") + folder[0] + "\r\n");
+    }
+    // Older than a coarse clock's step, so that cached reads are answered
+    // from the cache.
+    QThread::msleep(2100);
+    const QString kwe = QStringLiteral("KWE.INI");
+    qputenv("QV_WINDOWS_DIR", tmp.file("A").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "A");
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "A");
+    qputenv("QV_WINDOWS_DIR", tmp.file("B").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "B");
+    qunsetenv("QV_WINDOWS_DIR");
+    qputenv("XDG_CONFIG_HOME", tmp.file("C").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "C");
+    qputenv("XDG_CONFIG_HOME", tmp.file("D").toUtf8());
+    EXPECT_EQ(readString(kwe, "S", "k", ""), "D");
+    EXPECT_EQ(readInt(kwe, "S", "missing", 7), 7);
+    if (hadXdg)
+        qputenv("XDG_CONFIG_HOME", xdg);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Profile, AWriteThroughALinkWritesTheFileItNames)
@@ -561,8 +656,11 @@ TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporar
         const QByteArray now = readFile(ini);
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
         leftovers += entries(tmp.path()).size() > 1;
-        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
+        // The next write that changes the file: a write of what the file
+        // already holds changes nothing and writes nothing.
+        ASSERT_TRUE(writeString(ini, "Estado", "K", now == first ? "B" : "A"));
         EXPECT_EQ(entries(tmp.path()), QStringList{"Grande.ini"}) << "round " << round;
+        ASSERT_TRUE(writeString(ini, "Estado", "K", "A"));
         EXPECT_EQ(readFile(ini), first);
     }
     EXPECT_GT(leftovers, 0) << "no kill landed inside a write";

@@ -61,3 +61,16 @@ TEST(RegularFile, AFileIsReadUpToTheStatedSize)
     EXPECT_EQ(n, -1);
     EXPECT_LE(total, 10000);
 }
+
+TEST(RegularFile, ALinkAtTheNameIsRefusedWhereTheReaderSaysSo)
+{
+    qv::testing::TempFolder dir;
+    const QString target = dir.write(QStringLiteral("real"), "contents");
+    const QString link = dir.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(regularfile::read(link, 100), QByteArray("contents"));
+    int error = 0;
+    EXPECT_EQ(regularfile::read(link, 100, &error, regularfile::Link::Refuse), std::nullopt);
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_EQ(regularfile::read(target, 100, &error, regularfile::Link::Refuse), QByteArray("contents"));
+}

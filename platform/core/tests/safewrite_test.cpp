@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <sys/stat.h>
@@ -209,4 +210,30 @@ TEST(SafeWrite, NoFollowTakesOverADeadWritersTemporary)
     ASSERT_TRUE(write(writer, "new"));
     EXPECT_EQ(qv::testing::readFile(target), "new");
     EXPECT_FALSE(QFile::exists(left));
+}
+
+// A finished file takes the target's place in one step: a link there is
+// replaced, never written through; a failed move leaves both as they were.
+TEST(SafeWrite, MoveInPlaceReplacesTheTargetOrLeavesBoth)
+{
+    qv::testing::TempFolder folder;
+    const QString finished = folder.write("NUEVO.ZIP", "nuevo");
+    const QString target = folder.write("FICHERO.847", "anterior");
+    ASSERT_TRUE(qv::safewrite::moveInPlace(finished, target));
+    EXPECT_EQ(qv::testing::readFile(target), "nuevo");
+    EXPECT_FALSE(QFile::exists(finished));
+
+    const QString elsewhere = folder.write("OTRO.TXT", "intacto");
+    const QString link = folder.file("ENLACE.847");
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(qv::safewrite::moveInPlace(folder.write("SEGUNDO.ZIP", "segundo"), link));
+    EXPECT_EQ(qv::testing::readFile(link), "segundo");
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(qv::testing::readFile(elsewhere), "intacto");
+
+    int error = 0;
+    const QString kept = folder.write("TERCERO.ZIP", "tercero");
+    EXPECT_FALSE(qv::safewrite::moveInPlace(kept, folder.file("NO/EXISTE.847"), &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(qv::testing::readFile(kept), "tercero");
 }

@@ -18,8 +18,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/processes.h"
 #include "qv/qvversion.h"
 
 using namespace qv::sys;
@@ -321,4 +323,23 @@ TEST(System, DrivesStartAtHomeAndLeaveTheKernelsOwnOut)
     for (const QString &d : list)
         for (const char *own : {"/proc", "/sys", "/dev", "/run"})
             EXPECT_FALSE(d == QLatin1String(own) || d.startsWith(QLatin1String(own) + u'/')) << d.toStdString();
+}
+
+// Under a file-size limit (prlimit --fsize) a program of the system is not
+// killed in the middle of a write: the write fails with EFBIG and what went
+// on of it is taken off, so the appended file and the replaced one are each
+// as they were.
+TEST(System, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram)
+{
+    qv::testing::TempFolder dir;
+    const QByteArray before(100, 'a');
+    const QString appended = dir.write(QStringLiteral("DATOS.TXT"), before);
+    const QString replaced = dir.write(QStringLiteral("MARCAS.TXT"), before);
+    const int code = qv::testing::runToEnd(
+        QStringLiteral("prlimit"),
+        {QStringLiteral("--fsize=150"), QStringLiteral(QVLIMITED_WRITER), appended, replaced, QStringLiteral("1000")});
+    EXPECT_EQ(code, 0) << "-1: killed by SIGXFSZ";
+    EXPECT_EQ(qv::testing::readFile(appended), before);
+    EXPECT_EQ(qv::testing::readFile(replaced), before);
+    EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(replaced)));
 }

@@ -1,7 +1,9 @@
 // The PDF backend read back with poppler's tools, which know nothing of our
-// code: text order and lines per page (pdftotext -layout), pages and their
-// sizes (pdfinfo), the fonts embedded (pdffonts), one whole file per job, and
-// no file under a job's name from a process killed while it printed.
+// code: text order and lines per page (pdftotext -layout), where texts of
+// values and page images land (pdftotext -bbox), pages and their sizes
+// (pdfinfo), the fonts embedded (pdffonts), the bitmaps and their resolution
+// (pdfimages -list), marks drawn with AND (pdftoppm), one whole file per job,
+// and no file under a job's name from a process killed while it printed.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,52 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/printer/pdfprintsystem.h"
+#include "platform/printer/picture.h"
 #include "platform/printer/printer.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
+#include "platform/testing/pdfreading.h"
 #include "platform/testing/processes.h"
 
 namespace {
 
 using namespace qv::printer;
-using qv::testing::outputOf;
-
-// The pages of a PDF as pdftotext lays them out, trailing blanks dropped.
-QList<QStringList> pagesOf(const QString &pdf)
-{
-    QList<QStringList> pages;
-    for (const QString &page : outputOf("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split(QChar('\f'))) {
-        QStringList lines;
-        for (const QString &line : page.split('\n'))
-            lines << line.trimmed();
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        pages << lines;
-    }
-    while (!pages.isEmpty() && pages.last().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-// "Page    2 size:  842 x 595 pts (A4)" -> "842 x 595"
-QStringList pageSizes(const QString &pdf, int pages)
-{
-    QStringList sizes;
-    for (const QString &line : outputOf("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf}).split('\n'))
-        if (line.startsWith("Page") && line.contains("size:"))
-            sizes << line.section("size:", 1).section("pts", 0, 0).trimmed();
-    return sizes;
-}
-
-QString info(const QString &pdf, const QString &field)
-{
-    for (const QString &line : outputOf("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(field + ":"))
-            return line.section(':', 1).trimmed();
-    return {};
-}
+using namespace qv::testing;
 
 QStringList jobFiles(const QString &folder)
 {
@@ -160,6 +130,127 @@ TEST(PdfPrinting, WritesOneWholeFileForEachJobThatEnds)
     EXPECT_EQ(qv::testing::readFile(folder.file("job-0002.pdf")), "de otro proceso");
     EXPECT_EQ(pagesOf(folder.file("job-0001.pdf")), QList<QStringList>{{"primero"}});
     EXPECT_EQ(pagesOf(folder.file("job-0003.pdf")), QList<QStringList>{{"tercero"}});
+}
+
+// The page rendered by poppler at 36 dots per inch (a pixel is 40 twips).
+QImage rendered(const QString &pdf, const QString &folder)
+{
+    const QString prefix = QDir(folder).filePath("pagina");
+    outputOf("pdftoppm", {"-r", "36", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png");
+}
+
+QColor renderedAt(const QImage &page, double xTwips, double yTwips)
+{
+    // The printable area begins a quarter inch (9 pixels) inside the sheet.
+    return page.pixelColor(9 + int(xTwips / 40), 9 + int(yTwips / 40));
+}
+
+// A page image of the printable area (7.75 by 11 inches, drawn in twips): a
+// label whose baseline is at (1440, 2880) and a box filled with one colour
+// from (5760, 5760) to (8640, 8640).
+Picture testPageImage()
+{
+    return Picture::fromData(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='7.75in' height='11in' viewBox='0 0 11160 15840'>"
+        "<text x='1440' y='2880' font-family='Liberation Sans' font-size='200'>CASILLA</text>"
+        "<rect x='5760' y='5760' width='2880' height='2880' fill='rgb(200,100,50)'/></svg>",
+        "PRUEBA.SVG");
+}
+
+Picture uniform(QSize pixels, QColor color, double dotsPerInch)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(color);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    return Picture::fromImage(image);
+}
+
+TEST(PdfPictures, PutThePageImageAtThePrintersOriginAtItsOwnSizeAndBitmapsAtTheirResolution)
+{
+    qv::testing::TempFolder folder;
+    Printer p(std::make_shared<PdfPrintSystem>(folder.path()));
+    p.paintPicture(testPageImage(), 0, 0);
+    p.setFontName("Courier New");
+    p.setFontSize(8);
+    p.setCurrentX(1440);
+    p.setCurrentY(4320);
+    p.printLine("VALOR");
+    p.paintPicture(uniform({400, 100}, Qt::black, 200), 2880, 10080); // at its own size
+    p.newPage();
+    p.setOrientation(vbPRORLandscape);
+    p.paintPicture(uniform({300, 300}, Qt::black, 300), 1440, 1440, 2880, 1440); // stretched
+    p.endDoc();
+
+    const QString pdf = folder.file("job-0001.pdf");
+    EXPECT_EQ(info(pdf, "Pages"), "2");
+    EXPECT_EQ(pageSizes(pdf, 2), (QStringList{"595 x 842", "842 x 595"}));
+    // Points from the sheet's corner: the printable area begins 18 points
+    // (a quarter inch) inside it, and a twip is a twentieth of a point.
+    const QList<QList<Word>> words = wordsOf(pdf);
+    ASSERT_GE(words.size(), 1);
+    // The page image's label is text of the PDF, its baseline where the
+    // drawing puts it.
+    const std::optional<Word> label = findWord(words[0], "CASILLA");
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->box.left(), 18 + 72, 0.5);
+    EXPECT_LT(label->box.top(), 18 + 144);
+    EXPECT_GT(label->box.bottom(), 18 + 144 - 1);
+    const std::optional<Word> value = findWord(words[0], "VALOR");
+    ASSERT_TRUE(value);
+    EXPECT_NEAR(value->box.left(), 18 + 72, 0.5);
+    EXPECT_NEAR(value->box.top(), 18 + 216, 1);
+
+    const QList<ListedImage> images = imagesOf(pdf);
+    ASSERT_EQ(images.size(), 2) << outputOf("pdfimages", {"-list", pdf}).toStdString();
+    EXPECT_EQ(images[0].page, 1);
+    EXPECT_EQ(images[0].width, 400);
+    EXPECT_EQ(images[0].height, 100);
+    EXPECT_EQ(images[0].xPpi, 200);
+    EXPECT_EQ(images[0].yPpi, 200);
+    EXPECT_EQ(images[1].page, 2);
+    EXPECT_EQ(images[1].xPpi, 150); // 300 pixels over two inches
+    EXPECT_EQ(images[1].yPpi, 300);
+
+    // The box of the page image where its own twips put it.
+    const QImage page = rendered(pdf, folder.path());
+    ASSERT_FALSE(page.isNull());
+    for (const auto &[x, y] : {std::pair{5820, 5820}, {8580, 8580}, {5820, 8580}})
+        EXPECT_EQ(renderedAt(page, x, y), QColor(200, 100, 50)) << x << " " << y;
+    for (const auto &[x, y] : {std::pair{5700, 7000}, {8700, 7000}, {7000, 5700}, {7000, 8700}})
+        EXPECT_EQ(renderedAt(page, x, y), QColor(Qt::white)) << x << " " << y;
+}
+
+TEST(PdfPictures, AMarkDrawnWithAndDarkensThePageUnderItAndLeavesItsWhite)
+{
+    qv::testing::TempFolder folder;
+    Printer p(std::make_shared<PdfPrintSystem>(folder.path()));
+    p.paintPicture(testPageImage(), 0, 0);
+    // Across 4320 to 8640: grey over the page's white, grey over the box
+    // (which begins at 5760), white over the box (from 7200 on).
+    QImage mark(30, 10, QImage::Format_RGB32);
+    mark.fill(Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            mark.setPixel(x, y, qRgb(128, 128, 128));
+    p.paintPicture(Picture::fromImage(mark), 4320, 6000, 4320, 2000, vbSrcAnd);
+    p.endDoc();
+
+    const QImage page = rendered(folder.file("job-0001.pdf"), folder.path());
+    ASSERT_FALSE(page.isNull());
+    struct Case
+    {
+        double x;
+        QColor expected;
+    };
+    for (const Case c : {Case{5000, QColor(128, 128, 128)}, Case{6500, QColor(100, 50, 25)},
+                         Case{8000, QColor(200, 100, 50)}, Case{9000, QColor(Qt::white)}}) {
+        const QColor got = renderedAt(page, c.x, 7000);
+        EXPECT_NEAR(got.red(), c.expected.red(), 3) << c.x;
+        EXPECT_NEAR(got.green(), c.expected.green(), 3) << c.x;
+        EXPECT_NEAR(got.blue(), c.expected.blue(), 3) << c.x;
+    }
 }
 
 QProcessEnvironment childEnvironment(const QString &folder)

@@ -1,6 +1,7 @@
 // The printer object over the recording backend: where lines land, when
 // pages break and begin, orientation per page, fonts read back, the
-// designated printer, job names, and the failures callers trap.
+// designated printer, job names, text colours, pictures placed in twips, and
+// the failures callers trap.
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QScopeGuard>
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/printer/cupsprintsystem.h"
+#include "platform/printer/picture.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/printererrors.h"
 #include "platform/printer/recordingprintsystem.h"
@@ -363,6 +366,133 @@ TEST(PrinterFailures, ARefusedJobIsReportedAndNotLeftOpen)
     ASSERT_EQ(system->jobs().size(), 2);
     EXPECT_TRUE(system->jobs()[1].finished);
     EXPECT_EQ(textsOf(system->jobs()[1].pages[0]), QStringList{"nuevo trabajo"});
+}
+
+Picture pageImage()
+{
+    return Picture::fromData("<svg xmlns='http://www.w3.org/2000/svg' width='7.75in' height='11in' "
+                             "viewBox='0 0 11160 15840'><rect x='100' y='100' width='500' height='500'/></svg>",
+                             "84701C.SVG");
+}
+
+Picture bitmap(QSize pixels, double dotsPerInch)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    return Picture::fromImage(image, "T0000001.BMP");
+}
+
+TEST(PrinterPictures, ArePlacedInTwipsAtTheirOwnSizeOrTheSizeGiven)
+{
+    auto system = recorder();
+    Printer p(system);
+    p.setCurrentX(700);
+    p.setCurrentY(900);
+    p.paintPicture(pageImage(), 0, 0);
+    EXPECT_EQ(p.currentX(), 700);
+    EXPECT_EQ(p.currentY(), 900);
+    p.printLine("valor");
+    const Picture barcode = bitmap({400, 100}, 200);
+    p.paintPicture(barcode, 5000, 12000);
+    p.paintPicture(barcode, 5000, 14000, 4000);
+    p.paintPicture(barcode, 5000, 15000, std::nullopt, 500);
+    p.paintPicture(bitmap({209, 137}, 96), 4000, 2000, std::nullopt, std::nullopt, vbSrcAnd);
+    p.newPage();
+    p.endDoc();
+
+    ASSERT_EQ(system->jobs().size(), 1);
+    const RecordedJob &job = system->jobs()[0];
+    ASSERT_EQ(job.pages.size(), 1); // the last new page left no sheet
+    const QList<RecordedPicture> &pictures = job.pages[0].pictures;
+    ASSERT_EQ(pictures.size(), 5);
+    EXPECT_EQ(pictures[0].target, QRectF(0, 0, 11160, 15840));
+    EXPECT_EQ(pictures[0].picture.name(), "84701C.SVG");
+    EXPECT_EQ(pictures[0].picture.kind(), Picture::Kind::Vector);
+    EXPECT_EQ(pictures[0].textsBefore, 0);
+    EXPECT_EQ(pictures[1].target, QRectF(5000, 12000, 2880, 720));
+    EXPECT_EQ(pictures[1].picture, barcode);
+    EXPECT_EQ(pictures[1].textsBefore, 1);
+    EXPECT_EQ(pictures[2].target, QRectF(5000, 14000, 4000, 720));
+    EXPECT_EQ(pictures[3].target, QRectF(5000, 15000, 2880, 500));
+    EXPECT_EQ(pictures[4].target, QRectF(4000, 2000, 3135, 2055));
+    EXPECT_EQ(pictures[4].op, RasterOp::And);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pictures[i].op, RasterOp::Copy) << i;
+}
+
+TEST(PrinterPictures, BeginTheirPageLikeTextAndLeaveNoBlankSheet)
+{
+    auto system = recorder();
+    Printer p(system);
+    p.setOrientation(vbPRORLandscape);
+    p.paintPicture(pageImage(), 0, 0);
+    p.newPage();
+    p.setOrientation(vbPRORPortrait);
+    p.paintPicture(pageImage(), 0, 0);
+    p.newPage();
+    p.endDoc();
+    ASSERT_EQ(system->jobs().size(), 1);
+    const QList<RecordedPage> &pages = system->jobs()[0].pages;
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].orientation, vbPRORLandscape);
+    EXPECT_EQ(pages[1].orientation, vbPRORPortrait);
+    EXPECT_TRUE(pages[1].texts.isEmpty());
+    EXPECT_EQ(pages[1].pictures.size(), 1);
+}
+
+TEST(PrinterColours, ColourTheTextThatFollowsUntilChanged)
+{
+    auto system = recorder();
+    Printer p(system);
+    EXPECT_EQ(p.foreColor(), 0);
+    p.printLine("negro");
+    p.setForeColor(0x808080);
+    p.printLine("gris");
+    p.setForeColor(0x0000FF); // &HBBGGRR: red
+    p.printLine("rojo");
+    p.setForeColor(0);
+    p.printLine("negro otra vez");
+    EXPECT_EQ(failureNumber([&] { p.setForeColor(-1); }), 380);
+    EXPECT_EQ(failureNumber([&] { p.setForeColor(0x1000000); }), 380);
+    p.endDoc();
+    const QList<RecordedText> &texts = system->jobs()[0].pages[0].texts;
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0].color, QColor(Qt::black));
+    EXPECT_EQ(texts[1].color, QColor(128, 128, 128));
+    EXPECT_EQ(texts[2].color, QColor(255, 0, 0));
+    EXPECT_EQ(texts[3].color, QColor(Qt::black));
+    p.setForeColor(0x808080);
+    p.setDeviceName("Láser");
+    EXPECT_EQ(p.foreColor(), 0);
+}
+
+TEST(PrinterPictures, FailWithTheLanguagesNumbers)
+{
+    auto system = recorder();
+    Printer p(system);
+    const Picture mark = bitmap({10, 10}, 96);
+    const double nan = std::nan("");
+    struct Case
+    {
+        std::function<void()> step;
+        int number;
+    };
+    const Case cases[] = {
+        {[&] { p.paintPicture(Picture(), 0, 0); }, 481},
+        {[&] { p.paintPicture(mark, 0, 0, -1); }, 5},
+        {[&] { p.paintPicture(mark, 0, 0, std::nullopt, -1); }, 5},
+        {[&] { p.paintPicture(mark, nan, 0); }, 5},
+        {[&] { p.paintPicture(mark, 0, 0, std::nullopt, std::nullopt, 0); }, 5},
+        {[&] { p.paintPicture(mark, 0, 0, std::nullopt, std::nullopt, 0x00EE0086); }, 5}, // vbSrcPaint
+        {[&] { p.paintPicture(mark, 0, 0, 0, 0); }, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(failureNumber(c.step), c.number);
+    Printer none(recorder({}, ""));
+    EXPECT_EQ(failureNumber([&] { none.paintPicture(mark, 0, 0); }), 484);
+    EXPECT_EQ(failureNumber([&] { none.setForeColor(0); }), 484);
 }
 
 TEST(ProcessPrinter, PrintsOnTheInstalledSystemsDefaultPrinter)

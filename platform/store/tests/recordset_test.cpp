@@ -1,6 +1,8 @@
 // Record sets: forward only, positioned on the first record, fields named as
 // Jet names them, values as the texts the layers above store and compare
 // (NULL gives "", numbers plain), built the same with or without shared blocks.
+#include <QStringDecoder>
+
 #include <array>
 #include <vector>
 
@@ -281,6 +283,41 @@ TEST_P(TextLayoutTest, TextsOfManyRecordsStayExactWhileLaterOnesAreRead)
     EXPECT_EQ(last, expected(2999, 0) + QString(5000, u'z'));
 }
 
+// Qt's decoding of UTF-8 with every character kept: QString::fromUtf8
+// drops a leading U+FEFF as a byte-order mark.
+QString everyCharacter(const QByteArray &bytes)
+{
+    QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return qt.decode(bytes);
+}
+
+// A text that begins with U+FEFF (or holds U+FFFE) reads back whole, by
+// every way the store gives texts, and a function of the engine sees it too.
+TEST_P(TextLayoutTest, ALeadingByteOrderMarkIsACharacterOfTheText)
+{
+    const QString bom = QString(QChar(0xFEFF)) + QStringLiteral("NIF");
+    const QString reversed = QString(QChar(0xFFFE)) + QStringLiteral("ñ");
+    const QString long300 = QString(QChar(0xFEFF)) + QString(300, u'L');
+    DatabaseRef db = make(QStringLiteral("CREATE TABLE B (T TEXT COLLATE ICASE);"));
+    for (const QString &text : {bom, reversed, long300})
+        db->execute(QStringLiteral("INSERT INTO B VALUES (?)"), {Variant(text)});
+    RecordSet rs = db->query(QStringLiteral("SELECT T, LEN(T), UCASE(T), T = 'NIF' FROM B ORDER BY rowid"));
+    for (const QString &text : {bom, reversed, long300}) {
+        ASSERT_FALSE(rs.eof());
+        const int fields[] = {0, 2};
+        QString got[2];
+        rs.texts(fields, true, got);
+        EXPECT_EQ(rs.text(0), text);
+        EXPECT_EQ(got[0], text);
+        EXPECT_EQ(rs.value(0).toString(), text);
+        EXPECT_EQ(rs.text(1), QString::number(text.size()));
+        EXPECT_EQ(got[1], text.toUpper());
+        EXPECT_EQ(rs.text(3), QStringLiteral("0")) << "a text with a mark before it is another text";
+        rs.moveNext();
+    }
+    EXPECT_EQ(everyCharacter(bom.toUtf8()), bom) << "the oracle keeps the mark";
+}
+
 // The decoder against Qt's on every kind of byte string, valid or not.
 TEST_P(TextLayoutTest, TextsDecodeArbitraryBytesAsQtDoes)
 {
@@ -288,8 +325,22 @@ TEST_P(TextLayoutTest, TextsDecodeArbitraryBytesAsQtDoes)
     auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
     QList<QByteArray> inputs;
     QString script = QStringLiteral("CREATE TABLE B (V BLOB);");
-    const char *pieces[] = {"a",        "\xC3\xB1",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3", "\xE2\x82",
-                            "\xF0\x9F", "\xED\xA0\x80", "\xC0\xAF",     "\xF5\x80\x80\x80", "\xFF", " ",    "abcdefgh"};
+    const char *pieces[] = {"a",
+                            "\xC3\xB1",
+                            "\xE2\x82\xAC",
+                            "\xF0\x9F\x98\x80",
+                            "\x80",
+                            "\xC3",
+                            "\xE2\x82",
+                            "\xF0\x9F",
+                            "\xED\xA0\x80",
+                            "\xC0\xAF",
+                            "\xF5\x80\x80\x80",
+                            "\xFF",
+                            " ",
+                            "abcdefgh",
+                            "\xEF\xBB\xBF",
+                            "\xEF\xBF\xBE"};
     // Plain texts of every length around the groups of four and eight bytes,
     // and texts with one accented letter at every place.
     for (int length = 1; length <= 40; ++length) {
@@ -317,7 +368,7 @@ TEST_P(TextLayoutTest, TextsDecodeArbitraryBytesAsQtDoes)
         ASSERT_FALSE(rs.eof());
         QString got;
         rs.texts({&field, 1}, false, {&got, 1});
-        ASSERT_EQ(got, QString::fromUtf8(b)) << b.toHex().constData();
+        ASSERT_EQ(got, everyCharacter(b)) << b.toHex().constData();
         rs.moveNext();
     }
 }

@@ -121,6 +121,32 @@ const std::vector<TypedMember> &typedMembers()
          [](const Control &c, V v) { c.setWordWrap(v.asBool()); }},
         {"Redraw", false, [](const Control &c) { return Variant(c.redraw()); },
          [](const Control &c, V v) { c.setRedraw(v.asBool()); }},
+        {"BackColor", qint32(0xE0E0E0), [](const Control &c) { return Variant(qint32(c.backColor())); },
+         [](const Control &c, V v) { c.setBackColor(v.asLong()); }},
+        {"ForeColor", qint32(0x808080), [](const Control &c) { return Variant(qint32(c.foreColor())); },
+         [](const Control &c, V v) { c.setForeColor(v.asLong()); }},
+        {"FontSize", 12.0, [](const Control &c) { return Variant(c.fontSize()); },
+         [](const Control &c, V v) { c.setFontSize(v.asDouble()); }},
+        {"FontBold", true, [](const Control &c) { return Variant(c.fontBold()); },
+         [](const Control &c, V v) { c.setFontBold(v.asBool()); }},
+        {"MousePointer", qint32(11), [](const Control &c) { return Variant(qint32(c.mousePointer())); },
+         [](const Control &c, V v) { c.setMousePointer(v.asLong()); }},
+        {"AutoSize", true, [](const Control &c) { return Variant(c.autoSize()); },
+         [](const Control &c, V v) { c.setAutoSize(v.asBool()); }},
+        {"AutoRedraw", true, [](const Control &c) { return Variant(c.autoRedraw()); },
+         [](const Control &c, V v) { c.setAutoRedraw(v.asBool()); }},
+        {"BorderStyle", qint32(0), [](const Control &c) { return Variant(qint32(c.borderStyle())); },
+         [](const Control &c, V v) { c.setBorderStyle(v.asLong()); }},
+        {"FontTransparent", false, [](const Control &c) { return Variant(c.fontTransparent()); },
+         [](const Control &c, V v) { c.setFontTransparent(v.asBool()); }},
+        {"CurrentX", 96.0, [](const Control &c) { return Variant(c.currentX()); },
+         [](const Control &c, V v) { c.setCurrentX(v.asDouble()); }},
+        {"CurrentY", 160.0, [](const Control &c) { return Variant(c.currentY()); },
+         [](const Control &c, V v) { c.setCurrentY(v.asDouble()); }},
+        {"ScaleWidth", 0.0, [](const Control &c) { return Variant(c.scaleWidth()); }, {}},
+        {"ScaleHeight", 0.0, [](const Control &c) { return Variant(c.scaleHeight()); }, {}},
+        {"ScaleMode", qint32(1), [](const Control &c) { return Variant(qint32(c.scaleMode())); },
+         [](const Control &c, V v) { c.setScaleMode(v.asLong()); }},
     };
     return members;
 }
@@ -296,15 +322,18 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
         int number;
     };
     const Case cases[] = {
-        {"txtNombre", "Caption", 438},    {"lblTitulo", "Text", 438},         {"cmdAceptar", "Text", 438},
-        {"cmdAceptar", "Value", 438},     {"fraTipo", "Text", 438},           {"fraTipo", "Value", 438},
-        {"linSeparador", "Enabled", 438}, {"linSeparador", "Text", 438},      {"linSeparador", "ToolTipText", 438},
-        {"tmrReloj", "Left", 438},        {"tmrReloj", "Visible", 438},       {"mnuSalir", "Width", 438},
-        {"lblTitulo", "TabStop", 438},    {"fraTipo", "TabStop", 438},        {"mnuSalir", "TabStop", 438},
-        {"cmdAceptar", "MaxLength", 438}, {"picContenedor", "Caption", 438},  {"lblTitulo", "Alignment", 438},
-        {"txtNombre", "NoExiste", 438},   {"ctlImporte", "strNoExiste", 438}, {"tvwArbol", "ListIndex", 438},
-        {"chkActivo", "Checked", 438},    {"txtNombre", "Min", 438},          {"txtNombre", "SetFocus", 438},
-        {"tvwArbol", "Sorted", 438},      {"lstDatos", "MultiSelect", 438},   {"grdTabla", "GridLines", 438},
+        {"txtNombre", "Caption", 438},     {"lblTitulo", "Text", 438},         {"cmdAceptar", "Text", 438},
+        {"cmdAceptar", "Value", 438},      {"fraTipo", "Text", 438},           {"fraTipo", "Value", 438},
+        {"linSeparador", "Enabled", 438},  {"linSeparador", "Text", 438},      {"linSeparador", "ToolTipText", 438},
+        {"tmrReloj", "Left", 438},         {"tmrReloj", "Visible", 438},       {"mnuSalir", "Width", 438},
+        {"lblTitulo", "TabStop", 438},     {"fraTipo", "TabStop", 438},        {"mnuSalir", "TabStop", 438},
+        {"cmdAceptar", "MaxLength", 438},  {"picContenedor", "Caption", 438},  {"lblTitulo", "Alignment", 438},
+        {"txtNombre", "NoExiste", 438},    {"ctlImporte", "strNoExiste", 438}, {"tvwArbol", "ListIndex", 438},
+        {"chkActivo", "Checked", 438},     {"txtNombre", "Min", 438},          {"txtNombre", "SetFocus", 438},
+        {"tvwArbol", "Sorted", 438},       {"lstDatos", "MultiSelect", 438},   {"grdTabla", "GridLines", 438},
+        {"picContenedor", "Picture", 438}, {"txtNombre", "CurrentX", 438},     {"lblTitulo", "AutoSize", 438},
+        {"mnuSalir", "BackColor", 438},    {"tmrReloj", "FontSize", 438},      {"txtNombre", "Cls", 438},
+        {"picPagina", "Picture", 13},      {"picPagina", "MouseIcon", 13},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);
@@ -344,6 +373,14 @@ TEST(ControlMembers, MissingOrReadOnlyMembersFailDetectably)
         {"lvwLista", "LabelEdit", qint32(2), 380},
         {"lvwLista", "View", qint32(4), 380},
         {"lvwLista", "Sorted", "quizá", 13},
+        {"picPagina", "Image", qint32(1), 383},
+        {"picPagina", "ScaleWidth", qint32(1), 383},
+        {"picPagina", "ScaleMode", qint32(3), 380},
+        {"picPagina", "BorderStyle", qint32(2), 380},
+        {"lblTitulo", "BackColor", qint32(-1), 380},
+        {"lblTitulo", "ForeColor", qint32(0x1000000), 380},
+        {"txtNombre", "FontSize", qint32(0), 380},
+        {"txtNombre", "MousePointer", qint32(16), 380},
     };
     for (const auto &c : bad) {
         SCOPED_TRACE(std::string(c.control) + "." + c.member);

@@ -317,7 +317,7 @@ TEST(ScreenMousePointer, OverridesThePointerOfEveryWindowUntilSetBackToDefault)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     setScreenMousePointer(vbIbeam);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
-    EXPECT_EQ(failureNumber([] { setScreenMousePointer(99); }), 380);
+    EXPECT_EQ(failureNumber([] { setScreenMousePointer(98); }), 380);
     EXPECT_EQ(screenMousePointer(), vbIbeam);
     setScreenMousePointer(vbDefault);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -24,6 +24,7 @@
 
 #include "platform/testing/failures.h"
 #include "platform/testing/widgets.h"
+#include "platform/ui/picturebox.h"
 #include "platform/ui/usercontrol.h"
 #include "platform/ui/window.h"
 
@@ -113,6 +114,7 @@ struct TestForm
     QTableWidget *grdTabla;
     TypedBoxStandIn *ctlImporte;
     YesNoStandIn *ctlSiNo;
+    qv::ui::PictureBox *picPagina;
 
     TestForm()
     {
@@ -151,6 +153,7 @@ struct TestForm
         grdTabla = named<QTableWidget>(form.get(), "grdTabla");
         ctlImporte = named<TypedBoxStandIn>(form.get(), "ctlImporte");
         ctlSiNo = named<YesNoStandIn>(form.get(), "ctlSiNo");
+        picPagina = named<qv::ui::PictureBox>(form.get(), "picPagina");
     }
 
     Window window() const { return Window(form.get()); }

@@ -74,6 +74,7 @@ TEST(WindowControls, AreTheNamedDescendantsInCreationOrderWithTheirKindsAndClass
         {"grdTabla", ControlKind::Grid, "FlexGrid"},
         {"ctlImporte", ControlKind::UserControl, "TypedBoxStandIn"},
         {"ctlSiNo", ControlKind::ComboBox, "ComboBox"},
+        {"picPagina", ControlKind::PictureBox, "PictureBox"},
     };
     const QList<Control> controls = f.window().controls();
     ASSERT_EQ(controls.size(), qsizetype(std::size(expected)));

@@ -63,9 +63,11 @@ inline unsigned modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
+#ifdef TRABAJADOR
 // Starts the worker (trabajador.cpp) on its job and kills it at a random
 // moment: within its first round, or once it has finished one. Call under
-// ASSERT_NO_FATAL_FAILURE.
+// ASSERT_NO_FATAL_FAILURE. (Tests of other libraries share the folders
+// above without the worker.)
 inline void matarTrabajando(const QStringList &trabajo, bool despuesDeUnaVuelta, int milisegundos)
 {
     QProcess child;
@@ -78,5 +80,6 @@ inline void matarTrabajando(const QStringList &trabajo, bool despuesDeUnaVuelta,
     child.kill();
     child.waitForFinished();
 }
+#endif
 
 } // namespace gesdllext_testing

@@ -7,12 +7,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "common/qlm_fini.h"
 #include "printmodule/gesdllext/tests/carpetas.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
+#include "platform/testing/processes.h"
 #include "printmodule/gesdllext/ajustescodificacion.h"
 #include "printmodule/gesdllext/clskwemd5.h"
 
@@ -237,4 +240,82 @@ TEST(clsKweMD5, AMarkThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     ASSERT_TRUE(marker.booCodificarFichero(file));
     EXPECT_EQ(qv::testing::readFile(file).size(), kContent.size() + 35);
     EXPECT_TRUE(clsKweMD5().booDeCodificarFichero(file));
+}
+
+// Runs killed while they mark copies (in the middle of a copy, or once they
+// made some and before their client deleted them), then one run: nothing of
+// the killed runs is left in the temporary folder. A live run's copies stay.
+TEST(clsKweMD5, TheCopiesOfKilledRunsGoWithTheNextRun)
+{
+    Folders folders;
+    const QString original = folders.write(QStringLiteral("ENVIO.TXT"), qv::testing::randomBytes(4 << 20, 9));
+    for (int round = 0; round < 12; ++round)
+        ASSERT_NO_FATAL_FAILURE(gesdllext_testing::matarTrabajando(
+            {QStringLiteral("mark"), original, QStringLiteral("-")}, round % 2 == 1, 80));
+    ASSERT_FALSE(folders.inTmp().isEmpty()) << "the kills left copies";
+
+    QProcess vivo;
+    vivo.start(QStringLiteral(TRABAJADOR), {QStringLiteral("mark"), original, QStringLiteral("-")});
+    ASSERT_TRUE(vivo.waitForStarted());
+    ASSERT_TRUE(qv::testing::readUntil(vivo, "round").contains("round"));
+    const QString suyas = QStringLiteral("KWE%1_").arg(vivo.processId());
+
+    clsKweMD5 marker;
+    ASSERT_TRUE(marker.booCodificarFichero(original));
+    marker.DestruirFicheroTemporal();
+    vivo.kill();
+    vivo.waitForFinished();
+    const QStringList quedan = folders.inTmp();
+    EXPECT_FALSE(quedan.isEmpty());
+    EXPECT_EQ(quedan.filter(QRegularExpression(u'^' + suyas)), quedan) << "only the live run's copies stay";
+
+    ASSERT_TRUE(marker.booCodificarFichero(original));
+    marker.DestruirFicheroTemporal();
+    EXPECT_EQ(folders.inTmp(), QStringList());
+}
+
+// A copy that cannot be marked (the file may not grow past a limit) is not
+// left behind, and a full disk is told as one ("Disco lleno", 61) by both
+// forms of marking.
+TEST(clsKweMD5, ACopyThatCannotBeMarkedIsNotLeftBehind)
+{
+    Folders folders;
+    const QString original = folders.write(QStringLiteral("ENVIO.TXT"), kContent);
+    clsKweMD5 marker;
+    {
+        qv::testing::FileSizeLimit limit(rlim_t(kContent.size() + 10));
+        EXPECT_FALSE(marker.booCodificarFichero(original));
+    }
+    EXPECT_GT(marker.intError(), 0);
+    EXPECT_EQ(marker.strFicheroCodificado(), QString());
+    EXPECT_EQ(folders.inTmp(), QStringList());
+
+    // A temporary folder that is full: a small file system of its own, in a
+    // child of its own mount namespace.
+    const int status = qv::testing::inChild(30, [&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", QFile::encodeName(folders.tmp()).constData(), "tmpfs", 0, "size=16k") != 0)
+            return 77;
+        const QString grande = folders.write(QStringLiteral("GRANDE.TXT"), qv::testing::randomBytes(64 << 10, 4));
+        clsKweMD5 copia;
+        const bool fallaCopia = !copia.booCodificarFichero(grande) && copia.intError() == 61 &&
+                                copia.strError() == QStringLiteral("Disco lleno") && QDir(folders.tmp()).isEmpty();
+        // The file itself, filling its file system but for a few bytes.
+        const QString lleno = folders.tmp() + QStringLiteral("/LLENO.TXT");
+        QFile f(lleno);
+        if (!f.open(QIODevice::WriteOnly))
+            return 2;
+        while (f.write(QByteArray(512, 'x')) == 512 && f.flush()) {
+        }
+        f.close();
+        clsKweMD5 propia;
+        propia.setBooUtilizarTemporal(false);
+        const QByteArray antes = qv::testing::readFile(lleno);
+        const bool fallaPropia =
+            !propia.booCodificarFichero(lleno) && propia.intError() == 61 && qv::testing::readFile(lleno) == antes;
+        return fallaCopia && fallaPropia ? 0 : 1;
+    });
+    if (status == 77)
+        GTEST_SKIP() << "needs a mount namespace of its own (root)";
+    EXPECT_EQ(status, 0);
 }

@@ -185,6 +185,55 @@ TEST(clsPDF, AFailedRunLeavesNothingOfItselfAndReturnsFalse)
     gesdllext::pruebas::g_antesDePaso = nullptr;
 }
 
+// A largest number of symbols of 0 or fewer allows none, even for data that
+// fits one: error 30, no image, False; 1 allows the one symbol.
+TEST(clsPDF, NoSymbolIsAllowedBelowOneBlock)
+{
+    Carpetas c;
+    const QString fuente = c.write(QStringLiteral("KWEPDF.TXT"), datos(6));
+    for (const qint16 bloques : {qint16(0), qint16(-1), qint16(1)}) {
+        qv::testing::MessageBoxRecorder boxes;
+        clsPDF pdf;
+        pdf.setBooBorrarBMPsCreados(false);
+        pdf.setIntFormato(24);
+        pdf.setIntNum_Maximo_Bloques(bloques);
+        pdf.setStrNF_Origen(fuente);
+        bool rc = false;
+        EXPECT_EQ(pdf.booGenerar(rc), bloques == 1) << bloques;
+        EXPECT_EQ(pdf.intError(), bloques == 1 ? 0 : clsPDF::kErrorBloques) << bloques;
+        EXPECT_EQ(pdf.intNum_Bloques(), bloques == 1 ? 1 : 0) << bloques;
+        EXPECT_EQ(c.inTmp().size(), bloques == 1 ? 1 : 0) << bloques;
+        EXPECT_EQ(boxes.count(), 0);
+        pdf.Borrar();
+        for (const QString &f : c.inTmp())
+            QFile::remove(c.tmp() + u'/' + f);
+    }
+}
+
+// A second run of one instance reserves a new compressed-data file: a link
+// planted at the name the first run freed (the temporary folder is
+// everybody's) is neither followed nor touched.
+TEST(clsPDF, ASecondRunNeverReusesTheNameTheFirstFreed)
+{
+    Carpetas c;
+    const QString fuente = c.write(QStringLiteral("KWEPDF.TXT"), datos(6));
+    const QString outside = c.write(QStringLiteral("outside"), "untouched");
+    clsPDF pdf;
+    pdf.setIntFormato(24);
+    pdf.setStrNF_Origen(fuente);
+    const QStringList reservado = c.inTmp();
+    ASSERT_EQ(reservado.size(), 1);
+    const QString nombre = c.tmp() + u'/' + reservado.first();
+    bool rc;
+    ASSERT_TRUE(pdf.booGenerar(rc));
+    ASSERT_FALSE(QFileInfo::exists(nombre));
+    ASSERT_TRUE(QFile::link(outside, nombre));
+    ASSERT_TRUE(pdf.booGenerar(rc));
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+    EXPECT_TRUE(QFileInfo(nombre).isSymLink()) << "the freed name is not the new run's";
+    EXPECT_EQ(explotado(leidos(pdf)).mid(100), datos(6));
+}
+
 TEST(clsPDF, WhatAnInstanceKeepsGoesWithItsReleaseOrBorrar)
 {
     Carpetas c;
@@ -317,6 +366,20 @@ TEST(clsPDF, TheControlRecord)
     const QString oneLine = c.write(QStringLiteral("line"), "ab 12ec\r\n");
     EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"), oneLine),
               QStringLiteral("KWEVORSTAA1000000009000000002000000002000000001") + QString(50, u' ') +
+                  QStringLiteral("KWE"));
+    EXPECT_EQ(boxes.count(), 0);
+    // Each vowel counts in either case, one character a file; accented
+    // letters (Windows-1252) and other letters do not.
+    auto vocales = [&](const QByteArray &texto) {
+        return pdf.strRegistroControl(QStringLiteral("A1"), c.write(QStringLiteral("vocal"), texto)).mid(20, 9);
+    };
+    for (const char v : QByteArray("AEIOUaeiou"))
+        EXPECT_EQ(vocales(QByteArray(1, v)), QStringLiteral("000000001")) << v;
+    for (const char o : QByteArray("\xE1\xC1\xFC\xDCyYbZ0 "))
+        EXPECT_EQ(vocales(QByteArray(1, o)), QStringLiteral("000000000")) << int(quint8(o));
+    EXPECT_EQ(pdf.strRegistroControl(QStringLiteral("A1"),
+                                     c.write(QStringLiteral("mezcla"), "AEIOUaeiou\xE1\xC9\xFC xyz 0189\r\nu")),
+              QStringLiteral("KWEVORSTAA1000000025000000011000000004000000002") + QString(50, u' ') +
                   QStringLiteral("KWE"));
     EXPECT_EQ(boxes.count(), 0);
     using common_testing::line;

@@ -10,6 +10,7 @@
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
 #include "printmodule/gesdllext/dcl.h"
+#include "printmodule/gesdllext/dcltables.h"
 
 using namespace gesdllext;
 
@@ -171,6 +172,91 @@ TEST(Dcl, TheDecoderRefusesWhatIsNotAWholeStream)
         };
         const dcl::Result r = dcl::explode(read, [](const char *, std::int64_t) { return true; });
         EXPECT_NE(r, dcl::Result::Ok) << c.name;
+    }
+}
+
+namespace {
+
+// A stream written code by code (binary literals, 4096-byte dictionary), so
+// a test can put a copy anywhere, the bits least significant first.
+class Stream
+{
+public:
+    Stream() { m_bytes = QByteArray("\x00\x06", 2); }
+    Stream &literal(char c)
+    {
+        put(0, 1);
+        put(quint8(c), 8);
+        return *this;
+    }
+    // A copy of two bytes from `distance` bytes back.
+    Stream &copy2(int distance)
+    {
+        using namespace dcl::detail;
+        put(1, 1);
+        put(kLengthCodes[1].bits, kLengthCodes[1].length); // length 2, no extra bits
+        const int d = distance - 1;
+        put(kDistanceCodes[d >> 2].bits, kDistanceCodes[d >> 2].length);
+        put(quint32(d & 3), 2);
+        return *this;
+    }
+    QByteArray end()
+    {
+        using namespace dcl::detail;
+        put(1, 1);
+        put(kLengthCodes[15].bits, kLengthCodes[15].length); // 264 + 255: the end code
+        put(255, 8);
+        if (m_count > 0)
+            m_bytes += char(m_bits);
+        return m_bytes;
+    }
+
+private:
+    void put(quint32 value, int length)
+    {
+        for (int i = 0; i < length; ++i) {
+            m_bits |= ((value >> i) & 1u) << m_count;
+            if (++m_count == 8) {
+                m_bytes += char(m_bits);
+                m_bits = 0;
+                m_count = 0;
+            }
+        }
+    }
+    QByteArray m_bytes;
+    quint32 m_bits = 0;
+    int m_count = 0;
+};
+
+} // namespace
+
+// A copy from as far back as the first byte is made; one from before it is
+// refused as such (never made up from whatever lies before the output),
+// also when the rest of the stream is whole.
+TEST(Dcl, ACopyFromBeforeTheFirstByteIsRefused)
+{
+    EXPECT_EQ(dcl::explode(span(Stream().literal('x').literal('y').copy2(2).end())), QByteArray("xyxy"));
+    EXPECT_EQ(dcl::explode(span(Stream().literal('x').literal('y').copy2(1).end())), QByteArray("xyyy"));
+    EXPECT_EQ(qv::oracles::stormExplode(span(Stream().literal('x').literal('y').copy2(2).end())), QByteArray("xyxy"))
+        << "the stream as the library's own decoder reads it";
+    for (const QByteArray &bad : {Stream().literal('x').literal('y').copy2(3).end(), Stream().copy2(1).end(),
+                                  Stream().literal('x').copy2(64).end()}) {
+        std::size_t offset = 0;
+        const auto read = [&](char *buffer, std::int64_t capacity) -> std::int64_t {
+            const std::size_t n = std::min(std::size_t(capacity), std::size_t(bad.size()) - offset);
+            std::memcpy(buffer, bad.constData() + offset, n);
+            offset += n;
+            return std::int64_t(n);
+        };
+        QByteArray written;
+        EXPECT_EQ(dcl::explode(read,
+                               [&](const char *b, std::int64_t n) {
+                                   written.append(b, qsizetype(n));
+                                   return true;
+                               }),
+                  dcl::Result::BadDistance)
+            << bad.toHex().toStdString();
+        EXPECT_EQ(written, QByteArray());
     }
 }
 

@@ -150,6 +150,60 @@ TEST(RecordField, TheFourteenTypeCodesHaveTheirMarksAndNeutralDefaults)
     EXPECT_TRUE(errores.isEmpty());
 }
 
+TEST(RecordField, AFieldShorterThanItsSignPointAndDecimalsIsRefused)
+{
+    struct Caso
+    {
+        const char *codigo;
+        int minima;
+        const char *vacio; // the file form of the empty value at the minimum
+    };
+    const Caso casos[] = {
+        {"DEC3+-", 5, "+.000"}, {"DEC3", 4, ".000"},    {"CENT+-", 3, "+00"}, {"CENT", 2, "00"},
+        {"CENT3", 3, "000"},    {"CENT3+-", 4, "+000"}, {"NUM+-", 1, "+"},    {"NE+-", 1, "*@+#"},
+        {"NNE+-", 1, "*&+#"},   {"NUM", 0, ""},         {"TXT", 0, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        // At its minimum the field loads, and every file form has its length.
+        ClsCampo f;
+        bool booBien = false;
+        EXPECT_EQ(boxesOf([&] {
+                      booBien = f.booAsignarPropiedades(registro(de(c.codigo, QString::number(c.minima))), "R01",
+                                                        "MI_FORMATO_ENTRADA");
+                  }),
+                  QStringList());
+        EXPECT_TRUE(booBien);
+        qint64 lngPosicion = 1;
+        f.booAgregar_LngIni_Campos(false, lngPosicion, 0);
+        EXPECT_EQ(f.strValorFichero_ValDefect(), c.vacio);
+        QStringList mostrados;
+        EXPECT_EQ(forma(f, "", &mostrados), c.vacio);
+        EXPECT_EQ(forma(f, "1", &mostrados).size(), f.lngLongRealCampo());
+        QString strRegistro = QStringLiteral("#").repeated(f.lngLongRealCampo()) + u'|';
+        boxesOf([&] { f.BooAsignarValor(strRegistro, qv::Variant(QString()), 0); });
+        EXPECT_EQ(strRegistro, QString::fromLatin1(c.vacio) + u'|');
+        if (c.minima == 0)
+            continue;
+
+        // One below, the row fails with its box and the field holds nothing.
+        ClsCampo corto;
+        booBien = true;
+        EXPECT_EQ(boxesOf([&] {
+                      booBien = corto.booAsignarPropiedades(registro(de(c.codigo, QString::number(c.minima - 1))),
+                                                            "R01", "MI_FORMATO_ENTRADA");
+                  }),
+                  QStringList{line("Asignar Propiedades", 64,
+                                   QStringLiteral("El valor '%1' de la columna 'LONGITUD' es menor que %2, la longitud "
+                                                  "mínima de un campo de tipo '%3'.")
+                                       .arg(c.minima - 1)
+                                       .arg(c.minima)
+                                       .arg(c.codigo))});
+        EXPECT_FALSE(booBien);
+        EXPECT_EQ(corto.intLongCampo(), 0);
+    }
+}
+
 TEST(RecordField, TheDefinitionRowIsReadTrimmedWithNumbersInTheirRanges)
 {
     qv::testing::MessageBoxRecorder recorder;

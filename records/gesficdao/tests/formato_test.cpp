@@ -110,6 +110,61 @@ TEST_F(RecordFormat, ARecordIsOfTheTypeWhoseIdentifyingFieldsItHolds)
     EXPECT_EQ(shown(), QStringList());
 }
 
+TEST_F(RecordFormat, EveryLetterIdentifiesInEitherCaseAndNothingBeyondLetters)
+{
+    // The whole alphabet, "a" and "z" the ends of the range that is folded;
+    // the characters just outside it ("`" and "{") are not letters.
+    const QString abc = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    ASSERT_NO_FATAL_FAILURE(load({{"ABC", 1, "TIPO", "TXT", "26", "0", abc, "S"},
+                                  {"Z", 1, "TIPO", "TXT", "1", "0", "Z", "S"},
+                                  {"A", 1, "TIPO", "TXT", "1", "0", "A", "S"},
+                                  {"AT", 1, "TIPO", "TXT", "1", "0", "@", "S"},
+                                  {"CORCHETE", 1, "TIPO", "TXT", "1", "0", "[", "S"}},
+                                 true));
+    EXPECT_TRUE(formato("ABC").booIdentificarRegistro(abc.toLower()));
+    EXPECT_TRUE(formato("ABC").booIdentificarRegistro(abc));
+    struct Caso
+    {
+        const char *formato;
+        const char16_t *registro;
+        bool identificado;
+    };
+    const Caso casos[] = {
+        {"Z", u"z", true},         {"Z", u"Z", true},  {"A", u"a", true},  {"AT", u"`", false},
+        {"CORCHETE", u"{", false}, {"Z", u"{", false}, {"A", u"`", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(formato(c.formato).booIdentificarRegistro(c.registro), c.identificado)
+            << c.formato << " " << QString::fromUtf16(c.registro).toStdString();
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(RecordFormat, FieldsAddedOrRemovedAfterAnIdentificationTakePartInTheNext)
+{
+    ClsFormato f;
+    f.setStrNombre("X");
+    ASSERT_TRUE(f.booAgregarCampo(registro({"X", 1, "TIPO", "TXT", "2", "0", "X1", "S"}), "X", "T"));
+    ASSERT_TRUE(f.booAgregarCampo(registro({"X", 2, "RESTO", "TXT", "3"}), "X", "T"));
+    ASSERT_TRUE(f.booAgregar_LngIni_Campos());
+    EXPECT_TRUE(f.booIdentificarRegistro(u"X1abc"));
+    EXPECT_TRUE(f.booIdentificarRegistro(u"X1SUB"));
+
+    // A second identifying field, added after the first identification.
+    ASSERT_TRUE(f.booAgregarCampo(registro({"X", 3, "SUBTIPO", "TXT", "3", "0", "SUB", "S"}), "X", "T", "RESTO"));
+    ASSERT_TRUE(f.booAgregar_LngIni_Campos());
+    EXPECT_FALSE(f.booIdentificarRegistro(u"X1abc"));
+    EXPECT_TRUE(f.booIdentificarRegistro(u"X1SUB"));
+
+    // Removed again, and the first one too: every record is of the type.
+    EXPECT_TRUE(f.booBorrarCampo("SUBTIPO"));
+    ASSERT_TRUE(f.booAgregar_LngIni_Campos());
+    EXPECT_TRUE(f.booIdentificarRegistro(u"X1abc"));
+    EXPECT_FALSE(f.booIdentificarRegistro(u"X2abc"));
+    EXPECT_TRUE(f.booBorrarCampo("TIPO"));
+    EXPECT_TRUE(f.booIdentificarRegistro(u"X2abc"));
+    EXPECT_EQ(shown(), QStringList());
+}
+
 TEST_F(RecordFormat, ARecordIsBuiltFromEachDataShape)
 {
     const ClsFormato &f = ej();

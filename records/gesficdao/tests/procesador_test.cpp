@@ -160,6 +160,11 @@ TEST_F(Catalogue, ARowThatMakesNoElementFailsTheLoad)
          {{"R", 1, "A", "TXT", "40000"}, {"R", 2, "B", "TXT", "1"}},
          {line("Asignar Propiedades", 64,
                "El valor '40000' de la columna 'LONGITUD' está fuera del intervalo de 0 a 32767.")}},
+        {"a decimal field shorter than its sign, point and decimals",
+         {{"R", 1, "A", "DEC3+-", "4"}, {"R", 2, "B", "TXT", "1"}},
+         {line("Asignar Propiedades", 64,
+               "El valor '4' de la columna 'LONGITUD' es menor que 5, la longitud mínima de un campo de tipo "
+               "'DEC3+-'.")}},
         {"a negative counter",
          {{"R", 1, "A", "TXT", "2", "-1"}},
          {line("Asignar Propiedades", 64,

@@ -1,0 +1,108 @@
+#include "printing/gesiimg/registrolog.h"
+
+#include "common/qlm_fic.h"
+#include "platform/core/codec.h"
+#include "platform/core/keyforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
+#include "platform/core/system.h"
+#include "platform/core/trap.h"
+#include "printmodule/gesdllext/clsb64.h"
+
+namespace gesiimg {
+
+namespace {
+
+bool &interruptor()
+{
+    static bool activo = false;
+    return activo;
+}
+
+} // namespace
+
+bool booLogActivo()
+{
+    return interruptor();
+}
+
+void EstablecerLogActivo(bool p_booActivo)
+{
+    interruptor() = p_booActivo;
+}
+
+void AgregarLog(const QString &p_strTexto, const QString &p_strTipo, const QString &p_strOperacion,
+                std::shared_ptr<ListaNombres> &p_colLog)
+{
+    if (!interruptor())
+        return;
+    qv::trapSilently([&] {
+        const QString strLinea = u'[' + qv::trimmedUpper(p_strTipo) + QStringLiteral("]:[") + p_strOperacion +
+                                 QStringLiteral("]:") + p_strTexto;
+        if (!p_colLog)
+            p_colLog = std::make_shared<ListaNombres>();
+        p_colLog->add(strLinea);
+    });
+}
+
+void AgregarLogError(const QString &p_strTexto, const QString &p_strOperacion, std::shared_ptr<ListaNombres> &p_colLog,
+                     bool p_booEjecucion)
+{
+    AgregarLog(p_booEjecucion ? QStringLiteral("[EJEC]:") + p_strTexto : p_strTexto, QStringLiteral("ERR"),
+               p_strOperacion, p_colLog);
+}
+
+void AgregarLogInfo(const QString &p_strTexto, const QString &p_strOperacion, std::shared_ptr<ListaNombres> &p_colLog)
+{
+    AgregarLog(p_strTexto, QStringLiteral("INF"), p_strOperacion, p_colLog);
+}
+
+void AgregarErroresLog(const QString &p_strOperacion, const ListaNombres *p_colErrores,
+                       std::shared_ptr<ListaNombres> &p_colLog)
+{
+    if (!p_colErrores)
+        return;
+    for (const QString &strError : *p_colErrores)
+        AgregarLogError(strError, p_strOperacion, p_colLog, false);
+}
+
+void GuardarLogEnCarpeta(const QString &p_strCarpeta, const ListaNombres *p_colLog, const QString &p_strNombre)
+{
+    // The name is one file of the folder, never a path.
+    const QString strFichero = p_strNombre + QStringLiteral(".LOG");
+    if (!qv::paths::isSafeRelativeName(strFichero) || qv::paths::fileName(strFichero) != strFichero)
+        return;
+    const QString strDestino = qv::paths::join(p_strCarpeta, strFichero);
+    const QString strTemporal = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KWE"));
+    if (strTemporal.isEmpty())
+        return;
+    qv::trapSilently([&] {
+        QByteArray texto;
+        if (p_colLog)
+            for (const QString &strLinea : *p_colLog) {
+                texto += qv::codec::toAnsi(strLinea);
+                texto += "\r\n";
+            }
+        qv::safewrite::FileWriter temporal(strTemporal);
+        if (!temporal.open() || !temporal.write(texto) || !temporal.commit())
+            return;
+        gesdllext::clsB64 b64;
+        b64.booInicializarModoVorsta();
+        b64.booCodificarFichero(strTemporal, strDestino, true);
+    });
+    QLM_FIC::BorrarFichero(strTemporal);
+}
+
+void GuardarLog(const ListaNombres *p_colLog, const QString &p_strNombre)
+{
+    GuardarLogEnCarpeta(qv::sys::moduleFolder(reinterpret_cast<const void *>(&GuardarLog)), p_colLog, p_strNombre);
+}
+
+#ifndef QV_GIIMG_MODULO_IMPRESION
+bool booVersionDesarrollo()
+{
+    return qv::sys::buildVersion().revision > 0;
+}
+#endif
+
+} // namespace gesiimg
