@@ -3,9 +3,11 @@
 //  - Saving and verifying a copy through the manager (its window answered)
 //    beside our bare implode, explode and compare of the same file; zip -9
 //    of the file reported beside both, times and sizes.
-//  - A restore at equal versions through the manager beside a bare explode
-//    of the image into the data base's place; what the restore spends on
-//    checking the copy's data base (the engine's quick check) on its own.
+//  - A restore at equal versions through the manager beside a plain restore
+//    doing the same required work (explode, the engine's quick check, the
+//    safety copy, a synced rename into place), both checked to put the same
+//    file in place; what the restore spends on checking the copy's data base
+//    (the engine's quick check) on its own.
 //  - A restore into another structure (version 2) beside a bare INSERT ...
 //    SELECT of the moved tables in one transaction on a copy of the file.
 //  - The content report's load and one sort at 10,000 taxpayers beside a
@@ -22,10 +24,13 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "backup/gescs/clsconversionbd.h"
 #include "backup/gescs/clsgestorcopiaseguridad.h"
 #include "backup/gescs/clsllamarinforme.h"
+#include "backup/gescs/ficherocopia.h"
 #include "backup/gescs/f_informe_cs.h"
 #include "backup/gescs/tests/respuestas.h"
 #include "bench/benchmain.h"
@@ -133,7 +138,6 @@ bool salvar(Oficina &o)
 
 bool restaurar(Oficina &o)
 {
-
     gescs::clsGestorCopiaSeguridad gestor;
     preparar(gestor, o);
     qv::testing::ModalScript guion;
@@ -175,6 +179,41 @@ void BM_SalvarYComprobar(benchmark::State &state)
 }
 BENCHMARK(BM_SalvarYComprobar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
+// What a restore at equal versions must do, written plainly: the image
+// exploded into a temporary beside the data base and synced, the engine's
+// quick check of that file, the data base copied into the safety folder
+// (synced), and the temporary renamed into place.
+void restaurarDesnudo(const QString &p_strCopia, const QString &p_strDestino, const QString &p_strBak)
+{
+    QFile c(p_strCopia);
+    c.open(QIODevice::ReadOnly);
+    const QByteArray todo = c.readAll();
+    const qint64 cabecera = gescs::copia::kLongitudLinea1 + gescs::copia::kLongitudEntrada;
+    const auto datos = gesdllext::dcl::explode(std::span(todo.constData() + cabecera, size_t(todo.size() - cabecera)));
+    const auto escribir = [](const QString &p_strFichero, const QByteArray &p_bytDatos) {
+        const int fd = ::open(QFile::encodeName(p_strFichero).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool ok = fd >= 0 &&
+                        ::write(fd, p_bytDatos.constData(), size_t(p_bytDatos.size())) == p_bytDatos.size() &&
+                        ::fdatasync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    const QString temporal = p_strDestino + QStringLiteral(".tmp");
+    if (!datos || !escribir(temporal, *datos))
+        return;
+    if (!qv::store::Database::open(temporal, qv::store::OpenFlag::ReadOnly | qv::store::OpenFlag::Untrusted)
+             ->quickCheck()
+             .isEmpty())
+        return;
+    QDir().mkpath(p_strBak);
+    QString bak;
+    for (int n = 1; bak.isEmpty() || QFile::exists(bak); ++n)
+        bak = p_strBak + QStringLiteral("/DUZODA06%1.BAK").arg(n);
+    if (escribir(bak, qv::testing::readFile(p_strDestino)))
+        ::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(p_strDestino).constData());
+}
+
 void BM_RestaurarIgual(benchmark::State &state)
 {
     Oficina &o = oficina();
@@ -182,28 +221,34 @@ void BM_RestaurarIgual(benchmark::State &state)
         state.SkipWithError("no copy");
         return;
     }
-    const QByteArray copia = qv::testing::readFile(o.fichero);
-    const QString desnudo = o.carpeta.file(QStringLiteral("desnudo.MDB"));
+    const QString desnudo = o.carpeta.file(QStringLiteral("Desnudo/DUZODA06.MDB"));
+    const QString bakDesnudo = o.carpeta.file(QStringLiteral("Desnudo/_bak"));
+    QDir().mkpath(QFileInfo(desnudo).path());
+    QFile::remove(desnudo);
+    QFile::copy(o.usuario, desnudo);
     QString fallo;
     const auto times = qv::bench::runPaired(
         state, [&] { fallo = restaurar(o) ? QString() : QStringLiteral("the restore failed"); },
-        [&] {
-            QFile c(o.fichero);
-            c.open(QIODevice::ReadOnly);
-            const QByteArray todo = c.readAll();
-            const auto datos = gesdllext::dcl::explode(std::span(todo.constData() + 185, size_t(todo.size() - 185)));
-            QFile f(desnudo + QStringLiteral(".tmp"));
-            f.open(QIODevice::WriteOnly);
-            f.write(*datos);
-            f.flush();
-            f.close();
-            QFile::remove(desnudo);
-            QFile::rename(desnudo + QStringLiteral(".tmp"), desnudo);
-        },
-        PairedRun{.before = [&] { QDir(o.trabajo + QStringLiteral("/_bak")).removeRecursively(); },
-                  .after = [&] { return fallo.toStdString(); }});
+        [&] { restaurarDesnudo(o.fichero, desnudo, bakDesnudo); },
+        PairedRun{.before =
+                      [&] {
+                          QDir(o.trabajo + QStringLiteral("/_bak")).removeRecursively();
+                          QDir(bakDesnudo).removeRecursively();
+                      },
+                  .after =
+                      [&] {
+                          if (!fallo.isEmpty())
+                              return fallo.toStdString();
+                          // Both put the same data base in place, and kept the one they replaced.
+                          const QByteArray nuestro = qv::testing::readFile(o.usuario);
+                          if (nuestro != o.bytes || qv::testing::readFile(desnudo) != nuestro)
+                              return std::string("the two restores put different files in place");
+                          if (!QFile::exists(o.trabajo + QStringLiteral("/_bak/DUZODA061.BAK")) ||
+                              !QFile::exists(bakDesnudo + QStringLiteral("/DUZODA061.BAK")))
+                              return std::string("a safety copy is missing");
+                          return std::string();
+                      }});
     qv::bench::countPaired(state, times, "restaurar", "bare");
-    benchmark::DoNotOptimize(copia.size());
 }
 // What a restore spends on checking the copy's data base before it is put
 // in place: the engine's quick check of its pages and the list of its views
