@@ -331,8 +331,12 @@ void F_INFORME_CS::LLenarLista()
                 booImportes = true;
                 break;
             }
+        // Every row as booAgregarFila would add it, put in at once.
+        ListaRegistros colFilas;
+        colFilas.reserve(m->colDeclarantes.count());
         for (const RegistroBAS &fila : m->colDeclarantes)
-            m->lvw.booAgregarFila(FormatearImportes(fila), QString(), -1, false, QString(), booImportes);
+            colFilas.add(FormatearImportes(fila));
+        m->lvw.booAgregarFilas(colFilas, -1, false, QString(), booImportes);
     });
 }
 
