@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -256,7 +257,10 @@ Decimal decimalOf(const Variant &value)
         double v = CDbl(value);
         if (!std::isfinite(v))
             throw VbError::overflow();
-        QByteArray text = QByteArray::number(v, 'e', 14);
+        // Fifteen significant digits, correctly rounded, as Qt's 'e' form gives them.
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+        QByteArray text(buffer, written.ptr - buffer);
         Decimal d;
         d.negative = text.startsWith('-');
         if (d.negative)
