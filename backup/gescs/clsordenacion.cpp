@@ -92,13 +92,17 @@ private:
 
 } // namespace
 
-void clsOrdenacion::Ordenar(registrobas::ListaRegistros &p_Col, const QString &p_strTipo, qint16 p_intColumna,
-                            bool p_booDescendente)
+std::vector<qsizetype> clsOrdenacion::Ordenar(registrobas::ListaRegistros &p_Col, const QString &p_strTipo,
+                                              qint16 p_intColumna, bool p_booDescendente)
 {
+    std::vector<qsizetype> colOrden;
     qv::trap(kTitulo + QStringLiteral(":Ordenar"), [&] {
         const qsizetype n = p_Col.count();
-        if (n < 2)
+        if (n < 2) {
+            if (n == 1)
+                colOrden = {1};
             return;
+        }
         const bool booNumerico = p_strTipo.left(2) == u"IM";
         std::vector<Clave> colClaves(static_cast<size_t>(n));
         for (qsizetype i = 1; i <= n; ++i) {
@@ -119,9 +123,15 @@ void clsOrdenacion::Ordenar(registrobas::ListaRegistros &p_Col, const QString &p
             colFilas.push_back(std::move(fila));
         p_Col.clear();
         p_Col.reserve(n);
-        for (const Clave &c : colClaves)
+        std::vector<qsizetype> colNueva;
+        colNueva.reserve(size_t(n));
+        for (const Clave &c : colClaves) {
             p_Col.add(std::move(colFilas[size_t(c.lngFila - 1)]));
+            colNueva.push_back(c.lngFila);
+        }
+        colOrden = std::move(colNueva);
     });
+    return colOrden;
 }
 
 } // namespace gescs

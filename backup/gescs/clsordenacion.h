@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "common/registrobas.h"
 
 namespace gescs {
@@ -16,8 +18,10 @@ namespace gescs {
 class clsOrdenacion
 {
 public:
-    void Ordenar(registrobas::ListaRegistros &p_Col, const QString &p_strTipo, qint16 p_intColumna,
-                 bool p_booDescendente);
+    // Gives the rows' former positions (from 1) in their new order, empty
+    // when the sort failed and the rows stayed as they were.
+    std::vector<qsizetype> Ordenar(registrobas::ListaRegistros &p_Col, const QString &p_strTipo, qint16 p_intColumna,
+                                   bool p_booDescendente);
 };
 
 } // namespace gescs

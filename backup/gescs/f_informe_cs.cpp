@@ -68,6 +68,8 @@ struct F_INFORME_CS::Estado
     // The keys of a displayed row, one per column.
     RegistroBAS filaModelo;
     qint32 lngUltimaAscendente = -1;
+    // The list shows one row per declarant row, in their order, as filled.
+    bool booFilasMostradas = false;
     listview::clsListView lvw;
 };
 
@@ -323,6 +325,7 @@ void F_INFORME_CS::LLenarLista()
     // The list is drawn once, when every row is in.
     LtCS->setUpdatesEnabled(false);
     const auto dibujar = qScopeGuard([this] { LtCS->setUpdatesEnabled(true); });
+    m->booFilasMostradas = false;
     paso("LLenarLista", [&] {
         m->lvw.Clear();
         bool booImportes = false;
@@ -336,7 +339,8 @@ void F_INFORME_CS::LLenarLista()
         colFilas.reserve(m->colDeclarantes.count());
         for (const RegistroBAS &fila : m->colDeclarantes)
             colFilas.add(FormatearImportes(fila));
-        m->lvw.booAgregarFilas(colFilas, -1, false, QString(), booImportes);
+        m->booFilasMostradas = m->lvw.booAgregarFilas(colFilas, -1, false, QString(), booImportes) &&
+                               m->lvw.lngElementos() == m->colDeclarantes.count();
     });
 }
 
@@ -353,8 +357,14 @@ void F_INFORME_CS::LtCS_ColumnClick(int p_intColumna)
         const QString strTipo = p_intColumna >= 1 && p_intColumna <= m->colCampos.count()
                                     ? m->colCampos.item(p_intColumna)->strTipo
                                     : QString();
-        clsOrdenacion().Ordenar(m->colDeclarantes, strTipo, qint16(p_intColumna), booDescendente);
-        LLenarLista();
+        const std::vector<qsizetype> colOrden =
+            clsOrdenacion().Ordenar(m->colDeclarantes, strTipo, qint16(p_intColumna), booDescendente);
+        // A shown row is made from its declarant row alone: the rows shown,
+        // moved into the new order, are what filling the list again makes.
+        LtCS->setUpdatesEnabled(false);
+        const auto dibujar = qScopeGuard([this] { LtCS->setUpdatesEnabled(true); });
+        if (colOrden.empty() || !m->booFilasMostradas || !m->lvw.booReordenarFilas(colOrden))
+            LLenarLista();
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -386,11 +387,17 @@ QString detail::trimBlanks(const QString &text)
 
 double Val(const QString &text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            s += c;
+    // Blanks anywhere are passed over; a text without any is read as it is.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const bool blanks = std::any_of(text.begin(), text.end(), blank);
+    QString stripped;
+    if (blanks) {
+        stripped.reserve(text.size());
+        for (QChar c : text)
+            if (!blank(c))
+                stripped += c;
+    }
+    const QString &s = blanks ? stripped : text;
 
     qsizetype pos = 0;
     bool negative = false;

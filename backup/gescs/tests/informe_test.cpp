@@ -90,6 +90,10 @@ TEST_F(InformeTest, TheReportShowsTheCopysRowsAndSortsByAClickedColumn)
         // Texts by their character codes.
         f.LtCS->header()->sectionClicked(1);
         EXPECT_EQ(columna(f, 1), (QStringList{"Zubia", "arana", "Ázaro"}));
+        // Every row whole, as a fill in that order makes it.
+        EXPECT_EQ(columna(f, 0), (QStringList{"22222222J", "11111111H", "33333333P"}));
+        EXPECT_EQ(columna(f, 2), (QStringList{"Bilbao", "Getxo", " "}));
+        EXPECT_EQ(columna(f, 3), (QStringList{"1.234,50", "10,00", "0,00"}));
         EXPECT_EQ(f.colDeclarantes().item(1).item(1), QStringLiteral("22222222J")) << "the rows kept are sorted";
         f.LtCS->header()->resizeSection(1, 250);
         f.Cmd[1]->click();

@@ -36,7 +36,9 @@ TEST(clsOrdenacion, AmountsSortAsNumbersAndTextsByTheirCodes)
 {
     qv::testing::MessageBoxRecorder boxes;
     ListaRegistros col = filas({"10", "9,5", "100"});
-    gescs::clsOrdenacion().Ordenar(col, QStringLiteral("IMPORTE"), 2, false);
+    // The rows' former positions come back in their new order.
+    EXPECT_EQ(gescs::clsOrdenacion().Ordenar(col, QStringLiteral("IMPORTE"), 2, false),
+              (std::vector<qsizetype>{2, 1, 3}));
     EXPECT_EQ(columna(col, 2), (QStringList{"9,5", "10", "100"}));
     EXPECT_FALSE(col.hasKey(1)) << "held without keys";
     gescs::clsOrdenacion().Ordenar(col, QStringLiteral("IMPORTE"), 2, true);
@@ -66,7 +68,7 @@ TEST(clsOrdenacion, EdgesAndTheSameRowsReversed)
     gescs::clsOrdenacion().Ordenar(vacia, QStringLiteral("STR"), 1, false);
     EXPECT_EQ(vacia.count(), 0);
     ListaRegistros una = filas({"a"});
-    gescs::clsOrdenacion().Ordenar(una, QStringLiteral("STR"), 2, true);
+    EXPECT_EQ(gescs::clsOrdenacion().Ordenar(una, QStringLiteral("STR"), 2, true), std::vector<qsizetype>{1});
     EXPECT_EQ(columna(una, 2), QStringList{"a"});
     EXPECT_TRUE(una.hasKey(1)) << "a list of one is left as it was";
 
