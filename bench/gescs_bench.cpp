@@ -4,15 +4,16 @@
 //    beside our bare implode, explode and compare of the same file; zip -9
 //    of the file reported beside both, times and sizes.
 //  - A restore at equal versions through the manager beside a plain restore
-//    doing the same required work (explode, the engine's quick check, the
-//    safety copy, a synced rename into place), both checked to put the same
-//    file in place; what the restore spends on checking the copy's data base
-//    (the engine's quick check) on its own.
+//    doing the same required work (the digest, explode, the engine's quick
+//    check, the safety copy, a synced rename into place), both checked to
+//    put the same file in place; what the restore spends on checking the
+//    copy's data base (the engine's quick check) on its own.
 //  - A restore into another structure (version 2) beside a bare INSERT ...
 //    SELECT of the moved tables in one transaction on a copy of the file.
 //  - The content report's load and one sort at 10,000 taxpayers beside a
 //    batch-filled QTreeWidget and a heap sort on a vector of the same rows.
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -179,16 +180,21 @@ void BM_SalvarYComprobar(benchmark::State &state)
 }
 BENCHMARK(BM_SalvarYComprobar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
-// What a restore at equal versions must do, written plainly: the image
-// exploded into a temporary beside the data base and synced, the engine's
-// quick check of that file, the data base copied into the safety folder
-// (synced), and the temporary renamed into place.
+// What a restore at equal versions must do, written plainly: the images'
+// digest checked, the image exploded into a temporary beside the data base
+// and synced, the engine's quick check of that file, the data base copied
+// into the safety folder (synced), and the temporary renamed into place.
 void restaurarDesnudo(const QString &p_strCopia, const QString &p_strDestino, const QString &p_strBak)
 {
     QFile c(p_strCopia);
     c.open(QIODevice::ReadOnly);
     const QByteArray todo = c.readAll();
     const qint64 cabecera = gescs::copia::kLongitudLinea1 + gescs::copia::kLongitudEntrada;
+    // The images' digest, which the save wrote into the header's comment.
+    const QByteArray huella =
+        QCryptographicHash::hash(QByteArrayView(todo).sliced(cabecera), QCryptographicHash::Md5).toHex();
+    if (!QByteArrayView(todo).first(cabecera).contains(huella))
+        return;
     const auto datos = gesdllext::dcl::explode(std::span(todo.constData() + cabecera, size_t(todo.size() - cabecera)));
     const auto escribir = [](const QString &p_strFichero, const QByteArray &p_bytDatos) {
         const int fd = ::open(QFile::encodeName(p_strFichero).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
