@@ -1,8 +1,10 @@
 #include "backup/gescs/carpetas.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "platform/core/paths.h"
 #include "platform/core/system.h"
@@ -29,6 +31,26 @@ void PrepararVentana(QDialog *p_Ventana, const char *p_strNombre, bool p_booModa
     p_Ventana->setModal(p_booModal);
     p_Ventana->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                               Qt::WindowTitleHint);
+}
+
+void CrearBotones(QDialog *p_Ventana, QPushButton *(&p_cmd)[2], QBoxLayout *p_Caja,
+                  const std::function<void(int)> &p_alPulsar)
+{
+    for (int i = 0; i < 2; ++i) {
+        p_cmd[i] = control<QPushButton>(p_Ventana, "cmd", i);
+        p_cmd[i]->setAutoDefault(false);
+        p_Caja->addWidget(p_cmd[i]);
+        QObject::connect(p_cmd[i], &QPushButton::clicked, p_Ventana, [p_alPulsar, i] { p_alPulsar(i); });
+    }
+}
+
+void PonerTextos(QDialog *p_Ventana, QPushButton *const (&p_cmd)[2], const QString &p_strIdioma,
+                 const QString &p_strTituloCas, const QString &p_strTituloEus)
+{
+    const bool booEus = p_strIdioma == u"E";
+    p_Ventana->setWindowTitle(booEus ? p_strTituloEus : p_strTituloCas);
+    p_cmd[0]->setText(booEus ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
+    p_cmd[1]->setText(booEus ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar"));
 }
 
 ListaCarpetas::ListaCarpetas(QWidget *parent) : QListWidget(parent)

@@ -11,9 +11,13 @@
 #include <QListWidget>
 #include <QString>
 
+#include <functional>
+
 #include "platform/ui/control.h"
 
+class QBoxLayout;
 class QComboBox;
+class QPushButton;
 
 namespace gescs {
 
@@ -30,6 +34,15 @@ template <class W> W *control(QWidget *p_Padre, const char *p_strNombre, int p_i
         w->setProperty(qv::ui::kIndexProperty, p_intIndice);
     return w;
 }
+
+// A file window's two buttons, 0 accepts and 1 cancels, put in the box given
+// in that order; a click calls the handler with the button's index.
+void CrearBotones(QDialog *p_Ventana, QPushButton *(&p_cmd)[2], QBoxLayout *p_Caja,
+                  const std::function<void(int)> &p_alPulsar);
+// A file window's title and its buttons' texts in its language ("E" Basque,
+// anything else Spanish).
+void PonerTextos(QDialog *p_Ventana, QPushButton *const (&p_cmd)[2], const QString &p_strIdioma,
+                 const QString &p_strTituloCas, const QString &p_strTituloEus);
 
 class ListaCarpetas : public QListWidget
 {

@@ -25,12 +25,7 @@ F_ELEGIR::F_ELEGIR(QWidget *parent) : QDialog(parent)
     izquierda->addWidget(Carpeta, 1);
     izquierda->addWidget(cboExtension);
     auto botones = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmd[i] = control<QPushButton>(this, "cmd", i);
-        cmd[i]->setAutoDefault(false);
-        botones->addWidget(cmd[i]);
-        connect(cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
-    }
+    CrearBotones(this, cmd, botones, [this](int i) { Cmd_Click(i); });
     auto derecha = new QVBoxLayout;
     derecha->addWidget(Archivo, 1);
     derecha->addLayout(botones);
@@ -77,10 +72,8 @@ void F_ELEGIR::Form_Load()
     qv::trap(strTitulo, [&] { AbrirCarpetaInicial(Unidad, Carpeta, strPathDefecto); });
     qv::trap(strTitulo, [&] { cmd[0]->setEnabled(false); });
     qv::trap(strTitulo, [&] {
-        setWindowTitle(booEus ? QStringLiteral("Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia")
-                              : QStringLiteral("Seleccionar el fichero de copia de seguridad para restaurar"));
-        cmd[0]->setText(booEus ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
-        cmd[1]->setText(booEus ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar"));
+        PonerTextos(this, cmd, strIdioma, QStringLiteral("Seleccionar el fichero de copia de seguridad para restaurar"),
+                    QStringLiteral("Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia"));
     });
 }
 
@@ -105,16 +98,11 @@ void F_ELEGIR::Carpeta_Change()
 void F_ELEGIR::Cmd_Click(int p_intIndice)
 {
     qv::trap(QStringLiteral("Cmd_Click"), [&] {
-        if (p_intIndice == 0) {
-            const QListWidgetItem *seleccion = Archivo->currentItem();
-            m_strArchivo = seleccion ? seleccion->text() : QString();
-            m_strCarpeta = Carpeta->strCarpeta();
-            booAceptar = true;
-        } else {
-            m_strArchivo.clear();
-            m_strCarpeta.clear();
-            booAceptar = false;
-        }
+        const bool booAceptado = p_intIndice == 0;
+        const QListWidgetItem *seleccion = booAceptado ? Archivo->currentItem() : nullptr;
+        m_strArchivo = seleccion ? seleccion->text() : QString();
+        m_strCarpeta = booAceptado ? Carpeta->strCarpeta() : QString();
+        booAceptar = booAceptado;
     });
     close();
 }

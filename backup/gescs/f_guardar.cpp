@@ -21,12 +21,7 @@ F_GUARDAR::F_GUARDAR(QWidget *parent) : QDialog(parent)
     Carpeta = control<ListaCarpetas>(this, "Carpeta");
     txtArchivo = control<QLineEdit>(this, "txtArchivo");
     auto botones = new QVBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmd[i] = control<QPushButton>(this, "cmd", i);
-        cmd[i]->setAutoDefault(false);
-        botones->addWidget(cmd[i]);
-        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    CrearBotones(this, cmd, botones, [this](int i) { cmd_Click(i); });
     cmd[0]->setDefault(true);
     botones->addStretch(1);
     auto izquierda = new QVBoxLayout;
@@ -61,11 +56,9 @@ void F_GUARDAR::Form_Load()
             txtArchivo->setText(strArchivoDefecto);
     });
     qv::trap(strTitulo, [&] {
-        const bool booEus = strIdioma == u"E";
-        setWindowTitle(booEus ? QStringLiteral("Adierazi segurtasun kopia gordeko den fitxategiaren izena")
-                              : QStringLiteral("Indicar el nombre del fichero donde crear la copia de seguridad"));
-        cmd[0]->setText(booEus ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
-        cmd[1]->setText(booEus ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar"));
+        PonerTextos(this, cmd, strIdioma,
+                    QStringLiteral("Indicar el nombre del fichero donde crear la copia de seguridad"),
+                    QStringLiteral("Adierazi segurtasun kopia gordeko den fitxategiaren izena"));
     });
 }
 
@@ -83,15 +76,10 @@ void F_GUARDAR::txtArchivo_Change()
 void F_GUARDAR::cmd_Click(int p_intIndice)
 {
     qv::trap(QStringLiteral("cmd_click"), [&] {
-        if (p_intIndice == 0) {
-            m_strArchivo = txtArchivo->text().trimmed();
-            m_strCarpeta = Carpeta->strCarpeta();
-            booAceptar = true;
-        } else {
-            m_strArchivo.clear();
-            m_strCarpeta.clear();
-            booAceptar = false;
-        }
+        const bool booAceptado = p_intIndice == 0;
+        m_strArchivo = booAceptado ? txtArchivo->text().trimmed() : QString();
+        m_strCarpeta = booAceptado ? Carpeta->strCarpeta() : QString();
+        booAceptar = booAceptado;
     });
     close();
 }
