@@ -252,8 +252,10 @@ TEST(ListViewRows, MoveIntoANewOrderAsTheyAreWithTheirKeys)
     lv.addItems({{.key = "K_1", .text = "a", .subItems = {"a1"}},
                  {.text = "b", .subItems = {"b1"}, .tag = "T", .bold = true},
                  {.key = "K_3", .text = "c", .subItems = {"c1"}}});
+    const ListItem a = lv.item(1);
     lv.reorderItems({3, 1, 2});
     EXPECT_EQ(texts(lv), (QStringList{"c", "a", "b"}));
+    EXPECT_EQ(a.subItemText(1), "a1") << "a row's handle follows it";
     EXPECT_EQ(texts(lv, 1), (QStringList{"c1", "a1", "b1"}));
     EXPECT_EQ(lv.item(3).tag(), "T");
     EXPECT_TRUE(lv.item(3).bold());
