@@ -365,6 +365,14 @@ TEST_F(Ejecucion, EveryWayARunFailsEndsAtOnceWithAGraveEntryAndANonZeroExit)
          {}},
         {"a folder for a parameters file", [&] { return QStringList{folder.path()}; }, {}},
         {"no argument and no display", [&] { return QStringList{}; }, {}},
+        // The error file's layout is in the reference data base: without it
+        // nothing can be written, and the exit says it failed.
+        {"no reference data base",
+         [&] {
+             QFile::rename(app.referencia, app.referencia + QStringLiteral(".fuera"));
+             return QStringList{fichero(valores())};
+         },
+         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -378,6 +386,7 @@ TEST_F(Ejecucion, EveryWayARunFailsEndsAtOnceWithAGraveEntryAndANonZeroExit)
         const QList<Entrada> e = leerErrores(errores());
         EXPECT_EQ(codigos(e), c.esperado) << codigos(e).join(u',').toStdString();
     }
+    QFile::rename(app.referencia + QStringLiteral(".fuera"), app.referencia);
     // The data file a refused run named stays as it was.
     EXPECT_TRUE(qv::testing::readFile(datos()).startsWith("R01"));
 }
