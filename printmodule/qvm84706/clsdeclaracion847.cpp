@@ -6,6 +6,7 @@
 #include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "printmodule/qvm84706/objetos.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
 #include "validation/orvix40/clsvalbanco.h"
@@ -20,11 +21,6 @@ namespace fc = FuncConversionYColecciones;
 using qv::Currency;
 
 namespace {
-
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDec847 = QStringLiteral("DEC847");
-const QString kOtros = QStringLiteral("OTROS");
-const QString kXmlimp = QStringLiteral("XMLIMP");
 
 QString clave(qint32 p_lngContador)
 {

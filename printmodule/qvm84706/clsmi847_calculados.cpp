@@ -15,6 +15,7 @@
 #include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/clsmi847.h"
 #include "printmodule/qvm84706/clsreferencia.h"
+#include "printmodule/qvm84706/objetos.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
@@ -26,11 +27,6 @@ namespace fc = FuncConversionYColecciones;
 using qv::Currency;
 
 namespace {
-
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDec847 = QStringLiteral("DEC847");
-const QString kOtros = QStringLiteral("OTROS");
-const QString kXmlimp = QStringLiteral("XMLIMP");
 
 // Reads and writes a return's properties through the object manager; the
 // manager reports a refused read or write itself.

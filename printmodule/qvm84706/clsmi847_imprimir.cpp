@@ -9,6 +9,7 @@
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 #include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/clsmi847.h"
+#include "printmodule/qvm84706/objetos.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
 #include "services/gesprog/clsgestorprogreso.h"
@@ -18,7 +19,6 @@ namespace qvm84706 {
 namespace {
 
 const QString kTitulo = QStringLiteral("Imprimir Declaración");
-const QString kOtros = QStringLiteral("OTROS");
 
 } // namespace
 

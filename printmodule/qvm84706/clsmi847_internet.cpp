@@ -15,6 +15,7 @@
 #include "printmodule/gesximg/clsgestor_xml.h"
 #include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/clsmi847.h"
+#include "printmodule/qvm84706/objetos.h"
 #include "services/gesmidao/clsgestorparametros.h"
 #include "services/gesprog/clsgestorprogreso.h"
 
@@ -22,7 +23,6 @@ namespace qvm84706 {
 
 namespace {
 
-const QString kXmlimp = QStringLiteral("XMLIMP");
 const QString kReferenciaCheck = QStringLiteral("-----------");
 const QString kReferenciaRun = QStringLiteral("----------");
 

@@ -112,16 +112,7 @@ TEST(CarpetaEjecucion, TwoFilingRunsAtOnceWithTheSameFilingFileBothFinish)
         ASSERT_TRUE(escritor.escribirVarias(3, datos));
         const QString parametrosRun =
             parametros(folder.file(QStringLiteral("KWEPAR%1.TMP").arg(i)),
-                       {{"FICHERODATOS", datos},
-                        {"FICHEROERRORES", folder.file(QStringLiteral("KWEERR%1.TMP").arg(i))},
-                        {"FICHEROINTERNET", internet},
-                        {"COPIASINTERESADO", "1"},
-                        {"COPIASADMINISTRACION", "1"},
-                        {"IMPRESORA", "PDF"},
-                        {"KWE", "N"},
-                        {"IDIOMA", "C"},
-                        {"PREVISUALIZAR", ""},
-                        {"TIPO_ORIGEN", "I"}});
+                       valoresEnvio(datos, folder.file(QStringLiteral("KWEERR%1.TMP").arg(i)), internet));
         auto p = std::make_shared<QProcess>();
         p->setProcessEnvironment(entornoPrograma(folder.path()));
         procesos << p;

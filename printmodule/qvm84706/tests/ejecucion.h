@@ -199,6 +199,23 @@ inline QString parametros(const QString &p_strFichero, const QMap<QString, QStri
     return p_strFichero;
 }
 
+// What the filing step writes for a run of one copy of each kind on the PDF
+// printer, in Spanish; a filing run when the filing file is named.
+inline QMap<QString, QString> valoresEnvio(const QString &p_strDatos, const QString &p_strErrores,
+                                           const QString &p_strInternet = QString())
+{
+    return {{"FICHERODATOS", p_strDatos},
+            {"FICHEROERRORES", p_strErrores},
+            {"FICHEROINTERNET", p_strInternet},
+            {"COPIASINTERESADO", "1"},
+            {"COPIASADMINISTRACION", "1"},
+            {"IMPRESORA", "PDF"},
+            {"KWE", "N"},
+            {"IDIOMA", "C"},
+            {"PREVISUALIZAR", ""},
+            {"TIPO_ORIGEN", "I"}};
+}
+
 // One entry of the error file, its continued description joined.
 struct Entrada
 {

@@ -35,19 +35,7 @@ protected:
     QString errores() const { return folder.file(QStringLiteral("KWEERR.TMP")); }
     QString internet() const { return folder.file(QStringLiteral("PRESENTACION.847")); }
     // The filing step's parameters: a printing run of one copy of each kind.
-    QMap<QString, QString> valores() const
-    {
-        return {{"FICHERODATOS", datos()},
-                {"FICHEROERRORES", errores()},
-                {"FICHEROINTERNET", ""},
-                {"COPIASINTERESADO", "1"},
-                {"COPIASADMINISTRACION", "1"},
-                {"IMPRESORA", "PDF"},
-                {"KWE", "N"},
-                {"IDIOMA", "C"},
-                {"PREVISUALIZAR", ""},
-                {"TIPO_ORIGEN", "I"}};
-    }
+    QMap<QString, QString> valores() const { return valoresEnvio(datos(), errores()); }
     QString fichero(const QMap<QString, QString> &p_Valores)
     {
         return parametros(folder.file(QStringLiteral("KWEPAR.TMP")), p_Valores);
