@@ -90,6 +90,7 @@ F_SELECCION::F_SELECCION(QWidget *parent)
     cmdImprimirLista = boton(fra, "cmdImprimirLista", -1, "Imprimir Lista_", "M_LISTA");
     lstPresentacion = new QTreeWidget(fra);
     lstPresentacion->setObjectName(QStringLiteral("lstPresentacion"));
+    lstPresentacion->setRootIsDecorated(false);
     lbl[4] = etiqueta(fra, "lbl", 4, "...", "M_TECLAS");
     QFont subrayada = lbl[4]->font();
     subrayada.setUnderline(true);
