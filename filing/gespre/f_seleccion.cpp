@@ -258,8 +258,7 @@ void F_SELECCION::CargarLista()
     paso([&] {
         m_objListView->Clear();
         job.booCargarDeclaraciones();
-        for (const registrobas::RegistroBAS &fila : job.colDeclaraciones)
-            m_objListView->booAgregarFila(fila);
+        m_objListView->booAgregarFilas(job.colDeclaraciones);
     });
     paso([&] { lbl[0]->setText(job.strListaOrdenacion()); });
     paso([&] {
