@@ -260,6 +260,11 @@ bool clsListView::booAgregarFilas(const registrobas::ListaRegistros &p_colFilas,
     }
     return (colFilas.isEmpty() || insertarFilas(colFilas)) && booValores;
 }
+
+bool clsListView::booReordenarFilas(const std::vector<qsizetype> &p_colOrden)
+{
+    return qv::trapSilently([&] { lista().reorderItems(p_colOrden); });
+}
 #else
 bool clsListView::booAgregarFila(const qv::Collection &p_colFila, const QString &p_strKey, const QString &p_strIcono,
                                  bool p_booBold, const QString &p_strTag, bool p_booDetectarFtoNumerico,

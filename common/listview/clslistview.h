@@ -82,6 +82,11 @@ public:
     // it got, as booAgregarFila adds it.
     bool booAgregarFilas(const registrobas::ListaRegistros &p_colFilas, qint32 p_lngIcono = -1, bool p_booBold = false,
                          const QString &p_strTag = QString(), bool p_booDetectarFtoNumerico = true);
+    // The rows shown put in a new order, as they are (the position from 1 of
+    // the row that goes first, second, ...): rows added again in that order
+    // would be made the same, cell by cell. False, with nothing moved, when
+    // the order is not one of every row.
+    bool booReordenarFilas(const std::vector<qsizetype> &p_colOrden);
 #else
     // An empty value shows as one blank; with number detection a number is
     // shown as "##,##0.00". The icon is none when empty, an image number or key

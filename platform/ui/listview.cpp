@@ -523,6 +523,31 @@ ListItem ListView::item(const QString &key) const
     return ListItem(t, byKey(ListViewState::of(t).itemKeys, key));
 }
 
+void ListView::reorderItems(const std::vector<qsizetype> &order) const
+{
+    QTreeWidget *t = tree();
+    const int n = t->topLevelItemCount();
+    std::vector<bool> seen(size_t(n), false);
+    if (qsizetype(order.size()) != n)
+        throw VbError::invalidCall();
+    for (qsizetype p : order) {
+        if (p < 1 || p > n || seen[size_t(p - 1)])
+            throw VbError::invalidCall();
+        seen[size_t(p - 1)] = true;
+    }
+    ListViewState &state = ListViewState::of(t);
+    // Taken out, a row's key is forgotten: it is given back as it goes in.
+    const QList<QTreeWidgetItem *> rows = t->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> reordered;
+    reordered.reserve(n);
+    for (qsizetype p : order)
+        reordered << rows[p - 1];
+    t->addTopLevelItems(reordered);
+    for (QTreeWidgetItem *item : reordered)
+        if (const QString key = item->data(0, kKeyRole).toString(); !key.isEmpty())
+            state.itemKeys.insert(foldKey(key), item);
+}
+
 void ListView::clearItems() const
 {
     tree()->clear();

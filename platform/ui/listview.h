@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/variant.h"
 #include "platform/ui/control.h"
@@ -176,6 +177,11 @@ public:
     void addItems(const QList<NewListItem> &rows) const;
     ListItem item(int index) const;
     ListItem item(const QString &key) const;
+    // Puts the rows in a new order: order[i] is the position from 1 of the
+    // row that goes to position i + 1, every row once (otherwise 5, nothing
+    // moved). The rows stay the same rows, keys, cells and all; a sorted list
+    // sorts them again.
+    void reorderItems(const std::vector<qsizetype> &order) const;
     // Removes every row; the columns stay.
     void clearItems() const;
     // Selects every row as selecting each in turn would (only the last one

@@ -243,6 +243,37 @@ TEST(ListViewRows, GoInAsABatchAsTheyWouldOneByOne)
     EXPECT_EQ(texts(many), (QStringList{"0", "a", "aa", "b", "before", "c"}));
 }
 
+TEST(ListViewRows, MoveIntoANewOrderAsTheyAreWithTheirKeys)
+{
+    ListForm f;
+    const ListView lv = f.list();
+    for (const char *title : {"A", "B"})
+        lv.addColumn("", title);
+    lv.addItems({{.key = "K_1", .text = "a", .subItems = {"a1"}},
+                 {.text = "b", .subItems = {"b1"}, .tag = "T", .bold = true},
+                 {.key = "K_3", .text = "c", .subItems = {"c1"}}});
+    const ListItem a = lv.item(1);
+    lv.reorderItems({3, 1, 2});
+    EXPECT_EQ(texts(lv), (QStringList{"c", "a", "b"}));
+    EXPECT_EQ(a.subItemText(1), "a1") << "a row's handle follows it";
+    EXPECT_EQ(texts(lv, 1), (QStringList{"c1", "a1", "b1"}));
+    EXPECT_EQ(lv.item(3).tag(), "T");
+    EXPECT_TRUE(lv.item(3).bold());
+    // The keys still find their rows, and are still taken.
+    EXPECT_EQ(lv.item("k_1").text(), "a");
+    EXPECT_EQ(lv.item("K_3").text(), "c");
+    EXPECT_EQ(failureNumber([&] { lv.addItem("K_1", "x"); }), 35602);
+    // An order that is not one of every row moves nothing.
+    for (const std::vector<qsizetype> &order :
+         std::vector<std::vector<qsizetype>>{{1, 2}, {1, 1, 2}, {0, 1, 2}, {1, 2, 4}}) {
+        EXPECT_EQ(failureNumber([&] { lv.reorderItems(order); }), 5);
+        EXPECT_EQ(texts(lv), (QStringList{"c", "a", "b"}));
+    }
+    lv.clearItems();
+    lv.reorderItems({});
+    EXPECT_EQ(lv.itemCount(), 0);
+}
+
 TEST(ListViewSelection, FollowsMultipleSelectionOrNot)
 {
     ListForm f;
