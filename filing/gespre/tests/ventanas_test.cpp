@@ -32,31 +32,25 @@
 #include "platform/printer/pdfprintsystem.h"
 #include "platform/printer/printsystem.h"
 #include "platform/printer/recordingprintsystem.h"
+#include "filing/gespre/tests/fixtura.h"
 #include "platform/testing/databasetest.h"
 #include "platform/testing/pdfreading.h"
 
 namespace {
 
 using gespre::clsGesPresentacion;
+namespace pruebas = gespre::pruebas;
 
 const char kReferencia[] = R"(
-CREATE TABLE PRESENTACION_CAMPOS (ORDEN INTEGER, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, ALINEACION TEXT,
-  DES_CAS TEXT, DES_EUS TEXT, VISIBLE TEXT, ORDENABLE TEXT, ORDEN_INICIAL TEXT, CAMPO_TABLA_CAS TEXT,
-  CAMPO_TABLA_EUS TEXT, TIT_CAS TEXT, TIT_EUS TEXT, FORMATEO TEXT);
 INSERT INTO PRESENTACION_CAMPOS VALUES
   (1, 'NIF', 'STR', '10', 'I', 'NIF', 'IFZ', 'S', 'S', '1', NULL, NULL, 'NIF', 'IFZ', NULL),
   (2, 'EJERCICIO', 'NUM', '5', 'C', 'Ejercicio', 'Ekitaldia', 'S', 'S', '0', NULL, NULL, 'Ejer.', 'Ekit.', NULL),
   (3, 'PER_COD', 'STR', '2', 'C', 'Periodo', 'Aldia', 'N', 'S', '0', NULL, NULL, 'Per.', 'Ald.', NULL),
   (4, 'TOTAL', 'NUM', '12', 'D', 'Total', 'Guztira', 'S', 'N', '0', 'GP10_TOTAL', NULL, 'Total', 'Guztira',
       'IMPORTE');
-CREATE TABLE PRESENTACION_COMBOS (ORDEN INTEGER, NOMBRE TEXT, DES_CAS TEXT, DES_EUS TEXT, CAMPO_CODIGO TEXT,
-  CAMPO_DESCRIPCION TEXT, OPCION_TODOS TEXT, ANCHURA TEXT);
 INSERT INTO PRESENTACION_COMBOS VALUES (1, 'PERIODO', 'Periodo', 'Aldia', 'PER_COD', 'PER_COD', 'S', '2000'),
   (2, 'EJERCICIO', 'Ejercicio', 'Ekitaldia', 'EJERCICIO', 'EJERCICIO', 'N', '1500');
-CREATE TABLE PRESENTACION_MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT);
-INSERT INTO PRESENTACION_MENSAJES VALUES ('M_VELMORBAI_PREGUNTA', '¿Entrar?', 'Sartu?'),
-  ('M_VELMORBAI_CHECK', 'No preguntar', 'Ez galdetu'), ('M_VELMORBAI_AVISO', 'Aviso', 'Oharra'),
-  ('(TODOS)', '(Todos)', '(Guztiak)'), ('M_SALIR', '&Salir', '&Irten'), ('M_ORDENAR', 'Ordenar', 'Ordenatu'),
+INSERT INTO PRESENTACION_MENSAJES VALUES ('M_SALIR', '&Salir', '&Irten'), ('M_ORDENAR', 'Ordenar', 'Ordenatu'),
   ('M_SEL_TODAS', 'Todas', 'Guztiak'), ('M_LISTA', 'Lista', 'Zerrenda'), ('M_TECLAS', 'Teclas', 'Teklak'),
   ('M_FORMA_PAGO', 'Forma de pago', 'Ordainketa'), ('M_INTERNET', 'Internet', 'Internet'),
   ('M_IMPRIMIR', 'Imprimir', 'Inprimatu'), ('M_IMPRIMIR_LISTA', 'Imprimir la lista', 'Zerrenda inprimatu'),
@@ -68,7 +62,6 @@ INSERT INTO PRESENTACION_MENSAJES VALUES ('M_VELMORBAI_PREGUNTA', '¿Entrar?', '
 )";
 
 const char kTrabajo[] = R"(
-CREATE TABLE LST03 (NIF TEXT, EJERCICIO INTEGER, PER_COD TEXT, GP10_TOTAL TEXT);
 INSERT INTO LST03 VALUES ('33333333P', 2006, '1T', '1234.5'), ('11111111H', 2006, '2T', '0'),
   ('22222222J', 2005, '1T', '-7'), ('44444444A', 2006, '1T', '12000');
 )";
@@ -158,8 +151,8 @@ class Ventanas : public qv::testing::DatabaseTest
 protected:
     void SetUp() override
     {
-        referencia = databaseFile("VEDIZE06.MDB", QString::fromUtf8(kReferencia));
-        datos = databaseFile("DUZODA06.MDB", QString::fromUtf8(kTrabajo));
+        referencia = databaseFile("VEDIZE06.MDB", pruebas::tablasConfiguracion() + QString::fromUtf8(kReferencia));
+        datos = databaseFile("DUZODA06.MDB", pruebas::tablaLista() + QString::fromUtf8(kTrabajo));
         ini = folder.file("TOLVE_2006.INI");
         // The prompt is asked only where a test wants it.
         ASSERT_TRUE(qv::profile::writeString(ini, "Velmorbai", "Mostrar", "N"));
