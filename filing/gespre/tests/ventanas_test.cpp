@@ -303,6 +303,15 @@ TEST_F(Ventanas, AFilingRunThatSucceedsOffersTheOnlineOfficeOnceAfterTheReload)
     EXPECT_EQ(filasAlPreguntar, 4);
 }
 
+TEST_F(Ventanas, ClosingSavesTheColumnWidthsWhichTheNextScreenApplies)
+{
+    conPantalla([&](gespre::F_SELECCION *s) { s->lstPresentacion->setColumnWidth(1, 123); });
+    int ancho = 0;
+    conPantalla([&](gespre::F_SELECCION *s) { ancho = s->lstPresentacion->columnWidth(1); });
+    EXPECT_EQ(ancho, 123);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(Ventanas, ThePrintedListReadsBackWithItsColumnsAndCount)
 {
     qv::testing::TempFolder pdf;
