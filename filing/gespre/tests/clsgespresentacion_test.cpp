@@ -146,13 +146,17 @@ TEST_F(Trabajo, TheListSqlFollowsTheFilterValuesAndTheSortOrderAndRunsOnTheWorki
 
 TEST_F(Trabajo, SettingsSavedByOneJobAreReadByTheNextAndWrittenOnceOnClose)
 {
+    // Filters on the exercise and the period, sorted by period and NIF.
+    const auto ajustar = [](clsGesPresentacion &p_job) {
+        p_job.colCampos.item("EJERCICIO")->strValorSeleccion = QStringLiteral("2006");
+        p_job.colCampos.item("PER_COD")->strValorSeleccion = QStringLiteral("1T");
+        p_job.colOrden.clear();
+        p_job.colOrden.add(p_job.colCampos.item("PER_COD"), "PER_COD");
+        p_job.colOrden.add(p_job.colCampos.item("NIF"), "NIF");
+    };
     {
         auto job = cargado();
-        job->colCampos.item("EJERCICIO")->strValorSeleccion = QStringLiteral("2006");
-        job->colCampos.item("PER_COD")->strValorSeleccion = QStringLiteral("1T");
-        job->colOrden.clear();
-        job->colOrden.add(job->colCampos.item("PER_COD"), "PER_COD");
-        job->colOrden.add(job->colCampos.item("NIF"), "NIF");
+        ajustar(*job);
         job->Cerrar();
         // Closing again (the end of the job) writes nothing.
         ASSERT_TRUE(QFile::remove(ini));
@@ -160,11 +164,7 @@ TEST_F(Trabajo, SettingsSavedByOneJobAreReadByTheNextAndWrittenOnceOnClose)
     EXPECT_FALSE(QFile::exists(ini));
     {
         auto job = cargado();
-        job->colCampos.item("EJERCICIO")->strValorSeleccion = QStringLiteral("2006");
-        job->colCampos.item("PER_COD")->strValorSeleccion = QStringLiteral("1T");
-        job->colOrden.clear();
-        job->colOrden.add(job->colCampos.item("PER_COD"), "PER_COD");
-        job->colOrden.add(job->colCampos.item("NIF"), "NIF");
+        ajustar(*job);
     }
     const QString seccion = QStringLiteral("Gestion de Presentaciones - PRESENTACION");
     EXPECT_EQ(qv::profile::readString(ini, seccion, "Numero Campos", ""), "4");
