@@ -7,6 +7,7 @@
 #include "data/gesmen/clsgestormensajes.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
+#include "documents/daqv06/comprobacionimpresion.h"
 #include "documents/daqv06/varglobal.h"
 #include "documents/daqv06/version.h"
 #include "platform/core/system.h"
@@ -59,35 +60,46 @@ bool booInicializarGestores(bool /*p_booPrueba*/, const QString &p_strDocumento,
         bool booHecho = false;
         return qv::trap(kTitulo, [&] { booHecho = accion(); }) && booHecho;
     };
-    return paso([&] {
-               goInterfazAlmac = std::make_unique<gesbas::clsInterfazAlmacDAO36>();
-               return goInterfazAlmac->booConectar(strBD, false, false);
-           }) &&
-           paso([&] {
-               goGestorMensajes = std::make_unique<gesmen::clsGestorMensajes>();
-               return goGestorMensajes->booInicializar(strBD, QStringLiteral("CON"), QStringLiteral("CON"));
-           }) &&
-           paso([&] {
-               goGestorPantallas = std::make_unique<gespan::clsGestorPantallas>();
-               return goGestorPantallas->booCargarGestorPantallas(*goInterfazAlmac);
-           }) &&
-           paso([&] {
-               goGestorObjetos = std::make_shared<gesodao::clsgestorObjetos>();
-               return goGestorObjetos->booCargarGestorObjetos(goInterfazAlmac->Dtb, QStringLiteral("OBJETOS"));
-           }) &&
-           paso([&] {
-               goGestorConexSQL = std::make_unique<gessql::clsGestorConexSQL>();
-               return goGestorConexSQL->booCargarConexiones(*goInterfazAlmac);
-           }) &&
-           paso([&] {
-               goProcesadorImpresion = std::make_shared<gesiimg::ClsProcesadorImpresion>();
-               const Version v = version();
-               return goProcesadorImpresion->booIniciar(
-                   goInterfazAlmac->Dtb, p_strIdioma, p_strDocumento, strImagenes, QStringLiteral("VA06"), v.major,
-                   v.minor, v.revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
-                   QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
-                   QStringLiteral("MI_MENSAJES_PROIMP"));
-           });
+    const bool booIniciado =
+        paso([&] {
+            goInterfazAlmac = std::make_unique<gesbas::clsInterfazAlmacDAO36>();
+            return goInterfazAlmac->booConectar(strBD, false, false);
+        }) &&
+        paso([&] {
+            goGestorMensajes = std::make_unique<gesmen::clsGestorMensajes>();
+            return goGestorMensajes->booInicializar(strBD, QStringLiteral("CON"), QStringLiteral("CON"));
+        }) &&
+        paso([&] {
+            goGestorPantallas = std::make_unique<gespan::clsGestorPantallas>();
+            return goGestorPantallas->booCargarGestorPantallas(*goInterfazAlmac);
+        }) &&
+        paso([&] {
+            goGestorObjetos = std::make_shared<gesodao::clsgestorObjetos>();
+            return goGestorObjetos->booCargarGestorObjetos(goInterfazAlmac->Dtb, QStringLiteral("OBJETOS"));
+        }) &&
+        paso([&] {
+            goGestorConexSQL = std::make_unique<gessql::clsGestorConexSQL>();
+            return goGestorConexSQL->booCargarConexiones(*goInterfazAlmac);
+        }) &&
+        paso([&] {
+            goProcesadorImpresion = std::make_shared<gesiimg::ClsProcesadorImpresion>();
+            const Version v = version();
+            return goProcesadorImpresion->booIniciar(
+                goInterfazAlmac->Dtb, p_strIdioma, p_strDocumento, strImagenes, QStringLiteral("VA06"), v.major,
+                v.minor, v.revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
+                QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
+                QStringLiteral("MI_MENSAJES_PROIMP"));
+        });
+    // Print definitions that would lose rows are told now; the rest of the
+    // library works and the print command refuses the document.
+    if (booIniciado) {
+        const QStringList colFallos = colFallosImpresion(*goProcesadorImpresion);
+        if (!colFallos.isEmpty())
+            qv::MsgBox(QStringLiteral("El documento '") + p_strDocumento +
+                           QStringLiteral("' no se podrá imprimir:\r\n") + colFallos.join(QStringLiteral("\r\n")),
+                       qv::vbExclamation, kTitulo);
+    }
+    return booIniciado;
 }
 
 void DescargarGestores()
