@@ -600,11 +600,13 @@ void F_IMPORTAR::cmd_Click(int p_intIndex)
         opt[0]->setChecked(false);
         opt[1]->setChecked(false);
     } else if (m_lngPaso == 3) {
+        // Every control's own Enabled state, then every control disabled.
         QList<QPair<QWidget *, bool>> estados;
-        for (QWidget *w : findChildren<QWidget *>()) {
-            estados.append({w, w->isEnabled()});
+        const QList<QWidget *> controles = findChildren<QWidget *>();
+        for (QWidget *w : controles)
+            estados.append({w, !w->testAttribute(Qt::WA_Disabled)});
+        for (QWidget *w : controles)
             w->setEnabled(false);
-        }
         qv::trap(kTitulo, [&] { RealizarImportacion(); });
         if (!yo)
             return;
