@@ -1,5 +1,6 @@
 #include "import/gesimpordao/clsgesimportacion.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QSet>
@@ -117,7 +118,10 @@ clsGesImportacion::~clsGesImportacion()
         QThread::msleep(100);
     });
     std::unique_ptr<gespre::F_AVANCE> avance;
+    // Windows only where there is a window system (not when a process ends).
     qv::trapSilently([&] {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
         avance = std::make_unique<gespre::F_AVANCE>();
         avance->setStrTitulo(objGestorMensajes ? objGestorMensajes->strMensaje(QStringLiteral("M_DESCARGA"))
                                                : QString());

@@ -961,8 +961,15 @@ void F_IMPORTAR::RealizarImportacion()
         avance->setStrTitulo(strTextoMensaje(QStringLiteral("M_IMPORTANDO")));
         avance->Mostrar();
     });
+    QElapsedTimer reloj;
+    reloj.start();
+    qsizetype lngMostrado = 0;
     for (qsizetype i = 1; i <= n; ++i) {
-        avance->Incrementar(1, QString::number(i) + u'/' + QString::number(n));
+        if (i == n || reloj.elapsed() >= kMsRefresco) {
+            reloj.restart();
+            avance->Incrementar(qint32(i - lngMostrado), QString::number(i) + u'/' + QString::number(n));
+            lngMostrado = i;
+        }
         gespre::F_AVANCE::ProcesarEventos();
         if (!yo)
             return;

@@ -86,12 +86,20 @@ void clsProcesoImportacion::Procesar(const QByteArray &p_Bytes, bool p_booCortad
         if (strFormato.isEmpty())
             strFormato = m_objProcesador.strFormato(strRegistro);
         if (!strFormato.isEmpty()) {
-            const QString strCorregido =
-                m_objProcesador.strCorregirErroresFormato(strRegistro, strFormato, colMensajes);
-            if (!strCorregido.isEmpty())
-                strRegistro = strCorregido;
+            // The record corrected, then verified. A record the verification
+            // finds nothing in has nothing to correct: it is verified once.
             qv::Collection colHallazgos;
             booIdentificado = m_objProcesador.booVerificarRegistro_Extendida(strRegistro, colHallazgos, strFormato);
+            if (!booIdentificado || !colHallazgos.isEmpty()) {
+                const QString strCorregido =
+                    m_objProcesador.strCorregirErroresFormato(strRegistro, strFormato, colMensajes);
+                if (!strCorregido.isEmpty() && strCorregido != strRegistro) {
+                    strRegistro = strCorregido;
+                    colHallazgos.clear();
+                    booIdentificado =
+                        m_objProcesador.booVerificarRegistro_Extendida(strRegistro, colHallazgos, strFormato);
+                }
+            }
             for (const qv::Variant &hallazgo : colHallazgos)
                 colMotivos << strMotivo(hallazgo);
         }
