@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     pruebas::Anfitrion &host = *b.anfitrion;
     host.booRechazarTodo = false;
-    host.colValidados.clear();
+    host.booAnotar = false;
     int llamadas = 0;
     host.alIdentificar = [&](QString &registro, QString &formato) {
         if (!(modo & 0x20) || registro.isEmpty())

@@ -47,6 +47,8 @@ public:
     std::function<void(ValoresEntidad &, const QString &, bool &, qv::Collection &)> alImportar;
     std::function<void(F_IMPORTAR &)> alAntesDeImportar;
 
+    // Off, the calls are not noted (the fuzz target's inputs).
+    bool booAnotar = true;
     QList<Llamada> colValidados;
     QList<Llamada> colImportados;
     QStringList colTablas;
@@ -66,7 +68,8 @@ public:
                     QString &p_strClavePadre, bool &p_booRechazado, bool &p_booExiste,
                     qv::Collection &p_colMensajes) override
     {
-        colValidados.append({p_strEntidad, strCadena(p_colValores), p_strClave, p_strClavePadre, {}, {}, false});
+        if (booAnotar)
+            colValidados.append({p_strEntidad, strCadena(p_colValores), p_strClave, p_strClavePadre, {}, {}, false});
         return alValidar ? alValidar(p_colValores, p_strEntidad, p_strClave, p_strClavePadre, p_booRechazado,
                                      p_booExiste, p_colMensajes)
                          : true;

@@ -714,4 +714,34 @@ TEST(ModCampo, TheBoxesKeepTheNumberTheirLeadingDigitsForm)
         EXPECT_EQ(F_MOD_CAMPO::strNumero(c.tecleado), c.queda) << c.tecleado;
 }
 
+TEST_F(Asistente, LabelsFilledFromDataShowPlainText)
+{
+    gestor->colEntidades.item("A")->strDescripcionPlural = "<b>X</b>";
+    gestor->strNotaPaso2 = "<i>nota</i>";
+    procesar(lineas({registro('A', "0001")}));
+    EXPECT_EQ(v->colBloques[0].lblEntidad->textFormat(), Qt::PlainText);
+    EXPECT_EQ(v->colBloques[0].lblEntidad->text(), "<b>X</b>");
+    EXPECT_EQ(v->lblNotaPaso2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(v->lblNotaPaso2->text(), "<i>nota</i>");
+}
+
+TEST_F(Asistente, TheFieldWindowHandsTheTypedStartAndLengthToItsCallerOnAccept)
+{
+    for (const bool aceptar : {true, false}) {
+        F_MOD_CAMPO f;
+        f.objGestorImportacion = gestor;
+        f.show();
+        EXPECT_EQ(f.lbl[2]->text(), QString::fromUtf8("Posición inicial"));
+        EXPECT_EQ(f.cmd[0]->text(), "&Aceptar");
+        f.txt[0]->setText("12x");
+        f.txt[1]->setText("007");
+        f.cmd[aceptar ? 0 : 1]->click();
+        EXPECT_EQ(f.booAceptado, aceptar);
+        EXPECT_EQ(f.lngPosicion, aceptar ? 12 : 0);
+        EXPECT_EQ(f.lngLongitud, aceptar ? 7 : 0);
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(cajas.count(), 0) << cajasDe(cajas).join('\n');
+}
+
 } // namespace
