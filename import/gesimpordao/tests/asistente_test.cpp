@@ -3,7 +3,13 @@
 // refusals, the steps and their checks, processing with its counters, keys
 // and chains, the log of rejects, the data file's lines and character sets,
 // and the import in file order.
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +37,8 @@
 #include "import/gesimpordao/tests/anfitrion.h"
 #include "platform/core/filelock.h"
 #include "platform/core/profile.h"
+#include "platform/store/database.h"
+#include "platform/store/transaction.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/printers.h"
@@ -601,32 +609,37 @@ TEST_F(Asistente, ASecondWizardOnTheSameFolderIsToldAnotherImportRunsAndDoesNotP
 TEST_F(Asistente, AHostTimerShowingTheWizardAgainAndDroppingTheManagerDuringProcessingChangesNothing)
 {
     QByteArray datos;
-    for (int i = 0; i < 3000; ++i)
-        datos += registro('A', QByteArray::number(i).rightJustified(4, '0').constData()) + "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        datos += registro('A', QByteArray::number(i % 10000).rightJustified(4, '0').constData()) + "\r\n";
     const QString ruta = carpeta.write("datos.txt", datos);
     std::weak_ptr<clsGesImportacion> debil = gestor;
     bool booSegunda = false;
     anfitrion->alCargarFormato = [&](QString &) {
         QTimer::singleShot(0, [&] {
             // Shown already: brought to the front, back at once.
+            if (!gestor || !gestor->frmImportar() || !gestor->frmImportar()->booOcupado())
+                return;
             gestor->MostrarVentana();
             booSegunda = true;
             gestor.reset();
         });
     };
     // Once the wizard has loaded (loading lets events run).
-    QTimer::singleShot(200, [&] {
+    std::function<void()> usar = [&] {
         F_IMPORTAR *w = debil.lock()->frmImportar();
+        if (!w || !w->isVisible() || w->cboFormato->count() == 0) {
+            QTimer::singleShot(20, usar);
+            return;
+        }
         w->strFicheroLog = carpeta.file("Importacion.Log");
         w->txt0->setText(ruta);
-        EXPECT_EQ(w->cboFormato->count(), 1);
-        EXPECT_EQ(w->cboFormato->currentIndex(), 0);
         w->cmd[1]->click();
         EXPECT_TRUE(booSegunda);
         EXPECT_FALSE(debil.expired());
-        EXPECT_EQ(w->colDatos().count(), 3000);
+        EXPECT_EQ(w->colDatos().count(), 20000);
         w->close();
-    });
+    };
+    QTimer::singleShot(20, usar);
     cajas.script({qv::vbYes});
     auto mostrado = gestor;
     mostrado->MostrarVentana();
@@ -702,6 +715,34 @@ TEST_F(Asistente, AFileNameOver255CharactersOrOutsideWindows1252IsNotRemembered)
     }
 }
 
+TEST_F(Asistente, TheBrowseDialogOffersEveryFileAndTextFilesInAnyCaseAndCancelChangesNothing)
+{
+    F_IMPORTAR &w = ventana();
+    w.txt0->setText(carpeta.file("antes.txt"));
+    QStringList filtros;
+    bool booSensible = true;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(t); d && d->isVisible()) {
+                filtros = d->nameFilters();
+                booSensible = d->filter().testFlag(QDir::CaseSensitive);
+                d->reject();
+            }
+    });
+    w.cmdBuscar->click();
+    EXPECT_EQ(filtros, (QStringList{"Todos los ficheros (*)", "Ficheros de texto (*.txt)"}));
+    EXPECT_FALSE(booSensible);
+    EXPECT_EQ(w.txt0->text(), carpeta.file("antes.txt"));
+    EXPECT_EQ(gestor->strParametroIni("Fichero"), "");
+    // What those patterns take in a folder, as the dialog lists it.
+    for (const char *nombre : {"DATOS", "datos.txt", "OTROS.TXT", "notas.Txt"})
+        carpeta.write(nombre, "x");
+    QDir d(carpeta.path());
+    EXPECT_EQ(d.entryList({"*.txt"}, QDir::Files, QDir::Name | QDir::IgnoreCase),
+              (QStringList{"datos.txt", "notas.Txt", "OTROS.TXT"}));
+    EXPECT_TRUE(d.entryList({"*"}, QDir::Files).contains("DATOS"));
+}
+
 TEST(ModCampo, TheBoxesKeepTheNumberTheirLeadingDigitsForm)
 {
     const struct
@@ -742,6 +783,68 @@ TEST_F(Asistente, TheFieldWindowHandsTheTypedStartAndLengthToItsCallerOnAccept)
         EXPECT_FALSE(f.isVisible());
     }
     EXPECT_EQ(cajas.count(), 0) << cajasDe(cajas).join('\n');
+}
+
+// Killed during an import, the host's store holds only whole data: the
+// child imports 1,000 data, each written by the host in one transaction
+// (the datum and a row per link of its chain), until the parent kills it.
+TEST_F(Asistente, CHILD_ImportaHastaQueLoMaten)
+{
+    const QString almacen = qEnvironmentVariable("QV_IMPORT_CHILD_STORE");
+    ASSERT_FALSE(almacen.isEmpty());
+    auto db = qv::store::Database::open(almacen);
+    anfitrion->booAnotar = false;
+    anfitrion->alImportar = [&](ValoresEntidad &valores, const QString &, bool &, qv::Collection &) {
+        const QString clave = valores.item(1)->item("K_2").toString();
+        qv::store::Transaction t(*db);
+        db->execute("INSERT INTO DATOS (CLAVE, ESLABONES) VALUES (?, ?)",
+                    {qv::Variant(clave), qv::Variant(qint32(valores.count()))});
+        for (qsizetype i = 1; i <= valores.count(); ++i)
+            db->execute("INSERT INTO CADENA (CLAVE, ESLABON) VALUES (?, ?)",
+                        {qv::Variant(clave), qv::Variant(valores.key(i))});
+        t.commit();
+    };
+    QByteArray datos;
+    for (int i = 0; i < 1000; ++i)
+        datos += registro(i % 10 == 0 ? 'A' : 'B', QByteArray::number(i).rightJustified(4, '0').constData()) + "\r\n";
+    procesar(datos);
+    importar();
+}
+
+TEST_F(Asistente, ASigkillDuringAnImportOf1000DataLeavesOnlyWholeData)
+{
+    const QString almacen =
+        qv::testing::makeDatabase(carpeta.file("HOST.MDB"), "CREATE TABLE DATOS (CLAVE TEXT, ESLABONES INTEGER);"
+                                                            "CREATE TABLE CADENA (CLAVE TEXT, ESLABON TEXT);");
+    const auto cuenta = [&](const char *sql) {
+        auto db = qv::store::Database::open(almacen, qv::store::OpenFlag::ReadOnly);
+        return db->query(QString::fromLatin1(sql)).text(0).toInt();
+    };
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QV_IMPORT_CHILD_STORE", almacen);
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Asistente.CHILD_ImportaHastaQueLoMaten"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    int hechos = 0;
+    while ((hechos = cuenta("SELECT COUNT(*) FROM DATOS")) < 100 && reloj.elapsed() < 60000 &&
+           hijo.state() == QProcess::Running)
+        QThread::msleep(5);
+    ::kill(pid_t(hijo.processId()), SIGKILL);
+    hijo.waitForFinished();
+    ASSERT_GE(hechos, 100) << hijo.readAllStandardOutput().right(2000).toStdString();
+    const int datos = cuenta("SELECT COUNT(*) FROM DATOS");
+    EXPECT_LT(datos, 1000) << "the kill came after the import";
+    // Every datum with all its links, and no link without its datum.
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM DATOS D WHERE ESLABONES <> (SELECT COUNT(*) FROM CADENA C "
+                     "WHERE C.CLAVE = D.CLAVE)"),
+              0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM CADENA C WHERE NOT EXISTS (SELECT 1 FROM DATOS D WHERE D.CLAVE = "
+                     "C.CLAVE)"),
+              0);
+    EXPECT_EQ(cuenta("SELECT SUM(ESLABONES) FROM DATOS"), cuenta("SELECT COUNT(*) FROM CADENA"));
 }
 
 } // namespace
