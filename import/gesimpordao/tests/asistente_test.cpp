@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +435,42 @@ TEST_F(Asistente, ImportsInFileOrderListingAtMost500MessagesAndSkipsWhereTheHost
     v->close();
     EXPECT_FALSE(v->booActivo);
     EXPECT_EQ(cajas.count(), 0) << cajasDe(cajas).join('\n');
+}
+
+TEST_F(Asistente, AnExistingRecordAsksToAddOrReplaceAndTheChoiceReachesTheHost)
+{
+    anfitrion->alValidar = [](ValoresEntidad &valores, const QString &, QString &, QString &, bool &, bool &existe,
+                              qv::Collection &) {
+        existe = valores.item(1)->item("K_2").toString() == u"0001";
+        return true;
+    };
+    gestor->BooHabilitarOpt0 = false;
+    procesar(lineas({registro('A', "0001"), registro('B', "0002")}));
+    v->cmd[1]->click();
+    ASSERT_EQ(v->lngPaso(), 2);
+    EXPECT_EQ(v->cmd[1]->text(), "&Importar");
+    EXPECT_TRUE(v->cmd[0]->isEnabled());
+    EXPECT_EQ(v->lblFrase[0]->text(), "Alguno de los retenedores del fichero ya existe en el programa");
+    EXPECT_TRUE(v->opt[1]->isEnabled());
+    EXPECT_FALSE(v->opt[0]->isEnabled());
+    // A click on the first two phrases chooses nothing.
+    QTest::mouseClick(v->lblFrase[0], Qt::LeftButton);
+    QTest::mouseClick(v->lblFrase[1], Qt::LeftButton);
+    v->cmd[1]->click();
+    EXPECT_EQ(cajas.prompts(), QStringList{"Elija una de las dos opciones."});
+    EXPECT_EQ(v->lngPaso(), 2);
+    // Back and forth keeps the counters.
+    v->cmd[0]->click();
+    EXPECT_EQ(v->lngPaso(), 1);
+    EXPECT_EQ(contadores(0), "1 1 0 0");
+    v->cmd[1]->click();
+    QTest::mouseClick(v->lblFrase[3], Qt::LeftButton);
+    EXPECT_TRUE(v->opt[1]->isChecked());
+    v->cmd[1]->click();
+    ASSERT_EQ(v->lngPaso(), 3);
+    ASSERT_EQ(anfitrion->colImportados.size(), 2);
+    EXPECT_TRUE(anfitrion->colImportados[0].booSustituir);
+    EXPECT_TRUE(anfitrion->colImportados[1].booSustituir);
 }
 
 TEST_F(Asistente, AHostWhoseImportThrowsOnEveryDatumIsToldOnceAndTheFailuresCounted)
