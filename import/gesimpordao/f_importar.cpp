@@ -35,6 +35,7 @@
 #include "platform/core/vb.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window.h"
@@ -307,8 +308,8 @@ F_IMPORTAR::F_IMPORTAR(std::shared_ptr<clsGesImportacion> p_objGesImportacion, Q
 
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(cboJuego, &QComboBox::activated, this, [this] { cboJuego_Click(); });
-    // 10335 x 7305 twips.
-    resize(689, 487);
+    // 10335 x 7305 twips, or what the layout needs; centred on the screen.
+    qv::ui::fitToLayout(this, 10335, 7305, qv::ui::Sizing::Fixed, true);
 }
 
 F_IMPORTAR::~F_IMPORTAR()
@@ -378,8 +379,6 @@ void F_IMPORTAR::showEvent(QShowEvent *event)
     if (!m_booCargado) {
         m_booCargado = true;
         Form_Load();
-    } else if (m_booPrimeraActivacion) {
-        m_booPrimeraActivacion = false;
     }
     QDialog::showEvent(event);
 }
@@ -413,7 +412,19 @@ void F_IMPORTAR::Form_Load()
         if (cboFormato->currentIndex() < 0 && cboFormato->count() > 0)
             cboFormato->setCurrentIndex(0);
     });
+    // The texts loaded may need more room than the design gave.
+    paso([&] { qv::ui::fitToLayout(this, 10335, 7305, qv::ui::Sizing::Fixed, true); });
     m_booPrimeraActivacion = true;
+}
+
+bool F_IMPORTAR::event(QEvent *event)
+{
+    // The first activation after loading moves the window 110 twips up.
+    if (event->type() == QEvent::WindowActivate && m_booPrimeraActivacion) {
+        m_booPrimeraActivacion = false;
+        move(x(), y() - 110 / 15);
+    }
+    return QDialog::event(event);
 }
 
 void F_IMPORTAR::CargarCombos()

@@ -32,6 +32,7 @@
 #include "import/gesimpordao/clsgesimportacion.h"
 #include "import/gesimpordao/f_importar.h"
 #include "import/gesimpordao/f_mod_campo.h"
+#include "import/gesimpordao/f_mostrar.h"
 #include "import/gesimpordao/lectorlineas.h"
 #include "import/gesimpordao/procesoimportacion.h"
 #include "import/gesimpordao/registrorechazos.h"
@@ -471,6 +472,45 @@ TEST_F(Asistente, AnExistingRecordAsksToAddOrReplaceAndTheChoiceReachesTheHost)
     ASSERT_EQ(anfitrion->colImportados.size(), 2);
     EXPECT_TRUE(anfitrion->colImportados[0].booSustituir);
     EXPECT_TRUE(anfitrion->colImportados[1].booSustituir);
+}
+
+TEST_F(Asistente, TheRejectedRecordsButtonShowsTheLogInTheViewerAndTheErrorListTheHostsTree)
+{
+    anfitrion->alValidar = [this](ValoresEntidad &, const QString &, QString &, QString &, bool &, bool &,
+                                  qv::Collection &m) {
+        gestor->objArbolErrores->AgregarGrupo("Errores", "G", "", true, "GRUPO");
+        gestor->objArbolErrores->booAgregarError("G", "Falta el nombre", "NOMBRE", "");
+        m.add(qv::Variant(QStringLiteral("aviso")));
+        return true;
+    };
+    procesar(lineas({registro('B', "0009"), registro('A', "0001")}));
+    EXPECT_TRUE(v->cmd[3]->isEnabled());
+    EXPECT_TRUE(v->cmd[4]->isEnabled());
+    EXPECT_TRUE(v->cmd[4]->isVisible());
+    QStringList mostrado;
+    QStringList ventanas;
+    // Closes the next modal window shown, noting what it was.
+    std::function<void()> cerrarModal = [&] {
+        for (QWidget *t : QApplication::topLevelWidgets()) {
+            if (!t->isVisible() || !t->isModal())
+                continue;
+            if (auto *visor = dynamic_cast<F_MOSTRAR *>(t))
+                mostrado = visor->colMensajes;
+            else
+                ventanas << t->objectName();
+            t->close();
+            return;
+        }
+        QTimer::singleShot(20, cerrarModal);
+    };
+    QTimer::singleShot(20, cerrarModal);
+    v->cmd[3]->click();
+    ASSERT_GE(mostrado.size(), 4);
+    EXPECT_EQ(mostrado[0], "      1  B0009NOMBRE    ");
+    QTimer::singleShot(20, cerrarModal);
+    v->cmd[4]->click();
+    EXPECT_EQ(ventanas.size(), 1);
+    EXPECT_EQ(cajas.count(), 0) << cajasDe(cajas).join('\n');
 }
 
 TEST_F(Asistente, AHostWhoseImportThrowsOnEveryDatumIsToldOnceAndTheFailuresCounted)
