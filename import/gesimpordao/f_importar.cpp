@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/qlm_fic.h"
+#include "filing/gespre/estadoformulario.h"
 #include "filing/gespre/f_avance.h"
 #include "import/gesimpordao/f_mostrar.h"
 #include "import/gesimpordao/lectorlineas.h"
@@ -611,18 +612,12 @@ void F_IMPORTAR::cmd_Click(int p_intIndex)
         opt[0]->setChecked(false);
         opt[1]->setChecked(false);
     } else if (m_lngPaso == 3) {
-        // Every control's own Enabled state, then every control disabled.
-        QList<QPair<QWidget *, bool>> estados;
-        const QList<QWidget *> controles = findChildren<QWidget *>();
-        for (QWidget *w : controles)
-            estados.append({w, !w->testAttribute(Qt::WA_Disabled)});
-        for (QWidget *w : controles)
-            w->setEnabled(false);
+        gespre::colEstadoFormulario colEstado;
+        gespre::GuardarEstadoFormulario(qv::ui::Window(this), colEstado, true);
         qv::trap(kTitulo, [&] { RealizarImportacion(); });
         if (!yo)
             return;
-        for (const auto &[w, activo] : std::as_const(estados))
-            w->setEnabled(activo);
+        gespre::RecuperarEstadoFormulario(qv::ui::Window(this), colEstado);
         cmd[0]->setEnabled(false);
         cmd[1]->setEnabled(false);
     }
