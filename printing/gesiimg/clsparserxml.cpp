@@ -1,0 +1,166 @@
+#include "printing/gesiimg/clsparserxml.h"
+
+#include "common/qlm_str.h"
+#include "platform/core/codec.h"
+#include "platform/core/keyforms.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/paths.h"
+#include "platform/core/regularfile.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "printing/gesiimg/registrolog.h"
+
+namespace gesiimg {
+
+namespace {
+
+constexpr qint64 kBloque = 1000;
+constexpr QStringView kInicioLista = u"<FIELDS>";
+constexpr QStringView kFinLista = u"</FIELDS>";
+constexpr QStringView kFinCampo = u"</FIELD>";
+
+const QString kAgregar = QStringLiteral("AgregarCampoXRP");
+
+// A name or a value of an attribute as the field keeps it.
+QString strParteAtributo(const QString &p_strParte)
+{
+    return QLM_STR::strQuitarComillas(qv::trimmedUpper(p_strParte));
+}
+
+// Reads exactly the bytes asked for.
+QByteArray leer(qv::regularfile::Reader &p_Fichero, qint64 p_lngTamano)
+{
+    QByteArray bytes(p_lngTamano, Qt::Uninitialized);
+    qint64 lngLeido = 0;
+    while (lngLeido < p_lngTamano) {
+        const qint64 n = p_Fichero.read(bytes.data() + lngLeido, p_lngTamano - lngLeido);
+        if (n < 0)
+            throw qv::VbError::ofFileError(p_Fichero.error());
+        if (n == 0)
+            throw qv::VbError::inputPastEndOfFile();
+        lngLeido += n;
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool clsParserXML::booTerminaCon(const QString &p_strTexto, QStringView p_strFin)
+{
+    return p_strTexto.endsWith(p_strFin, Qt::CaseInsensitive);
+}
+
+std::shared_ptr<ListaCamposXRP> clsParserXML::colObtenerDatosXRP(const QString &p_strFichero, LogKWE &p_colErrores)
+{
+    auto colResultado = std::make_shared<ListaCamposXRP>();
+    if (auto fallo = qv::attempt([&] {
+            qv::regularfile::Reader fichero;
+            if (!fichero.open(qv::paths::resolve(qv::vb::Trim(p_strFichero)), kTamanoMaximo))
+                throw qv::VbError::ofFileError(fichero.error());
+            const qint64 lngTamano = fichero.size();
+            int intEstado = 1;
+            QString strAcumulado;
+            const auto recorrer = [&](const QString &p_strBloque) {
+                for (const QChar c : p_strBloque) {
+                    const char16_t u = c.unicode();
+                    if (u == 0 || u == 9 || u == 10 || u == 13)
+                        continue;
+                    if (intEstado == 3)
+                        continue;
+                    strAcumulado += c;
+                    if (intEstado == 1) {
+                        // Only the tag's length counts before the list.
+                        if (strAcumulado.size() > kInicioLista.size())
+                            strAcumulado.remove(0, strAcumulado.size() - kInicioLista.size());
+                        if (u == u'>' && booTerminaCon(strAcumulado, kInicioLista)) {
+                            intEstado = 2;
+                            strAcumulado.clear();
+                        }
+                    } else if (u == u'>') {
+                        // The list's end first: it is never a field's end.
+                        if (booTerminaCon(strAcumulado, kFinLista)) {
+                            intEstado = 3;
+                            strAcumulado.clear();
+                        } else if (booTerminaCon(strAcumulado, kFinCampo)) {
+                            AgregarCampoXRP(strAcumulado, *colResultado, p_colErrores);
+                            strAcumulado.clear();
+                        }
+                    }
+                }
+            };
+            for (qint64 i = 0; i < lngTamano / kBloque; ++i)
+                recorrer(qv::codec::fromAnsi(leer(fichero, kBloque)));
+            if (lngTamano % kBloque != 0)
+                recorrer(qv::codec::fromAnsi(leer(fichero, lngTamano % kBloque)));
+        })) {
+        AgregarLogError(fallo->description(), QStringLiteral("colObtenerDatosXRP"), p_colErrores, true);
+        return nullptr;
+    }
+    return colResultado;
+}
+
+void clsParserXML::AgregarCampoXRP(const QString &p_strTexto, ListaCamposXRP &p_colResultado,
+                                   [[maybe_unused]] LogKWE &p_colErrores)
+{
+    CampoXRP campo;
+    QString strNombre;
+    const auto partes = [&] {
+        const QString strAtributos =
+            qv::vb::Trim(QLM_STR::strExtraerTextoDelimitado(p_strTexto, QStringLiteral("<FIELD"), QStringLiteral(">")));
+        const QString strElemento = qv::vb::Trim(
+            QLM_STR::strExtraerTextoDelimitado(p_strTexto, QStringLiteral("<FIELD"), QStringLiteral("</FIELD>")));
+        campo.VALOR =
+            QLM_STR::strExtraerTextoDelimitado(strElemento, QStringLiteral("<VALUE>"), QStringLiteral("</VALUE>"));
+        return strAtributos.split(u' ');
+    };
+    // A piece of the form name=value; any other piece is no attribute.
+    const auto atributo = [&](const QString &p_strPieza) {
+        const QString strPieza = qv::vb::Trim(p_strPieza);
+        if (!strPieza.contains(u'='))
+            return;
+        const QStringList nv = strPieza.split(u'=');
+        if (nv.size() != 2)
+            return;
+        AtributoXRP a{strParteAtributo(nv[0]), strParteAtributo(nv[1])};
+        const QString strClave = a.NOMBRE;
+        const QString strValor = a.VALOR;
+        campo.PROPIEDADES.add(std::move(a), strClave);
+        if (strClave == u"NAME" && strNombre.isEmpty())
+            strNombre = strValor;
+    };
+#ifndef QV_GIIMG_MODULO_IMPRESION
+    if (auto fallo = qv::attempt([&] {
+            for (const QString &strPieza : partes())
+                atributo(strPieza);
+        })) {
+        AgregarLogError(fallo->description(), kAgregar, p_colErrores, true);
+        return;
+    }
+    if (strNombre.isEmpty())
+        return;
+    campo.VALOR.replace(u'"', u'#');
+    campo.VALOR.replace(u'\'', u'#');
+    campo.NOMBRE = strNombre;
+    if (!p_colResultado.tryAdd(std::move(campo), strNombre)) {
+        AgregarLogError(qv::VbError(qv::Failure::DuplicateKey).description(), kAgregar, p_colErrores, true);
+        const QString strTexto =
+            QStringLiteral("Campo duplicado en el XML: '") + strNombre + QStringLiteral("' (se ignora).");
+        AgregarLogError(strTexto, kAgregar, p_colErrores, false);
+        if (booVersionDesarrollo())
+            qv::MsgBox(strTexto, qv::vbInformation, QStringLiteral("Versión en desarrollo"));
+    }
+#else
+    // The print module's build shows each failure and keeps a named field.
+    QStringList colPiezas;
+    qv::trap(kAgregar, [&] { colPiezas = partes(); });
+    for (const QString &strPieza : colPiezas)
+        qv::trap(kAgregar, [&] { atributo(strPieza); });
+    if (strNombre.isEmpty())
+        return;
+    campo.NOMBRE = strNombre;
+    if (!p_colResultado.tryAdd(std::move(campo), strNombre))
+        qv::MsgBox(qv::VbError(qv::Failure::DuplicateKey).description(), qv::vbInformation, kAgregar);
+#endif
+}
+
+} // namespace gesiimg
