@@ -63,8 +63,8 @@ QIcon icono(Boton p_Boton)
     case Boton::Salir:
         cuerpo = QStringLiteral("<rect x=\"3\" y=\"2.5\" width=\"9\" height=\"15\" fill=\"white\" "
                                 "stroke=\"#1f3f7f\"/>"
-                                "<path d=\"M10 10 L17.5 10 M14.5 7 L17.5 10 L14.5 13\" fill=\"none\" "
-                                "stroke=\"#1f3f7f\" stroke-width=\"2\"/>");
+                                "<path d=\"M9 10 L15 10\" fill=\"none\" stroke=\"#1f3f7f\" stroke-width=\"2\"/>"
+                                "<path d=\"M14.5 6.5 L18.5 10 L14.5 13.5 Z\" %1/>");
         break;
     }
     const qv::printer::Picture imagen = dibujo(cuerpo.arg(tinta), kLado, QString());
