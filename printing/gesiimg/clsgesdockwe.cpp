@@ -70,7 +70,7 @@ void testhooks::setAntesDeMover(std::function<void(const QString &)> p_Paso)
 
 InterfazServicios::~InterfazServicios() = default;
 
-clsGesDocKWE::clsGesDocKWE() : m_colSecciones{QStringLiteral("R0"), QStringLiteral("IMPRESOS")} {}
+clsGesDocKWE::clsGesDocKWE() = default;
 
 clsGesDocKWE::~clsGesDocKWE() = default;
 
@@ -342,20 +342,6 @@ bool clsGesDocKWE::booCargarDeColeccionKWE(const ListaNombres &p_colRegsRIM, Lis
     return !booFallo;
 }
 
-QString clsGesDocKWE::strTipoSeccionPrincipal(const QString &p_strLinea) const
-{
-    QString strSeccion;
-    qv::trap(QStringLiteral("strTipoSeccionPrincipal"), [&] {
-        const QString strLinea = qv::trimmedUpper(p_strLinea);
-        for (const QString &s : m_colSecciones)
-            if (strLinea.startsWith(u'<' + s)) {
-                strSeccion = s;
-                return;
-            }
-    });
-    return strSeccion;
-}
-
 void DescomponerCampoHTML(const QString &p_strLinea, QString &p_strNombre, QString &p_strValor)
 {
     p_strNombre.clear();
@@ -370,6 +356,36 @@ void DescomponerCampoHTML(const QString &p_strLinea, QString &p_strNombre, QStri
         if (!strResto.isEmpty() && u >= 3)
             p_strValor = strResto.left(u - 1);
     });
+}
+
+void LeerDocumentosRIMXML(const QString &p_strTexto, ListaDocumentosKWE &p_colDocumentos)
+{
+    const QStringList colSecciones{QStringLiteral("R0"), QStringLiteral("IMPRESOS")};
+    const auto strTipoSeccionPrincipal = [&](const QString &p_strLinea) {
+        const QString strLinea = qv::trimmedUpper(p_strLinea);
+        for (const QString &s : colSecciones)
+            if (strLinea.startsWith(u'<' + s))
+                return s;
+        return QString();
+    };
+    QString strSeccion;
+    for (const QString &strLinea : QLM_STR::lstLineas(p_strTexto)) {
+        const QString s = strTipoSeccionPrincipal(strLinea);
+        if (!s.isEmpty()) {
+            strSeccion = s;
+            continue;
+        }
+        if (strSeccion != u"IMPRESOS")
+            continue;
+        const QString strMayusculas = qv::trimmedUpper(strLinea);
+        if (strMayusculas.startsWith(QStringLiteral("<REG"))) {
+            p_colDocumentos.add(std::make_shared<clsDocKWE>());
+        } else if (strMayusculas.startsWith(QStringLiteral("<SUBREG")) && !p_colDocumentos.isEmpty()) {
+            QString strNombre, strValor;
+            DescomponerCampoHTML(strLinea, strNombre, strValor);
+            p_colDocumentos.item(p_colDocumentos.count())->booAgregarRegistroImpresion(strValor);
+        }
+    }
 }
 
 bool clsGesDocKWE::booCargarDeFicheroXML(const QString &p_strFichero, ListaDocumentosKWE &p_colDocumentos,
@@ -387,24 +403,7 @@ bool clsGesDocKWE::booCargarDeFicheroXML(const QString &p_strFichero, ListaDocum
             const auto bytes = qv::regularfile::read(qv::paths::resolve(p_strFichero), kTamanoMaximoPaquete, &intError);
             if (!bytes)
                 throw qv::VbError::ofFileError(intError);
-            QString strSeccion;
-            for (const QString &strLinea : QLM_STR::lstLineas(qv::codec::fromAnsi(*bytes))) {
-                const QString s = strTipoSeccionPrincipal(strLinea);
-                if (!s.isEmpty()) {
-                    strSeccion = s;
-                    continue;
-                }
-                if (strSeccion != u"IMPRESOS")
-                    continue;
-                const QString strMayusculas = qv::trimmedUpper(strLinea);
-                if (strMayusculas.startsWith(QStringLiteral("<REG"))) {
-                    p_colDocumentos.add(std::make_shared<clsDocKWE>());
-                } else if (strMayusculas.startsWith(QStringLiteral("<SUBREG")) && !p_colDocumentos.isEmpty()) {
-                    QString strNombre, strValor;
-                    DescomponerCampoHTML(strLinea, strNombre, strValor);
-                    p_colDocumentos.item(p_colDocumentos.count())->booAgregarRegistroImpresion(strValor);
-                }
-            }
+            LeerDocumentosRIMXML(qv::codec::fromAnsi(*bytes), p_colDocumentos);
             for (const std::shared_ptr<clsDocKWE> &doc : p_colDocumentos)
                 if (!booLocalizarPreimpresos(*doc, nullptr, p_colLog))
                     booFallo = true;

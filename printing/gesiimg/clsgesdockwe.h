@@ -79,10 +79,8 @@ private:
                                  const QString &p_strBiblioteca, const ListaArchivos *p_colArchivosWMF,
                                  const std::shared_ptr<ListaVariablesInternet> &p_colVariables, LogKWE &p_colLog);
     bool booCargarDeFicheroXML(const QString &p_strFichero, ListaDocumentosKWE &p_colDocumentos, LogKWE &p_colLog);
-    QString strTipoSeccionPrincipal(const QString &p_strLinea) const;
     bool booLocalizarPreimpresos(const clsDocKWE &p_objDoc, const std::shared_ptr<clsFTP> &p_objFTP, LogKWE &p_colLog);
 
-    QStringList m_colSecciones;
     bool m_booCargando = false;
     bool m_booPrevisualizando = false;
 };
@@ -90,5 +88,9 @@ private:
 // The name and the value of a line "<NAME ...>value<...": the value ends at
 // the line's last "<" (empty when that stands before the third character).
 void DescomponerCampoHTML(const QString &p_strLinea, QString &p_strNombre, QString &p_strValor);
+
+// The documents of RIM as XML: a document for each "<REG" line of the
+// section "<IMPRESOS", a print record for each of its "<SUBREG" lines.
+void LeerDocumentosRIMXML(const QString &p_strTexto, ListaDocumentosKWE &p_colDocumentos);
 
 } // namespace gesiimg

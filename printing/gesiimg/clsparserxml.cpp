@@ -60,31 +60,46 @@ std::shared_ptr<ListaCamposXRP> clsParserXML::colObtenerDatosXRP(const QString &
             const qint64 lngTamano = fichero.size();
             int intEstado = 1;
             QString strAcumulado;
-            const auto recorrer = [&](const QString &p_strBloque) {
-                for (const QChar c : p_strBloque) {
+            const auto recorrer = [&](QString p_strBloque) {
+                p_strBloque.removeIf([](QChar c) {
                     const char16_t u = c.unicode();
-                    if (u == 0 || u == 9 || u == 10 || u == 13)
-                        continue;
-                    if (intEstado == 3)
-                        continue;
-                    strAcumulado += c;
+                    return u == 0 || u == 9 || u == 10 || u == 13;
+                });
+                const QStringView bloque(p_strBloque);
+                qsizetype i = 0;
+                while (i < bloque.size() && intEstado != 3) {
                     if (intEstado == 1) {
-                        // Only the tag's length counts before the list.
-                        if (strAcumulado.size() > kInicioLista.size())
-                            strAcumulado.remove(0, strAcumulado.size() - kInicioLista.size());
-                        if (u == u'>' && booTerminaCon(strAcumulado, kInicioLista)) {
-                            intEstado = 2;
-                            strAcumulado.clear();
+                        // Before the list only what could still end in its
+                        // tag is kept: at most its length less one.
+                        const qsizetype lngAntes = strAcumulado.size();
+                        strAcumulado += bloque.mid(i);
+                        const qsizetype p = strAcumulado.indexOf(kInicioLista, 0, Qt::CaseInsensitive);
+                        if (p < 0) {
+                            if (strAcumulado.size() >= kInicioLista.size())
+                                strAcumulado.remove(0, strAcumulado.size() - kInicioLista.size() + 1);
+                            return;
                         }
-                    } else if (u == u'>') {
-                        // The list's end first: it is never a field's end.
-                        if (booTerminaCon(strAcumulado, kFinLista)) {
-                            intEstado = 3;
-                            strAcumulado.clear();
-                        } else if (booTerminaCon(strAcumulado, kFinCampo)) {
-                            AgregarCampoXRP(strAcumulado, *colResultado, p_colErrores);
-                            strAcumulado.clear();
-                        }
+                        i += p + kInicioLista.size() - lngAntes;
+                        strAcumulado.clear();
+                        intEstado = 2;
+                        continue;
+                    }
+                    // Inside the list a tag can end only at a ">": only the
+                    // accumulator's tail is tested there.
+                    const qsizetype g = bloque.indexOf(u'>', i);
+                    if (g < 0) {
+                        strAcumulado += bloque.mid(i);
+                        return;
+                    }
+                    strAcumulado += bloque.mid(i, g - i + 1);
+                    i = g + 1;
+                    // The list's end first: it is never a field's end.
+                    if (booTerminaCon(strAcumulado, kFinLista)) {
+                        intEstado = 3;
+                        strAcumulado.clear();
+                    } else if (booTerminaCon(strAcumulado, kFinCampo)) {
+                        AgregarCampoXRP(strAcumulado, *colResultado, p_colErrores);
+                        strAcumulado.clear();
                     }
                 }
             };
