@@ -119,8 +119,8 @@ public:
     }
 };
 
-// A package of that many pages, each of 30 values, on one page image that
-// the library holds.
+// A package of that many pages, each of 30 values, of four page kinds (each
+// kind's preprint travels once) on one page image that the library holds.
 struct Paquete
 {
     qv::bench::ScriptDatabase db{QString::fromLatin1(kFormato)};
@@ -146,7 +146,7 @@ struct Paquete
         doc.booAgregarRegistroImpresion(strLineaRegistro(QStringLiteral("DOC"), r));
         for (int p = 1; p <= paginas; ++p) {
             RegistroImpresion pag = colCrearRegistroPAG();
-            strPropiedadObjeto(pag, QStringLiteral("COD_PAGINA"), QStringLiteral("P%1").arg(p));
+            strPropiedadObjeto(pag, QStringLiteral("COD_PAGINA"), QStringLiteral("P%1").arg(p % 4));
             strPropiedadObjeto(pag, QStringLiteral("PREIMPRESO_WMF"), QStringLiteral("D01.SVG"));
             strPropiedadObjeto(pag, QStringLiteral("NUM_CAMPOS"), QStringLiteral("30"));
             doc.booAgregarRegistroImpresion(strLineaRegistro(QStringLiteral("PAG"), pag));

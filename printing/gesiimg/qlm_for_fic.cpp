@@ -1,5 +1,13 @@
 #include "printing/gesiimg/qlm_for_fic.h"
 
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/qlm_fic.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
@@ -276,14 +284,64 @@ QString strExtraerCampoRegistro(const QString &p_strLinea, const CampoRef &p_col
     return s;
 }
 
+namespace {
+
+// A temporary file this process has just made: opened again without
+// following a link, and only while it is still the empty regular file of
+// this user with one name.
+struct TemporalPropio
+{
+    int fd = -1;
+    int intError = 0;
+    ~TemporalPropio()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool abrir(const QString &p_strRuta)
+    {
+        fd = ::open(QFile::encodeName(p_strRuta).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            intError = errno;
+            return false;
+        }
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || st.st_size != 0) {
+            intError = EPERM;
+            return false;
+        }
+        return true;
+    }
+    bool escribir(const char *p_Datos, qint64 p_lngTamano)
+    {
+        while (p_lngTamano > 0) {
+            const ssize_t n = ::write(fd, p_Datos, size_t(p_lngTamano));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                intError = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            p_Datos += n;
+            p_lngTamano -= n;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, qint32 p_lngLongitud,
                                QString &p_strDestino, bool p_booAFichero)
 {
     return qv::trap(QStringLiteral("booExtraerCadenadeFichero"), [&] {
-        if (!p_booAFichero)
+        bool booTemporalNuevo = false;
+        if (!p_booAFichero) {
             p_strDestino.clear();
-        else if (p_strDestino.isEmpty())
+        } else if (p_strDestino.isEmpty()) {
             p_strDestino = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KWE"));
+            booTemporalNuevo = true;
+        }
         qv::regularfile::Reader origen;
         if (!origen.open(qv::paths::resolve(qv::vb::Trim(p_strFichero)), kTamanoMaximoFichero))
             throw qv::VbError::ofFileError(origen.error());
@@ -295,7 +353,13 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
         if (!origen.seek(qint64(p_lngInicio) - 1))
             throw qv::VbError::ofFileError(origen.error());
         std::unique_ptr<qv::safewrite::FileWriter> destino;
-        if (p_booAFichero) {
+        TemporalPropio temporal;
+        if (booTemporalNuevo) {
+            // A temporary just made for this copy, which goes with the load:
+            // written into as it is, never synced nor renamed.
+            if (!temporal.abrir(qv::paths::resolve(p_strDestino)))
+                throw qv::VbError::ofFileError(temporal.intError);
+        } else if (p_booAFichero) {
             if (p_strDestino.isEmpty())
                 throw qv::VbError::pathFileAccess();
             // Written beside the name and put in place whole; never through
@@ -317,7 +381,10 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
                     throw n < 0 ? qv::VbError::ofFileError(origen.error()) : qv::VbError::inputPastEndOfFile();
                 lngLeido += n;
             }
-            if (destino) {
+            if (temporal.fd >= 0) {
+                if (!temporal.escribir(bloque.data(), lngTamano))
+                    throw qv::VbError::ofFileError(temporal.intError);
+            } else if (destino) {
                 if (!destino->write(std::span<const char>(bloque.data(), size_t(lngTamano))))
                     throw qv::VbError::ofFileError(destino->error());
             } else {
@@ -327,7 +394,7 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
         }
         if (destino && !destino->commit())
             throw qv::VbError::ofFileError(destino->error());
-        if (!destino)
+        if (!p_booAFichero)
             p_strDestino = qv::codec::fromAnsi(texto);
     });
 }

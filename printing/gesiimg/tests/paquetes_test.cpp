@@ -330,3 +330,34 @@ TEST_F(ContenidoTest, ALoadWithoutALibraryFolderFails)
 
 } // namespace
 } // namespace gesiimg
+
+namespace gesiimg {
+namespace {
+
+// RIM as XML in a ".KWX" package: a document for each "<REG" of the
+// "<IMPRESOS" section, a record for each of its "<SUBREG" lines.
+TEST_F(ContenidoTest, RimAsXmlLoadsADocumentForEachRegisterOfItsSection)
+{
+    instalarImagen();
+    QByteArray xml = "<R0>\r\n<SUBREG ORDEN='1'>DOC: FUERA='1'</SUBREG>\r\n<IMPRESOS>\r\n";
+    for (int d = 1; d <= 2; ++d) {
+        xml += "<REG NAME='" + QByteArray::number(d) + "'>\r\n";
+        int orden = 0;
+        for (const QString &l : testing::lineasDocumento(d + 1))
+            xml += "<subreg ORDEN='" + QByteArray::number(++orden) + "'>" + l.toLatin1() + "</SUBREG>\r\n";
+        xml += "</REG>\r\n";
+    }
+    xml += "</IMPRESOS>\r\n";
+    const QString b = folder.write(QStringLiteral("rim.b64"), b64(xml, true));
+    const QString paquete = folder.file(QStringLiteral("docs.kwx"));
+    ASSERT_TRUE(qv::archive::create(paquete, {{b, QStringLiteral("rim")}}));
+    std::shared_ptr<ListaDocumentosKWE> docs;
+    ASSERT_TRUE(gestor.booCargar(paquete, docs)) << log(QStringLiteral("KWE-LOAD")).toStdString();
+    ASSERT_EQ(docs->count(), 2);
+    EXPECT_EQ(docs->item(1)->colPaginas->count(), 2);
+    EXPECT_EQ(docs->item(2)->colPaginas->count(), 3);
+    EXPECT_EQ(docs->item(2)->strCodigoDocumento(), u"PRG847");
+}
+
+} // namespace
+} // namespace gesiimg
