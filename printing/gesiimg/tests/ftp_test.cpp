@@ -178,6 +178,8 @@ TEST_F(FtpTest, OneMissingFileFetchesOnlyTheLibraryWhichIsUnpackedAndDecodedAlon
     // The document was converted: two pages, its values in.
     ASSERT_EQ(docs->count(), 1);
     EXPECT_EQ(docs->item(1)->colPaginas->count(), 2);
+    // The converted package is not saved again over the load's temporary.
+    EXPECT_FALSE(anfitrion->colLlamadas.contains(u"ZIP:COMPRIMIR")) << anfitrion->colLlamadas.join(' ').toStdString();
 }
 
 TEST_F(FtpTest, AStalledServerTimesOutAndLeavesNothingUnderTheFilesName)

@@ -71,7 +71,11 @@ TEST_F(VisorTest, PagesAreSteppedThroughTypedInThePageBoxAndChosenFromTheList)
     // The page list, from the page shown.
     ModalScript guion;
     qint32 preseleccionada = 0;
+    bool abiertaConLista = false;
     guion.answer(QStringLiteral("F_LISTA_PAGINAS"), [&](QWidget *w) {
+        // No close while the page list is open.
+        frm->close();
+        abiertaConLista = frm->isVisible() && frm->booActivo;
         auto lista = static_cast<F_LISTA_PAGINAS *>(w);
         preseleccionada = lista->lvPaginas->indexOfTopLevelItem(lista->lvPaginas->selectedItems().value(0)) + 1;
         lista->lvPaginas->clearSelection();
@@ -81,6 +85,7 @@ TEST_F(VisorTest, PagesAreSteppedThroughTypedInThePageBoxAndChosenFromTheList)
     frm->cmdPaginacion[6]->click();
     EXPECT_EQ(guion.answered(), QStringList{"F_LISTA_PAGINAS"});
     EXPECT_EQ(preseleccionada, 4);
+    EXPECT_TRUE(abiertaConLista);
     EXPECT_EQ(frm->lngPaginaMostrada(), 2);
     EXPECT_TRUE(frm->close());
     EXPECT_FALSE(frm->booActivo);
@@ -102,7 +107,10 @@ TEST_F(VisorTest, ACollatedDraftOfPages2And4InTwoCopiesIsFourPdfJobs)
     auto frm = abrirVisor(5);
     frm->strImpresora = QStringLiteral("PDF");
     ModalScript guion;
-    guion.answer(QStringLiteral("F_OPCIMP"), [](QWidget *w) {
+    bool abiertaConOpciones = false;
+    guion.answer(QStringLiteral("F_OPCIMP"), [&](QWidget *w) {
+        frm->close();
+        abiertaConOpciones = frm->isVisible() && frm->booActivo;
         auto opciones = static_cast<F_OPCIMP *>(w);
         opciones->txtCopias->setText(QStringLiteral("2"));
         opciones->optOpciones[2]->click();
@@ -111,6 +119,7 @@ TEST_F(VisorTest, ACollatedDraftOfPages2And4InTwoCopiesIsFourPdfJobs)
     });
     frm->cmdPaginacion[4]->click();
     EXPECT_EQ(guion.answered(), QStringList{"F_OPCIMP"});
+    EXPECT_TRUE(abiertaConOpciones);
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
     const QStringList trabajos = QDir(pdf).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(trabajos, (QStringList{"job-0001.pdf", "job-0002.pdf", "job-0003.pdf", "job-0004.pdf"}));
