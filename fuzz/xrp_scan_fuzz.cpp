@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LogKWE errores;
     const auto campos = clsParserXML().colObtenerDatosXRP(fichero, errores);
     check(campos != nullptr, "a readable file that does not scan");
-    check(campos->count() <= bytes.toUpper().count("</FIELD>"), "more fields than field ends");
+    // The scan drops NUL, tab, CR and LF before it looks for a tag.
+    QByteArray limpio = bytes;
+    limpio.removeIf([](char c) { return c == 0 || c == 9 || c == 10 || c == 13; });
+    check(campos->count() <= limpio.toUpper().count("</FIELD>"), "more fields than field ends");
     for (const CampoXRP &c : *campos) {
         check(!c.NOMBRE.isEmpty() && c.NOMBRE == c.NOMBRE.toUpper() && !c.NOMBRE.contains(u' ') &&
                   !c.NOMBRE.startsWith(u'"'),
