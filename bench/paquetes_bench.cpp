@@ -88,15 +88,8 @@ void BM_EscaneoXRP(benchmark::State &state)
 }
 BENCHMARK(BM_EscaneoXRP)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
-const char *const kFormato =
-    "CREATE TABLE FORMATO_KWE (REGISTRO TEXT, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, VAL_DEFECTO TEXT, DEFINE_REG "
-    "TEXT, ORDEN INTEGER);"
-    "INSERT INTO FORMATO_KWE VALUES ('DEF','REG','TXT','3','DEF','S',1),('DEF','TIPO','TXT','3','','N',2),"
-    "('DEF','SUBTIPO','TXT','10','','N',3),('CF1','REG','TXT','3','CF1','S',1),('CF1','NUM_WMF','NUM','5','','N',2),"
-    "('CF1','LONG_RIM','NUM','10','','N',3),('CF1','NUM_RIM','NUM','8','','N',4),"
-    "('CF1','NUM_VARS','NUM','5','','N',5),('CAW','REG','TXT','3','CAW','S',1),"
-    "('CAW','COD_WMF','TXT','20','','N',2),('CAW','LON_WMF','NUM','10','','N',3),"
-    "('VR:','REG','TXT','3','VR:','S',1),('VR:','VARIABLE','TXT','200','','N',2);";
+// The tests' header format.
+const char *const kFormato = QV_FORMATO_KWE;
 
 // The host's archives, as a client's.
 class Anfitrion : public InterfazServicios
@@ -123,7 +116,7 @@ public:
 // kind's preprint travels once) on one page image that the library holds.
 struct Paquete
 {
-    qv::bench::ScriptDatabase db{QString::fromLatin1(kFormato)};
+    qv::bench::ScriptDatabase db{QString::fromUtf8(qv::testing::readFile(QString::fromUtf8(kFormato)))};
     qv::testing::TempFolder carpeta;
     clsGesDocKWE gestor;
     QString fichero;

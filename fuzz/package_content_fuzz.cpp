@@ -21,15 +21,8 @@ using namespace gesiimg;
 
 namespace {
 
-const char *const kFormato =
-    "CREATE TABLE FORMATO_KWE (REGISTRO TEXT, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, VAL_DEFECTO TEXT, DEFINE_REG "
-    "TEXT, ORDEN INTEGER);"
-    "INSERT INTO FORMATO_KWE VALUES ('DEF','REG','TXT','3','DEF','S',1),('DEF','TIPO','TXT','3','','N',2),"
-    "('DEF','SUBTIPO','TXT','10','','N',3),('CF1','REG','TXT','3','CF1','S',1),('CF1','NUM_WMF','NUM','5','','N',2),"
-    "('CF1','LONG_RIM','NUM','10','','N',3),('CF1','NUM_RIM','NUM','8','','N',4),"
-    "('CF1','NUM_VARS','NUM','5','','N',5),('CAW','REG','TXT','3','CAW','S',1),"
-    "('CAW','COD_WMF','TXT','20','','N',2),('CAW','LON_WMF','NUM','10','','N',3),"
-    "('VR:','REG','TXT','3','VR:','S',1),('VR:','VARIABLE','TXT','200','','N',2);";
+// The tests' header format.
+const char *const kFormato = QV_FORMATO_KWE;
 
 struct Entorno
 {
@@ -39,7 +32,8 @@ struct Entorno
     {
         qputenv("TMPDIR", QFile::encodeName(carpeta.path()));
         gestor.objDTB = qv::store::Database::open(
-            qv::testing::makeDatabase(carpeta.file(QStringLiteral("F.MDB")), QString::fromLatin1(kFormato)));
+            qv::testing::makeDatabase(carpeta.file(QStringLiteral("F.MDB")),
+                                      QString::fromUtf8(qv::testing::readFile(QString::fromUtf8(kFormato)))));
         gestor.strBiblioteca = carpeta.file(QStringLiteral("bib"));
     }
 };

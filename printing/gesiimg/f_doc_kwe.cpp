@@ -192,17 +192,6 @@ void F_DOC_KWE::strCarpetaGuardar(const QString &p_strCarpeta)
     RecordarCarpeta(QStringLiteral("CarpetaGuardar"), p_strCarpeta);
 }
 
-void F_DOC_KWE::showEvent(QShowEvent *event)
-{
-    if (!m_booCargado) {
-        m_booCargado = true;
-        Form_Load();
-        // The first activation comes once the window is up.
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
-    }
-    QWidget::showEvent(event);
-}
-
 void F_DOC_KWE::Form_Load()
 {
     const auto paso = [&](auto &&accion) { qv::trap(QStringLiteral("Form_Load"), accion); };

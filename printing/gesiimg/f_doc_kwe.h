@@ -64,8 +64,6 @@ public:
     std::shared_ptr<clsDocKWE> objDocKWE() const;
 
     qint32 lngPaginaMostrada() const { return m_lngPaginaMostrada; }
-    // Whether the first activation (texts, first page) is done.
-    bool booActivado() const { return m_booCargado && !m_booPrimeraActivacion; }
 
     QToolBar *Toolbar1;
     // By key: "ABRIR", "GUARDAR", "BUSCAR", "IMPRIMIR", "SALIR".
@@ -76,7 +74,6 @@ signals:
     void descargado();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     qint32 lngPaginas() const override;
@@ -87,8 +84,8 @@ protected:
     bool booVistaPreviaTeclas() const override { return false; }
 
 private:
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     bool booAbrir(const QString &p_strArchivo, bool p_booMostrar);
     void Toolbar1_ButtonClick(const QString &p_strClave);
     void Guardar();
@@ -100,8 +97,6 @@ private:
 
     std::shared_ptr<ListaDocumentosKWE> m_colDocumentos;
     qint32 m_lngDocumento = 0;
-    bool m_booPrimeraActivacion = false;
-    bool m_booCargado = false;
     // An open, a save, the page list or a draft print that runs.
     int m_intTareas = 0;
     QList<QAction *> m_colBotones;

@@ -57,17 +57,6 @@ qint32 F_PREVIEW::lngPaginas() const
     return m_colIndicePaginas ? qint32(m_colIndicePaginas->count()) : 0;
 }
 
-void F_PREVIEW::showEvent(QShowEvent *event)
-{
-    if (!m_booCargado) {
-        m_booCargado = true;
-        Form_Load();
-        // The first activation comes once the window is up.
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
-    }
-    QWidget::showEvent(event);
-}
-
 void F_PREVIEW::Form_Load()
 {
     const QString kTitulo = QStringLiteral("Form_Load");

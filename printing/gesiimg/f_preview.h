@@ -45,15 +45,12 @@ public:
     // first), and whether it loaded.
     qint32 lngPaginaMostrada() const { return m_lngPaginaMostrada; }
     bool booPaginaCargada() const { return bool(m_colPaginaActual); }
-    // Whether the first activation (texts, index, first page) is done.
-    bool booActivado() const { return m_booCargado && !m_booPrimeraActivacion; }
 
 signals:
     // The window unloaded: booActivo is False.
     void descargado();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     qint32 lngPaginas() const override;
@@ -64,15 +61,13 @@ protected:
     bool booHayPaginas() const override { return bool(m_colIndicePaginas); }
 
 private:
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void MarcarReferenciaBorrador(PaginaImpresion &p_Pagina) const;
 
     std::shared_ptr<ListaRegistrosImpresion> m_colIndicePaginas;
     std::shared_ptr<RegistroImpresion> m_colRegistroDOC;
     std::shared_ptr<PaginaImpresion> m_colPaginaActual;
-    bool m_booPrimeraActivacion = false;
-    bool m_booCargado = false;
 };
 
 } // namespace gesiimg

@@ -388,6 +388,17 @@ void VisorPagina::ColocarPanelMover()
     });
 }
 
+void VisorPagina::showEvent(QShowEvent *event)
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Form_Load();
+        // The first activation comes once the window is up.
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+    QWidget::showEvent(event);
+}
+
 void VisorPagina::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

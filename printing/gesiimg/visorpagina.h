@@ -51,6 +51,9 @@ public:
     qv::ui::PictureBox *imgMover[5];
     qv::ui::PictureBox *imgAzul[5];
 
+    // Whether the first activation (texts, first page) is done.
+    bool booActivado() const { return m_booCargado && !m_booPrimeraActivacion; }
+
 protected:
     // The controls, with the two captions of the strip's buttons; the
     // window's layout is the viewer's (DisponerVentana).
@@ -59,6 +62,10 @@ protected:
     // The window top to bottom: the given bar, the page area, the row.
     QVBoxLayout *DisponerVentana(QWidget *p_Arriba);
 
+    // The window's load, when it is first shown, and its first activation,
+    // once it is up (a load sets m_booPrimeraActivacion for it).
+    virtual void Form_Load() = 0;
+    virtual void Form_Activate() = 0;
     virtual qint32 lngPaginas() const = 0;
     virtual void CargarPagina(qint32 p_lngPagina, bool p_booCentrar) = 0;
     virtual void BuscarPagina() = 0;
@@ -80,10 +87,13 @@ protected:
 
     void cmdPaginacion_Click(int p_intIndex);
 
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    bool m_booPrimeraActivacion = false;
+    bool m_booCargado = false;
     qint32 m_lngPaginaMostrada = 0;
     bool m_booOcupado = false;
     std::unique_ptr<manejadorcontroles::clsManejadorControles> m_objManejador;

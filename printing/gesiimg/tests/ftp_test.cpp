@@ -217,6 +217,43 @@ TEST_F(FtpTest, AWrongPasswordGivesOneErrorLineWithTheServersReplyAndThePassword
     EXPECT_FALSE(informe.contains(u"Secreto"));
 }
 
+// When the server cannot be reached, the library comes from the "KWL"
+// folder of the help program that KWE.INI names for the code.
+TEST_F(FtpTest, WithoutTheServerTheLibraryComesFromTheHelpProgramsKwlFolder)
+{
+    const QString ventanas = folder.file(QStringLiteral("ventanas"));
+    QDir().mkpath(ventanas);
+    QDir().mkpath(folder.file(QStringLiteral("ayuda/KWL")));
+    QFile::copy(folder.file(QStringLiteral("raiz/PRG847/PRG847_V0100.KWL")),
+                folder.file(QStringLiteral("ayuda/KWL/PRG847_V0100.KWL")));
+    folder.write(QStringLiteral("ventanas/KWE.INI"),
+                 "[Programas de Ayuda]\r\nPRG847=" +
+                     QFile::encodeName(folder.file(QStringLiteral("ayuda/PRG847.EXE"))) + "\r\n");
+    const QByteArray antes = qgetenv("QV_WINDOWS_DIR");
+    qputenv("QV_WINDOWS_DIR", QFile::encodeName(ventanas));
+    struct Restaura
+    {
+        QByteArray valor;
+        ~Restaura()
+        {
+            if (valor.isEmpty())
+                qunsetenv("QV_WINDOWS_DIR");
+            else
+                qputenv("QV_WINDOWS_DIR", valor);
+        }
+    } restaura{antes};
+    // No server listens on port 1.
+    QList<QPair<QString, QString>> variables = {{QStringLiteral("URL"), QStringLiteral("127.0.0.1:1")},
+                                                {QStringLiteral("USUARIO"), QStringLiteral("u")},
+                                                {QStringLiteral("CODIGO"), QStringLiteral("PRG847")},
+                                                {QStringLiteral("MODELO"), QStringLiteral("M847")}};
+    std::shared_ptr<ListaDocumentosKWE> docs;
+    ASSERT_TRUE(gestor.booCargar(paqueteXml(variables), docs)) << log(QStringLiteral("KWE-LOAD")).toStdString();
+    for (const QString &f : archivosBiblioteca())
+        EXPECT_EQ(qv::testing::readFile(QDir(carpetaVersion()).filePath(f)), qv::testing::readFile(origen(f)));
+    EXPECT_EQ(docs->item(1)->colPaginas->count(), 2);
+}
+
 // While a transfer waits, the program's events run: a second load from
 // them is refused, and so is closing the viewer that opens the package.
 TEST_F(FtpTest, ASecondLoadAndTheViewersCloseAreRefusedWhileATransferRuns)
