@@ -9,6 +9,7 @@
 // fetch it once; a kill during the GET or the moves leaves whole files.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <csignal>
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 #include "platform/testing/ftpserver.h"
+#include "platform/testing/users.h"
+#include "printing/gesiimg/b_dockwe.h"
 #include "printing/gesiimg/clsficimp.h"
 #include "printing/gesiimg/f_doc_kwe.h"
 #include "printing/gesiimg/tests/paquetesfixture.h"
@@ -311,6 +314,51 @@ TEST_F(FtpTest, TwoProcessesThatMissTheSameLibraryFetchItOnce)
     EXPECT_EQ(enviadosLista().size(), 1) << enviadosLista().join(' ').toStdString();
     for (const QString &f : archivosBiblioteca())
         EXPECT_EQ(qv::testing::readFile(QDir(carpetaVersion()).filePath(f)), qv::testing::readFile(origen(f)));
+}
+
+// The code folder's lock between two users of a shared print library: the
+// second waits until the first lets it go.
+TEST_F(FtpTest, TheCodeFoldersLockHoldsBetweenTwoUsers)
+{
+    if (!qv::testing::canBecomeOtherUsers())
+        GTEST_SKIP() << "needs root to run as two users";
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString compartida = folder.file(QStringLiteral("compartida"));
+    ASSERT_TRUE(qv::testing::makeSharedFolder(folder.path(), compartida));
+    ASSERT_TRUE(qv::testing::makeSharedFolder(compartida, QDir(compartida).filePath(QStringLiteral("PRG847"))));
+    int tomado[2];
+    ASSERT_EQ(::pipe(tomado), 0);
+    const pid_t primero = ::fork();
+    if (primero == 0) {
+        ::alarm(30);
+        if (!qv::testing::becomeUser(qv::testing::User::Nobody))
+            ::_exit(4);
+        const B_DOCKWE::BloqueoCarpetaCodigo bloqueo(compartida, QStringLiteral("PRG847"));
+        if (!bloqueo.booTomado())
+            ::_exit(2);
+        (void)::write(tomado[1], "x", 1);
+        ::usleep(800 * 1000);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tomado[0], &c, 1), 1);
+    const pid_t segundo = ::fork();
+    if (segundo == 0) {
+        ::alarm(30);
+        if (!qv::testing::becomeUser(qv::testing::User::Second))
+            ::_exit(4);
+        QElapsedTimer reloj;
+        reloj.start();
+        const B_DOCKWE::BloqueoCarpetaCodigo bloqueo(compartida, QStringLiteral("PRG847"));
+        ::_exit(!bloqueo.booTomado() ? 2 : reloj.elapsed() < 400 ? 3 : 0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(primero, &estado, 0), primero);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << WEXITSTATUS(estado);
+    ASSERT_EQ(::waitpid(segundo, &estado, 0), segundo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << WEXITSTATUS(estado);
+    ::close(tomado[0]);
+    ::close(tomado[1]);
 }
 
 // A process killed in the middle of the GET, or between two moves of the
