@@ -1,6 +1,5 @@
 #include "printing/gesiimg/clsparserxml.h"
 
-#include "common/qlm_str.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -21,10 +20,37 @@ constexpr QStringView kFinCampo = u"</FIELD>";
 
 const QString kAgregar = QStringLiteral("AgregarCampoXRP");
 
-// A name or a value of an attribute as the field keeps it.
-QString strParteAtributo(const QString &p_strParte)
+// Blanks (only) trimmed at both ends, as the language's Trim does.
+QStringView recortar(QStringView p_strTexto)
 {
-    return QLM_STR::strQuitarComillas(qv::trimmedUpper(p_strParte));
+    while (!p_strTexto.isEmpty() && p_strTexto.front() == u' ')
+        p_strTexto = p_strTexto.mid(1);
+    while (!p_strTexto.isEmpty() && p_strTexto.back() == u' ')
+        p_strTexto.chop(1);
+    return p_strTexto;
+}
+
+// The text between the first opening delimiter and the next closing one
+// after it; empty when either is missing.
+QStringView entre(QStringView p_strTexto, QStringView p_strApertura, QStringView p_strCierre)
+{
+    const qsizetype i = p_strTexto.indexOf(p_strApertura);
+    if (i < 0)
+        return {};
+    const qsizetype j = p_strTexto.indexOf(p_strCierre, i + p_strApertura.size());
+    return j < 0 ? QStringView() : p_strTexto.mid(i + p_strApertura.size(), j - i - p_strApertura.size());
+}
+
+// A name or a value of an attribute as the field keeps it: trimmed, its
+// enclosing double quotes stripped (trimming after each), upper case.
+QString strParteAtributo(QStringView p_strParte)
+{
+    QStringView s = recortar(p_strParte);
+    while (!s.isEmpty() && s.front() == u'"')
+        s = recortar(s.mid(1));
+    while (!s.isEmpty() && s.back() == u'"')
+        s = recortar(s.chopped(1));
+    return qv::trimmedUpper(s.toString());
 }
 
 // Reads exactly the bytes asked for.
@@ -119,24 +145,23 @@ void clsParserXML::AgregarCampoXRP(const QString &p_strTexto, ListaCamposXRP &p_
 {
     CampoXRP campo;
     QString strNombre;
+    // Views into the field's text: only what the field keeps is copied.
     const auto partes = [&] {
-        const QString strAtributos =
-            qv::vb::Trim(QLM_STR::strExtraerTextoDelimitado(p_strTexto, QStringLiteral("<FIELD"), QStringLiteral(">")));
-        const QString strElemento = qv::vb::Trim(
-            QLM_STR::strExtraerTextoDelimitado(p_strTexto, QStringLiteral("<FIELD"), QStringLiteral("</FIELD>")));
-        campo.VALOR =
-            QLM_STR::strExtraerTextoDelimitado(strElemento, QStringLiteral("<VALUE>"), QStringLiteral("</VALUE>"));
+        // Both start after the first "<FIELD".
+        const qsizetype i = QStringView(p_strTexto).indexOf(u"<FIELD");
+        const QStringView texto = i < 0 ? QStringView() : QStringView(p_strTexto).mid(i);
+        const QStringView strAtributos = recortar(entre(texto, u"<FIELD", u">"));
+        const QStringView strElemento = recortar(entre(texto, u"<FIELD", u"</FIELD>"));
+        campo.VALOR = entre(strElemento, u"<VALUE>", u"</VALUE>").toString();
         return strAtributos.split(u' ');
     };
     // A piece of the form name=value; any other piece is no attribute.
-    const auto atributo = [&](const QString &p_strPieza) {
-        const QString strPieza = qv::vb::Trim(p_strPieza);
-        if (!strPieza.contains(u'='))
+    const auto atributo = [&](QStringView p_strPieza) {
+        const QStringView strPieza = recortar(p_strPieza);
+        const qsizetype igual = strPieza.indexOf(u'=');
+        if (igual < 0 || strPieza.indexOf(u'=', igual + 1) >= 0)
             return;
-        const QStringList nv = strPieza.split(u'=');
-        if (nv.size() != 2)
-            return;
-        AtributoXRP a{strParteAtributo(nv[0]), strParteAtributo(nv[1])};
+        AtributoXRP a{strParteAtributo(strPieza.left(igual)), strParteAtributo(strPieza.mid(igual + 1))};
         const QString strClave = a.NOMBRE;
         const QString strValor = a.VALOR;
         campo.PROPIEDADES.add(std::move(a), strClave);
@@ -145,7 +170,7 @@ void clsParserXML::AgregarCampoXRP(const QString &p_strTexto, ListaCamposXRP &p_
     };
 #ifndef QV_GIIMG_MODULO_IMPRESION
     if (auto fallo = qv::attempt([&] {
-            for (const QString &strPieza : partes())
+            for (const QStringView strPieza : partes())
                 atributo(strPieza);
         })) {
         AgregarLogError(fallo->description(), kAgregar, p_colErrores, true);
@@ -166,9 +191,9 @@ void clsParserXML::AgregarCampoXRP(const QString &p_strTexto, ListaCamposXRP &p_
     }
 #else
     // The print module's build shows each failure and keeps a named field.
-    QStringList colPiezas;
+    QList<QStringView> colPiezas;
     qv::trap(kAgregar, [&] { colPiezas = partes(); });
-    for (const QString &strPieza : colPiezas)
+    for (const QStringView strPieza : colPiezas)
         qv::trap(kAgregar, [&] { atributo(strPieza); });
     if (strNombre.isEmpty())
         return;
