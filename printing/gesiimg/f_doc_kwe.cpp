@@ -30,7 +30,6 @@
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 #include "printing/gesiimg/dibujopagina.h"
 #include "printing/gesiimg/f_lista_paginas.h"
-#include "printing/gesiimg/f_opcimp.h"
 #include "printing/gesiimg/iconos.h"
 
 namespace gesiimg {
@@ -321,36 +320,16 @@ void F_DOC_KWE::ImprimirBorrador()
     const Tarea tarea(m_intTareas);
     ClsProcesadorImpresion *pi = objPI();
     const auto doc = objDocKWE();
-    F_OPCIMP opciones(this);
-    opciones.objGestorMensajes = pi ? pi->objGesMensajes() : nullptr;
-    opciones.lngPaginaMin = 1;
-    opciones.lngPaginaMax = lngPaginas();
-    opciones.lngPaginaActual = m_lngPaginaMostrada;
-    opciones.strImpresora = strImpresora;
-    opciones.colPaginasDocumento = colPropiedadesPaginas();
-    opciones.exec();
-    if (!opciones.booAceptar)
-        return;
-    const qv::ui::Window ventana(this);
-    qv::ui::setScreenMousePointer(qv::ui::vbHourglass);
-    m_objManejador->GuardarEstadoControles(ventana);
-    m_objManejador->DeshabilitarControles(ventana);
-    // Collated: every chosen page of a copy before the next copy; each page
-    // a printer job of its own.
-    qv::trapUntitled(
-        [&] {
-            if (!pi || !doc)
-                throw qv::VbError::objectNotSet();
-            const RegistroImpresion sinPropiedades;
-            for (qint32 lngCopia = 1; lngCopia <= opciones.lngCopias; ++lngCopia)
-                for (const qint32 lngPagina : opciones.colPaginas)
-                    b_impresion::ImprimirPrimeraPaginaMemorizada(
-                        *pi, doc->colPropiedades ? *doc->colPropiedades : sinPropiedades,
-                        *doc->colPaginas->item(lngPagina), opciones.strImpresora, false, strBiblioteca());
-        },
-        qv::vbInformation);
-    m_objManejador->RecuperarEstadoControles(ventana);
-    qv::trapSilently([] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
+    const RegistroImpresion sinPropiedades;
+    ImprimirBorradorColado(pi ? pi->objGesMensajes() : nullptr, strImpresora, colPropiedadesPaginas(),
+                           [&](qint32 lngPagina, const QString &strImpresoraElegida) {
+                               if (!pi || !doc)
+                                   throw qv::VbError::objectNotSet();
+                               b_impresion::ImprimirPrimeraPaginaMemorizada(
+                                   *pi, doc->colPropiedades ? *doc->colPropiedades : sinPropiedades,
+                                   *doc->colPaginas->item(lngPagina), strImpresoraElegida, false, strBiblioteca());
+                               return true;
+                           });
 }
 
 bool F_DOC_KWE::booAbrirDocumento(const QString &p_strArchivo, bool p_booMostrar)

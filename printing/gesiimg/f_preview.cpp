@@ -28,7 +28,6 @@
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 #include "printing/gesiimg/dibujopagina.h"
 #include "printing/gesiimg/f_lista_paginas.h"
-#include "printing/gesiimg/f_opcimp.h"
 #include "printing/gesiimg/ficheroimpresion.h"
 #include "printing/gesiimg/iconos.h"
 
@@ -192,42 +191,21 @@ void F_PREVIEW::ImprimirBorrador()
 {
     if (!m_colPaginaActual || lngPaginas() < 1 || !objPI)
         return;
-    F_OPCIMP opciones(this);
-    opciones.objGestorMensajes = objPI->objGesMensajes();
-    opciones.lngPaginaMin = 1;
-    opciones.lngPaginaMax = lngPaginas();
-    opciones.lngPaginaActual = m_lngPaginaMostrada;
-    opciones.strImpresora = strImpresora;
-    opciones.colPaginasDocumento = m_colIndicePaginas;
-    opciones.exec();
-    if (!opciones.booAceptar)
-        return;
-    const qv::ui::Window ventana(this);
-    qv::ui::setScreenMousePointer(qv::ui::vbHourglass);
-    m_objManejador->GuardarEstadoControles(ventana);
-    m_objManejador->DeshabilitarControles(ventana);
-    // Collated: every chosen page of a copy before the next copy; each page
-    // a printer job of its own. A page that does not load ends the print.
-    qv::trapUntitled(
-        [&] {
-            const RegistroImpresion sinDoc;
-            for (qint32 lngCopia = 1; lngCopia <= opciones.lngCopias; ++lngCopia) {
-                for (const qint32 lngPagina : opciones.colPaginas) {
-                    std::shared_ptr<PaginaImpresion> pagina;
-                    if (lngPagina >= 1 && lngPagina <= lngPaginas())
-                        pagina = colCargarPagina_PorIndice(strFichero, m_colIndicePaginas->item(lngPagina));
-                    if (!pagina)
-                        return;
-                    MarcarReferenciaBorrador(*pagina);
-                    b_impresion::ImprimirPrimeraPaginaMemorizada(*objPI, m_colRegistroDOC ? *m_colRegistroDOC : sinDoc,
-                                                                 *pagina, opciones.strImpresora,
-                                                                 booMostrarEjemplarNoValido, QString());
-                }
-            }
-        },
-        qv::vbInformation);
-    m_objManejador->RecuperarEstadoControles(ventana);
-    qv::trapSilently([] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
+    // A page that does not load ends the print.
+    const RegistroImpresion sinDoc;
+    ImprimirBorradorColado(objPI->objGesMensajes(), strImpresora, m_colIndicePaginas,
+                           [&](qint32 lngPagina, const QString &strImpresoraElegida) {
+                               std::shared_ptr<PaginaImpresion> pagina;
+                               if (lngPagina >= 1 && lngPagina <= lngPaginas())
+                                   pagina = colCargarPagina_PorIndice(strFichero, m_colIndicePaginas->item(lngPagina));
+                               if (!pagina)
+                                   return false;
+                               MarcarReferenciaBorrador(*pagina);
+                               b_impresion::ImprimirPrimeraPaginaMemorizada(
+                                   *objPI, m_colRegistroDOC ? *m_colRegistroDOC : sinDoc, *pagina, strImpresoraElegida,
+                                   booMostrarEjemplarNoValido, QString());
+                               return true;
+                           });
 }
 
 void F_PREVIEW::MarcarReferenciaBorrador(PaginaImpresion &p_Pagina) const

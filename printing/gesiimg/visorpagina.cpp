@@ -20,6 +20,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/screen.h"
+#include "printing/gesiimg/f_opcimp.h"
+#include "platform/ui/screen.h"
 #include "printing/gesiimg/iconos.h"
 
 namespace gesiimg {
@@ -386,6 +388,37 @@ void VisorPagina::ColocarPanelMover()
         picMover->move(fondo.right() + 1 - picMover->width() - 4, fondo.bottom() + 1 - picMover->height() - 4);
         picMover->raise();
     });
+}
+
+void VisorPagina::ImprimirBorradorColado(
+    const std::shared_ptr<gesmsg::clsGesMSG> &p_objMensajes, const QString &p_strImpresora,
+    const std::shared_ptr<ListaRegistrosImpresion> &p_colPaginas,
+    const std::function<bool(qint32 p_lngPagina, const QString &p_strImpresora)> &p_Imprimir)
+{
+    F_OPCIMP opciones(this);
+    opciones.objGestorMensajes = p_objMensajes;
+    opciones.lngPaginaMin = 1;
+    opciones.lngPaginaMax = lngPaginas();
+    opciones.lngPaginaActual = m_lngPaginaMostrada;
+    opciones.strImpresora = p_strImpresora;
+    opciones.colPaginasDocumento = p_colPaginas;
+    opciones.exec();
+    if (!opciones.booAceptar)
+        return;
+    const qv::ui::Window ventana(this);
+    qv::ui::setScreenMousePointer(qv::ui::vbHourglass);
+    m_objManejador->GuardarEstadoControles(ventana);
+    m_objManejador->DeshabilitarControles(ventana);
+    qv::trapUntitled(
+        [&] {
+            for (qint32 lngCopia = 1; lngCopia <= opciones.lngCopias; ++lngCopia)
+                for (const qint32 lngPagina : opciones.colPaginas)
+                    if (!p_Imprimir(lngPagina, opciones.strImpresora))
+                        return;
+        },
+        qv::vbInformation);
+    m_objManejador->RecuperarEstadoControles(ventana);
+    qv::trapSilently([] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
 }
 
 void VisorPagina::showEvent(QShowEvent *event)

@@ -11,10 +11,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+#include "common/gesmsg/clsgesmsg.h"
 #include "common/manejadorcontroles/clsmanejadorcontroles.h"
 #include "platform/core/export.h"
+#include "printing/gesiimg/registrosimpresion.h"
 
 class QFrame;
 class QLabel;
@@ -25,6 +28,7 @@ class QVBoxLayout;
 namespace qv::ui {
 class PictureBox;
 }
+
 
 namespace gesiimg {
 
@@ -86,6 +90,16 @@ protected:
     void PrepararPunteros();
 
     void cmdPaginacion_Click(int p_intIndex);
+
+    // The draft options on the document's pages, then a collated draft of
+    // the pages chosen with the window's controls disabled: every chosen
+    // page of a copy before the next copy, each printed by the step (a
+    // printer job of its own); a step that answers False ends the print. A
+    // failure shows its description.
+    void
+    ImprimirBorradorColado(const std::shared_ptr<gesmsg::clsGesMSG> &p_objMensajes, const QString &p_strImpresora,
+                           const std::shared_ptr<ListaRegistrosImpresion> &p_colPaginas,
+                           const std::function<bool(qint32 p_lngPagina, const QString &p_strImpresora)> &p_Imprimir);
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
