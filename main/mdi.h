@@ -6,16 +6,24 @@
 // after its load shows the disclaimer window. It refuses to close while a
 // child window is open or a wait for one runs; closing it releases the
 // global managers.
-// Commands of subsystems that are not part of the program yet (the taxpayer
-// list, backup and restore, filing, the attached documents, the help pages)
-// are shown disabled; their subsystems connect them.
+// "Abrir" opens the taxpayer list (or brings an open list forward) and
+// "Instrucciones" the help's entry page in the program's language. Commands
+// of subsystems that are not part of the program yet (backup and restore,
+// filing, the attached documents) are shown disabled; their subsystems
+// connect them.
 #pragma once
 
+#include <memory>
+
+#include "data/gesodao/objetomem.h"
 #include "platform/ui/mdiframe.h"
 
 class QMenu;
 
 namespace tolve {
+
+class LanzadorListas;
+struct GlobalesPrograma;
 
 class Mdi : public qv::ui::MdiFrame
 {
@@ -31,6 +39,13 @@ public:
     void setStrIdioma(const QString &p_strIdioma);
 
     bool booEscudoMostrado() const { return m_booEscudoMostrado; }
+
+    // The list openers: the taxpayer list, waited for until it ends (this
+    // copy's taxpayer locks released first), and a taxpayer's returns list.
+    void ListaDeclarantes(const gesodao::ObjetoMEMRef &p_Declarante);
+    void ListaDeclaraciones(const gesodao::ObjetoMEMRef &p_Declarante, const gesodao::ObjetoMEMRef &p_Declaracion);
+    // A taxpayer list or returns list is open.
+    bool booListaAbierta() const;
 
     // The menus, by the names and indexes of the screen definitions.
     QMenu *MnuDeclarante;
@@ -69,10 +84,14 @@ private:
     void CambiarIdioma(const QString &p_strIdioma);
     void MnuDec_Click(int p_intIndice);
     void mnuAyCons_Click();
+    void mnuAyInd_Click();
+    LanzadorListas &lanzador();
 
     QString m_strIdioma = QStringLiteral("C");
     bool m_booEscudoMostrado = false;
     bool m_booCargado = false;
+    std::unique_ptr<GlobalesPrograma> m_Globales;
+    std::unique_ptr<LanzadorListas> m_Lanzador;
 };
 
 } // namespace tolve
