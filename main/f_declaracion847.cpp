@@ -251,8 +251,11 @@ void F_DECLARACION847::Form_Load()
     qv::trap(titulo, [&] {
         gesbas::ListaNombres propiedades;
         g.goGestorObjetos.ObtenerListaPropiedades(kDec847, propiedades);
+        const auto &interfaz = *goGestorPantallas->Interfaces.item(strNombre);
         for (const QString &p : propiedades)
-            if (g.goGestorObjetos.strTag(kDec847, p).contains(QStringLiteral("PROTEGIDO")))
+            // A calculated property the window does not show has nothing to disable.
+            if (g.goGestorObjetos.strTag(kDec847, p).contains(QStringLiteral("PROTEGIDO")) &&
+                interfaz.Controles.contains(goGestorPantallas->strClaveCampoInterfaz(kDec847, p)))
                 DesHabilitarControl(kDec847, p, this, strNombre);
     });
     qv::trap(titulo, [&] {

@@ -98,6 +98,10 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(LanzadorListas &p_Lanzador, QWidget *pa
     grdDEclaraciones = nombrado(new QTableWidget(Fra[0]), "grdDEclaraciones", -1);
     grdDEclaraciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDEclaraciones->verticalHeader()->hide();
+    // As designed: the eight columns of a return and one row under the headings.
+    grdDEclaraciones->setColumnCount(8);
+    grdDEclaraciones->setRowCount(1);
+    grdDEclaraciones->setSelectionBehavior(QAbstractItemView::SelectRows);
     const char *captions[5] = {"&Nueva_", "&Modificar_", "&Borrar_", "Modificar &Periodo_", "&Salir_"};
     for (int i = 0; i < 5; ++i) {
         cmd[i] = nombrado(new QPushButton(QString::fromUtf8(captions[i]), Fra[0]), "cmd", i);

@@ -103,6 +103,10 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *pare
     grdDeclarantes = nombrado(new QTableWidget(Fra[0]), "grdDeclarantes", -1);
     grdDeclarantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDeclarantes->verticalHeader()->hide();
+    // As designed: the two columns the list shows and one row under the headings.
+    grdDeclarantes->setColumnCount(2);
+    grdDeclarantes->setRowCount(1);
+    grdDeclarantes->setSelectionBehavior(QAbstractItemView::SelectRows);
     const char *captions[7] = {"&Nuevo_", "&Modificar_",    "&Borrar_",        "&Declaraciones_",
                                "&Salir_", "Modificar &Nif", "&Otras Opciones_"};
     for (int i = 0; i < 7; ++i) {
@@ -195,6 +199,13 @@ void F_DECLARANTE_LISTA::RecargarLista(const QString &p_strNif)
                 grid.setTopRow(grid.rowSel());
         });
     }
+    // The states remembered before the load would undo what the load set:
+    // the commands that need a taxpayer work only while the list has one.
+    qv::trapSilently([&] {
+        const bool booFilas = m_Grid->lngFilas() > 0;
+        for (int i : {1, 5, 2, 3})
+            cmd[i]->setEnabled(booFilas);
+    });
     qv::trapSilently([&] { unsetCursor(); });
     QCoreApplication::processEvents();
 }
