@@ -37,6 +37,7 @@ protected:
 
 TEST_F(GestorAyuda, OpensThePageOfTheLanguageAndItsBookmarkAndTellsAMissingPage)
 {
+    QDir().mkpath(folder.file(QStringLiteral("_html")));
     folder.write(QStringLiteral("_html/Qv00_C.HTML"), "<html></html>");
     folder.write(QStringLiteral("_html/Qv00_E.HTML"), "<html></html>");
     gestayuda::clsGestorAyuda ayuda;
