@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -20,7 +21,10 @@
 #include "main/f_declaracion_lista.h"
 #include "main/f_declarante.h"
 #include "main/f_declarante_lista.h"
+#include "main/clsgestorred.h"
 #include "main/f_periodo.h"
+#include "main/testhooks.h"
+#include "main/tests/copias.h"
 #include "main/presentacionventana.h"
 #include "main/tests/ventanasfixture.h"
 #include "platform/testing/modalscript.h"
@@ -434,6 +438,118 @@ TEST_F(Ventanas, PrintStopsAtTheSelectionCheckAndTellsOfAReturnThatIsNotTheStore
     EXPECT_EQ(boxes.prompts(), QStringList{mensaje("VAL", 21)});
     EXPECT_EQ(columna("SELECT COUNT(*) FROM [DECLARACION 847]"), "1");
     tolve::setFabricaPresentacion(nullptr);
+}
+
+// Between copies of the program: the taxpayer's lock held by another copy
+// refuses Modify, a running copy refuses the NIF change, and a copy that
+// has the user data base open refuses the change of period.
+class VentanasEnRed : public Ventanas
+{
+protected:
+    void SetUp() override
+    {
+        Ventanas::SetUp();
+        app = folder.file(QStringLiteral("Aplicacion"));
+        QDir().mkpath(app);
+        tolve::testhooks::setCarpetaAplicacion(app);
+        folder.write(QStringLiteral("Aplicacion/RED.INI"), "[Configuracion Red]\r\nHabilitado=SI\r\n");
+        usuarios = folder.file(QStringLiteral("_Usuarios"));
+        red = folder.file(QStringLiteral("ZIRAVO06.MDB"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/ZIRAVO06.MDB"), red));
+        QFile::setPermissions(red, QFile::ReadOwner | QFile::WriteOwner);
+        gestor = std::make_unique<tolve::clsGestorRed>();
+        QString carpeta = usuarios;
+        ASSERT_TRUE(gestor->booInicializar(carpeta));
+        gestor->strBD_RED = red;
+        ASSERT_TRUE(gestor->booConectarAccesoCompartido());
+        lanzador = std::make_unique<tolve::LanzadorListas>(marco, g, gestor.get(), [this] { return strIdioma; });
+        otraConexion()->executeScript("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ ANA');"
+                                      "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+                                      "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR)"
+                                      " VALUES ('12345678Z', 2007, '1T', 1);");
+    }
+    void TearDown() override
+    {
+        lanzador.reset();
+        gestor.reset();
+        tolve::testhooks::setCarpetaAplicacion({});
+        Ventanas::TearDown();
+    }
+    std::unique_ptr<tolve::testing::Copia> otraCopia(const QString &p_strBase)
+    {
+        auto copia = std::make_unique<tolve::testing::Copia>(app);
+        EXPECT_TRUE(copia->ask(QStringLiteral("init ") + usuarios).startsWith(QStringLiteral("true")));
+        EXPECT_EQ(copia->ask(QStringLiteral("db ") + p_strBase), "ok");
+        EXPECT_EQ(copia->ask(QStringLiteral("shared")), "true");
+        return copia;
+    }
+
+    QString app, usuarios, red;
+    std::unique_ptr<tolve::clsGestorRed> gestor;
+};
+
+TEST_F(VentanasEnRed, AnotherCopysLockRefusesModifyAndARunningCopyRefusesTheNifChange)
+{
+    auto copia = otraCopia(red);
+    EXPECT_EQ(copia->ask(QStringLiteral("lock DECLARANTE 12345678Z")), "true");
+    F_DECLARANTE_LISTA *lista = abrirLista(QStringLiteral("12345678Z"));
+    bool booAbierta = false;
+    cuando<F_DECLARANTE>([&](F_DECLARANTE *d) {
+        booAbierta = true;
+        d->cmd_Click(1);
+    });
+    lista->cmd_Click(1);
+    EXPECT_FALSE(booAbierta);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, mensaje("PAN", 19));
+    EXPECT_EQ(boxes.last().title, lista->lblTitulo[0]->text());
+    // Released by the other copy, the taxpayer opens under this copy's lock.
+    EXPECT_EQ(copia->ask(QStringLiteral("unlock DECLARANTE 12345678Z")), "ok");
+    cuando<F_DECLARANTE>([&](F_DECLARANTE *d) {
+        booAbierta = true;
+        EXPECT_TRUE(copia->ask(QStringLiteral("lock DECLARANTE 12345678Z")).startsWith(QStringLiteral("false")));
+        d->cmd_Click(1);
+    });
+    lista->cmd_Click(1);
+    EXPECT_TRUE(booAbierta);
+    EXPECT_EQ(copia->ask(QStringLiteral("lock DECLARANTE 12345678Z")), "true") << "released when the window closed";
+
+    boxes.clear();
+    lista->cmd_Click(5);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, mensaje("PAN", 6));
+    EXPECT_EQ(columna("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '12345678Z'"), "1");
+}
+
+TEST_F(VentanasEnRed, ACopyThatHasTheUserDataBaseOpenRefusesTheChangeOfPeriod)
+{
+    F_DECLARACION_LISTA *devoluciones = declaraciones(abrirLista(QStringLiteral("12345678Z")));
+    ASSERT_NE(devoluciones, nullptr);
+    {
+        QProcess otra;
+        otra.start(QStringLiteral(QVSTORE_HOLDER), {strUsuario, QStringLiteral("shared")});
+        ASSERT_TRUE(otra.waitForReadyRead(10000));
+        ASSERT_TRUE(otra.readLine().startsWith("ready"));
+        qv::testing::ModalScript guion;
+        devoluciones->cmd_Click(3);
+        EXPECT_TRUE(guion.answered().isEmpty()) << "no dialog";
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, mensaje("PAN", 6));
+        EXPECT_EQ(boxes.last().title, devoluciones->lblTitulo[0]->text());
+        EXPECT_FALSE(g.goInterfazAlmacEscritura.Dtb->isExclusive());
+        otra.closeWriteChannel();
+        otra.waitForFinished(10000);
+    }
+    EXPECT_EQ(columna("SELECT PERIODO FROM [DECLARACION 847]"), "1T");
+    // With the other copy gone, the change goes through.
+    qv::testing::ModalScript guion;
+    guion.answer(QStringLiteral("F_PERIODO"), [](QWidget *w) {
+        auto *p = static_cast<tolve::F_PERIODO *>(w);
+        p->CboPeriodo->setCurrentIndex(3);
+        p->Cmd_Click(0);
+    });
+    devoluciones->cmd_Click(3);
+    EXPECT_EQ(columna("SELECT PERIODO FROM [DECLARACION 847]"), "4T");
 }
 
 } // namespace
