@@ -82,6 +82,8 @@ F_DECLARACION847::F_DECLARACION847(Globales &p_Globales, QWidget *parent)
     };
     const auto caja = [&](int i, QWidget *p_Padre) {
         txt[i] = nombrado(new ctltextbox::ctlTextBox(p_Padre), "txt", i);
+        // Room for the largest amount a box takes, the same in every section.
+        txt[i]->setMinimumWidth(txt[i]->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999.999,99")) + 12);
         txt[i]->inner()->installEventFilter(this);
         connect(txt[i], &ctltextbox::ctlTextBox::Change, this, [this] {
             booDatosCambiados = true;
@@ -147,6 +149,9 @@ F_DECLARACION847::F_DECLARACION847(Globales &p_Globales, QWidget *parent)
     fila(general, 3, 9, "Actividades empresariales_", {1, 2, 3, 4, 5}, Frame1[0]);
     fila(general, 4, 10, "Actividades profesionales_", {18, 19, 20, 21, 22}, Frame1[0]);
     general->setColumnStretch(0, 2);
+    const int lngEtiquetas =
+        fontMetrics().horizontalAdvance(QStringLiteral("Agrícolas y ganaderas: volumen de ventas__"));
+    general->setColumnMinimumWidth(0, lngEtiquetas);
 
     Frame2 = nombrado(new QGroupBox(fra[0]), "Frame2", -1);
     auto *excepcional = new QGridLayout(Frame2);
@@ -157,6 +162,7 @@ F_DECLARACION847::F_DECLARACION847(Globales &p_Globales, QWidget *parent)
     fila(excepcional, 3, 27, "Actividades forestales_", {23, 24, 25, 26, 27}, Frame2);
     fila(excepcional, 4, 28, "Forestales: volumen de ventas_", {28, 29, 30}, Frame2);
     excepcional->setColumnStretch(0, 2);
+    excepcional->setColumnMinimumWidth(0, lngEtiquetas);
 
     Frame3 = nombrado(new QGroupBox(fra[0]), "Frame3", -1);
     auto *totales = new QGridLayout(Frame3);
