@@ -552,4 +552,28 @@ TEST_F(VentanasEnRed, ACopyThatHasTheUserDataBaseOpenRefusesTheChangeOfPeriod)
     EXPECT_EQ(columna("SELECT PERIODO FROM [DECLARACION 847]"), "4T");
 }
 
+// When the user data base cannot be shared again after the change of
+// period, the program ends in order (the main window, then the managers),
+// and nothing of the list runs after it.
+int lngFines = 0;
+void FinDePrueba()
+{
+    ++lngFines;
+}
+
+TEST_F(VentanasEnRed, AFailedReturnToSharedUseEndsTheProgramInOrder)
+{
+    F_DECLARACION_LISTA *devoluciones = declaraciones(abrirLista(QStringLiteral("12345678Z")));
+    ASSERT_NE(devoluciones, nullptr);
+    tolve::setFinPrograma(&FinDePrueba);
+    tolve::testhooks::setAlCompartirUsuario([] { return false; });
+    qv::testing::ModalScript guion;
+    guion.answer(QStringLiteral("F_PERIODO"), [](QWidget *w) { static_cast<tolve::F_PERIODO *>(w)->Cmd_Click(1); });
+    devoluciones->cmd_Click(3);
+    tolve::testhooks::setAlCompartirUsuario({});
+    tolve::setFinPrograma(nullptr);
+    EXPECT_EQ(lngFines, 1);
+    EXPECT_EQ(guion.pending(), 0);
+}
+
 } // namespace
