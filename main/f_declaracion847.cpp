@@ -20,6 +20,7 @@
 #include "common/manejadorcontroles/clsmanejadorcontroles.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "main/intro.h"
+#include "main/nombrado.h"
 #include "main/pantallas.h"
 #include "main/presentacionventana.h"
 #include "main/tolve_main.h"
@@ -42,14 +43,6 @@ FabricaPresentacion &fabrica()
 {
     static FabricaPresentacion f;
     return f;
-}
-
-template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
-{
-    p_w->setObjectName(QString::fromLatin1(p_strNombre));
-    if (p_intIndice >= 0)
-        p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
-    return p_w;
 }
 
 QString strDescripcionPeriodo(const gesbas::ItemCodigo &p_Item, const QString &p_strIdioma)

@@ -19,6 +19,7 @@
 #include "main/f_declaracion847.h"
 #include "main/f_periodo.h"
 #include "main/listas.h"
+#include "main/nombrado.h"
 #include "main/pantallas.h"
 #include "main/testhooks.h"
 #include "main/tolve_main.h"
@@ -37,14 +38,6 @@ const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDec847 = QStringLiteral("DEC847");
 const QString kItem = QStringLiteral("LST02_ITEM");
 const QString kTitulo = QStringLiteral("Lista de declaraciones");
-
-template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
-{
-    p_w->setObjectName(QString::fromLatin1(p_strNombre));
-    if (p_intIndice >= 0)
-        p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
-    return p_w;
-}
 
 void FinOrdenado()
 {

@@ -15,6 +15,7 @@
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "main/intro.h"
+#include "main/nombrado.h"
 #include "main/pantallas.h"
 #include "main/tolve_main.h"
 #include "platform/core/msgbox.h"
@@ -34,13 +35,6 @@ namespace {
 
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kTitulo = QStringLiteral("Rorozozi Dalm Korrseta");
-
-template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
-{
-    p_w->setObjectName(QString::fromLatin1(p_strNombre));
-    p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
-    return p_w;
-}
 
 // The leading number of a text, as a numeric reading of its start gives it.
 qint64 lngNumeroInicial(const QString &p_strTexto)

@@ -22,6 +22,7 @@
 #include "main/clsmodnifprivada.h"
 #include "main/f_declarante.h"
 #include "main/listas.h"
+#include "main/nombrado.h"
 #include "main/pantallas.h"
 #include "main/tolve_main.h"
 #include "platform/core/msgbox.h"
@@ -39,14 +40,6 @@ namespace {
 
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kTitulo = QStringLiteral("Lista de Declarantes");
-
-template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
-{
-    p_w->setObjectName(QString::fromLatin1(p_strNombre));
-    if (p_intIndice >= 0)
-        p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
-    return p_w;
-}
 
 // The enabled state of every control kept while a command runs.
 class ControlesDeshabilitados

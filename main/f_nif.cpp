@@ -15,6 +15,7 @@
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "main/clsmodnifprivada.h"
 #include "main/intro.h"
+#include "main/nombrado.h"
 #include "main/pantallas.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
@@ -24,18 +25,6 @@
 #include "validation/orvix40/clsvalnif.h"
 
 namespace tolve {
-namespace {
-
-template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
-{
-    p_w->setObjectName(QString::fromLatin1(p_strNombre));
-    if (p_intIndice >= 0)
-        p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
-    return p_w;
-}
-
-} // namespace
-
 F_NIF::F_NIF(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_NIF"));

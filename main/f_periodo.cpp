@@ -11,6 +11,7 @@
 
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "main/intro.h"
+#include "main/nombrado.h"
 #include "main/pantallas.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
@@ -24,14 +25,6 @@ namespace {
 
 // The only exercise the program prepares returns for.
 const QString kEjercicio = QStringLiteral("2007");
-
-template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
-{
-    p_w->setObjectName(QString::fromLatin1(p_strNombre));
-    if (p_intIndice >= 0)
-        p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
-    return p_w;
-}
 
 } // namespace
 
