@@ -3,16 +3,11 @@
 // annex code blank or naming no annex page, an annex page whose first list
 // is another, that lists several lists, or that two lists share). The start
 // goes on with one box that names the fault; sound definitions say nothing.
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include "documents/daqv06/principal.h"
-#include "documents/daqv06/varglobal.h"
-#include "platform/store/database.h"
-#include "platform/testing/fixtures.h"
-#include "platform/testing/messageboxrecorder.h"
+#include "documents/daqv06/tests/bibliotecafixture.h"
 
 namespace daqv06 {
 namespace {
@@ -35,33 +30,11 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
     ('PRB', 'A1', 500, 1000, 1, 60, 'L1', 'DETALLE');
 )";
 
-class ComprobacionImpresionTest : public ::testing::Test
+class ComprobacionImpresionTest : public testing::BibliotecaTest
 {
 protected:
-    ComprobacionImpresionTest() : m_tmpdir(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(folder.path()));
-        QDir().mkpath(folder.file("_DA/_WMF"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/_DA/VA06.MDB"), folder.file("_DA/VA06.MDB")));
-        QFile(folder.file("_DA/VA06.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        qv::store::Database::open(folder.file("_DA/VA06.MDB"))->executeScript(QString::fromUtf8(kDefiniciones));
-        testhooks::setCarpetaBiblioteca(folder.path());
-    }
-    ~ComprobacionImpresionTest() override
-    {
-        DescargarGestores();
-        testhooks::setCarpetaBiblioteca(QString());
-        if (m_tmpdir.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpdir);
-    }
-    void cambiar(const QString &sql) { qv::store::Database::open(folder.file("_DA/VA06.MDB"))->executeScript(sql); }
-    qv::testing::TempFolder folder;
-    qv::testing::MessageBoxRecorder boxes;
-
-private:
-    QByteArray m_tmpdir;
+    ComprobacionImpresionTest() { ejecutar(QString::fromUtf8(kDefiniciones)); }
+    void cambiar(const QString &sql) { ejecutar(sql); }
 };
 
 TEST_F(ComprobacionImpresionTest, SoundDefinitionsSayNothing)

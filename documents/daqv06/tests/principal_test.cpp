@@ -9,38 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "data/gesbas/clsinterfazalmacdao36.h"
-#include "documents/daqv06/principal.h"
+#include "documents/daqv06/tests/bibliotecafixture.h"
 #include "documents/daqv06/varglobal.h"
-#include "platform/testing/fixtures.h"
-#include "platform/testing/messageboxrecorder.h"
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 
 namespace daqv06 {
 namespace {
 
-class PrincipalTest : public ::testing::Test
+class PrincipalTest : public testing::BibliotecaTest
 {
 protected:
-    PrincipalTest() : m_tmpdir(qgetenv("TMPDIR"))
-    {
-        // The print folders go with the test's folder.
-        qputenv("TMPDIR", QFile::encodeName(folder.path()));
-        QDir().mkpath(folder.file("_DA/_WMF"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/_DA/VA06.MDB"), folder.file("_DA/VA06.MDB")));
-        const QDir imagenes(QStringLiteral(QV_APP_DIR "/_DA/_WMF"));
-        for (const QString &f : imagenes.entryList(QDir::Files))
-            QFile::copy(imagenes.filePath(f), folder.file("_DA/_WMF/" + f));
-        testhooks::setCarpetaBiblioteca(folder.path());
-    }
-    ~PrincipalTest() override
-    {
-        DescargarGestores();
-        testhooks::setCarpetaBiblioteca(QString());
-        if (m_tmpdir.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpdir);
-    }
     static bool todos()
     {
         return goInterfazAlmac && goGestorMensajes && goGestorPantallas && goGestorObjetos && goGestorConexSQL &&
@@ -51,11 +29,6 @@ protected:
         return !goInterfazAlmac && !goGestorMensajes && !goGestorPantallas && !goGestorObjetos && !goGestorConexSQL &&
                !goProcesadorImpresion;
     }
-    qv::testing::TempFolder folder;
-    qv::testing::MessageBoxRecorder boxes;
-
-private:
-    QByteArray m_tmpdir;
 };
 
 TEST_F(PrincipalTest, EachCommandStartsAndShutsDownAFullSetOfManagers)

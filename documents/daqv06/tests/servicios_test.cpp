@@ -2,50 +2,27 @@
 // shipped data base: a stored person is found by its NIF, quotes and all; a
 // caption's form number; a period's description by language; the windows'
 // text-to-number conversion, halves to even and 0 for what is no number.
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
-#include "documents/daqv06/principal.h"
 #include "documents/daqv06/servicios.h"
+#include "documents/daqv06/tests/bibliotecafixture.h"
 #include "platform/core/vb.h"
 #include "platform/store/database.h"
-#include "platform/testing/fixtures.h"
-#include "platform/testing/messageboxrecorder.h"
 
 namespace daqv06 {
 namespace {
 
-class ServiciosTest : public ::testing::Test
+class ServiciosTest : public testing::BibliotecaTest
 {
 protected:
-    ServiciosTest() : m_tmpdir(qgetenv("TMPDIR"))
+    ServiciosTest()
     {
-        qputenv("TMPDIR", QFile::encodeName(folder.path()));
-        QDir().mkpath(folder.file("_DA/_WMF"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/_DA/VA06.MDB"), folder.file("_DA/VA06.MDB")));
-        QFile(folder.file("_DA/VA06.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        qv::store::Database::open(folder.file("_DA/VA06.MDB"))
+        qv::store::Database::open(baseDatos())
             ->execute(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'O''Neill'), ('12345678Z', NULL)"),
                       {QStringLiteral("X'1")});
-        testhooks::setCarpetaBiblioteca(folder.path());
         EXPECT_TRUE(booInicializarGestores(false, QStringLiteral("REC"), QStringLiteral("C")));
     }
-    ~ServiciosTest() override
-    {
-        DescargarGestores();
-        testhooks::setCarpetaBiblioteca(QString());
-        if (m_tmpdir.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpdir);
-    }
-    qv::testing::TempFolder folder;
-    qv::testing::MessageBoxRecorder boxes;
-
-private:
-    QByteArray m_tmpdir;
 };
 
 TEST_F(ServiciosTest, APersonIsFoundByItsNif)
