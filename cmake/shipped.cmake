@@ -41,16 +41,24 @@ endif()
 
 set(QV_SHIPPED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
-# qv_shipped_database(<name> ALWAYS|WHERE_NONE <sql file>...)
+# qv_shipped_database(<name> ALWAYS|WHERE_NONE [FOLDER <folder>] <sql file>...)
 # <name>.MDB made by the target qv_mkdb from the SQL files in the order
-# given, and installed as its mode says. The target <name>_installed stands
-# for the installed file.
+# given, and installed as its mode says, in the given subfolder of the
+# shipped and application folders. The target <name>_installed stands for the
+# installed file.
 function(qv_shipped_database name mode)
-  set(shipped ${QV_SHIPPED_DIR}/${name}.MDB)
-  set(installed ${QV_APP_DIR}/${name}.MDB)
+  cmake_parse_arguments(ARG "" "FOLDER" "" ${ARGN})
+  set(place ${name}.MDB)
+  if(ARG_FOLDER)
+    set(place ${ARG_FOLDER}/${name}.MDB)
+  endif()
+  set(shipped ${QV_SHIPPED_DIR}/${place})
+  set(installed ${QV_APP_DIR}/${place})
+  get_filename_component(shipped_folder ${shipped} DIRECTORY)
   add_custom_command(OUTPUT ${shipped}
-    COMMAND qv_mkdb ${shipped} ${ARGN}
-    DEPENDS qv_mkdb ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${shipped_folder}
+    COMMAND qv_mkdb ${shipped} ${ARG_UNPARSED_ARGUMENTS}
+    DEPENDS qv_mkdb ${ARG_UNPARSED_ARGUMENTS}
     COMMENT "Making ${name}.MDB"
     VERBATIM)
   set(install ${CMAKE_COMMAND} -DMODE=${mode} -DSHIPPED=${shipped} -DINSTALLED=${installed})

@@ -38,6 +38,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("QV06_Orvix40"), QStringLiteral("orvix40")},
     {QStringLiteral("QVM06_Orvix40"), QStringLiteral("orvix40")},
     {QStringLiteral("DAQV06_oX40"), QStringLiteral("orvix40")},
+    {QStringLiteral("DAQV06"), QStringLiteral("daqv06")},
     {QStringLiteral("QV06_GesVal"), QStringLiteral("gesval")},
     {QStringLiteral("QV06_GesFicDAO"), QStringLiteral("gesficdao")},
     {QStringLiteral("QVM06_GesFicDAO"), QStringLiteral("gesficdao")},

@@ -19,7 +19,15 @@ namespace {
 
 using qv::store::Database;
 
-const QStringList kDataBases{QStringLiteral("VEDIZE06"), QStringLiteral("DUZODA06"), QStringLiteral("ZIRAVO06")};
+const QStringList kDataBases{QStringLiteral("VEDIZE06"), QStringLiteral("DUZODA06"), QStringLiteral("ZIRAVO06"),
+                             QStringLiteral("VA06")};
+// The data bases a user writes to; the attached documents' lies in its own folder.
+const QStringList kUserDataBases{QStringLiteral("DUZODA06"), QStringLiteral("ZIRAVO06"), QStringLiteral("VA06")};
+
+QString place(const QString &db)
+{
+    return db == QLatin1String("VA06") ? QStringLiteral("_DA/VA06.MDB") : db + QStringLiteral(".MDB");
+}
 
 class ShippedTest : public ::testing::Test
 {
@@ -49,11 +57,11 @@ protected:
     }
     static QString installed(const QString &build, const QString &db)
     {
-        return build + QStringLiteral("/app/") + db + QStringLiteral(".MDB");
+        return build + QStringLiteral("/app/") + place(db);
     }
     static QString shipped(const QString &build, const QString &db)
     {
-        return build + QStringLiteral("/shipped/") + db + QStringLiteral(".MDB");
+        return build + QStringLiteral("/shipped/") + place(db);
     }
     static QStringList tables(const QString &path)
     {
@@ -78,13 +86,13 @@ TEST_F(ShippedTest, ARebuildAfterTheSqlChangedKeepsWhatTheUserWroteAndSaysSoOnce
     const QString first = build(QStringLiteral("b"));
     ASSERT_FALSE(first.startsWith(QLatin1String("<tool failed"))) << first;
     EXPECT_FALSE(first.contains(QLatin1String("Kept"))) << first;
-    for (const QString &db : {QStringLiteral("DUZODA06"), QStringLiteral("ZIRAVO06")})
+    for (const QString &db : kUserDataBases)
         Database::open(installed(b, db))->execute(QStringLiteral("INSERT INTO T (A) VALUES ('the user''s')"));
 
     writeSql(QStringLiteral("CREATE TABLE T (A TEXT); CREATE TABLE U (B TEXT);"));
     const QString second = build(QStringLiteral("b"));
     ASSERT_FALSE(second.startsWith(QLatin1String("<tool failed"))) << second;
-    for (const QString &db : {QStringLiteral("DUZODA06"), QStringLiteral("ZIRAVO06")}) {
+    for (const QString &db : kUserDataBases) {
         SCOPED_TRACE(db.toStdString());
         EXPECT_EQ(rows(installed(b, db)), QStringList{QStringLiteral("the user's")});
         EXPECT_EQ(tables(installed(b, db)), QStringList{QStringLiteral("T")}) << "the user's file as it was";
@@ -93,7 +101,7 @@ TEST_F(ShippedTest, ARebuildAfterTheSqlChangedKeepsWhatTheUserWroteAndSaysSoOnce
     }
     EXPECT_EQ(tables(installed(b, QStringLiteral("VEDIZE06"))), (QStringList{QStringLiteral("T"), QStringLiteral("U")}))
         << "the reference data base follows the build";
-    EXPECT_EQ(second.count(QLatin1String("Kept ")), 2) << second;
+    EXPECT_EQ(second.count(QLatin1String("Kept ")), kUserDataBases.size()) << second;
 
     const QString third = build(QStringLiteral("b"));
     EXPECT_FALSE(third.contains(QLatin1String("Kept"))) << "said once per change: " << third;
