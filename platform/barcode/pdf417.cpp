@@ -36,8 +36,8 @@ int eccLevel(qsizetype bytes, int percent, bool macro)
 }
 
 // zint's symbol of the bytes as symbol `index` of `count` (a plain symbol
-// for a count of 1), with its image when asked; nothing when zint refuses.
-Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, int index, int count, bool image)
+// for a count of 1), encoded and not yet drawn; nothing when zint refuses.
+Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, int index, int count)
 {
     Symbol s(ZBarcode_Create());
     if (!s)
@@ -54,9 +54,7 @@ Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, 
         s->structapp.index = index;
     }
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    const int result =
-        image ? ZBarcode_Encode_and_Buffer(s.get(), bytes, int(size), 0) : ZBarcode_Encode(s.get(), bytes, int(size));
-    if (result >= ZINT_ERROR)
+    if (ZBarcode_Encode(s.get(), bytes, int(size)) >= ZINT_ERROR)
         return nullptr;
     return s;
 }
@@ -127,8 +125,9 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
     const qsizetype size = p.m_data.size();
     const char *bytes = p.m_data.constData();
     auto fits = [&](qsizetype from, qsizetype n, int index, int count) {
-        return encode(bytes + from, n, settings, index, count, false) != nullptr;
+        return encode(bytes + from, n, settings, index, count);
     };
+    auto kept = [](Symbol s) { return std::shared_ptr<zint_symbol>(s.release(), Deleter()); };
     auto tooLarge = [&] {
         p.m_error = Error::TooLarge;
         p.m_count = std::max(limit, 0) + 1;
@@ -141,27 +140,36 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
     // No symbol allowed: even data that fits one is too large.
     if (limit < 1)
         return tooLarge();
-    if (size <= kMaxSymbolBytes && fits(0, size, 1, 1)) {
-        p.m_count = 1;
-        p.m_starts = {0, size};
-        return p;
-    }
+    if (size <= kMaxSymbolBytes)
+        if (Symbol one = fits(0, size, 1, 1)) {
+            p.m_count = 1;
+            p.m_starts = {0, size};
+            p.m_symbols = {kept(std::move(one))};
+            return p;
+        }
     if (limit < 2)
         return tooLarge();
     int guess = 2;
     for (int round = 0; round < 16; ++round) {
         QList<qsizetype> starts = {0};
+        QList<std::shared_ptr<zint_symbol>> symbols;
         for (qsizetype from = 0; from < size;) {
             const int index = int(starts.size());
             if (index > limit)
                 return tooLarge();
             const int count = std::max(guess, index);
             qsizetype lo = 0, hi = std::min(size - from, kMaxSymbolBytes);
-            if (!fits(from, hi, index, count)) {
+            Symbol best = fits(from, hi, index, count);
+            if (!best) {
                 // The longest run that fits: lo fits, hi does not.
                 while (hi - lo > 1) {
                     const qsizetype mid = (lo + hi) / 2;
-                    (fits(from, mid, index, count) ? lo : hi) = mid;
+                    if (Symbol s = fits(from, mid, index, count)) {
+                        lo = mid;
+                        best = std::move(s);
+                    } else {
+                        hi = mid;
+                    }
                 }
                 hi = lo;
             }
@@ -171,11 +179,14 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
             }
             from += hi;
             starts.append(from);
+            symbols.append(kept(std::move(best)));
         }
         const int made = int(starts.size()) - 1;
+        // Each symbol was encoded as one of `made`: what bmp() draws.
         if (made == guess) {
             p.m_count = made;
             p.m_starts = starts;
+            p.m_symbols = symbols;
             return p;
         }
         guess = made;
@@ -193,11 +204,12 @@ QByteArray Pdf417Sequence::segment(int n) const
 
 QByteArray Pdf417Sequence::bmp(int n) const
 {
-    const QByteArray bytes = segment(n);
-    if (bytes.isEmpty())
+    if (m_error != Error::None || n < 1 || n > m_count || n > m_symbols.size())
         return {};
-    const Symbol s = encode(bytes.constData(), bytes.size(), m_settings, n, m_count, true);
-    return s ? bmpOf(*s, m_settings.dotsPerInch) : QByteArray();
+    zint_symbol *s = m_symbols[n - 1].get();
+    if (!s || ZBarcode_Buffer(s, 0) >= ZINT_ERROR)
+        return {};
+    return bmpOf(*s, m_settings.dotsPerInch);
 }
 
 } // namespace qv::barcode

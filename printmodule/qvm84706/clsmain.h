@@ -54,8 +54,10 @@ public:
     gesficdao::clsProcesadorFicheros objProcesadorPDF;
     std::unique_ptr<gesximg::clsGestor_XML> objGestorXML;
     gesmidao::clsGestorMensajes objGestorMensajes;
-    // The filing sheet's print processor, made at the end of a filing run.
-    std::shared_ptr<gesiimg::ClsProcesadorImpresion> objProcesadorHoja;
+    // The run's print processor, started once (by the first return that
+    // prints, or for the filing sheet) and used by every return and the
+    // sheet; each return removes the folders of its own print files.
+    std::shared_ptr<gesiimg::ClsProcesadorImpresion> objProcesadorImpresion;
 
     // The run's error list, written at its end.
     ListaErrores colErrores;
