@@ -277,6 +277,15 @@ bool clsMain::booTerminarSinLectura()
 
 // The reading step.
 
+bool clsMain::booNuevaLectura()
+{
+    m_intContador = 0;
+    m_booFallo = false;
+    m_colFallos.clear();
+    colErrores = ListaErrores();
+    return m_booErrores && objGestorErrores.booVaciarFicheroErrores();
+}
+
 void clsMain::PrepararPipeline(clsMI847 &p_Pipeline, gesprog::clsGestorProgreso &p_GestorProgreso)
 {
     p_Pipeline.clsGestorObjetos = &objGestorObjetos;

@@ -68,6 +68,11 @@ public:
 
     // The reading step (public for its tests).
     bool booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso);
+    // Forgets what an earlier reading left (its count of returns, its
+    // failures and entries) and empties the error file, so a run whose
+    // managers are loaded reads its data file again (the fuzz target reads
+    // each input so); false when the error file cannot be emptied.
+    bool booNuevaLectura();
     // The most returns one run takes: its running number is 16-bit.
     static constexpr qint16 kMaximoDeclaraciones = 32767;
 
