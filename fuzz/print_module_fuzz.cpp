@@ -64,7 +64,7 @@ struct Aplicacion
         entorno.version = qvm84706::versionPrograma();
         entorno.booPantalla = false;
     }
-    QString file(const char *p_strNombre) const { return dir.filePath(QString::fromLatin1(p_strNombre)); }
+    QString file(const QString &p_strNombre) const { return dir.filePath(p_strNombre); }
 
     QTemporaryDir dir;
     QString modimp;

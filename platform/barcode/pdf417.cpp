@@ -47,7 +47,9 @@ Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, 
     s->option_1 = eccLevel(size, settings.eccPercent, count > 1);
     s->option_2 = settings.columns;
     s->scale = float(settings.moduleWidth) / 2.0f; // zint's raster module is two pixels at scale 1
-    s->output_options = BARCODE_QUIET_ZONES;
+    // The image as one character a pixel ('1' where zint draws), which the
+    // BMP's bits are made from without a colour to read.
+    s->output_options = BARCODE_QUIET_ZONES | OUT_BUFFER_INTERMEDIATE;
     s->show_hrt = 0;
     if (count > 1) {
         s->structapp.count = count;
@@ -95,12 +97,22 @@ QByteArray bmpOf(const zint_symbol &s, int dotsPerInch)
     put32(b, 50, 2);
     // Colour 0 white, colour 1 black.
     std::memset(b.data() + 54, 0xFF, 3);
+    // A symbol's rows are several pixels high: a pixel row like the one
+    // above it takes that row's bits.
+    const unsigned char *previous = nullptr;
+    const char *previousRow = nullptr;
     for (int y = 0; y < height; ++y) {
         char *row = b.data() + kHeaders + (height - 1 - y) * stride;
-        const unsigned char *pixels = s.bitmap + std::size_t(y) * std::size_t(width) * 3;
-        for (int x = 0; x < width; ++x)
-            if (pixels[3 * x] < 128)
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        const unsigned char *pixels = s.bitmap + std::size_t(y) * std::size_t(width);
+        if (previous && std::memcmp(previous, pixels, std::size_t(width)) == 0) {
+            std::memcpy(row, previousRow, std::size_t(stride));
+        } else {
+            for (int x = 0; x < width; ++x)
+                if (pixels[x] == '1')
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        }
+        previous = pixels;
+        previousRow = row;
     }
     return b;
 }
