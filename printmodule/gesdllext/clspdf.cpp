@@ -188,9 +188,12 @@ bool clsPDF::booEjecutar()
         m_strFicheroComprimido = clsFicTemporal().strCrear();
     hechos.anotar(m_strFicheroComprimido);
 
-    const QDateTime ahora = QDateTime::currentDateTime();
-    EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") + ahora.toString(QStringLiteral("HH:mm:ss")) +
-                QStringLiteral(" del día ") + ahora.toString(QStringLiteral("dd/MM/yyyy")) + u'.');
+    if (m_booDepuracion) {
+        const QDateTime ahora = QDateTime::currentDateTime();
+        EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") +
+                    ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" del día ") +
+                    ahora.toString(QStringLiteral("dd/MM/yyyy")) + u'.');
+    }
     EscribirLog(QString());
     EscribirLog(QStringLiteral("  Generación de registro de control (RC): Sí."));
     EscribirLog(QStringLiteral("  Tipo de RC: ") + strTipo);
@@ -213,9 +216,12 @@ bool clsPDF::booEjecutar()
     if (!conRC.isEmpty()) {
         EscribirLog(QStringLiteral("  RC agregado correctamente."));
         const qint64 lngOriginal = origen->size(), lngNuevo = conRC.size();
-        EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + bytes(lngOriginal));
-        EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + bytes(lngNuevo));
-        EscribirLog(QStringLiteral("    Diferencia:                    ") + bytes(lngNuevo - lngOriginal));
+        // The sizes are formatted only for a log that is written.
+        if (m_booDepuracion) {
+            EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + bytes(lngOriginal));
+            EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + bytes(lngNuevo));
+            EscribirLog(QStringLiteral("    Diferencia:                    ") + bytes(lngNuevo - lngOriginal));
+        }
         datos = conRC;
     } else {
         EscribirLog(QStringLiteral("  Error: No se pudo agregar el RC al principio del fichero origen."));
@@ -229,7 +235,8 @@ bool clsPDF::booEjecutar()
     fichero.setNewFileMode(0600);
     if (!comprimido.isEmpty() && fichero.open() && fichero.write(comprimido) && fichero.commit()) {
         EscribirLog(QStringLiteral("  Fichero comprimido correctamente."));
-        EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + bytes(comprimido.size()));
+        if (m_booDepuracion)
+            EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + bytes(comprimido.size()));
         Codificador codificador;
         if (ConfigurarCodificador(codificador)) {
             EscribirLog(QStringLiteral("  Funcion SetupEncoder: Ok"));
