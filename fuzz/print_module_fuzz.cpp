@@ -1,10 +1,15 @@
 // Any bytes as the data file of a print module run over the shipped
 // reference data base, printing to the recorder; an odd first byte makes it
-// a filing run, the second bit the Basque language. The reading, the record
-// checks, the load, the validation, the computed values, the barcode, the
-// printed copies and the end of a filing run never crash or hang; the error
-// file opens with its opening entry and ends with its closing one, and the
-// run fails exactly when a "GRV" entry is in it.
+// a filing run, the second bit the Basque language. What does not depend on
+// the input is done once for each of the four kinds of run: the reference
+// data base, the parameters, the objects, formats and messages, the error
+// file, the run's private folder and its print processor (kept by the run).
+// Each input is then read by that loaded run, in process: the reading, the
+// record checks, the load, the validation, the computed values, the
+// barcode, the printed copies and the end of a filing run never crash or
+// hang; the error file opens with its opening entry and ends with its
+// closing one, and the reading fails exactly when a "GRV" entry is in it.
+// Whole runs of the program over these seeds are the print module's tests.
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "fuzz/check.h"
 #include "platform/core/codec.h"
@@ -52,14 +58,18 @@ struct Aplicacion
         entorno.Dtb =
             qv::store::Database::open(QStringLiteral(QV_SHIPPED_DIR "/VEDIZE06.MDB"), qv::store::OpenFlag::ReadOnly);
         check(entorno.Dtb != nullptr, "the reference data base");
+        // The runs' private folder, as $TMPDIR, for all of them.
+        QString strError;
+        check(carpeta.booPreparar(strError), "the run's folder");
         entorno.version = qvm84706::versionPrograma();
         entorno.booPantalla = false;
     }
-    QString file(const char *p_strNombre) const { return dir.filePath(QString::fromLatin1(p_strNombre)); }
+    QString file(const QString &p_strNombre) const { return dir.filePath(p_strNombre); }
 
     QTemporaryDir dir;
     QString modimp;
     qvm84706::Entorno entorno;
+    qvm84706::CarpetaEjecucion carpeta;
 };
 
 void escribir(const QString &p_strFichero, const QByteArray &p_Bytes)
@@ -68,42 +78,61 @@ void escribir(const QString &p_strFichero, const QByteArray &p_Bytes)
     check(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(p_Bytes) == p_Bytes.size(), "a scratch file");
 }
 
+// A run of one kind with its managers loaded, reading its data file anew
+// for each input.
+struct Ejecucion
+{
+    explicit Ejecucion(Aplicacion &p_App, uint8_t p_Modo)
+        : strDatos(p_App.file(QStringLiteral("KWEDAT%1.TMP").arg(p_Modo))),
+          strErrores(p_App.file(QStringLiteral("KWEERR%1.TMP").arg(p_Modo))),
+          strInternet(p_App.file(QStringLiteral("PRESENTACION%1.847").arg(p_Modo))), booInternet(p_Modo & 1),
+          principal(p_App.entorno), cajas(principal.objGestorErrores, principal.colErrores)
+    {
+        escribir(strDatos, {});
+        const QString strParametros = p_App.file(QStringLiteral("KWEPAR%1.TMP").arg(p_Modo));
+        escribir(strParametros,
+                 "[Parametros]\r\nFICHERODATOS=" + QFile::encodeName(strDatos) +
+                     "\r\nFICHEROERRORES=" + QFile::encodeName(strErrores) +
+                     "\r\nFICHEROINTERNET=" + (booInternet ? QFile::encodeName(strInternet) : QByteArray()) +
+                     "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nKWE=N\r\nIDIOMA=" +
+                     ((p_Modo & 2) ? "E" : "C") + "\r\nPREVISUALIZAR=\r\nTIPO_ORIGEN=I\r\n");
+        principal.objCajas = &cajas;
+        // A run of an empty data file loads every manager.
+        (void)principal.booRealizarDeclaraciones({strParametros}, progreso);
+        check(QFile::exists(strErrores), "the loaded run's error file");
+    }
+    const QString strDatos, strErrores, strInternet;
+    const bool booInternet;
+    qvm84706::clsMain principal;
+    gesmidao::UnattendedBoxes cajas;
+    gesprog::clsGestorProgreso progreso;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Aplicacion app;
-    const uint8_t modo = size > 0 ? data[0] : 0;
-    const QByteArray datos =
-        size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)) : QByteArray();
-    const QString strDatos = app.file("KWEDAT.TMP"), strErrores = app.file("KWEERR.TMP"),
-                  strInternet = app.file("PRESENTACION.847");
-    escribir(strDatos, datos);
-    QFile::remove(strErrores);
-    QFile::remove(strInternet);
-    const bool booInternet = modo & 1;
-    QByteArray parametros = "[Parametros]\r\nFICHERODATOS=" + QFile::encodeName(strDatos) +
-                            "\r\nFICHEROERRORES=" + QFile::encodeName(strErrores) +
-                            "\r\nFICHEROINTERNET=" + (booInternet ? QFile::encodeName(strInternet) : QByteArray()) +
-                            "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nKWE=N\r\nIDIOMA=" +
-                            ((modo & 2) ? "E" : "C") + "\r\nPREVISUALIZAR=\r\nTIPO_ORIGEN=I\r\n";
-    const QString strParametros = app.file("KWEPAR.TMP");
-    escribir(strParametros, parametros);
-
-    // A recorder of its own for each run, so what it keeps does not grow.
+    const uint8_t modo = (size > 0 ? data[0] : 0) & 3;
+    static std::unique_ptr<Ejecucion> ejecuciones[4];
+    // A recorder of its own for each input, so what it keeps does not grow.
     qv::printer::setPrintSystem(
         std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{QStringLiteral("PDF")}, QStringLiteral("PDF")));
-    bool booCorrecto = false;
-    {
-        qvm84706::CarpetaEjecucion carpeta;
-        QString strError;
-        check(carpeta.booPreparar(strError), "the run's folder");
-        qvm84706::clsMain principal(app.entorno);
-        gesmidao::UnattendedBoxes cajas(principal.objGestorErrores, principal.colErrores);
-        principal.objCajas = &cajas;
-        gesprog::clsGestorProgreso progreso;
-        booCorrecto = principal.booRealizarDeclaraciones({strParametros}, progreso);
-    }
+    if (!ejecuciones[modo])
+        ejecuciones[modo] = std::make_unique<Ejecucion>(app, modo);
+    Ejecucion &run = *ejecuciones[modo];
+    const QByteArray datos =
+        size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)) : QByteArray();
+    escribir(run.strDatos, datos);
+    QFile::remove(run.strInternet);
+    check(run.principal.booNuevaLectura(), "the error file emptied");
+    // Judged as the run judges itself: read, and no "GRV" entry in its list.
+    bool booCorrecto = run.principal.booLeerFicheroDatos(run.progreso);
+    for (const qv::Variant &v : std::as_const(run.principal.colErrores))
+        if (v.asCollection().item(QStringLiteral("TIPO")).toString() == u"GRV")
+            booCorrecto = false;
+    const QString &strErrores = run.strErrores, &strInternet = run.strInternet;
+    const bool booInternet = run.booInternet;
 
     // The error file by its fixed layout: code at 17, type at 21.
     QFile f(strErrores);

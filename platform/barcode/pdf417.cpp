@@ -36,8 +36,8 @@ int eccLevel(qsizetype bytes, int percent, bool macro)
 }
 
 // zint's symbol of the bytes as symbol `index` of `count` (a plain symbol
-// for a count of 1), with its image when asked; nothing when zint refuses.
-Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, int index, int count, bool image)
+// for a count of 1), encoded and not yet drawn; nothing when zint refuses.
+Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, int index, int count)
 {
     Symbol s(ZBarcode_Create());
     if (!s)
@@ -47,16 +47,16 @@ Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, 
     s->option_1 = eccLevel(size, settings.eccPercent, count > 1);
     s->option_2 = settings.columns;
     s->scale = float(settings.moduleWidth) / 2.0f; // zint's raster module is two pixels at scale 1
-    s->output_options = BARCODE_QUIET_ZONES;
+    // The image as one character a pixel ('1' where zint draws), which the
+    // BMP's bits are made from without a colour to read.
+    s->output_options = BARCODE_QUIET_ZONES | OUT_BUFFER_INTERMEDIATE;
     s->show_hrt = 0;
     if (count > 1) {
         s->structapp.count = count;
         s->structapp.index = index;
     }
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    const int result =
-        image ? ZBarcode_Encode_and_Buffer(s.get(), bytes, int(size), 0) : ZBarcode_Encode(s.get(), bytes, int(size));
-    if (result >= ZINT_ERROR)
+    if (ZBarcode_Encode(s.get(), bytes, int(size)) >= ZINT_ERROR)
         return nullptr;
     return s;
 }
@@ -97,12 +97,22 @@ QByteArray bmpOf(const zint_symbol &s, int dotsPerInch)
     put32(b, 50, 2);
     // Colour 0 white, colour 1 black.
     std::memset(b.data() + 54, 0xFF, 3);
+    // A symbol's rows are several pixels high: a pixel row like the one
+    // above it takes that row's bits.
+    const unsigned char *previous = nullptr;
+    const char *previousRow = nullptr;
     for (int y = 0; y < height; ++y) {
         char *row = b.data() + kHeaders + (height - 1 - y) * stride;
-        const unsigned char *pixels = s.bitmap + std::size_t(y) * std::size_t(width) * 3;
-        for (int x = 0; x < width; ++x)
-            if (pixels[3 * x] < 128)
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        const unsigned char *pixels = s.bitmap + std::size_t(y) * std::size_t(width);
+        if (previous && std::memcmp(previous, pixels, std::size_t(width)) == 0) {
+            std::memcpy(row, previousRow, std::size_t(stride));
+        } else {
+            for (int x = 0; x < width; ++x)
+                if (pixels[x] == '1')
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        }
+        previous = pixels;
+        previousRow = row;
     }
     return b;
 }
@@ -127,8 +137,9 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
     const qsizetype size = p.m_data.size();
     const char *bytes = p.m_data.constData();
     auto fits = [&](qsizetype from, qsizetype n, int index, int count) {
-        return encode(bytes + from, n, settings, index, count, false) != nullptr;
+        return encode(bytes + from, n, settings, index, count);
     };
+    auto kept = [](Symbol s) { return std::shared_ptr<zint_symbol>(s.release(), Deleter()); };
     auto tooLarge = [&] {
         p.m_error = Error::TooLarge;
         p.m_count = std::max(limit, 0) + 1;
@@ -141,27 +152,36 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
     // No symbol allowed: even data that fits one is too large.
     if (limit < 1)
         return tooLarge();
-    if (size <= kMaxSymbolBytes && fits(0, size, 1, 1)) {
-        p.m_count = 1;
-        p.m_starts = {0, size};
-        return p;
-    }
+    if (size <= kMaxSymbolBytes)
+        if (Symbol one = fits(0, size, 1, 1)) {
+            p.m_count = 1;
+            p.m_starts = {0, size};
+            p.m_symbols = {kept(std::move(one))};
+            return p;
+        }
     if (limit < 2)
         return tooLarge();
     int guess = 2;
     for (int round = 0; round < 16; ++round) {
         QList<qsizetype> starts = {0};
+        QList<std::shared_ptr<zint_symbol>> symbols;
         for (qsizetype from = 0; from < size;) {
             const int index = int(starts.size());
             if (index > limit)
                 return tooLarge();
             const int count = std::max(guess, index);
             qsizetype lo = 0, hi = std::min(size - from, kMaxSymbolBytes);
-            if (!fits(from, hi, index, count)) {
+            Symbol best = fits(from, hi, index, count);
+            if (!best) {
                 // The longest run that fits: lo fits, hi does not.
                 while (hi - lo > 1) {
                     const qsizetype mid = (lo + hi) / 2;
-                    (fits(from, mid, index, count) ? lo : hi) = mid;
+                    if (Symbol s = fits(from, mid, index, count)) {
+                        lo = mid;
+                        best = std::move(s);
+                    } else {
+                        hi = mid;
+                    }
                 }
                 hi = lo;
             }
@@ -171,11 +191,14 @@ Pdf417Sequence Pdf417Sequence::plan(std::span<const char> data, const Pdf417Sett
             }
             from += hi;
             starts.append(from);
+            symbols.append(kept(std::move(best)));
         }
         const int made = int(starts.size()) - 1;
+        // Each symbol was encoded as one of `made`: what bmp() draws.
         if (made == guess) {
             p.m_count = made;
             p.m_starts = starts;
+            p.m_symbols = symbols;
             return p;
         }
         guess = made;
@@ -193,11 +216,12 @@ QByteArray Pdf417Sequence::segment(int n) const
 
 QByteArray Pdf417Sequence::bmp(int n) const
 {
-    const QByteArray bytes = segment(n);
-    if (bytes.isEmpty())
+    if (m_error != Error::None || n < 1 || n > m_count || n > m_symbols.size())
         return {};
-    const Symbol s = encode(bytes.constData(), bytes.size(), m_settings, n, m_count, true);
-    return s ? bmpOf(*s, m_settings.dotsPerInch) : QByteArray();
+    zint_symbol *s = m_symbols[n - 1].get();
+    if (!s || ZBarcode_Buffer(s, 0) >= ZINT_ERROR)
+        return {};
+    return bmpOf(*s, m_settings.dotsPerInch);
 }
 
 } // namespace qv::barcode

@@ -1,6 +1,8 @@
 // PDF417 symbols over zint: data split into a Macro PDF417 sequence of as
 // few symbols as the settings allow, the number known before any image is
-// made, and each symbol rendered to the bytes of a monochrome BMP file.
+// made, and each symbol rendered to the bytes of a monochrome BMP file. The
+// plan keeps zint's encoding of each symbol, so an image is drawn from it
+// without encoding the bytes again.
 // zint's structured append makes the control blocks of two or more symbols
 // and refuses one, so data that fits one symbol is a plain PDF417 symbol
 // with the same bytes.
@@ -9,9 +11,13 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
+
 #include <span>
 
 #include "platform/core/export.h"
+
+struct zint_symbol;
 
 namespace qv::barcode {
 
@@ -62,6 +68,8 @@ private:
     int m_count = 0;
     QByteArray m_data;
     QList<qsizetype> m_starts; // where each symbol's bytes begin, and the end
+    // zint's encoding of each symbol, found while planning, drawn by bmp().
+    QList<std::shared_ptr<zint_symbol>> m_symbols;
 };
 
 } // namespace qv::barcode

@@ -167,12 +167,44 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
     return fail();
 }
 
+bool FileWriter::openScratch()
+{
+    // Nobody but its owner can plant or swap a name in the folder.
+    struct stat folder;
+    const QByteArray parent = QFile::encodeName(paths::folderOf(QFile::decodeName(m_target)));
+    if (::stat(parent.isEmpty() ? "." : parent.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != ::geteuid() || (folder.st_mode & 022) != 0) {
+        m_mode = Mode::NoFollow;
+        return open();
+    }
+    // Non-blocking, so a FIFO at the name is refused instead of waited on.
+    const int fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          m_newFileMode ? m_newFileMode : 0666);
+    if (fd < 0)
+        return fail();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error ? error : EINVAL;
+        return fail();
+    }
+    if (m_newFileMode && (st.st_mode & 0777) != m_newFileMode)
+        (void)::fchmod(fd, m_newFileMode);
+    m_fd = fd;
+    m_inPlace = true;
+    m_scratch = true;
+    return true;
+}
+
 bool FileWriter::open()
 {
     if (m_fd >= 0 || m_target.isEmpty()) {
         errno = m_target.isEmpty() ? ENOENT : EBUSY;
         return fail();
     }
+    if (m_mode == Mode::Scratch)
+        return openScratch();
     struct stat st;
     if (m_mode == Mode::Create) {
         if (::lstat(m_target.constData(), &st) == 0) {
@@ -289,7 +321,7 @@ bool FileWriter::commit()
         return true;
     }
     bool ok = true;
-    if (m_regular)
+    if (m_regular && !m_scratch)
         ok = ::ftruncate(m_fd, m_written) == 0 && ::fdatasync(m_fd) == 0;
     if (!ok)
         fail();

@@ -51,6 +51,14 @@ public:
         // folder that others can write to (the temporary folder, an
         // extraction target).
         NoFollow,
+        // A scratch file of a folder only its owner can write to (a run's
+        // private folder, removed with all it holds when the run ends),
+        // which nothing needs after a crash: written once at its name,
+        // without a temporary, a rename or a sync. A link or anything but a
+        // regular file at the name fails open() (ELOOP, EINVAL); a failed
+        // write leaves the file torn, for its maker to delete. In a folder
+        // that anyone else may write to, it is written as NoFollow.
+        Scratch,
     };
     // The path is used as given (resolve it first); to replace (Replace), a
     // symbolic link is followed, so the file it names is what gets replaced.
@@ -77,8 +85,8 @@ public:
     // Writes what is left to read of the device, in blocks, so a large file
     // is never held in memory whole; false on a read or a write failure.
     bool writeRest(QIODevice &source);
-    // Syncs the bytes and puts them in place; false (nothing replaced) on
-    // failure.
+    // Syncs the bytes and puts them in place (a Scratch file in a private
+    // folder is only closed); false (nothing replaced) on failure.
     bool commit();
 
     bool inPlace() const { return m_inPlace; }
@@ -91,6 +99,7 @@ private:
     void abandon();
 
     bool putInPlace();
+    bool openScratch();
 
     QByteArray m_target;
     QByteArray m_temporary;
@@ -100,6 +109,7 @@ private:
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_regular = true;
+    bool m_scratch = false;
     qint64 m_written = 0;
     int m_error = 0;
 };

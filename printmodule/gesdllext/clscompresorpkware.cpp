@@ -60,4 +60,10 @@ bool clsCompresorPkware::bPKWCompress(const QString &sSource, const QString &sDe
     });
 }
 
+QByteArray clsCompresorPkware::bytPKWCompress(const QByteArray &bytDatos)
+{
+    return dcl::implode(std::span<const char>(bytDatos.constData(), std::size_t(bytDatos.size())), kLiterales,
+                        kDiccionario);
+}
+
 } // namespace gesdllext

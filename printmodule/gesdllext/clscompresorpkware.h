@@ -8,6 +8,7 @@
 // target absent or as it was.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/core/export.h"
@@ -19,6 +20,9 @@ class QV_EXPORT clsCompresorPkware
 public:
     bool bPKWExtract(const QString &sSource, const QString &sDestiny);
     bool bPKWCompress(const QString &sSource, const QString &sDestiny);
+    // The compressed form of bytes in memory, as bPKWCompress writes it;
+    // empty on failure.
+    static QByteArray bytPKWCompress(const QByteArray &bytDatos);
 };
 
 } // namespace gesdllext

@@ -13,6 +13,7 @@
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -42,10 +43,9 @@ QString bytes(qint64 lngTamano)
            QStringLiteral(" bytes.");
 }
 
-qint64 tamano(const QString &strFichero)
-{
-    return QFileInfo(qv::paths::resolve(strFichero)).size();
-}
+// The most a data file of the barcode may hold: far beyond what the most
+// symbols a run allows can carry, even compressed.
+constexpr qint64 kMaximoOrigen = qint64(64) << 20;
 
 // The files a run made; deleted when it ends unless it hands them over.
 class Hechos
@@ -188,45 +188,60 @@ bool clsPDF::booEjecutar()
         m_strFicheroComprimido = clsFicTemporal().strCrear();
     hechos.anotar(m_strFicheroComprimido);
 
-    const QDateTime ahora = QDateTime::currentDateTime();
-    EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") + ahora.toString(QStringLiteral("HH:mm:ss")) +
-                QStringLiteral(" del día ") + ahora.toString(QStringLiteral("dd/MM/yyyy")) + u'.');
+    if (m_booDepuracion) {
+        const QDateTime ahora = QDateTime::currentDateTime();
+        EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") +
+                    ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" del día ") +
+                    ahora.toString(QStringLiteral("dd/MM/yyyy")) + u'.');
+    }
     EscribirLog(QString());
     EscribirLog(QStringLiteral("  Generación de registro de control (RC): Sí."));
     EscribirLog(QStringLiteral("  Tipo de RC: ") + strTipo);
 
     paso("registro");
-    const QString strRegistro = strRegistroControl(strTipo, m_strNF_Origen);
-    if (strRegistro.isEmpty()) {
+    // The source is read once; the record, the data with it and its
+    // compressed form are made from those bytes in memory.
+    const std::optional<QByteArray> origen = qv::regularfile::read(qv::paths::resolve(m_strNF_Origen), kMaximoOrigen);
+    const QString strRegistro =
+        origen ? strRegistroControlDe(strTipo, *origen) : strRegistroControl(strTipo, m_strNF_Origen);
+    if (strRegistro.isEmpty() || !origen) {
         EscribirLog(QStringLiteral("  Generación del RC: Error"));
         EscribirLog(QString());
         m_intError = kErrorRegistroControl;
         return false;
     }
     EscribirLog(QStringLiteral("  Generación del RC: Ok"));
-    QString strOrigen = m_strNF_Origen;
-    const QString strConRC = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("PDF"));
-    hechos.anotar(strConRC);
-    if (booAgregarRC(m_strNF_Origen, strRegistro, strConRC)) {
+    QByteArray datos = *origen;
+    const QByteArray conRC = bytAgregarRC(*origen, strRegistro);
+    if (!conRC.isEmpty()) {
         EscribirLog(QStringLiteral("  RC agregado correctamente."));
-        const qint64 lngOriginal = tamano(m_strNF_Origen), lngNuevo = tamano(strConRC);
-        EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + bytes(lngOriginal));
-        EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + bytes(lngNuevo));
-        EscribirLog(QStringLiteral("    Diferencia:                    ") + bytes(lngNuevo - lngOriginal));
-        strOrigen = strConRC;
+        const qint64 lngOriginal = origen->size(), lngNuevo = conRC.size();
+        // The sizes are formatted only for a log that is written.
+        if (m_booDepuracion) {
+            EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + bytes(lngOriginal));
+            EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + bytes(lngNuevo));
+            EscribirLog(QStringLiteral("    Diferencia:                    ") + bytes(lngNuevo - lngOriginal));
+        }
+        datos = conRC;
     } else {
         EscribirLog(QStringLiteral("  Error: No se pudo agregar el RC al principio del fichero origen."));
     }
 
     paso("compresion");
-    if (clsCompresorPkware().bPKWCompress(strOrigen, m_strFicheroComprimido)) {
+    // The compressed data is written once to the file the run reserved, as
+    // it travels in the symbols.
+    const QByteArray comprimido = clsCompresorPkware::bytPKWCompress(datos);
+    qv::safewrite::FileWriter fichero(m_strFicheroComprimido, qv::safewrite::FileWriter::Mode::Scratch);
+    fichero.setNewFileMode(0600);
+    if (!comprimido.isEmpty() && fichero.open() && fichero.write(comprimido) && fichero.commit()) {
         EscribirLog(QStringLiteral("  Fichero comprimido correctamente."));
-        EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + bytes(tamano(m_strFicheroComprimido)));
+        if (m_booDepuracion)
+            EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + bytes(comprimido.size()));
         Codificador codificador;
         if (ConfigurarCodificador(codificador)) {
             EscribirLog(QStringLiteral("  Funcion SetupEncoder: Ok"));
             paso("codificacion");
-            if (booCodificar(codificador)) {
+            if (booCodificar(codificador, comprimido)) {
                 EscribirLog(QStringLiteral("  Funcion Codificación: Ok"));
                 m_booGenerado = true;
             } else {
@@ -240,7 +255,6 @@ bool clsPDF::booEjecutar()
     }
     QFile::remove(m_strFicheroComprimido);
     m_strFicheroComprimido.clear();
-    QLM_FIC::BorrarFichero(strConRC);
     m_intContador = 0;
     if (m_booGenerado) {
         hechos.entregar();
@@ -268,7 +282,7 @@ bool clsPDF::ConfigurarCodificador(Codificador &p_codificador)
     return p_codificador.ajustes.valid();
 }
 
-bool clsPDF::booCodificar(const Codificador &p_codificador)
+bool clsPDF::booCodificar(const Codificador &p_codificador, const QByteArray &p_bytDatos)
 {
     if (!m_booIniciado)
         return false;
@@ -276,12 +290,9 @@ bool clsPDF::booCodificar(const Codificador &p_codificador)
         m_intError = kErrorSinFichero;
         return false;
     }
-    const QByteArray datos = [&] {
-        QFile f(m_strFicheroComprimido);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    const auto secuencia = qv::barcode::Pdf417Sequence::plan(std::span<const char>(datos.constData(), datos.size()),
-                                                             p_codificador.ajustes, m_intNum_Maximo_Bloques);
+    const auto secuencia =
+        qv::barcode::Pdf417Sequence::plan(std::span<const char>(p_bytDatos.constData(), std::size_t(p_bytDatos.size())),
+                                          p_codificador.ajustes, m_intNum_Maximo_Bloques);
     switch (secuencia.error()) {
     case qv::barcode::Pdf417Sequence::Error::None: break;
     case qv::barcode::Pdf417Sequence::Error::TooLarge: m_intError = kErrorBloques; return false;
@@ -292,9 +303,11 @@ bool clsPDF::booCodificar(const Codificador &p_codificador)
         paso("imagen");
         m_colBloques.last() = clsFicTemporal().strCrear();
         const QByteArray bmp = secuencia.bmp(n);
-        // Written over its temporary name, which keeps its owner's bits; a
-        // link there is replaced, never written through.
-        qv::safewrite::FileWriter imagen(m_colBloques.last(), qv::safewrite::FileWriter::Mode::NoFollow);
+        // Written once over its temporary name, its owner's alone; a link
+        // there is never written through (Scratch: in a folder others may
+        // write to, it is replaced as a name).
+        qv::safewrite::FileWriter imagen(m_colBloques.last(), qv::safewrite::FileWriter::Mode::Scratch);
+        imagen.setNewFileMode(0600);
         if (m_colBloques.last().isEmpty() || bmp.isEmpty() || !imagen.open() || !imagen.write(bmp) ||
             !imagen.commit()) {
             m_intError = kErrorImagen;

@@ -73,8 +73,10 @@ private:
     void EscribirLog(const QString &p_strTexto) const;
     bool booEjecutar();
     bool ConfigurarCodificador(Codificador &p_codificador);
-    bool booCodificar(const Codificador &p_codificador);
-    bool booAgregarRC(const QString &p_strOrigen, const QString &p_strRegistro, const QString &p_strDestino);
+    bool booCodificar(const Codificador &p_codificador, const QByteArray &p_bytDatos);
+    // The record followed by the data, checked; empty when it cannot be made.
+    QByteArray bytAgregarRC(const QByteArray &p_bytOrigen, const QString &p_strRegistro);
+    QString strRegistroControlDe(const QString &p_strTipo, const QByteArray &p_bytDatos);
     QString strConstruirRegistro(ListaNombres &p_colValores, qint32 p_lngAncho);
 
     bool m_booBorrarBMPsCreados = true;

@@ -72,17 +72,14 @@ qint64 longitudDe(const QString &strFichero)
 // A copy of the owner alone in the Windows folder, written beside and put
 // in place; failures are ignored. An earlier copy goes first: a file
 // replaced would keep its bits, which may let others read it.
-void copiaPrivada(const QString &strOrigen, const QString &strNombre)
+void copiaPrivada(const QByteArray &bytDatos, const QString &strNombre)
 {
     qv::trapSilently([&] {
-        QFile origen(qv::paths::resolve(strOrigen));
-        if (!origen.open(QIODevice::ReadOnly))
-            return;
         const QString strCopia = qv::paths::join(qv::sys::windowsFolder(), strNombre);
         QFile::remove(strCopia);
         qv::safewrite::FileWriter copia(strCopia, qv::safewrite::FileWriter::Mode::Create);
         copia.setNewFileMode(0600);
-        if (copia.open() && copia.writeRest(origen))
+        if (copia.open() && copia.write(bytDatos))
             copia.commit();
     });
 }
@@ -115,29 +112,20 @@ QString clsPDF::strConstruirRegistro(ListaNombres &p_colValores, qint32 p_lngAnc
     return strRegistro;
 }
 
-QString clsPDF::strRegistroControl(const QString &p_strTipo, const QString &p_strFichero)
+QString clsPDF::strRegistroControlDe(const QString &p_strTipo, const QByteArray &p_bytDatos)
 {
     QString strRegistro;
     qv::trap(QStringLiteral("strRegistroControl"), [&] {
-        if (!QLM_FIC::booExisteFichero(p_strFichero)) {
-            qv::MsgBox(QStringLiteral("No se encuentra el archivo '") + p_strFichero + QStringLiteral("'."),
-                       qv::vbInformation, QStringLiteral("strRegistroControl"));
-            return;
-        }
         ListaNombres colValores;
         colValores.add(p_strTipo);
-        colValores.add(strCampoNumericoControl(longitudDe(p_strFichero)));
+        colValores.add(strCampoNumericoControl(p_bytDatos.size()));
         qint32 lngAncho = 0;
         if (p_strTipo == u"A0") {
             lngAncho = 11;
         } else if (p_strTipo == u"A1") {
             lngAncho = 38;
-            QFile fichero(qv::paths::resolve(p_strFichero));
-            if (!fichero.open(QIODevice::ReadOnly))
-                throw qv::VbError::permissionDenied();
             Cuentas cuentas;
-            while (!fichero.atEnd())
-                lngVocales(fichero.read(64 * 1024), cuentas);
+            lngVocales(p_bytDatos, cuentas);
             colValores.add(strCampoNumericoControl(cuentas.vocales));
             colValores.add(strCampoNumericoControl(cuentas.digitos));
             colValores.add(strCampoNumericoControl(cuentas.blancos));
@@ -151,31 +139,39 @@ QString clsPDF::strRegistroControl(const QString &p_strTipo, const QString &p_st
     return strRegistro;
 }
 
-bool clsPDF::booAgregarRC(const QString &p_strOrigen, const QString &p_strRegistro, const QString &p_strDestino)
+QString clsPDF::strRegistroControl(const QString &p_strTipo, const QString &p_strFichero)
+{
+    QString strRegistro;
+    qv::trap(QStringLiteral("strRegistroControl"), [&] {
+        if (!QLM_FIC::booExisteFichero(p_strFichero)) {
+            qv::MsgBox(QStringLiteral("No se encuentra el archivo '") + p_strFichero + QStringLiteral("'."),
+                       qv::vbInformation, QStringLiteral("strRegistroControl"));
+            return;
+        }
+        QFile fichero(qv::paths::resolve(p_strFichero));
+        if (!fichero.open(QIODevice::ReadOnly))
+            throw qv::VbError::permissionDenied();
+        strRegistro = strRegistroControlDe(p_strTipo, fichero.readAll());
+    });
+    return strRegistro;
+}
+
+QByteArray clsPDF::bytAgregarRC(const QByteArray &p_bytOrigen, const QString &p_strRegistro)
 {
     if (p_strRegistro.size() != kLongitudRegistro)
         EscribirLog(QStringLiteral("Error: La longitud del registro RC no es correcto."));
-    // The file at the target's name is replaced (never one a link there
-    // names) and keeps its bits, so a temporary file stays its owner's.
-    const QString strDestino = qv::paths::resolve(p_strDestino);
-    bool booResultado = qv::trap(QStringLiteral("booAgregarRC"), [&] {
-        QFile origen(qv::paths::resolve(p_strOrigen));
-        if (!origen.open(QIODevice::ReadOnly))
-            throw qv::VbError::fileNotFound();
-        qv::safewrite::FileWriter destino(strDestino, qv::safewrite::FileWriter::Mode::NoFollow);
-        if (!destino.open() || !destino.write(qv::codec::toAnsi(p_strRegistro)) || !destino.writeRest(origen) ||
-            !destino.commit())
-            throw qv::VbError::pathFileAccess();
-    });
-    if (booResultado && longitudDe(p_strDestino) != longitudDe(p_strOrigen) + kLongitudRegistro) {
+    QByteArray bytConRC;
+    qv::trap(QStringLiteral("booAgregarRC"), [&] { bytConRC = qv::codec::toAnsi(p_strRegistro) + p_bytOrigen; });
+    if (!bytConRC.isEmpty() && bytConRC.size() != p_bytOrigen.size() + kLongitudRegistro) {
         EscribirLog(QStringLiteral("  Error: La longitud del fichero PDF codificado no es la esperada."));
-        booResultado = false;
+        bytConRC.clear();
     }
     if (m_booCopiaRC) {
-        copiaPrivada(p_strOrigen, QStringLiteral("KWEPDF_SIN_RC.TXT"));
-        copiaPrivada(p_strDestino, QStringLiteral("KWEPDF_CON_RC.TXT"));
+        copiaPrivada(p_bytOrigen, QStringLiteral("KWEPDF_SIN_RC.TXT"));
+        if (!bytConRC.isEmpty())
+            copiaPrivada(bytConRC, QStringLiteral("KWEPDF_CON_RC.TXT"));
     }
-    return booResultado;
+    return bytConRC;
 }
 
 bool clsPDF::booExtraerRC(const QString &p_strFicheroConRC, QString &p_strFicheroSinRC, QString &p_strCodigoError)

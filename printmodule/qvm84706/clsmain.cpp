@@ -45,8 +45,8 @@ clsMain::clsMain(const Entorno &p_Entorno)
 clsMain::~clsMain()
 {
     qv::trapSilently([&] {
-        if (objProcesadorHoja)
-            objProcesadorHoja->DestruirCarpetasTemporales();
+        if (objProcesadorImpresion)
+            objProcesadorImpresion->DestruirCarpetasTemporales();
     });
 }
 
@@ -277,6 +277,15 @@ bool clsMain::booTerminarSinLectura()
 
 // The reading step.
 
+bool clsMain::booNuevaLectura()
+{
+    m_intContador = 0;
+    m_booFallo = false;
+    m_colFallos.clear();
+    colErrores = ListaErrores();
+    return m_booErrores && objGestorErrores.booVaciarFicheroErrores();
+}
+
 void clsMain::PrepararPipeline(clsMI847 &p_Pipeline, gesprog::clsGestorProgreso &p_GestorProgreso)
 {
     p_Pipeline.clsGestorObjetos = &objGestorObjetos;
@@ -287,6 +296,7 @@ void clsMain::PrepararPipeline(clsMI847 &p_Pipeline, gesprog::clsGestorProgreso 
     p_Pipeline.clsGestorErrores = &objGestorErrores;
     p_Pipeline.clsGestorMensajes = &objGestorMensajes;
     p_Pipeline.clsGestorProgreso = &p_GestorProgreso;
+    p_Pipeline.clsProcesadorImpresionRun = &objProcesadorImpresion;
 }
 
 bool clsMain::booTratarDeclaracion(ListaRegistros &p_Lineas, colObjetosMEM &p_Valores,
@@ -453,9 +463,9 @@ bool clsMain::booFinalizarPresentacion(const ListaDeclaraciones &p_colDeclaracio
             AnotarFallo(QStringLiteral("102"));
     }
     QCoreApplication::processEvents();
-    if (!objProcesadorHoja) {
-        objProcesadorHoja = std::make_shared<gesiimg::ClsProcesadorImpresion>();
-        objProcesadorHoja->booIniciar(
+    if (!objProcesadorImpresion) {
+        objProcesadorImpresion = std::make_shared<gesiimg::ClsProcesadorImpresion>();
+        objProcesadorImpresion->booIniciar(
             m_Entorno.Dtb, objGestorParametros.strParametro(QStringLiteral("IDIOMA")), QStringLiteral("847"),
             strCarpeta(QStringLiteral("_WMF")), QStringLiteral("QVM84706"), m_Entorno.version.lngMajor,
             m_Entorno.version.lngMinor, m_Entorno.version.lngRevision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
@@ -481,7 +491,8 @@ bool clsMain::booFinalizarPresentacion(const ListaDeclaraciones &p_colDeclaracio
         MedidaEtapa medida(&TiemposEtapas::impresion);
         std::shared_ptr<gesiimg::ClsProcesadorImpresion> hoja;
         qv::trap(QStringLiteral("Leer Fichero de Datos"), [&] {
-            hoja = objProcesadorHoja->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), kReferenciaRun, true);
+            hoja =
+                objProcesadorImpresion->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), kReferenciaRun, true);
         });
         if (!hoja || !fin.booImprimirHojaInternet(p_colDeclaraciones, *hoja, kReferenciaRun))
             AnotarFallo(QStringLiteral("169"));

@@ -54,8 +54,10 @@ public:
     gesficdao::clsProcesadorFicheros objProcesadorPDF;
     std::unique_ptr<gesximg::clsGestor_XML> objGestorXML;
     gesmidao::clsGestorMensajes objGestorMensajes;
-    // The filing sheet's print processor, made at the end of a filing run.
-    std::shared_ptr<gesiimg::ClsProcesadorImpresion> objProcesadorHoja;
+    // The run's print processor, started once (by the first return that
+    // prints, or for the filing sheet) and used by every return and the
+    // sheet; each return removes the folders of its own print files.
+    std::shared_ptr<gesiimg::ClsProcesadorImpresion> objProcesadorImpresion;
 
     // The run's error list, written at its end.
     ListaErrores colErrores;
@@ -66,6 +68,11 @@ public:
 
     // The reading step (public for its tests).
     bool booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso);
+    // Forgets what an earlier reading left (its count of returns, its
+    // failures and entries) and empties the error file, so a run whose
+    // managers are loaded reads its data file again (the fuzz target reads
+    // each input so); false when the error file cannot be emptied.
+    bool booNuevaLectura();
     // The most returns one run takes: its running number is 16-bit.
     static constexpr qint16 kMaximoDeclaraciones = 32767;
 

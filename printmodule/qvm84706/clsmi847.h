@@ -52,8 +52,8 @@ class clsMI847
 {
 public:
     explicit clsMI847(const Entorno &p_Entorno);
-    // Has the print processor remove its folders and deletes the barcode
-    // images the return left.
+    // Has the print processor remove the folders of the return's print
+    // files and deletes the barcode images the return left.
     ~clsMI847();
     clsMI847(const clsMI847 &) = delete;
     clsMI847 &operator=(const clsMI847 &) = delete;
@@ -67,6 +67,10 @@ public:
     gesmidao::ClsGestorErrores *clsGestorErrores = nullptr;
     gesmidao::clsGestorMensajes *clsGestorMensajes = nullptr;
     gesprog::clsGestorProgreso *clsGestorProgreso = nullptr;
+    // The run's print processor, started by the first return that prints
+    // and kept for the rest of the run (its definitions are loaded once);
+    // without one, the return starts one of its own.
+    std::shared_ptr<gesiimg::ClsProcesadorImpresion> *clsProcesadorImpresionRun = nullptr;
     bool booColectiva = false;
     qint16 intNumeroDeclaracionProceso = 0;
 
@@ -121,7 +125,9 @@ private:
     bool booImprInteresadoAdministracion(bool p_booAdministracion, colObjetosMEM &p_colValores,
                                          gesiimg::ClsProcesadorImpresion &p_objProcImp, bool p_booInternet);
     bool booCargarColeccionListado(const ListaDeclaraciones &p_colValores, qv::Collection &p_colListas);
-    bool booIniciarProcesador(std::shared_ptr<gesiimg::ClsProcesadorImpresion> &p_Procesador);
+    // The started print processor of the return (the run's when it has one),
+    // or none when it cannot be started.
+    gesiimg::ClsProcesadorImpresion *objIniciarProcesador();
     void EliminarImagenCodigo(colObjetosMEM &p_colValores);
 
     void Registrar(ListaErrores &p_colErrores, const QString &p_strCodigo, const QString &p_strTipo,
@@ -130,7 +136,10 @@ private:
     bool booCancelado() const;
 
     const Entorno &m_Entorno;
+    // The processor this return started or used; a run's processor that
+    // did not start is the return's own, so the next return tries again.
     std::shared_ptr<gesiimg::ClsProcesadorImpresion> ClsProcesadorImpresion;
+    bool m_booProcesadorIniciado = false;
     // The barcode images this return made, deleted when it ends however it
     // ended.
     QStringList m_colImagenes;

@@ -8,7 +8,10 @@
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_fic.h"
 #include "data/gesodao/clsgestorobjetos.h"
+#include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "printmodule/gesdllext/clspdf.h"
@@ -280,15 +283,21 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
                 booFallo = true;
                 return;
             }
+            // The barcode data file, one line, and its copy that nothing
+            // reads: each written once, without a sync (the data file lies in
+            // the run's private folder; a copy lost in a crash loses
+            // nothing).
+            const QByteArray bytLinea = qv::codec::toAnsi(strRegistro) + "\r\n";
+            const auto escribir = [&](const QString &p_strNombre) {
+                qv::safewrite::FileWriter f(qv::paths::resolve(p_strNombre), qv::safewrite::FileWriter::Mode::Scratch);
+                return f.open() && f.write(bytLinea) && f.commit();
+            };
             strFichero = orvix40::clsFicheroTemporal().strCrear(QString());
-            qv::Collection colLinea;
-            colLinea.add(strRegistro);
-            if (strFichero.isEmpty() || !gesficdao::clsProcesadorFicheros().booCOL_FTX(strFichero, colLinea, false)) {
+            if (strFichero.isEmpty() || !escribir(strFichero)) {
                 booFallo = true;
                 return;
             }
-            (void)QLM_FIC::CopiarFichero(
-                strFichero, QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
+            (void)escribir(QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
             gesdllext::clsPDF pdf;
             pdf.setBooBorrarBMPsCreados(false);
             pdf.setIntNum_Maximo_Bloques(1);

@@ -22,10 +22,15 @@ const QString kTitulo = QStringLiteral("Imprimir Declaración");
 
 } // namespace
 
-bool clsMI847::booIniciarProcesador(std::shared_ptr<gesiimg::ClsProcesadorImpresion> &p_Procesador)
+gesiimg::ClsProcesadorImpresion *clsMI847::objIniciarProcesador()
 {
-    if (p_Procesador)
-        return true;
+    if (ClsProcesadorImpresion)
+        return m_booProcesadorIniciado ? ClsProcesadorImpresion.get() : nullptr;
+    if (clsProcesadorImpresionRun && *clsProcesadorImpresionRun) {
+        ClsProcesadorImpresion = *clsProcesadorImpresionRun;
+        m_booProcesadorIniciado = true;
+        return ClsProcesadorImpresion.get();
+    }
     auto procesador = std::make_shared<gesiimg::ClsProcesadorImpresion>();
     const bool booIniciado = procesador->booIniciar(
         m_Entorno.Dtb, clsGestorParametros->strParametro(QStringLiteral("IDIOMA")), QStringLiteral("847"),
@@ -34,8 +39,13 @@ bool clsMI847::booIniciarProcesador(std::shared_ptr<gesiimg::ClsProcesadorImpres
         QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"),
         QStringLiteral("MI_DEFIMP_LISTAS"), QStringLiteral("MI_MENSAJES_PROIMP"));
     // Kept even when it did not start: its folders go with this object.
-    p_Procesador = procesador;
-    return booIniciado;
+    ClsProcesadorImpresion = procesador;
+    m_booProcesadorIniciado = booIniciado;
+    if (!booIniciado)
+        return nullptr;
+    if (clsProcesadorImpresionRun)
+        *clsProcesadorImpresionRun = procesador;
+    return procesador.get();
 }
 
 bool clsMI847::booImprInteresadoAdministracion(bool p_booAdministracion, colObjetosMEM &p_colValores,
@@ -112,15 +122,15 @@ bool clsMI847::booImprimirDeclaracion(colObjetosMEM &p_colValores, const QString
         booSoloUnDoc = clsGestorParametros->strParametro(QStringLiteral("SOLO_UN_DOC")).toUpper() == u"X";
         strIdioma = clsGestorParametros->strParametro(QStringLiteral("IDIOMA"));
     });
-    if (!booFallo && !booIniciarProcesador(ClsProcesadorImpresion))
+    gesiimg::ClsProcesadorImpresion *procesador = booFallo ? nullptr : objIniciarProcesador();
+    if (!procesador)
         booFallo = true;
 
     bool booImpresionSolicitada = false;
     if (!booFallo && intAdministracion > 0) {
         std::shared_ptr<gesiimg::ClsProcesadorImpresion> fichero;
         paso([&] {
-            fichero =
-                ClsProcesadorImpresion->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), p_strReferencia, true);
+            fichero = procesador->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), p_strReferencia, true);
         });
         if (!fichero) {
             booFallo = true;
@@ -150,8 +160,7 @@ bool clsMI847::booImprimirDeclaracion(colObjetosMEM &p_colValores, const QString
     if (!booFallo && !p_GestorProgreso.booCancelado() && intInteresado > 0) {
         std::shared_ptr<gesiimg::ClsProcesadorImpresion> fichero;
         paso([&] {
-            fichero =
-                ClsProcesadorImpresion->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), p_strReferencia, true);
+            fichero = procesador->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), p_strReferencia, true);
         });
         if (!fichero) {
             booFallo = true;

@@ -237,3 +237,53 @@ TEST(SafeWrite, MoveInPlaceReplacesTheTargetOrLeavesBoth)
     EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(qv::testing::readFile(kept), "tercero");
 }
+
+// Scratch files of a folder of the owner's alone are written once at the
+// name, no temporary, and never through a link or into a FIFO; in a folder
+// others may write to, the name is replaced as NoFollow replaces it.
+TEST(SafeWrite, AScratchFileIsWrittenOnceInAPrivateFolderAndNeverThroughALink)
+{
+    qv::testing::TempFolder dir;
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    const QString privada = dir.file(QStringLiteral("private"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(privada).constData(), 0700), 0);
+    const QString target = privada + QStringLiteral("/scratch");
+    {
+        FileWriter writer(target, FileWriter::Mode::Scratch);
+        writer.setNewFileMode(0600);
+        ASSERT_TRUE(writer.open()) << writer.error();
+        EXPECT_TRUE(writer.inPlace()) << "no temporary beside it";
+        EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(target)));
+        ASSERT_TRUE(writer.write(std::span<const char>("first, longer", 13)));
+        ASSERT_TRUE(writer.commit());
+    }
+    EXPECT_EQ(modeOf(target), 0600u);
+    FileWriter again(target, FileWriter::Mode::Scratch);
+    ASSERT_TRUE(write(again, "new"));
+    EXPECT_EQ(qv::testing::readFile(target), "new");
+
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::link(outside, target));
+    FileWriter linked(target, FileWriter::Mode::Scratch);
+    EXPECT_FALSE(linked.open());
+    EXPECT_EQ(linked.error(), ELOOP);
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+
+    QFile::remove(target);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    FileWriter fifo(target, FileWriter::Mode::Scratch);
+    EXPECT_FALSE(fifo.open()) << "refused at once, never waited on";
+
+    // A folder others may write to: the link is replaced, never followed.
+    ASSERT_EQ(::chmod(QFile::encodeName(privada).constData(), 0777), 0);
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::link(outside, target));
+    FileWriter shared(target, FileWriter::Mode::Scratch);
+    ASSERT_TRUE(shared.open());
+    EXPECT_FALSE(shared.inPlace());
+    ASSERT_TRUE(shared.write(std::span<const char>("shared", 6)));
+    ASSERT_TRUE(shared.commit());
+    EXPECT_FALSE(isLink(target));
+    EXPECT_EQ(qv::testing::readFile(target), "shared");
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+}

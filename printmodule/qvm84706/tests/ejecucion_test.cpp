@@ -73,6 +73,41 @@ TEST_F(Ejecucion, ThreeReturnsRunWithoutADisplayAndTheErrorFileOpensRefersToEach
     EXPECT_EQ(qv::testing::readFile(app.modimp + QStringLiteral("/KWEERR.TXT")), qv::testing::readFile(errores()));
 }
 
+// The fuzz target reads its inputs with a run it loaded once; here each of
+// its seeds goes through a whole run of the program, as the fuzz target
+// once ran it (the first byte: a filing run when odd, Basque with bit 2):
+// the error file opens and closes, a failed run has a "GRV" entry and a
+// non-zero exit, and only a run that went well leaves a filing file.
+TEST_F(Ejecucion, TheFuzzTargetsSeedsRunWholeAndTheirErrorFileTellsHowTheyEnded)
+{
+    const QDir semillas(QStringLiteral(QV_FUZZ_SEEDS));
+    const QStringList nombres = semillas.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(nombres.isEmpty());
+    for (const QString &nombre : nombres) {
+        SCOPED_TRACE(nombre.toStdString());
+        const QByteArray semilla = qv::testing::readFile(semillas.filePath(nombre));
+        ASSERT_FALSE(semilla.isEmpty());
+        const uint8_t modo = uint8_t(semilla[0]);
+        QFile f(datos());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(semilla.mid(1));
+        f.close();
+        QFile::remove(internet());
+        QMap<QString, QString> v = valoresEnvio(datos(), errores(), (modo & 1) ? internet() : QString());
+        v[QStringLiteral("IDIOMA")] = (modo & 2) ? QStringLiteral("E") : QStringLiteral("C");
+        const Proceso p = ejecutar(app, folder.path(), {fichero(v)});
+        const QList<Entrada> e = leerErrores(errores());
+        const QStringList c = codigos(e);
+        ASSERT_GE(c.size(), 2);
+        EXPECT_EQ(c.first(), QStringLiteral("094 MEN"));
+        EXPECT_EQ(c.last(), p.salida == 0 ? QStringLiteral("101 MEN") : QStringLiteral("102 MEN"));
+        EXPECT_EQ(hayGrave(e), p.salida != 0) << c.join(u',').toStdString();
+        if (modo & 1) {
+            EXPECT_EQ(QFile::exists(internet()), p.salida == 0);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
