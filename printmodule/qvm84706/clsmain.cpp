@@ -231,6 +231,9 @@ void clsMain::AgregarApertura()
 
 bool clsMain::booCerrarListaErrores()
 {
+    // Closed as the last return's failure closes it, whichever return failed.
+    if (m_booDeclaracionFallida && !m_booFallo)
+        AnotarFallo(QStringLiteral("102"));
     if (m_booFallo) {
         bool booGeneral = false;
         for (const auto &[strCodigo, strDetalle] : std::as_const(m_colFallos)) {
@@ -281,6 +284,7 @@ bool clsMain::booNuevaLectura()
 {
     m_intContador = 0;
     m_booFallo = false;
+    m_booDeclaracionFallida = false;
     m_colFallos.clear();
     colErrores = ListaErrores();
     return m_booErrores && objGestorErrores.booVaciarFicheroErrores();
@@ -403,6 +407,8 @@ bool clsMain::booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso)
                 if (!booTratarDeclaracion(colPendientes, *valores, p_GestorProgreso, booColectiva)) {
                     if (booInternet)
                         AnotarFallo(QStringLiteral("102"));
+                    else
+                        m_booDeclaracionFallida = true;
                 } else if (booInternet && valores->count() >= 1) {
                     // Only a filing run needs its returns at the end.
                     colDeclaraciones.append(valores);

@@ -100,6 +100,8 @@ private:
     const Entorno &m_Entorno;
     qint16 m_intContador = 0;
     bool m_booFallo = false;
+    // A printing run goes on past a failed return, but has failed.
+    bool m_booDeclaracionFallida = false;
     bool m_booParametros = false;
     bool m_booMensajes = false;
     bool m_booErrores = false;

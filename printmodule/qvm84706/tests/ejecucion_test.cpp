@@ -553,8 +553,9 @@ TEST_F(EjecucionInterna, InSingleDocumentModeEachReturnIsOneDocument)
         EXPECT_TRUE(job.finished);
         EXPECT_EQ(job.pages.size(), 3) << "one administration's copy and two taxpayer's";
     }
+    // The return that failed fails the run, though the one after it printed.
     EXPECT_EQ(codigos(leerErrores(errores())),
-              (QStringList{"094 MEN", "098 MEN", "148 GRV", "099 GRV", "098 MEN", "101 MEN"}));
+              (QStringList{"094 MEN", "098 MEN", "148 GRV", "099 GRV", "098 MEN", "102 GRV", "102 MEN"}));
 }
 
 } // namespace
