@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSet>
 
 #include "common/qlm_fic.h"
 #include "common/qlm_str.h"
@@ -302,9 +303,15 @@ bool clsGesDocKWE::booCargarDeColeccionKWE(const ListaNombres &p_colRegsRIM, Lis
                 return;
             const RegistroImpresion sinPropiedades;
             const RegistroImpresion &props = doc->colPropiedades ? *doc->colPropiedades : sinPropiedades;
+            // Pages mostly share their images: one already in place is not
+            // looked for again.
+            QSet<QString> colEnSuSitio;
             for (const std::shared_ptr<PaginaImpresion> &pagina : *doc->colPaginas) {
                 const QString strCodigo = qv::trimmedUpper(strPropiedadPagina(*pagina, QStringLiteral("COD_PAGINA")));
                 const QString strSubRuta = strSubRutaFicheroImagen(props, *pagina);
+                const QString strHecho = strCodigo + u'\n' + strSubRuta;
+                if (colEnSuSitio.contains(strHecho))
+                    continue;
                 const ElementoArchivo *metafile = p_colArchivosWMF->find(strCodigo);
                 if (!metafile) {
                     AgregarLogError(QStringLiteral("El archivo no contiene el preimpreso de la página '") + strCodigo +
@@ -324,12 +331,16 @@ bool clsGesDocKWE::booCargarDeColeccionKWE(const ListaNombres &p_colRegsRIM, Lis
                 const QString strDestino = qv::paths::resolve(qv::paths::join(strCarpeta, (*partes)[2]));
                 const QString strArchivo = metafile->item(QStringLiteral("ARCHIVO"));
                 if (QLM_FIC::booExisteFichero(strDestino) &&
-                    QFileInfo(strDestino).size() == QFileInfo(qv::paths::resolve(strArchivo)).size())
+                    QFileInfo(strDestino).size() == QFileInfo(qv::paths::resolve(strArchivo)).size()) {
+                    colEnSuSitio.insert(strHecho);
                     continue;
+                }
                 if (!QLM_FIC::booExisteCarpeta(strCarpeta) && !QLM_FIC::booCrearRuta(strCarpeta))
                     booFallo = true;
                 if (!booFallo && !QLM_FIC::booCopiarFichero(strArchivo, strDestino))
                     booFallo = true;
+                if (!booFallo)
+                    colEnSuSitio.insert(strHecho);
                 if (booFallo)
                     AgregarLogError(QStringLiteral("No se pudo cargar el archivo '") + strDestino +
                                         QStringLiteral("'."),
@@ -433,8 +444,13 @@ bool clsGesDocKWE::booLocalizarPreimpresos(const clsDocKWE &p_objDoc, const std:
                                 p_colLog, false);
                 booFallo = true;
             };
+            // An image several pages share and the library holds is looked
+            // for once.
+            QSet<QString> colPresentes;
             for (const std::shared_ptr<PaginaImpresion> &pagina : *p_objDoc.colPaginas) {
                 const QString strSubRuta = strSubRutaFicheroImagen(props, *pagina);
+                if (colPresentes.contains(strSubRuta))
+                    continue;
                 const auto partes = partesSeguras(strSubRuta);
                 if (!partes) {
                     refusar(strSubRuta);
@@ -442,7 +458,9 @@ bool clsGesDocKWE::booLocalizarPreimpresos(const clsDocKWE &p_objDoc, const std:
                 }
                 const QString strCarpeta = qv::paths::resolve(
                     B_DOCKWE::strCarpetaVersionBiblioteca(strBiblioteca, (*partes)[0], (*partes)[1]));
-                if (!QLM_FIC::booExisteFichero(qv::paths::join(strCarpeta, (*partes)[2])))
+                if (QLM_FIC::booExisteFichero(qv::paths::join(strCarpeta, (*partes)[2])))
+                    colPresentes.insert(strSubRuta);
+                else
                     ftp->AgregarArchivo((*partes)[2], (*partes)[0] + u'\\' + (*partes)[1], strCarpeta, false);
             }
             if (!booNombreSeguroBiblioteca(strCodigo) || !booNombreSeguroBiblioteca(strVersion)) {

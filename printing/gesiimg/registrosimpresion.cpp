@@ -1,5 +1,7 @@
 #include "printing/gesiimg/registrosimpresion.h"
 
+#include <QVarLengthArray>
+
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
@@ -62,6 +64,18 @@ void noEncontrada(const QString &p_strPropiedad)
 void sinPropiedades()
 {
     qv::MsgBox(QStringLiteral("No se encontró la lista de propiedades de la página."), qv::vbInformation);
+}
+
+// Whether the text is its own trimmed upper case, for the names a line
+// repeats: ASCII without blanks at either end or lower-case letters.
+bool sinMinusculas(const QString &p_strTexto)
+{
+    if (!p_strTexto.isEmpty() && (p_strTexto.front() == u' ' || p_strTexto.back() == u' '))
+        return false;
+    for (const QChar c : p_strTexto)
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -218,27 +232,71 @@ bool booDescomponerRegistroImpresion(const QString &p_strLinea, QString &p_strTi
 
 std::shared_ptr<RegistroImpresion> colObtenerValoresRegistro(const QString &p_strResto)
 {
+    // The lines of a file mostly repeat the names of the line before, in its
+    // order: a record of the same names shares that record's key table and
+    // name texts (each property still an item of its own).
+    thread_local RegistroImpresion tlsAnterior;
     auto registro = std::make_shared<RegistroImpresion>();
     const bool hecho = qv::trap(QStringLiteral("colObtenerValoresRegistro"), [&] {
+        struct Par
+        {
+            QString nombre;
+            qsizetype inicio, largo;
+        };
+        QVarLengthArray<Par, 12> pares;
+        bool booComoAnterior = true;
         QString nombre;
+        qsizetype inicioNombre = 0;
+        bool booConIgual = false;
         qsizetype inicioValor = -1;
         const qsizetype n = p_strResto.size();
         for (qsizetype i = 0; i < n; ++i) {
             const QChar c = p_strResto[i];
             const bool comilla = c == u'\'' || c == u'"';
             if (inicioValor < 0) {
-                if (c == u'=')
-                    nombre = qv::trimmedUpper(nombre);
-                else if (comilla)
+                if (c == u'=') {
+                    // The name is what came since the last value, trimmed and
+                    // upper-cased at each "=" (a second "=" upper-cases again).
+                    const QStringView tramo = QStringView(p_strResto).mid(inicioNombre, i - inicioNombre);
+                    inicioNombre = i + 1;
+                    booConIgual = true;
+                    const qsizetype k = pares.size();
+                    const QString *previo = k < tlsAnterior.count() ? &tlsAnterior.data()[k].item(1) : nullptr;
+                    if (nombre.isEmpty() && previo && qv::withoutBlanks(tramo) == *previo && sinMinusculas(*previo)) {
+                        nombre = *previo;
+                    } else {
+                        nombre += tramo;
+                        nombre = qv::trimmedUpper(nombre);
+                    }
+                } else if (comilla) {
+                    nombre += QStringView(p_strResto).mid(inicioNombre, i - inicioNombre);
                     inicioValor = i + 1;
-                else
-                    nombre += c;
+                }
             } else if (comilla) {
-                AgregarPropiedad(*registro, nombre, nombre, false, p_strResto.mid(inicioValor, i - inicioValor));
+                const qsizetype k = pares.size();
+                booComoAnterior = booComoAnterior && booConIgual && tlsAnterior.keyIs(k + 1, nombre) &&
+                                  tlsAnterior.data()[k].item(1) == nombre;
+                pares.push_back({nombre, inicioValor, i - inicioValor});
                 nombre.clear();
+                booConIgual = false;
+                inicioNombre = i + 1;
                 inicioValor = -1;
             }
         }
+        if (booComoAnterior && pares.size() == tlsAnterior.count() && !pares.isEmpty()) {
+            *registro = RegistroImpresion::blankCopy(tlsAnterior);
+            for (qsizetype k = 0; k < pares.size(); ++k)
+                registro->data()[k] =
+                    nuevaPropiedad(pares[k].nombre, pares[k].nombre, p_strResto.mid(pares[k].inicio, pares[k].largo));
+            return;
+        }
+        for (const Par &p : pares)
+            AgregarPropiedad(*registro, p.nombre, p.nombre, false, p_strResto.mid(p.inicio, p.largo));
+        // Its names in place, its values left out.
+        RegistroImpresion modelo = RegistroImpresion::blankCopy(*registro);
+        for (qsizetype k = 0; k < modelo.count(); ++k)
+            modelo.data()[k] = nuevaPropiedad(registro->data()[k].item(1), QString(), QString());
+        tlsAnterior = std::move(modelo);
     });
     return hecho ? registro : nullptr;
 }

@@ -111,6 +111,45 @@ TEST(RegistrosImpresion, TheReaderKeepsTheFirstOfTwoNamesAndDropsAnOpenValue)
     EXPECT_EQ(boxes.prompts(), QStringList{"No se encontró la propiedad 'tipo'."});
 }
 
+// A line that repeats the names of the line before shares that record's
+// keys: what a line reads must not depend on the line read before it.
+TEST(RegistrosImpresion, ALineReadsTheSameWhateverLineCameBefore)
+{
+    qv::testing::MessageBoxRecorder boxes;
+    const QStringList lineas = {
+        QStringLiteral(" PX='1' PY='2' VALOR='a' TIPO='T'"),
+        QStringLiteral(" px ='1' PY= '2' VALOR='b' TIPO='T'"),
+        QStringLiteral(" PX='1' PY='2' VALOR='c'"),
+        QStringLiteral(" PX='1' PY='2' VALOR='d' TIPO='T' OTRA='e'"),
+        QStringLiteral(" PY='2' PX='1' VALOR='f' TIPO='T'"),
+        QStringLiteral(" PX='1' PX='2' VALOR='g' TIPO='T'"),
+        QStringLiteral(" PX 'h' PY='2' VALOR='h' TIPO='T'"),
+        QStringLiteral(" A=PX='1' PY='2' VALOR='i' TIPO='T'"),
+        QStringLiteral(" PX='1' PY='2' VALOR='j' TIPO='T"),
+        QStringLiteral(" ÑX='1' ñx='2'"),
+    };
+    // Each property's three texts and its key, and the boxes the read showed.
+    const auto leer = [&](const QString &linea) {
+        boxes.clear();
+        const auto r = colObtenerValoresRegistro(linea);
+        QStringList todo;
+        for (qsizetype i = 1; r && i <= r->count(); ++i)
+            todo << r->key(i) << r->item(i).item(1) << r->item(i).item(2) << r->item(i).item(3);
+        return todo + boxes.titles();
+    };
+    for (const QString &linea : lineas) {
+        colObtenerValoresRegistro(QStringLiteral(" Z='0'"));
+        const QStringList solo = leer(linea);
+        for (const QString &antes : lineas) {
+            SCOPED_TRACE((antes + QStringLiteral(" | ") + linea).toStdString());
+            colObtenerValoresRegistro(antes);
+            EXPECT_EQ(leer(linea), solo);
+            EXPECT_EQ(leer(linea), solo);
+        }
+    }
+    EXPECT_EQ(leer(lineas[1]).mid(0, 4), (QStringList{"PX", "PX", "PX", "1"}));
+}
+
 // Any value, written and read back: every quote, double quote, CR and LF is
 // a blank, every character outside Windows-1252 a "?", and nothing else
 // changes (colons, equals signs and blanks included).
