@@ -4,6 +4,8 @@
 // each, until it is killed. Each file holds returns with large barcode data,
 // so most of a round is zipping.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,10 @@ int main(int argc, char **argv)
     do {
         gesximg::clsGestor_XML g;
         g.lngMaxTamano = 50000000;
-        g.strDEVURU = strDestino + QStringLiteral(".DEVURU");
+        // Beside the target, under a name of its own: a copy killed half way
+        // leaves its temporary to the next copy to that name, not to the
+        // target's generation.
+        g.strDEVURU = QFileInfo(strDestino).dir().filePath(QStringLiteral("DEVURU.TXT"));
         if (!g.booCargarFormato(db, QStringLiteral("MI_FORMATO_XML")))
             return 1;
         for (int n = 1; n <= 3; ++n)
