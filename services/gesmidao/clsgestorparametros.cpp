@@ -303,6 +303,11 @@ bool clsGestorParametros::booValidarParametros(QString &p_strError) const
         QStringList propios = colFicherosPropios;
         if (!qv::vb::Trim(strFicheroParametros).isEmpty())
             propios.prepend(strFicheroParametros);
+        // Each looked up once, not once for every file named.
+        QStringList identidadesPropias;
+        if (!ficheros.isEmpty())
+            for (const QString &strPropio : std::as_const(propios))
+                identidadesPropias << identidadFichero(strPropio);
         for (qsizetype i = 0; i < ficheros.size() && p_strError.isEmpty(); ++i) {
             for (qsizetype j = 0; j < i; ++j) {
                 if (ficheros[i].second == ficheros[j].second) {
@@ -312,10 +317,10 @@ bool clsGestorParametros::booValidarParametros(QString &p_strError) const
                     return;
                 }
             }
-            for (const QString &strPropio : std::as_const(propios)) {
-                if (ficheros[i].second == identidadFichero(strPropio)) {
+            for (qsizetype k = 0; k < propios.size(); ++k) {
+                if (ficheros[i].second == identidadesPropias[k]) {
                     p_strError = kErrorFichero + QStringLiteral("El fichero de ") + enLaEntrada(*ficheros[i].first) +
-                                 QStringLiteral(" es un fichero del propio programa ('") + strPropio +
+                                 QStringLiteral(" es un fichero del propio programa ('") + propios[k] +
                                  QStringLiteral("')");
                     return;
                 }
