@@ -88,4 +88,30 @@ long long BareLoop::run(const QString &sql)
     return rows;
 }
 
+long long BareLoop::runForKeys(const QString &sql, qint64 firstKey, int keys)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        throw failure(m_db);
+    const int columns = sqlite3_column_count(statement);
+    long long rows = 0;
+    int rc = SQLITE_DONE;
+    for (int k = 0; k < keys && rc == SQLITE_DONE; ++k) {
+        sqlite3_reset(statement);
+        sqlite3_bind_int64(statement, 1, firstKey + k);
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                const unsigned char *value = sqlite3_column_text(statement, i);
+                asm volatile("" : : "r"(value) : "memory");
+            }
+            ++rows;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw failure(m_db);
+    return rows;
+}
+
 } // namespace qv::bench
