@@ -57,6 +57,11 @@ function(qv_source_set_variant out lib definitions)
     # What it links is chosen with the same definitions (qv_link_object_closure).
     set_target_properties(${variant} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
       QV_LINKS "${links}" QV_VARIANT_DEFINITIONS "${given}")
+    # A set of QObjects (windows) is moc'ed in every build.
+    get_target_property(automoc ${lib} AUTOMOC)
+    if(automoc)
+      set_target_properties(${variant} PROPERTIES AUTOMOC ON)
+    endif()
   endif()
   set(${out} ${variant} PARENT_SCOPE)
 endfunction()

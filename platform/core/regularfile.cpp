@@ -83,4 +83,66 @@ std::optional<QByteArray> read(const QString &path, qint64 limit, int *error, Li
     return bytes;
 }
 
+bool isRegular(const QString &path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Reader::open(const QString &path, qint64 limit, Link link)
+{
+    close();
+    m_error = 0;
+    if (!regularfile::open(m_file, path, limit, &m_error, link))
+        return false;
+    // Size and identity of the descriptor read, never of a name that can
+    // change in between.
+    struct stat st;
+    if (::fstat(m_file.handle(), &st) != 0) {
+        m_error = errno;
+        close();
+        return false;
+    }
+    m_size = st.st_size;
+    m_identity = {st.st_dev, st.st_ino};
+    return true;
+}
+
+qint64 Reader::read(char *buffer, qint64 capacity)
+{
+    if (!m_file.isOpen()) {
+        m_error = EBADF;
+        return -1;
+    }
+    const qint64 got = m_file.read(buffer, std::min(capacity, m_size - m_position));
+    if (got < 0) {
+        m_error = EIO;
+        return -1;
+    }
+    m_position += got;
+    return got;
+}
+
+bool Reader::seek(qint64 position)
+{
+    if (!m_file.isOpen() || position < 0 || position > m_size) {
+        m_error = m_file.isOpen() ? EINVAL : EBADF;
+        return false;
+    }
+    if (!m_file.seek(position)) {
+        m_error = EIO;
+        return false;
+    }
+    m_position = position;
+    return true;
+}
+
+void Reader::close()
+{
+    m_file.close();
+    m_size = 0;
+    m_position = 0;
+    m_identity = {};
+}
+
 } // namespace qv::regularfile

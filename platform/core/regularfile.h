@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 #include "platform/core/export.h"
 
 namespace qv::regularfile {
@@ -46,6 +48,46 @@ public:
 private:
     QFile &m_file;
     qint64 m_left;
+};
+
+// Whether the name itself is a regular file (a link to one is not).
+QV_EXPORT bool isRegular(const QString &path);
+
+// What tells one file from another, whatever name reached it.
+struct Identity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity &) const = default;
+};
+
+// A file read in parts from any position (a print file, whose pages are
+// reached by their byte positions): opened as open() opens it, then read and
+// positioned inside the size it had when opened, so a file that grows
+// meanwhile is read no further.
+class QV_EXPORT Reader
+{
+public:
+    // False with error() set as open() sets it.
+    bool open(const QString &path, qint64 limit, Link link = Link::Follow);
+    bool isOpen() const { return m_file.isOpen(); }
+    qint64 size() const { return m_size; }
+    Identity identity() const { return m_identity; }
+    // Up to `capacity` bytes from the position, which moves past them; 0 at
+    // size(), -1 on a failure.
+    qint64 read(char *buffer, qint64 capacity);
+    // False for a position outside 0..size().
+    bool seek(qint64 position);
+    void close();
+    // The errno of the last failure.
+    int error() const { return m_error; }
+
+private:
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_position = 0;
+    Identity m_identity;
+    int m_error = 0;
 };
 
 } // namespace qv::regularfile

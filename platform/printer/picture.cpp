@@ -19,10 +19,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -396,17 +398,28 @@ void Picture::draw(QPainter &painter, const QRectF &target) const
         return;
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / d->viewBox.width(), target.height() / d->viewBox.height());
+    const double sx = target.width() / d->viewBox.width(), sy = target.height() / d->viewBox.height();
+    painter.scale(sx, sy);
     painter.translate(-d->viewBox.topLeft());
+    // Glyphs are drawn as text only at one scale both ways (a page image at
+    // its own size); stretched, Qt's glyph cache can be handed glyphs of no
+    // height, so the texts are filled as outlines then.
+    const bool uniform = std::abs(sx - sy) <= 0.01 * std::max(std::abs(sx), std::abs(sy));
     for (const PlainText &t : d->texts) {
-        painter.setFont(t.font);
-        painter.setPen(t.color);
         QPointF at = t.at;
         if (t.anchor != Qt::AlignLeft) {
             const double width = QFontMetricsF(t.font).horizontalAdvance(t.text);
             at.rx() -= t.anchor == Qt::AlignHCenter ? width / 2 : width;
         }
-        painter.drawText(at, t.text);
+        if (uniform) {
+            painter.setFont(t.font);
+            painter.setPen(t.color);
+            painter.drawText(at, t.text);
+        } else {
+            QPainterPath outline;
+            outline.addText(at, t.font, t.text);
+            painter.fillPath(outline, t.color);
+        }
     }
     painter.restore();
 }

@@ -1,16 +1,17 @@
 #include "printing/gesiimg/b_printer.h"
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
-#include "platform/core/readfile.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/printer/printer.h"
 #include "printing/gesiimg/clsprocesadorimpresion.h"
-#include "printing/gesiimg/f_imagenes.h"
 
 namespace gesiimg::b_printer {
 
@@ -82,11 +83,20 @@ namespace {
 // system cannot be drawn.
 qv::printer::Picture cargarImagen(const QString &p_strRuta, const QString &p_strFaltaMensaje)
 {
-    QByteArray bytes;
-    switch (qv::readRegularFile(qv::paths::resolve(p_strRuta), qv::printer::Picture::kMaxFileBytes, &bytes)) {
-    case qv::ReadFileResult::Read: return qv::printer::Picture::fromData(bytes, qv::paths::fileName(p_strRuta));
-    case qv::ReadFileResult::Failed: throw qv::VbError::pathFileAccess();
-    default: qv::MsgBox(p_strFaltaMensaje, qv::vbInformation); return qv::printer::Picture();
+    int error = 0;
+    const std::optional<QByteArray> bytes = qv::regularfile::read(
+        qv::paths::resolve(p_strRuta), qv::printer::Picture::kMaxFileBytes, &error, qv::regularfile::Link::Refuse);
+    if (bytes)
+        return qv::printer::Picture::fromData(*bytes, qv::paths::fileName(p_strRuta));
+    switch (error) {
+    // Missing, no regular file (a link, a folder, a FIFO, a socket) or too large.
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENXIO:
+    case EINVAL:
+    case EFBIG: qv::MsgBox(p_strFaltaMensaje, qv::vbInformation); return qv::printer::Picture();
+    default: throw qv::VbError::pathFileAccess();
     }
 }
 
@@ -182,7 +192,11 @@ void Impresora_ImprimirValor(ClsProcesadorImpresion &p_objPi, qint32 p_lngX, qin
         qv::trap(kTitulo, [&] { p.setForeColor(kNegro); });
 }
 
-void Impresora_ImprimirMarca(ClsProcesadorImpresion &, bool, qint32, qint32) {}
+void Impresora_ImprimirMarca(ClsProcesadorImpresion &p_objPi, bool p_booDesarrollo, qint32 p_lngX, qint32 p_lngY)
+{
+    Impresora_ImprimirPictureConTransparencia(
+        p_booDesarrollo ? p_objPi.picEjemplarNoValidoDesarrollo() : p_objPi.picEjemplarNoValido(), p_lngX, p_lngY);
+}
 
 void Impresora_NuevaPagina()
 {

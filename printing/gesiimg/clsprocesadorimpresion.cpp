@@ -72,6 +72,22 @@ ClsProcesadorImpresion::~ClsProcesadorImpresion()
         qv::trapSilently([&] { m_frmImagenes->Cerrar(); });
 }
 
+qv::printer::Picture ClsProcesadorImpresion::picEjemplarNoValido() const
+{
+    qv::printer::Picture imagen;
+    if (m_frmImagenes)
+        qv::trapSilently([&] { imagen = m_frmImagenes->picEjemplarNoValido(); });
+    return imagen;
+}
+
+qv::printer::Picture ClsProcesadorImpresion::picEjemplarNoValidoDesarrollo() const
+{
+    qv::printer::Picture imagen;
+    if (m_frmImagenes)
+        qv::trapSilently([&] { imagen = m_frmImagenes->picEjemplarNoValidoDesarrollo(); });
+    return imagen;
+}
+
 QString ClsProcesadorImpresion::strVersionAplicacion() const
 {
     return u'V' + QStringLiteral("%1").arg(m_lngAppMajor, 2, 10, QLatin1Char('0')) +
@@ -161,6 +177,8 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const qv::store::DatabaseRef &p_Dt
             return;
         }
         m_strCarpetaWMF = p_strCarpetaWMF;
+        if (m_frmImagenes)
+            m_frmImagenes->Cargar(m_strCarpetaWMF);
     });
     paso([&] {
         m_strCodigoAplicacion = qv::trimmedUpper(p_strCodigoAplicacion);

@@ -19,6 +19,7 @@
 #include "common/gesmsg/clsgesmsg.h"
 #include "platform/core/export.h"
 #include "platform/core/variant.h"
+#include "platform/printer/picture.h"
 #include "platform/store/database.h"
 #include "printing/gesiimg/tiposimpresion.h"
 
@@ -127,6 +128,10 @@ public:
     qint32 lngModo() const { return m_lngModo; }
     F_PROCESADOR_DOC *frmProcesadorDOC() const { return m_frmProcesadorDOC.get(); }
     F_IMAGENES *frmImagenes() const { return m_frmImagenes.get(); }
+    // The marks of a copy not valid for filing and of a development build;
+    // no picture on failure.
+    qv::printer::Picture picEjemplarNoValido() const;
+    qv::printer::Picture picEjemplarNoValidoDesarrollo() const;
     void AnotarFalloDocumento(const QString &p_strFallo);
 
 private:

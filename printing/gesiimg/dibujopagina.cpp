@@ -3,7 +3,7 @@
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
-#include "platform/core/readfile.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/trap.h"
 #include "platform/printer/picture.h"
 #include "printing/gesiimg/preimpreso.h"
@@ -29,10 +29,11 @@ QString valorDe(const RegistroImpresion &p_Registro, const char *p_strNombre)
 // picture of the system, or none.
 qv::printer::Picture imagenDe(const QString &p_strRuta)
 {
-    QByteArray bytes;
-    if (qv::readRegularFile(p_strRuta, kTamanoMaximoImagen, &bytes) != qv::ReadFileResult::Read)
+    const std::optional<QByteArray> bytes =
+        qv::regularfile::read(p_strRuta, kTamanoMaximoImagen, nullptr, qv::regularfile::Link::Refuse);
+    if (!bytes)
         return {};
-    return qv::printer::Picture::fromData(bytes, qv::paths::fileName(p_strRuta));
+    return qv::printer::Picture::fromData(*bytes, qv::paths::fileName(p_strRuta));
 }
 
 } // namespace

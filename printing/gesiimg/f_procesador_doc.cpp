@@ -6,7 +6,7 @@
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
-#include "platform/core/readfile.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 #include "platform/core/trap.h"
@@ -109,7 +109,7 @@ bool F_PROCESADOR_DOC::booCargarPreimpreso(const QString &p_strRutaPreimpreso, c
         poner("ESPECIAL", p_strEspecial);
         // The page is recorded all the same (its values are kept), but a
         // document whose page image is missing cannot print whole.
-        if (!qv::isRegularFile(qv::paths::resolve(p_strRutaPreimpreso)))
+        if (!qv::regularfile::isRegular(qv::paths::resolve(p_strRutaPreimpreso)))
             AnotarFallo(QStringLiteral("No se encuentra la imagen de la página: '") + p_strRutaPreimpreso +
                         QStringLiteral("'."));
     });
@@ -203,15 +203,15 @@ QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString &p_strOrigen)
         };
         // Only a regular file is copied, never what a link points at.
         int error = 0;
-        QByteArray bytes;
-        if (qv::readRegularFile(qv::paths::resolve(qv::vb::Trim(p_strOrigen)), kTamanoMaximoImagen, &bytes, &error) !=
-            qv::ReadFileResult::Read) {
+        const std::optional<QByteArray> bytes = qv::regularfile::read(
+            qv::paths::resolve(qv::vb::Trim(p_strOrigen)), kTamanoMaximoImagen, &error, qv::regularfile::Link::Refuse);
+        if (!bytes) {
             fallo(error == ENOENT ? qv::VbError::fileNotFound() : qv::VbError::ofFileError(error));
             return;
         }
         qv::safewrite::FileWriter copia(strDestino, qv::safewrite::FileWriter::Mode::Create);
         copia.setNewFileMode(0600);
-        if (!copia.open() || !copia.write(bytes) || !copia.commit()) {
+        if (!copia.open() || !copia.write(*bytes) || !copia.commit()) {
             fallo(qv::VbError::ofFileError(copia.error()));
             return;
         }

@@ -8,7 +8,7 @@
 #include "platform/core/appendfile.h"
 #include "platform/core/codec.h"
 #include "platform/core/msgbox.h"
-#include "platform/core/readfile.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
@@ -125,8 +125,8 @@ LectorFicheroImpresion::~LectorFicheroImpresion() = default;
 
 bool LectorFicheroImpresion::abrir(const QString &p_strRuta)
 {
-    m_reader = std::make_unique<qv::RegularFileReader>();
-    if (m_reader->open(p_strRuta, kTamanoMaximoFichero) != qv::ReadFileResult::Read) {
+    m_reader = std::make_unique<qv::regularfile::Reader>();
+    if (!m_reader->open(p_strRuta, kTamanoMaximoFichero, qv::regularfile::Link::Refuse)) {
         m_error = m_reader->error();
         m_reader.reset();
         m_fallido = true;
@@ -426,15 +426,15 @@ std::shared_ptr<PaginaImpresion> colCargarPagina(LectorFicheroImpresion &p_Lecto
 bool booAgregarFicImpresion(const QString &p_strFicheroAgregar, const QString &p_strFicheroDOC)
 {
     return qv::trap(QStringLiteral("booAgregarFicImpresion"), [&] {
-        qv::RegularFileReader destino;
-        if (destino.open(p_strFicheroDOC, kTamanoMaximoFichero) != qv::ReadFileResult::Read)
+        qv::regularfile::Reader destino;
+        if (!destino.open(p_strFicheroDOC, kTamanoMaximoFichero, qv::regularfile::Link::Refuse))
             falloDe(destino.error());
         LectorFicheroImpresion origen;
         if (!origen.abrir(p_strFicheroAgregar))
             falloDe(origen.error());
-        qv::RegularFileReader mismo;
+        qv::regularfile::Reader mismo;
         // Appending a file to itself would copy what it is appending.
-        if (mismo.open(p_strFicheroAgregar, kTamanoMaximoFichero) != qv::ReadFileResult::Read ||
+        if (!mismo.open(p_strFicheroAgregar, kTamanoMaximoFichero, qv::regularfile::Link::Refuse) ||
             mismo.identity() == destino.identity())
             throw qv::VbError::permissionDenied();
         QByteArray lineas;

@@ -16,8 +16,8 @@
 #include "platform/core/export.h"
 #include "printing/gesiimg/registrosimpresion.h"
 
-namespace qv {
-class RegularFileReader;
+namespace qv::regularfile {
+class Reader;
 }
 namespace qv::safewrite {
 class FileWriter;
@@ -88,7 +88,7 @@ private:
     qint64 leerBloque(char *p_Destino, qint64 p_lngMaximo);
     bool irA(qint64 p_lngPosicion);
 
-    std::unique_ptr<qv::RegularFileReader> m_reader;
+    std::unique_ptr<qv::regularfile::Reader> m_reader;
     QByteArray m_fuente; // the text in memory, without a file
     qint64 m_lngFuente = 0;
     qsizetype m_lngBloque = 64 * 1024;

@@ -3,7 +3,7 @@
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
-#include "platform/core/readfile.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 
@@ -35,7 +35,7 @@ QString strImagenEnCarpeta(const QString &p_strCarpeta, const QString &p_strNomb
     if (p_strCarpeta.isEmpty() || !qv::paths::isSafeRelativeName(strNombre) || strNombre == u".")
         return QString();
     const QString strRuta = qv::paths::resolve(qv::paths::join(p_strCarpeta, strNombre));
-    return qv::isRegularFile(strRuta) ? strRuta : QString();
+    return qv::regularfile::isRegular(strRuta) ? strRuta : QString();
 }
 
 QString strSubRutaFicheroImagen(const RegistroImpresion &p_RegistroDOC, const PaginaImpresion &p_Pagina)
@@ -97,7 +97,7 @@ bool booEstablecerPreimpreso(const RegistroImpresion &p_RegistroDOC, const Pagin
                        strSubRutaFicheroImagen(p_RegistroDOC, p_Pagina) + QStringLiteral("'."),
                    qv::vbInformation);
         const QString strDefecto = qv::vb::Trim(p_strImagenDefecto);
-        if (!strDefecto.isEmpty() && qv::isRegularFile(qv::paths::resolve(strDefecto))) {
+        if (!strDefecto.isEmpty() && qv::regularfile::isRegular(qv::paths::resolve(strDefecto))) {
             p_strRuta = qv::paths::resolve(strDefecto);
             p_booPreimpresoNoLocalizado = true;
             booResultado = true;

@@ -3,7 +3,7 @@
 -- pad, and the text that replaces the document's reference on a draft), the
 -- draft print options and the page list (captions, "MSG:" labels and
 -- buttons, "TTT:" tooltips, column headings, and the messages of a choice
--- that is missing or wrong).
+-- that is missing or wrong, pages or the number of copies).
 INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
     ('PREVISUALIZACION', 'Vista previa del documento', 'Dokumentuaren aurrebista'),
     ('IMPRIMIR', '&Imprimir', 'I&nprimatu'),
@@ -39,6 +39,8 @@ INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
     ('RANGO', 'Indique las páginas y los intervalos separados por comas, por ejemplo: 1, 5, 4-8',
         'Adierazi orriak eta tarteak, komaz bereizita; adibidez: 1, 5, 4-8'),
     ('SELECCION_LISTA', 'Elegir las páginas en la lista', 'Orriak zerrendan aukeratu'),
+    ('ERROR_COPIAS', 'El número de copias debe estar entre 1 y 99.',
+        'Kopia kopuruak 1 eta 99 artean egon behar du.'),
     ('ERROR_RANGO_IMPRESION',
         'Las páginas indicadas no son correctas. Escriba números de página del documento o intervalos como 4-8, separados por comas.',
         'Adierazitako orriak ez dira zuzenak. Idatzi dokumentuko orri-zenbakiak edo 4-8 bezalako tarteak, komaz bereizita.');

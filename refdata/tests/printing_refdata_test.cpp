@@ -22,6 +22,7 @@
 
 #include "platform/store/database.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/pdfreading.h"
 #include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
 #include "refdata/tests/filas.h"
@@ -436,6 +437,7 @@ const QStringList kCodes = {"PREVISUALIZACION",
                             "BORRADOR_SELECCION",
                             "RANGO",
                             "SELECCION_LISTA",
+                            "ERROR_COPIAS",
                             "ERROR_RANGO_IMPRESION"};
 
 TEST(ProcessorMessages, EveryCodeOfTheWindowsHasATextInBothLanguages)
@@ -474,8 +476,9 @@ TEST(ProcessorMessages, EveryCodeOfTheWindowsHasATextInBothLanguages)
 
 namespace {
 
-// The forms as scripts/render-pages prints them, read back with poppler:
-// one page a job, in its orientation; values where their fields put them
+// The forms as scripts/render-pages prints them through the print
+// processor, read back with poppler: one job a page (the annex page on its
+// list's job), each page in its orientation; values where their fields put them
 // (points from the sheet's corner: the printable area begins 18 points in,
 // a twip is a twentieth of a point, and a value's text begins 10 twips above
 // its PY); the barcode image on the paper copy only, the marks on the draft.
@@ -490,17 +493,27 @@ TEST(PrintedForms, PutEveryValueWhereItsFieldSaysAndTheBarcodeOnThePaperCopyOnly
     tool.start(QV_RENDER_PAGES, {refdata_tests::shipped("VEDIZE06.MDB"), kImageFolder});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    // "<job file> <page> <name>": a job of its own for each page, but for the
+    // annex page, which goes on the list's job.
     QMap<QString, QString> jobs;
-    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        jobs.insert(line.section(u' ', 1), folder.file(line.section(u' ', 0, 0)));
+    QMap<QString, int> pageOf;
+    QMap<QString, int> pagesOfJob;
+    for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString name = line.section(u' ', 2);
+        jobs.insert(name, folder.file(line.section(u' ', 0, 0)));
+        pageOf.insert(name, line.section(u' ', 1, 1).toInt());
+        ++pagesOfJob[jobs[name]];
+    }
     ASSERT_EQ(jobs.size(), 14);
+    EXPECT_EQ(jobs["84705C"], jobs["84704C"]);
 
     for (auto it = jobs.begin(); it != jobs.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         const QString info = qv::testing::outputOf("pdfinfo", {it.value()});
-        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n")));
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pagesOfJob[it.value()]))));
         const bool landscape = it.key().startsWith("84704") || it.key().startsWith("84705");
-        EXPECT_TRUE(info.contains(landscape ? "842 x 595" : "595 x 842"));
+        EXPECT_EQ(qv::testing::pageSizes(it.value(), pageOf[it.key()]).value(pageOf[it.key()] - 1),
+                  landscape ? u"842 x 595" : u"595 x 842");
     }
 
     qv::store::DatabaseRef db = refdata_tests::openShipped(QStringLiteral("VEDIZE06.MDB"));

@@ -74,3 +74,66 @@ TEST(RegularFile, ALinkAtTheNameIsRefusedWhereTheReaderSaysSo)
     EXPECT_EQ(error, ELOOP);
     EXPECT_EQ(regularfile::read(target, 100, &error, regularfile::Link::Refuse), QByteArray("contents"));
 }
+
+// The reader in parts makes the same checks at its open, then reads from
+// any position inside the size the file had when opened, and tells one file
+// from another.
+TEST(RegularFile, AReaderInPartsReadsFromAnyPositionInsideTheFileAsOpened)
+{
+    qv::testing::TempFolder dir;
+    const QString ten = dir.write(QStringLiteral("diez.txt"), "0123456789");
+    const QString other = dir.write(QStringLiteral("otro.txt"), "x");
+    const QString link = dir.file(QStringLiteral("enlace.txt"));
+    ASSERT_TRUE(QFile::link(ten, link));
+    regularfile::Reader reader;
+    EXPECT_FALSE(reader.open(link, 100, regularfile::Link::Refuse));
+    EXPECT_EQ(reader.error(), ELOOP);
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_FALSE(reader.open(ten, 9));
+    EXPECT_EQ(reader.error(), EFBIG);
+    EXPECT_FALSE(reader.open(dir.path(), 100));
+    EXPECT_EQ(reader.error(), EINVAL);
+    ASSERT_TRUE(reader.open(ten, 10, regularfile::Link::Refuse));
+    EXPECT_EQ(reader.size(), 10);
+    char buffer[8];
+    ASSERT_TRUE(reader.seek(7));
+    EXPECT_EQ(reader.read(buffer, 8), 3);
+    EXPECT_EQ(QByteArray(buffer, 3), "789");
+    EXPECT_EQ(reader.read(buffer, 8), 0);
+    EXPECT_TRUE(reader.seek(10));
+    EXPECT_FALSE(reader.seek(11));
+    EXPECT_FALSE(reader.seek(-1));
+
+    // What is appended after the open is not read.
+    {
+        QFile more(ten);
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write("grown");
+    }
+    ASSERT_TRUE(reader.seek(8));
+    EXPECT_EQ(reader.read(buffer, 8), 2);
+    EXPECT_EQ(reader.read(buffer, 8), 0);
+    EXPECT_FALSE(reader.seek(12));
+
+    regularfile::Reader same, another;
+    ASSERT_TRUE(same.open(link, 100));
+    ASSERT_TRUE(another.open(other, 100));
+    EXPECT_EQ(same.identity(), reader.identity());
+    EXPECT_FALSE(another.identity() == reader.identity());
+    reader.close();
+    EXPECT_EQ(reader.read(buffer, 8), -1);
+    EXPECT_EQ(reader.error(), EBADF);
+}
+
+TEST(RegularFile, OnlyARegularFileItselfIsRegularByItsName)
+{
+    qv::testing::TempFolder dir;
+    const QString file = dir.write(QStringLiteral("real"), "x");
+    const QString link = dir.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(regularfile::isRegular(file));
+    EXPECT_FALSE(regularfile::isRegular(link));
+    EXPECT_FALSE(regularfile::isRegular(dir.path()));
+    EXPECT_FALSE(regularfile::isRegular(dir.file(QStringLiteral("missing"))));
+    EXPECT_FALSE(regularfile::isRegular(QString()));
+}

@@ -175,6 +175,19 @@ TEST(PictureDrawing, DrawsPlainTextsAsQtSvgDrawsThem)
     EXPECT_NEAR(ink(a, text), ink(b, text), ink(b, text) / 20);
     EXPECT_EQ(ink(a, left), 0);
     EXPECT_EQ(ink(a, right), 0);
+
+    // Stretched to another shape, the texts are drawn as QtSvg draws them too.
+    const QImage c = plain.toImage(QSize(576, 576)), d = whole.toImage(QSize(576, 576));
+    const QRect stretched(60, 200, 460, 150);
+    EXPECT_GT(ink(c, stretched), 2000);
+    EXPECT_NEAR(ink(c, stretched), ink(d, stretched), ink(d, stretched) / 20);
+    // A viewBox the fuzzer found: one unit wide, so a text 240 units high is
+    // squeezed to nothing in height and stretched in width; it draws without
+    // a fault (Qt's glyph cache was handed a glyph of no height).
+    const Picture squeezed = Picture::fromData(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm' viewBox='0 0 1I1906 16838'>"
+        "<text x='900' y='1200' font-family='Liberation Sans' font-size='240'>847</text></svg>");
+    EXPECT_EQ(squeezed.toImage(QSize(16, 12)).size(), QSize(16, 12));
 }
 
 } // namespace

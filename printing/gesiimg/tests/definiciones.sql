@@ -64,6 +64,4 @@ INSERT INTO MI_DEFIMP_LISTAS VALUES
     ('OTRO', 'O01', 'S3', NULL, 3, 240, 'f', '', 0, 0, 0, 0, 0, '', ''),
     ('OTRO', 'O02', 'S2', 0, 2, 240, 'F', '', 0, 0, 0, 1, 3000, 'DETALLE', '');
 
-INSERT INTO MI_MENSAJES_PROIMP VALUES
-    ('IMPRIMIR', 'Imprimir', 'Inprimatu'),
-    ('CERRAR', 'Cerrar', 'Itxi');
+-- The windows' texts are the shipped ones (the reference data's script).

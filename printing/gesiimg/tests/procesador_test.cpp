@@ -257,7 +257,7 @@ TEST_F(ProcesadorTest, SettingsKeepWhatTheyAreGiven)
     EXPECT_EQ(boxes.last().prompt, u"No se pudo recuperar la página 'zz'.");
     EXPECT_EQ(boxes.last().icon(), 0);
     EXPECT_FALSE(pi->colCamposPagina(QStringLiteral("zz")));
-    EXPECT_EQ(pi->objGesMensajes()->strMensaje(QStringLiteral("imprimir")), u"Imprimir");
+    EXPECT_EQ(pi->objGesMensajes()->strMensaje(QStringLiteral("imprimir")), u"&Imprimir");
 }
 
 TEST_F(ProcesadorTest, ModeProcessorsShareTheDefinitionsAndTheFolderList)

@@ -1,6 +1,6 @@
 // The base of the tests of the print processor: the definitions of
 // definiciones.sql in a data base of the test's own folder, the page images
-// of imagenes/, the temporary folder inside the test's folder (so every
+// of imagenes/ with the two marks beside them, the temporary folder inside the test's folder (so every
 // print folder made goes with it), and the print data as the clients build
 // it: values keyed "K_" + counter, lists of rows with their totals.
 #pragma once
@@ -24,14 +24,18 @@
 
 namespace gesiimg::testing {
 
+// The fixture's page images and the two marks.
 inline QString carpetaImagenes()
 {
-    return QStringLiteral(QV_TEST_DATA_DIR "/imagenes");
+    return QStringLiteral(QV_TEST_IMAGES_DIR);
 }
 
+// The fixture's definitions and the windows' texts as the reference data
+// base ships them.
 inline QString guionDefiniciones()
 {
-    return QString::fromUtf8(qv::testing::readFile(QStringLiteral(QV_TEST_DATA_DIR "/definiciones.sql")));
+    return QString::fromUtf8(qv::testing::readFile(QStringLiteral(QV_TEST_DATA_DIR "/definiciones.sql")) + '\n' +
+                             qv::testing::readFile(QStringLiteral(QV_PROIMP_MESSAGES)));
 }
 
 // Values keyed "K_" + counter.
