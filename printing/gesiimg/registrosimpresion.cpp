@@ -220,23 +220,30 @@ std::shared_ptr<RegistroImpresion> colObtenerValoresRegistro(const QString &p_st
 {
     auto registro = std::make_shared<RegistroImpresion>();
     const bool hecho = qv::trap(QStringLiteral("colObtenerValoresRegistro"), [&] {
+        // A name is every character outside the values but "=", which makes
+        // what came before it trimmed and upper case; it is taken a run at a
+        // time, from where the last of these ended.
         QString nombre;
+        qsizetype inicioNombre = 0;
         qsizetype inicioValor = -1;
         const qsizetype n = p_strResto.size();
         for (qsizetype i = 0; i < n; ++i) {
             const QChar c = p_strResto[i];
             const bool comilla = c == u'\'' || c == u'"';
             if (inicioValor < 0) {
-                if (c == u'=')
+                if (c == u'=' || comilla)
+                    nombre += QStringView(p_strResto).sliced(inicioNombre, i - inicioNombre);
+                if (c == u'=') {
                     nombre = qv::trimmedUpper(nombre);
-                else if (comilla)
+                    inicioNombre = i + 1;
+                } else if (comilla) {
                     inicioValor = i + 1;
-                else
-                    nombre += c;
+                }
             } else if (comilla) {
                 AgregarPropiedad(*registro, nombre, nombre, false, p_strResto.mid(inicioValor, i - inicioValor));
                 nombre.clear();
                 inicioValor = -1;
+                inicioNombre = i + 1;
             }
         }
     });
