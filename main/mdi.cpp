@@ -20,11 +20,19 @@
 #include "common/b_utilidades_comun.h"
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
+#include "main/clsdeclarante.h"
+#include "main/clsgestorred.h"
+#include "main/globalesprograma.h"
+#include "main/listas.h"
 #include "main/pantallas.h"
 #include "main/tolve_main.h"
 #include "platform/core/trap.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
+#include "services/gestayuda/clsgestorayuda.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace tolve {
 namespace {
@@ -78,7 +86,7 @@ Mdi::Mdi()
     setObjectName(QStringLiteral("Mdi"));
     QMenuBar *barra = menuBar();
     MnuDeclarante = menu(barra, "MnuDeclarante", "Declarante_");
-    MnuDec[1] = entrada(MnuDeclarante, "MnuDec", 1, "&Abrir_", false);
+    MnuDec[1] = entrada(MnuDeclarante, "MnuDec", 1, "&Abrir_", true);
     // The design's "-": a separator, which has no text of its own (a style
     // draws a separator's text beside its line, as a section heading).
     MnuDec[2] = MnuDeclarante->addSeparator();
@@ -104,11 +112,13 @@ Mdi::Mdi()
     mnuRecurso = entrada(mnuOtrasOpciones, "mnuRecurso", 0, "Recurso de Reposición_", false);
     barra->addMenu(mnuOtrasOpciones);
     mnuAyuda = menu(barra, "mnuAyuda", "Ayuda_");
-    mnuAyInd = entrada(mnuAyuda, "mnuAyInd", 0, "Instrucciones_", false);
+    mnuAyInd = entrada(mnuAyuda, "mnuAyInd", 0, "Instrucciones_", true);
     mnuAyCons = entrada(mnuAyuda, "mnuAyCons", 0, "Atención a consultas_", true);
     barra->addMenu(mnuAyuda);
 
+    connect(MnuDec[1], &QAction::triggered, this, [this] { MnuDec_Click(1); });
     connect(MnuDec[3], &QAction::triggered, this, [this] { MnuDec_Click(3); });
+    connect(mnuAyInd, &QAction::triggered, this, [this] { mnuAyInd_Click(); });
     connect(mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("C")); });
     connect(mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("E")); });
     connect(mnuAyCons, &QAction::triggered, this, [this] { mnuAyCons_Click(); });
@@ -117,7 +127,36 @@ Mdi::Mdi()
     setWindowTitle(QStringLiteral("MDI_"));
 }
 
-Mdi::~Mdi() = default;
+Mdi::~Mdi()
+{
+    m_Lanzador.reset();
+    m_Globales.reset();
+}
+
+LanzadorListas &Mdi::lanzador()
+{
+    if (!m_Lanzador) {
+        m_Globales = crearGlobales();
+        m_Lanzador = std::make_unique<LanzadorListas>(*this, m_Globales->globales, goGestorRed.get(),
+                                                      [this] { return m_strIdioma; });
+    }
+    return *m_Lanzador;
+}
+
+void Mdi::ListaDeclarantes(const gesodao::ObjetoMEMRef &p_Declarante)
+{
+    lanzador().ListaDeclarantes(p_Declarante);
+}
+
+void Mdi::ListaDeclaraciones(const gesodao::ObjetoMEMRef &p_Declarante, const gesodao::ObjetoMEMRef &p_Declaracion)
+{
+    lanzador().ListaDeclaraciones(p_Declarante, p_Declaracion);
+}
+
+bool Mdi::booListaAbierta() const
+{
+    return m_Lanzador && m_Lanzador->booListaAbierta();
+}
 
 void Mdi::setStrIdioma(const QString &p_strIdioma)
 {
@@ -203,6 +242,21 @@ void Mdi::MnuDec_Click(int p_intIndice)
     qv::trapSilently([&] {
         if (p_intIndice == 3)
             close();
+        if (p_intIndice != 1)
+            return;
+        // An open list comes forward: opening another would release the
+        // taxpayer locks this copy holds for it.
+        if (booListaAbierta()) {
+            QWidget *lista = m_Lanzador->listaAbierta();
+            for (QMdiSubWindow *sub : area()->subWindowList())
+                if (sub->widget() == lista)
+                    area()->setActiveSubWindow(sub);
+            return;
+        }
+        LanzadorListas &l = lanzador();
+        auto declarante = std::make_shared<gesodao::ObjetoMEM>();
+        clsDeclarante(l.globales()).booNUEVO(*declarante);
+        l.ListaDeclarantes(declarante);
     });
 }
 
@@ -212,6 +266,16 @@ void Mdi::mnuAyCons_Click()
         F_ATTCON contacto(this);
         contacto.strIdioma = m_strIdioma;
         contacto.exec();
+    });
+}
+
+void Mdi::mnuAyInd_Click()
+{
+    qv::trapSilently([&] {
+        gestayuda::clsGestorAyuda ayuda;
+        ayuda.setStrRuta(strCarpetaAplicacion() + QStringLiteral("/_html"));
+        QString strMarcador;
+        ayuda.MostrarAyuda(QStringLiteral("Qv00"), m_strIdioma, strMarcador);
     });
 }
 
@@ -331,6 +395,8 @@ bool Mdi::queryUnload()
 
 void Mdi::unload()
 {
+    m_Lanzador.reset();
+    m_Globales.reset();
     DescargarGestores();
 }
 

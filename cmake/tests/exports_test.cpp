@@ -46,11 +46,13 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("DAQV06_GPAN"), QStringLiteral("gespan")},
     {QStringLiteral("QVM06_GesDLLExt"), QStringLiteral("gesdllext")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
+    {QStringLiteral("QV06_GesPre"), QStringLiteral("gespre")},
     {QStringLiteral("QV06_GesCS"), QStringLiteral("gescs")},
     {QStringLiteral("DAQV06_GIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesMIDAO"), QStringLiteral("gesmidao")},
     {QStringLiteral("QVM06_GesProg"), QStringLiteral("gesprog")},
+    {QStringLiteral("QV06_GestAyuda"), QStringLiteral("gestayuda")},
     {QStringLiteral("QVM06_GesXIMG"), QStringLiteral("gesximg")},
 };
 

@@ -38,8 +38,9 @@ public:
     // The language of the loading and of strCampoTabla.
     QString strIdioma = QStringLiteral("C");
 #else
-    // The job the field belongs to, which gives the language.
-    std::shared_ptr<clsGesPresentacion> objGesPresentacion;
+    // The job the field belongs to, which gives the language; the job holds
+    // its fields, so it outlives them.
+    const clsGesPresentacion *objGesPresentacion = nullptr;
 #endif
     QString strNombre;
     QString strTipo;

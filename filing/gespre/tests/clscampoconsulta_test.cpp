@@ -8,20 +8,10 @@
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/printers.h"
 
-namespace gespre {
 #ifndef QV_CAMPOCONSULTA_GESCS
-// The job, as far as a field asks it: its language.
-class clsGesPresentacion
-{
-public:
-    QString strIdioma = QStringLiteral("C");
-};
-QString strIdiomaPresentacion(const clsGesPresentacion &p_objPresentacion)
-{
-    return p_objPresentacion.strIdioma;
-}
+// The plain build reads its language from the filing job.
+#include "filing/gespre/clsgespresentacion.h"
 #endif
-} // namespace gespre
 
 namespace {
 
@@ -62,7 +52,7 @@ protected:
         campo.strIdioma = p_strIdioma;
 #else
         trabajo->strIdioma = p_strIdioma;
-        campo.objGesPresentacion = trabajo;
+        campo.objGesPresentacion = trabajo.get();
 #endif
     }
     qv::testing::MessageBoxRecorder boxes;
@@ -110,7 +100,7 @@ TEST_F(CampoTest, ARowLoadsTheFieldInTheLanguageOfTheLoading)
 #ifdef QV_CAMPOCONSULTA_GESCS
     vasco.strIdioma = QStringLiteral("");
 #else
-    vasco.objGesPresentacion = trabajo;
+    vasco.objGesPresentacion = trabajo.get();
 #endif
     ASSERT_TRUE(vasco.booCargar(kFila));
     EXPECT_EQ(vasco.strTitulo, "IFZ") << "any language but C is Basque";
@@ -140,7 +130,7 @@ TEST_F(CampoTest, AnInvisibleFieldAndAMissingColumn)
 #ifdef QV_CAMPOCONSULTA_GESCS
     otro.strIdioma = QStringLiteral("C");
 #else
-    otro.objGesPresentacion = trabajo;
+    otro.objGesPresentacion = trabajo.get();
 #endif
     EXPECT_FALSE(otro.booCargar(r));
     EXPECT_EQ(boxes.titles(), QStringList(2, QStringLiteral("Cargar Valores de Campo")));
