@@ -18,6 +18,32 @@ VbError failure(sqlite3 *db)
     return VbError(store::kEngineBase + sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+sqlite3_stmt *prepared(sqlite3 *db, const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        throw failure(db);
+    return statement;
+}
+
+// Steps the statement to its end, fetching every value's text; the rows it
+// gave, and in rc the engine's last answer.
+long long readRows(sqlite3_stmt *statement, int &rc)
+{
+    const int columns = sqlite3_column_count(statement);
+    long long rows = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            const unsigned char *value = sqlite3_column_text(statement, i);
+            // Keep the read from being optimised away.
+            asm volatile("" : : "r"(value) : "memory");
+        }
+        ++rows;
+    }
+    return rows;
+}
+
 } // namespace
 
 BareLoop::BareLoop(const QString &path)
@@ -67,20 +93,24 @@ void BareLoop::openAndClose(const QString &path, bool readOnly)
 
 long long BareLoop::run(const QString &sql)
 {
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+    sqlite3_stmt *statement = prepared(m_db, sql);
+    int rc = SQLITE_DONE;
+    const long long rows = readRows(statement, rc);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
         throw failure(m_db);
-    const int columns = sqlite3_column_count(statement);
+    return rows;
+}
+
+long long BareLoop::runForKeys(const QString &sql, qint64 firstKey, int keys)
+{
+    sqlite3_stmt *statement = prepared(m_db, sql);
     long long rows = 0;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            const unsigned char *value = sqlite3_column_text(statement, i);
-            // Keep the read from being optimised away.
-            asm volatile("" : : "r"(value) : "memory");
-        }
-        ++rows;
+    int rc = SQLITE_DONE;
+    for (int k = 0; k < keys && rc == SQLITE_DONE; ++k) {
+        sqlite3_reset(statement);
+        sqlite3_bind_int64(statement, 1, firstKey + k);
+        rows += readRows(statement, rc);
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)

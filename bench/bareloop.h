@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 struct sqlite3;
 
@@ -22,6 +23,9 @@ public:
     // Runs the statement to its end reading every column with
     // sqlite3_column_text; gives the number of rows.
     long long run(const QString &sql);
+    // Prepares the statement once and runs it for each key bound as its one
+    // parameter, reading every column as run does; gives the rows of all.
+    long long runForKeys(const QString &sql, qint64 firstKey, int keys);
 
     // Opens an existing data base as the store's connections do on the
     // engine's side alone (threading mode, functions and collation, the

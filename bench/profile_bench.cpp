@@ -2,10 +2,11 @@
 // after one fstat each, against one read that parses the whole file, and
 // against the floor of a read that stays fresh (one fstat and one hash
 // lookup a read), by full path and by bare name; names missing or written in
-// another case against cached reads, in folders of 10 and 1,000 entries; and
-// uncached reads of files of 1,000 to 100,000 lines beside a plain read that
-// only splits the file into lines, so that any growth faster than the file
-// shows. The "ratio" counters are ours over the baseline of the same
+// another case against cached reads, in folders of 10 and 1,000 entries; a
+// name in another case in folders of 10,000 and 100,000 files beside one
+// pass over the folder's names; and uncached reads of files of 1,000 to
+// 100,000 lines beside a plain read that only splits the file into lines, so
+// that any growth faster than the file shows. The "ratio" counters are ours over the baseline of the same
 // iterations. Run pinned with repetitions:
 //   taskset -c 3 build/bench/profile_bench --benchmark_repetitions=7
 //     --benchmark_report_aggregates_only=true
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -27,6 +29,7 @@
 #include <unordered_map>
 
 #include "bench/benchmain.h"
+#include "platform/core/paths.h"
 #include "platform/core/profile.h"
 
 namespace {
@@ -305,6 +308,43 @@ void BM_NameOverCachedRead(benchmark::State &state, Name name)
 }
 BENCHMARK_CAPTURE(BM_NameOverCachedRead, missing, Name::Missing)->Arg(10)->Arg(1000)->UseManualTime();
 BENCHMARK_CAPTURE(BM_NameOverCachedRead, other_case, Name::OtherCase)->Arg(10)->Arg(1000)->UseManualTime();
+
+// A name written in another case looked up in a folder of 10,000 and
+// 100,000 files, against the plain floor of such a lookup: one pass over
+// the folder's names comparing each without regard to case.
+void BM_ResolveOverOnePass(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    const QTemporaryDir &dir = qv::bench::madeOnce(entries, [entries] {
+        auto made = std::make_unique<QTemporaryDir>();
+        for (int i = 0; i < entries; ++i) {
+            const QByteArray name =
+                QFile::encodeName(made->filePath(QStringLiteral("PERFIL%1.INI").arg(i, 6, 10, QChar(u'0'))));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0)
+                std::abort();
+            ::close(fd);
+        }
+        return made;
+    });
+    const QString name = QStringLiteral("perfil%1.ini").arg(entries / 2, 6, 10, QChar(u'0'));
+    const QString asked = dir.filePath(name), found = dir.filePath(name.toUpper());
+    QString resolved;
+    int matches = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state, [&] { resolved = qv::paths::resolve(asked); },
+        [&] {
+            matches = 0;
+            DIR *folder = ::opendir(QFile::encodeName(dir.path()).constData());
+            const QByteArray wanted = name.toLatin1();
+            while (const dirent *entry = ::readdir(folder))
+                matches += ::strcasecmp(entry->d_name, wanted.constData()) == 0;
+            ::closedir(folder);
+        },
+        {.after = [&] { return resolved == found && matches == 1 ? std::string() : std::string("not found"); }});
+    qv::bench::countPaired(state, times, "resolve", "one_pass");
+}
+BENCHMARK(BM_ResolveOverOnePass)->Apply(qv::bench::pairedAtScale);
 
 void BM_ReadUncached(benchmark::State &state)
 {

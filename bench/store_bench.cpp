@@ -6,7 +6,9 @@
 // mode. A read is timed whole, from the statement to
 // the release of the last row. "ratio" is store / bare; "bytes_row" is the
 // heap a row holds while the row list lives.
-// Also: statements inside one transaction scope against the same statements
+// Also: 10,000 and 100,000 lookups by key through one query text against
+// the bare loop binding each key to one prepared statement; statements
+// inside one transaction scope against the same statements
 // committed one by one (100 and 1,000 inserts), and opening and closing a
 // data base with booConectar against the engine's own part of it
 // (BareLoop::openAndClose), shared for writing and read-only.
@@ -251,6 +253,43 @@ void BM_TransactionOverOneByOne(benchmark::State &state)
     qv::bench::countPaired(state, times, "scope", "one_by_one");
 }
 BENCHMARK(BM_TransactionOverOneByOne)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 10,000 and 100,000 lookups of one row by its key through one query text,
+// each read to its end, against the bare loop that prepares the statement
+// once and binds each key: a query run again is not parsed again.
+void BM_LookupsOverBareLoop(benchmark::State &state)
+{
+    const int lookups = int(state.range(0));
+    const QString path = qv::bench::madeOnce(0, [] {
+                             QString script =
+                                 QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT COLLATE ICASE);");
+                             for (int k = 0; k < 1000; ++k)
+                                 script += QStringLiteral("INSERT INTO T VALUES (%1, 'valor %1');").arg(k);
+                             return std::make_unique<qv::bench::ScriptDatabase>(script);
+                         }).path;
+    const std::shared_ptr<qv::store::Database> db = qv::store::Database::open(path, qv::store::OpenFlag::ReadOnly);
+    qv::bench::BareLoop bare(path);
+    const QString sql = QStringLiteral("SELECT K, V FROM T WHERE K = ?");
+    long long ours = 0, theirs = 0;
+    const qv::bench::PairedTimes times = qv::bench::runPaired(
+        state,
+        [&] {
+            ours = 0;
+            for (int k = 0; k < lookups; ++k)
+                for (qv::store::RecordSet rs = db->query(sql, {k % 1000}); !rs.eof(); rs.moveNext()) {
+                    benchmark::DoNotOptimize(rs.text(1));
+                    ++ours;
+                }
+        },
+        [&] {
+            theirs = 0;
+            for (int k = 0; k < lookups; k += 1000)
+                theirs += bare.runForKeys(sql, 0, std::min(1000, lookups - k));
+        },
+        {.after = [&] { return ours == lookups && theirs == lookups ? std::string() : std::string("rows lost"); }});
+    qv::bench::countPaired(state, times, "store", "bare");
+}
+BENCHMARK(BM_LookupsOverBareLoop)->Apply(qv::bench::pairedAtScale);
 
 // booConectar and CerrarBD against the engine's part of opening and closing.
 void BM_OpenOverBareOpen(benchmark::State &state, bool readOnly)

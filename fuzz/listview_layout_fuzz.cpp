@@ -4,7 +4,10 @@
 // column titles that are their definitions' with at most one sort mark.
 // Input: the bytes of the file.
 #include <QApplication>
+#include <QAbstractItemDelegate>
 #include <QFile>
+#include <QHeaderView>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -39,8 +42,61 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 namespace {
 
-// One input through a window of its own, gone when this returns.
-void probar(const uint8_t *data, size_t size)
+// The window every input is loaded into, made once: a tree widget costs
+// most of an input to make and destroy. After each input it is put back as
+// it was made: no rows, a new header item, the list's own state (columns,
+// keys, sort) gone so that the next input starts it afresh, and the
+// delegate, palette and sort mark of a new tree. What an input made goes
+// with it, so the fuzzer sees no growth to take for a leak.
+struct Ventana
+{
+    QWidget form;
+    QTreeWidget *tree = new QTreeWidget(&form);
+    QPalette palette;
+    QAbstractItemDelegate *delegate = nullptr;
+    int sortSection = 0;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+
+    Ventana()
+    {
+        tree->setObjectName("lvwLista");
+        tree->setRootIsDecorated(false);
+        palette = tree->palette();
+        delegate = tree->itemDelegate();
+        sortSection = tree->header()->sortIndicatorSection();
+        sortOrder = tree->header()->sortIndicatorOrder();
+    }
+
+    void limpia()
+    {
+        tree->clear();
+        // The list's delegate reads its state: it goes first.
+        if (QAbstractItemDelegate *own = tree->itemDelegate(); own != delegate) {
+            tree->setItemDelegate(delegate);
+            delete own;
+        }
+        int states = 0;
+        for (QObject *child : tree->children()) {
+            if (child->inherits("qv::ui::ListViewState")) {
+                delete child;
+                ++states;
+            }
+        }
+        if (states != 1)
+            fail("the list's state was not found to be dropped");
+        tree->setHeaderItem(new QTreeWidgetItem);
+        tree->header()->setSortIndicator(sortSection, sortOrder);
+        tree->setPalette(palette);
+    }
+};
+
+Ventana &ventana()
+{
+    static Ventana v;
+    return v;
+}
+
+void probar(QTreeWidget *tree, const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("LISTA.INI"));
@@ -50,10 +106,6 @@ void probar(const uint8_t *data, size_t size)
             return;
         out.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    QWidget form;
-    auto tree = new QTreeWidget(&form);
-    tree->setObjectName("lvwLista");
-    tree->setRootIsDecorated(false);
     listview::clsListView lvw;
     lvw.strFicheroConfiguracion = file;
     lvw.Conectar(qv::ui::Control(tree), true, false);
@@ -82,11 +134,12 @@ void probar(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    probar(data, size);
+    probar(ventana().tree, data, size);
     // What the window posted, its deferred deletions among them, goes now,
     // as the program's event loop would take it: left queued, it would pile
     // up input after input.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ventana().limpia();
     return 0;
 }

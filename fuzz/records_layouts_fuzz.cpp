@@ -6,7 +6,6 @@
 // data aside), a correction keeps it, lengths never wrap, and a load that
 // succeeds has laid out every format.
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -18,7 +17,6 @@
 #include "fuzz/silentboxes.h"
 #include "platform/core/codec.h"
 #include "platform/store/database.h"
-#include "platform/store/transaction.h"
 #include "records/gesficdao/clsformato.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 
@@ -31,7 +29,7 @@ namespace {
 }
 
 // The loose table of the tests: text columns, nothing refused.
-const char kTabla[] = "CREATE TABLE LIBRE (TIPO_REG TEXT COLLATE ICASE, ORDEN INTEGER, NOMBRE TEXT COLLATE ICASE, "
+const char kTabla[] = "CREATE TEMP TABLE LIBRE (TIPO_REG TEXT COLLATE ICASE, ORDEN INTEGER, NOMBRE TEXT COLLATE ICASE, "
                       "TIPO_DATO TEXT COLLATE ICASE, LONGITUD TEXT COLLATE ICASE, VAL_DEF TEXT COLLATE ICASE, "
                       "DESCRIPCION TEXT COLLATE ICASE, OBJETO TEXT COLLATE ICASE, PROPIEDAD TEXT COLLATE ICASE, "
                       "CONTADOR TEXT COLLATE ICASE, DEFINE_REG TEXT COLLATE ICASE, OBLIGATORIO TEXT COLLATE ICASE, "
@@ -41,24 +39,23 @@ const char kInsertar[] = "INSERT INTO LIBRE (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO,
                          "DEFINE_REG, OBLIGATORIO, OBJETO, PROPIEDAD, TIPO_VISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?)";
 
-// In memory where the machine has a memory file system: each input commits
-// its rows, and a commit on a disk waits for it.
-QString carpetaTemporal()
-{
-    const QDir shm(QStringLiteral("/dev/shm"));
-    return shm.exists() ? shm.filePath(QStringLiteral("fuzz_records_layouts-XXXXXX")) : QString();
-}
-
+// The table lives in the connection's temporary schema, which the load's
+// queries reach by its name before the file's: an input's rows are written
+// without a journal, a lock or a sync of the file, most of an input when
+// they went to the file. No transaction around them either: its begin and
+// commit lock the file (and look for its journal) though nothing of the file
+// is written. What the load reads and how is the same.
 struct Base
 {
-    QTemporaryDir folder = carpetaTemporal().isEmpty() ? QTemporaryDir() : QTemporaryDir(carpetaTemporal());
+    QTemporaryDir folder;
     qv::store::DatabaseRef db;
 
     Base()
     {
         const QString path = folder.filePath(QStringLiteral("L.MDB"));
-        qv::store::Database::create(path, QString::fromLatin1(kTabla));
+        qv::store::Database::create(path, QString());
         db = qv::store::Database::open(path);
+        db->execute(QString::fromLatin1(kTabla));
     }
 };
 
@@ -69,12 +66,14 @@ Base &base()
     return b;
 }
 
-// The keys of the values a record is built from: K_0 to K_39.
-const QStringList kClaves = [] {
-    QStringList claves;
-    for (int i = 0; i < 40; ++i)
-        claves << QStringLiteral("K_%1").arg(i);
-    return claves;
+// The values a record is built from, under the keys K_0 to K_39: made once,
+// each input gives them their texts.
+constexpr int kValores = 40;
+const qv::Collection kModeloValores = [] {
+    qv::Collection valores;
+    for (int i = 0; i < kValores; ++i)
+        valores.add(QString(), QStringLiteral("K_%1").arg(i));
+    return valores;
 }();
 
 // Records of at most this length are built; longer layouts load and lay
@@ -94,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     {
         // Every row in one statement: a statement a row cost most of an input.
-        qv::store::Transaction t(*b.db);
         b.db->execute(QStringLiteral("DELETE FROM LIBRE"));
         QString insertar = QString::fromLatin1(kInsertar);
         QList<qv::Variant> valores;
@@ -111,15 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
         b.db->execute(insertar, valores);
-        t.commit();
     }
 
     gesficdao::clsProcesadorFicheros proc;
     const bool booCargado = proc.booFormatos_Cargar(b.db, QStringLiteral("LIBRE"));
     // The values a record is built from, the same for every format.
-    qv::Collection valores;
-    for (int i = 0; i < 40; ++i)
-        valores.add(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)), kClaves[i]);
+    qv::Collection valores = kModeloValores;
+    for (int i = 0; i < kValores; ++i)
+        valores.item(i + 1) = qv::Variant(qv::codec::fromAnsi(bytes.mid(i * 3, 1 + i % 7)));
     for (const auto &objFormato : proc.colFormatos()) {
         const gesficdao::ClsFormato &f = *objFormato;
         qint64 suma = 0;

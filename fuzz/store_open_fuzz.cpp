@@ -83,8 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString path = folder.filePath(QStringLiteral("D.MDB"));
     const QString journalPath = path + QStringLiteral("-journal");
-    QDir(folder.path()).removeRecursively();
-    QDir().mkpath(folder.path());
+    // What the input before left: the checks below allow only the file and
+    // its journal (a file or a folder), so no folder is emptied here.
+    QFile::remove(path);
+    if (!QFile::remove(journalPath))
+        QDir(journalPath).removeRecursively();
     if (!write(path, file))
         std::abort();
     if (withJournal && (flags & 8)) {
@@ -101,16 +104,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qv::store::DatabaseRef db;
     const bool attached = flags & 16;
     std::optional<qv::VbError> failure;
-    // Ours, made once in a folder of its own (making it for every input cost
-    // most of an input): what an input leaves there shows below.
+    // Ours, made and opened once in a folder of its own (making it for every
+    // input cost most of an input, opening it a sixth): what an input leaves
+    // there beside the file and its lock shows below.
     static QTemporaryDir hostFolder;
-    static const QString host = [] {
+    static const qv::store::DatabaseRef ours = [] {
         const QString path = hostFolder.filePath(QStringLiteral("H.MDB"));
         qv::store::Database::create(path, QStringLiteral("CREATE TABLE T (X TEXT);"));
-        return path;
+        return qv::store::Database::open(path);
     }();
+    static const QStringList hostFiles =
+        QDir(hostFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Only the file and its journal stay in its folder, only ours and its
+    // lock in ours: the next input starts from there.
+    const auto nothingLeft = [&] {
+        for (const QString &name :
+             QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (name != QStringLiteral("D.MDB") && name != QStringLiteral("D.MDB-journal"))
+                fail(qPrintable(QStringLiteral("left behind: ") + name));
+        }
+        if (attached &&
+            QDir(hostFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) != hostFiles)
+            fail("left behind beside our data base");
+    };
     if (attached) {
-        qv::store::DatabaseRef ours = qv::store::Database::open(host);
         failure = qv::attempt([&] {
             qv::store::Attachment other(*ours, path, mode | qv::store::OpenFlag::Untrusted);
             for (const QString &table : other.tableNames())
@@ -119,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (flags & 2) {
             if (!failure || failure->number() != qv::store::kInvalidOperation)
                 fail("an exclusive attachment not refused", failure);
+            nothingLeft();
             return 0;
         }
         // The guard refuses a schema that calls unsafe functions (the
@@ -155,12 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         !(flags & 1) && file.startsWith(QByteArrayLiteral("SQLite format 3\0")) && file.size() > 19 && file[19] == 2;
     if (!withJournal && !turned && readAll(path) != file)
         fail("an open changed the file");
-    for (const QString &name : QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (name != QStringLiteral("D.MDB") && name != QStringLiteral("D.MDB-journal"))
-            fail(qPrintable(QStringLiteral("left behind: ") + name));
-    }
-    if (attached && QDir(hostFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
-                        QStringList{QStringLiteral("H.MDB")})
-        fail("left behind beside our data base");
+    nothingLeft();
     return 0;
 }

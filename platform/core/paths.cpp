@@ -3,8 +3,12 @@
 // written, so a path that exists is never rewritten (no upper-casing).
 #include "platform/core/paths.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
+
+#include <algorithm>
 
 namespace qv::paths {
 
@@ -18,17 +22,57 @@ qsizetype lastSeparator(const QString &path)
     return -1;
 }
 
+bool isAscii(const char *text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
+// Two ASCII names compared as sameName compares them.
+bool sameAsciiName(const char *entry, const QByteArray &name)
+{
+    const auto lower = [](unsigned c) { return c - 'A' < 26u ? c + 32 : c; };
+    for (const char c : name) {
+        if (!*entry || lower(static_cast<unsigned char>(*entry++)) != lower(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return !*entry;
+}
+
 // The entry of the folder whose name matches without regard to case; the
-// first in name order when several do, so that the choice is stable.
+// first in name order when several do, so that the choice is stable. One
+// pass over the folder without sorting it or reading any entry's details: a
+// folder of many files (a temporary folder, a network folder) costs a name
+// each, and only a name that is not plain ASCII is decoded to compare.
 QString findInFolder(const QString &folder, const QString &name)
 {
-    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries)
-        if (sameName(entry, name))
-            return entry;
-    return {};
+    DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return {};
+    const bool nameIsAscii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray asciiName = nameIsAscii ? name.toLatin1() : QByteArray();
+    QString found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *n = entry->d_name;
+        if (n[0] == '.' && (!n[1] || (n[1] == '.' && !n[2])))
+            continue;
+        QString candidate;
+        if (nameIsAscii && isAscii(n)) {
+            if (!sameAsciiName(n, asciiName))
+                continue;
+            candidate = QString::fromLatin1(n);
+        } else {
+            candidate = QFile::decodeName(n);
+            if (!sameName(candidate, name))
+                continue;
+        }
+        if (found.isNull() || candidate < found)
+            found = candidate;
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool exists(const QString &path)

@@ -36,6 +36,10 @@ template <class F> std::optional<VbError> attempt(F &&step)
     try {
         step();
         return std::nullopt;
+    } catch (const VbError &e) {
+        // The usual failure, taken as it is: the catch-all below throws it
+        // once more to tell its kind.
+        return e;
     } catch (...) {
         return currentFailure(std::current_exception());
     }

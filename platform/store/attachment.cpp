@@ -61,6 +61,8 @@ void Connection::detachReleased()
 {
     if (!db)
         return;
+    if (!attached.empty())
+        dropKept();
     for (auto it = attached.begin(); it != attached.end();) {
         bool gone = !it->released ? false : sqlite3_db_filename(db, it->schema.constData()) == nullptr;
         if (it->released && !gone) {
@@ -89,6 +91,7 @@ Attachment::Attachment(Database &database, const QString &path, OpenMode mode)
     if (!readOnly && connection.mode.testFlag(OpenFlag::ReadOnly))
         throw errors::attachedToReadOnly(path);
     connection.detachReleased();
+    connection.dropKept();
 
     engine::FileToOpen file = engine::prepareFile(path, mode);
     // The ATTACH reads the file's schema at once.

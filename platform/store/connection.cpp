@@ -244,10 +244,48 @@ sqlite3 *liveHandle(const std::shared_ptr<Connection> &connection)
     return connection->db;
 }
 
+sqlite3_stmt *Connection::takeKept(const QByteArray &sql)
+{
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == sql) {
+            sqlite3_stmt *statement = it->second;
+            kept.erase(it);
+            return statement;
+        }
+    }
+    return nullptr;
+}
+
+void Connection::keep(const QByteArray &sql, sqlite3_stmt *statement)
+{
+    // After a close the statement went with the handle.
+    if (!db)
+        return;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (std::any_of(kept.begin(), kept.end(), [&](const auto &k) { return k.first == sql; })) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    kept.insert(kept.begin(), {sql, statement});
+    if (kept.size() > kKeptStatements) {
+        sqlite3_finalize(kept.back().second);
+        kept.pop_back();
+    }
+}
+
+void Connection::dropKept()
+{
+    for (const auto &k : kept)
+        sqlite3_finalize(k.second);
+    kept.clear();
+}
+
 void Connection::close()
 {
     if (!db)
         return;
+    kept.clear();
     while (sqlite3_stmt *statement = sqlite3_next_stmt(db, nullptr))
         sqlite3_finalize(statement);
     // An open transaction is rolled back by the engine on close, and every

@@ -64,6 +64,22 @@ public:
     // transaction or a record set that read one keeps it until it ends.
     // Then the schema guard is what the open and the files left ask for.
     void detachReleased();
+
+    // Statements kept for their next run, by their text, the latest first: a
+    // statement that a program runs again and again (a lookup, an insert in
+    // a loop, a list read anew) is parsed once. A kept statement is reset and
+    // holds no values, so it holds no lock either. The engine prepares a
+    // kept statement again by itself when the schema changed; files attached
+    // or detached drop them all, so none outlives the schema guard it was
+    // made under.
+    static constexpr size_t kKeptStatements = 16;
+    // The statement kept for that text, no longer kept; null when none is.
+    sqlite3_stmt *takeKept(const QByteArray &sql);
+    // Resets the statement and keeps it, or finalizes it when one is kept
+    // for the text already or the handle was closed.
+    void keep(const QByteArray &sql, sqlite3_stmt *statement);
+    void dropKept();
+    std::vector<std::pair<QByteArray, sqlite3_stmt *>> kept;
 };
 
 // The store's internals reach a Database's connection through this.
@@ -116,6 +132,31 @@ struct StatementGuard
     sqlite3_stmt *statement = nullptr;
     ~StatementGuard() { sqlite3_finalize(statement); }
     sqlite3_stmt *release() { return std::exchange(statement, nullptr); }
+};
+
+// A statement the connection keeps for its text: taken from it, or prepared
+// by `prepare` when none is kept, and given back when the guard goes.
+struct KeptStatementGuard
+{
+    template <class Prepare>
+    KeptStatementGuard(Connection &c, const QByteArray &text, Prepare &&prepare)
+        : connection(c), sql(text), statement(c.takeKept(text))
+    {
+        if (!statement)
+            statement = prepare(c.db, text);
+    }
+    ~KeptStatementGuard()
+    {
+        if (statement)
+            connection.keep(sql, statement);
+    }
+    KeptStatementGuard(const KeptStatementGuard &) = delete;
+    KeptStatementGuard &operator=(const KeptStatementGuard &) = delete;
+    sqlite3_stmt *release() { return std::exchange(statement, nullptr); }
+
+    Connection &connection;
+    QByteArray sql;
+    sqlite3_stmt *statement = nullptr;
 };
 
 // Throws the engine's last failure on db. The statement (when known) tells a

@@ -111,12 +111,21 @@ void Database::execute(const QString &sql, const QList<Variant> &parameters)
         m_connection->detachReleased();
     m_connection->rowsAffected = 0;
     const QByteArray utf8 = sql.toUtf8();
+    const QByteArray keyword = leadingKeyword(utf8.constData());
     // Refused before it is prepared: the engine sets some PRAGMAs then.
-    if (const QByteArray keyword = leadingKeyword(utf8.constData()); isStoreOwnStatement(keyword))
+    if (isStoreOwnStatement(keyword))
         throw errors::storeOwnStatement(QString::fromLatin1(keyword));
-    StatementGuard guard{engine::prepareOne(db, utf8)};
-    engine::bindInOrder(db, guard.statement, parameters);
-    engine::runToEnd(db, guard.statement);
+    // The statements a program repeats are kept; one that changes the
+    // schema or the connection is made anew each time.
+    if (keyword == "INSERT" || keyword == "UPDATE" || keyword == "DELETE") {
+        engine::KeptStatementGuard guard(*m_connection, utf8, engine::prepareOne);
+        engine::bindInOrder(db, guard.statement, parameters);
+        engine::runToEnd(db, guard.statement);
+    } else {
+        StatementGuard guard{engine::prepareOne(db, utf8)};
+        engine::bindInOrder(db, guard.statement, parameters);
+        engine::runToEnd(db, guard.statement);
+    }
     m_connection->rowsAffected = sqlite3_changes64(db);
 }
 
@@ -133,9 +142,10 @@ void Database::executeScript(const QString &script)
 RecordSet Database::query(const QString &sql, const QList<Variant> &parameters)
 {
     sqlite3 *db = liveHandle(m_connection);
-    StatementGuard guard{engine::prepareSelect(db, sql.toUtf8())};
+    const QByteArray utf8 = sql.toUtf8();
+    engine::KeptStatementGuard guard(*m_connection, utf8, engine::prepareSelect);
     engine::bindInOrder(db, guard.statement, parameters);
-    return RecordSet(m_connection, guard.release());
+    return RecordSet(m_connection, guard.release(), utf8);
 }
 
 } // namespace qv::store

@@ -114,4 +114,9 @@ private:
 
 using DatabaseRef = std::shared_ptr<Database>;
 
+// What a text column (COLLATE ICASE) compares a text by: two texts are the
+// same value to =, DISTINCT and GROUP BY exactly when their keys are equal.
+// Rows read once can so be split by a column as a query per value would.
+QV_EXPORT QString textKey(const QString &text);
+
 } // namespace qv::store

@@ -18,6 +18,7 @@
 
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
+#include "platform/store/database.h"
 #include "platform/store/testhooks.h"
 #include "platform/store/utf8.h"
 #include "platform/store/values.h"
@@ -370,6 +371,28 @@ bool registerFunctions(sqlite3 *db)
                                         nullptr) == SQLITE_OK &&
              ok;
     return ok;
+}
+
+QString textKey(const QString &text)
+{
+    // The collation folds each code point the decoder gives; the store's
+    // texts hold only those (a bad byte read as U+FFFD), so the UTF-16 text
+    // folded code point by code point compares as the collation does.
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), text[++i].unicode());
+        const char32_t folded = fold(cp);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            key += QChar(char16_t(folded));
+        }
+    }
+    return key;
 }
 
 void testhooks::setFunctionRefused(bool refuse)

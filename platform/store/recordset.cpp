@@ -114,8 +114,9 @@ void testhooks::setPlainTexts(bool plain)
     g_plainTexts = plain;
 }
 
-RecordSet::RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement)
-    : m_connection(std::move(connection)), m_statement(statement), m_columns(sqlite3_column_count(statement))
+RecordSet::RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement, QByteArray keptAs)
+    : m_connection(std::move(connection)), m_statement(statement), m_keptAs(std::move(keptAs)),
+      m_columns(sqlite3_column_count(statement))
 {
     try {
         m_names = resultColumnNames(statement);
@@ -130,8 +131,9 @@ RecordSet::RecordSet() = default;
 
 RecordSet::RecordSet(RecordSet &&other) noexcept
     : m_connection(std::move(other.m_connection)), m_statement(std::exchange(other.m_statement, nullptr)),
-      m_names(std::move(other.m_names)), m_columns(std::exchange(other.m_columns, 0)),
-      m_eof(std::exchange(other.m_eof, true)), m_block(std::exchange(other.m_block, TextBlock{}))
+      m_keptAs(std::move(other.m_keptAs)), m_names(std::move(other.m_names)),
+      m_columns(std::exchange(other.m_columns, 0)), m_eof(std::exchange(other.m_eof, true)),
+      m_block(std::exchange(other.m_block, TextBlock{}))
 {
 }
 
@@ -141,6 +143,7 @@ RecordSet &RecordSet::operator=(RecordSet &&other) noexcept
         close();
         m_connection = std::move(other.m_connection);
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_keptAs = std::move(other.m_keptAs);
         m_names = std::move(other.m_names);
         m_columns = std::exchange(other.m_columns, 0);
         m_eof = std::exchange(other.m_eof, true);
@@ -205,12 +208,16 @@ void RecordSet::close()
     m_block.release();
     // After the data base was closed the statement is gone with it.
     if (isOpen()) {
-        sqlite3_finalize(m_statement);
+        if (m_keptAs.isEmpty())
+            sqlite3_finalize(m_statement);
+        else
+            m_connection->keep(m_keptAs, m_statement);
         // A file whose scope ended while this record set read it goes now.
         if (!m_connection->attached.empty())
             m_connection->detachReleased();
     }
     m_statement = nullptr;
+    m_keptAs.clear();
     m_connection.reset();
     m_names.clear();
     m_columns = 0;

@@ -71,11 +71,14 @@ public:
 
 private:
     friend class Database;
-    RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement);
+    // With a text, the statement is kept by the connection for that text
+    // when the record set closes.
+    RecordSet(std::shared_ptr<Connection> connection, sqlite3_stmt *statement, QByteArray keptAs = QByteArray());
     void step();
     void checkCurrent(int index) const;
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt *m_statement = nullptr;
+    QByteArray m_keptAs;
     QStringList m_names;
     int m_columns = 0;
     bool m_eof = true;

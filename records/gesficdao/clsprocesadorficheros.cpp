@@ -1,16 +1,21 @@
 // The processor's catalogue: loading it from a definition table, editing it,
 // the layout queries and the value functions. Loading reads the record types
-// in one ordered query and each type's rows in another, the table's name in
-// brackets and the type bound as a value, and builds the formats row by row;
+// in one ordered query and the rows of every type in one more, the table's
+// name in brackets, and builds the formats row by row;
 // a row from which no field or group can be made fails the load, which still
 // goes on, so that every box of a bad table is seen at once.
 #include "records/gesficdao/clsprocesadorficheros.h"
+
+#include <QHash>
+
+#include <optional>
 
 #include "common/qlm_bas.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/database.h"
 #include "platform/store/sqltext.h"
 #include "records/gesficdao/clsformato.h"
 #include "records/gesficdao/colecciones.h"
@@ -138,11 +143,31 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const qv::store::DatabaseRef &p_D
                    qv::vbInformation);
         return false;
     }
-    // The record type is a value of the statement, never a part of its text.
+    // Every type's rows in one reading, made when a first type needs them, in
+    // ORDEN order within each type and split by type as a query per type
+    // ("WHERE [TIPO_REG]=" the type) would split them: a type's rows are
+    // those whose type the column takes as the same value. No type is ever
+    // a part of the statement's text.
     const QString strCampos =
-        QStringLiteral("SELECT * FROM ") + strTabla + QStringLiteral("  WHERE [TIPO_REG]=? ORDER BY [ORDEN]");
+        QStringLiteral("SELECT * FROM ") + strTabla + QStringLiteral(" ORDER BY [TIPO_REG], [ORDEN]");
     const QString kTipoReg = QStringLiteral("TIPO_REG");
     const QString kContador = QStringLiteral("CONTADOR");
+    std::optional<std::shared_ptr<registrobas::ListaRegistros>> colFilas;
+    QHash<QString, QList<const RegistroBAS *>> filasPorTipo;
+    const QList<const RegistroBAS *> ninguna;
+    auto filasDelTipo = [&](const QString &p_strTipo) -> const QList<const RegistroBAS *> * {
+        if (!colFilas) {
+            colFilas = QLM_BAS::colConsultaDAO(p_Dtb, strCampos, 0, QString());
+            if (*colFilas)
+                for (const RegistroBAS &regFila : std::as_const(**colFilas))
+                    if (const QString *strTipo = regFila.find(kTipoReg))
+                        filasPorTipo[qv::store::textKey(*strTipo)].append(&regFila);
+        }
+        if (!*colFilas)
+            return nullptr;
+        const auto filas = filasPorTipo.constFind(qv::store::textKey(p_strTipo));
+        return filas == filasPorTipo.cend() ? &ninguna : &*filas;
+    };
 
     for (const RegistroBAS &regTipo : *colTipos) {
         paso([&] {
@@ -150,8 +175,8 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const qv::store::DatabaseRef &p_D
             if (!booAgregarFormato(strTipo))
                 return;
             ClsFormato &objFormato = *m_colFormatos.last();
-            const auto colFilas = QLM_BAS::colConsultaDAO(p_Dtb, strCampos, 0, QString(), {strTipo});
-            if (!colFilas) {
+            const QList<const RegistroBAS *> *filas = filasDelTipo(strTipo);
+            if (!filas) {
                 qv::MsgBox(QStringLiteral("Error al recuperar los campos del formato '") + strTipo +
                                QStringLiteral("'.\r\n") + strCampos,
                            qv::vbInformation);
@@ -159,7 +184,8 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const qv::store::DatabaseRef &p_D
                 return;
             }
             std::shared_ptr<clsTabla> objTabla;
-            for (const RegistroBAS &regFila : *colFilas) {
+            for (const RegistroBAS *filaTipo : *filas) {
+                const RegistroBAS &regFila = *filaTipo;
                 paso([&] {
                     const QString *strContador = regFila.find(kContador);
                     if (strContador && qv::trimmedUpper(*strContador) == u"TAB") {

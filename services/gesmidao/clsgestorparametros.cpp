@@ -205,15 +205,24 @@ bool clsGestorParametros::booCargar_FicParametros(const QString &p_strFichero, b
         }
         strFicheroParametros = strFichero;
         const bool booHayImpresoras = !qv::printer::installedPrinters().isEmpty();
+        QList<qv::profile::KeyValue> claves;
         for (const RegistroBAS &fila : std::as_const(m_colParametros)) {
             QString strDefecto = campo(fila, QStringLiteral("VALOR_DEFECTO"));
             if (qv::trimmedUpper(strDefecto) == QLatin1String("$(PRINTER)"))
                 strDefecto = booHayImpresoras ? qv::printer::defaultPrinter() : QString();
-            QString strValor =
-                orvix40::General::INI_strLeerString(strFichero, campo(fila, QStringLiteral("SECCION_INI")),
-                                                    campo(fila, QStringLiteral("ENTRADA_INI")), strDefecto);
+            claves.append(
+                {campo(fila, QStringLiteral("SECCION_INI")), campo(fila, QStringLiteral("ENTRADA_INI")), strDefecto});
+        }
+        // Every parameter from one look at the file (one version of it), as
+        // INI_strLeerString reads each: a read that fails gives the default.
+        QStringList valores;
+        qv::trapSilently([&] { valores = qv::profile::readStrings(strFichero, claves, 255); });
+        qsizetype i = 0;
+        for (const RegistroBAS &fila : std::as_const(m_colParametros)) {
+            QString strValor = valores.value(i);
             if (strValor.isEmpty())
-                strValor = strDefecto;
+                strValor = claves[i].value;
+            ++i;
             colValoresParametros.add(strValor, campo(fila, QStringLiteral("NOMBRE")));
         }
     });
@@ -319,6 +328,11 @@ bool clsGestorParametros::booValidarFicheros(QString &p_strError) const
         QStringList propios = colFicherosPropios;
         if (!qv::vb::Trim(strFicheroParametros).isEmpty())
             propios.prepend(strFicheroParametros);
+        // Each looked up once, not once for every file named.
+        QStringList identidadesPropias;
+        if (!ficheros.isEmpty())
+            for (const QString &strPropio : std::as_const(propios))
+                identidadesPropias << identidadFichero(strPropio);
         for (qsizetype i = 0; i < ficheros.size() && p_strError.isEmpty(); ++i) {
             for (qsizetype j = 0; j < i; ++j) {
                 if (ficheros[i].second == ficheros[j].second) {
@@ -328,10 +342,10 @@ bool clsGestorParametros::booValidarFicheros(QString &p_strError) const
                     return;
                 }
             }
-            for (const QString &strPropio : std::as_const(propios)) {
-                if (ficheros[i].second == identidadFichero(strPropio)) {
+            for (qsizetype k = 0; k < propios.size(); ++k) {
+                if (ficheros[i].second == identidadesPropias[k]) {
                     p_strError = kErrorFichero + QStringLiteral("El fichero de ") + enLaEntrada(*ficheros[i].first) +
-                                 QStringLiteral(" es un fichero del propio programa ('") + strPropio +
+                                 QStringLiteral(" es un fichero del propio programa ('") + propios[k] +
                                  QStringLiteral("')");
                     return;
                 }

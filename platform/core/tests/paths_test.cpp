@@ -46,6 +46,23 @@ TEST(Paths, ResolveFindsNamesWithoutRegardToCase)
     EXPECT_EQ(resolve(root.toUpper() + "/TOLVE_2006.INI"), root + "/TOLVE_2006.ini");
 }
 
+// Where several names of a folder match, the first in name order is taken,
+// whatever order the folder lists them in; a name that is not plain ASCII
+// matches as sameName says (the Kelvin sign folds to "k").
+TEST(Paths, ResolveTakesTheFirstMatchingNameInNameOrder)
+{
+    qv::testing::TempFolder tmp;
+    for (const char *name : {"datos.ini", "DATOS.INI", "Datos.ini", "otro.ini"})
+        tmp.write(QString::fromUtf8(name), "x");
+    tmp.write(QStringLiteral("\u212Aey.ini"), "k");
+    tmp.write(QStringLiteral("Año.ini"), "a");
+    const QString root = tmp.path();
+    EXPECT_EQ(resolve(root + "/dAtOs.InI"), root + "/DATOS.INI");
+    EXPECT_EQ(resolve(root + "/key.INI"), root + "/\u212Aey.ini");
+    EXPECT_EQ(resolve(root + "/AÑO.INI"), root + "/Año.ini");
+    EXPECT_EQ(resolve(root + "/ano.ini"), root + "/ano.ini");
+}
+
 TEST(Paths, ResolveWorksOnRelativePaths)
 {
     qv::testing::TempFolder tmp;

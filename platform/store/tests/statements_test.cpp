@@ -2,6 +2,7 @@
 // the numbers callers branch on and the engine's own text.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "platform/store/dialect.h"
+#include "platform/store/testhooks.h"
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {
@@ -301,6 +303,82 @@ TEST_F(StatementTest, ACommentMayFollowTheStatement)
     db->execute(QStringLiteral("UPDATE MUNICIPIO SET HABITANTES = 1; -- c"));
     EXPECT_EQ(failureOf([&] { db->query(QStringLiteral("SELECT 1; -- c\nDELETE FROM CALLE")); }).number(),
               kTextAfterStatement);
+}
+
+// A statement run again is the connection's kept one: it reads and writes
+// what the file holds now with the values of this run only, two record sets
+// of one text read apart, a failed run leaves nothing behind, and more texts
+// than are kept still run right.
+TEST_F(StatementTest, AStatementRunAgainRunsAfresh)
+{
+    DatabaseRef db = make(kSchema);
+    const QString municipios = QStringLiteral("SELECT NOMBRE FROM MUNICIPIO WHERE PROVINCIA = ? ORDER BY ID");
+    const QString insertar = QStringLiteral("INSERT INTO MUNICIPIO VALUES (?, 1, ?, 0)");
+    auto nombres = [&](int provincia) {
+        QStringList out;
+        for (RecordSet rs = db->query(municipios, {provincia}); !rs.eof(); rs.moveNext())
+            out << rs.text(0);
+        return out;
+    };
+    EXPECT_EQ(nombres(1), QStringList{"Vitoria"});
+    db->execute(insertar, {2, QStringLiteral("Laguardia")});
+    db->execute(insertar, {3, QStringLiteral("Salvatierra")});
+    EXPECT_EQ(db->rowsAffected(), 1);
+    EXPECT_EQ(nombres(1), (QStringList{"Vitoria", "Laguardia", "Salvatierra"}));
+    EXPECT_EQ(nombres(2), QStringList());
+    EXPECT_EQ(failureOf([&] { db->execute(insertar, {3, QStringLiteral("Otra")}); }).number(), kDuplicateKey);
+    EXPECT_EQ(failureOf([&] { db->execute(insertar, {4}); }).number(), kTooFewParameters);
+    db->execute(insertar, {4, QStringLiteral("Oyón")});
+    EXPECT_EQ(nombres(1).size(), 4);
+
+    RecordSet a = db->query(municipios, {1});
+    RecordSet b = db->query(municipios, {1});
+    a.moveNext();
+    EXPECT_EQ(b.text(0), QStringLiteral("Vitoria"));
+    EXPECT_EQ(a.text(0), QStringLiteral("Laguardia"));
+    a.close();
+    EXPECT_EQ(nombres(1).size(), 4);
+    b.moveNext();
+    EXPECT_EQ(b.text(0), QStringLiteral("Laguardia"));
+    b.close();
+
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(db->query(QStringLiteral("SELECT %1 + count(*) FROM PROVINCIA").arg(i)).text(0),
+                  QString::number(i + 1));
+    EXPECT_EQ(nombres(1).size(), 4);
+}
+
+// A kept statement holds no lock: another user writes at once after a
+// read, and the statement follows a change of the schema, failing as a new
+// one would when its table is gone.
+TEST_F(StatementTest, AKeptStatementHoldsNoLockAndFollowsTheSchema)
+{
+    testhooks::setLockWait(std::chrono::milliseconds(400));
+    const auto restore = qScopeGuard([] { testhooks::setLockWait(std::chrono::milliseconds(0)); });
+    const QString path = qv::testing::makeDatabase(folder.file(QStringLiteral("K.MDB")), kSchema);
+    DatabaseRef db = Database::open(path);
+    DatabaseRef other = Database::open(path);
+    const QString todas = QStringLiteral("SELECT * FROM CALLE");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(db->query(todas).text(1), QStringLiteral("1"));
+        EXPECT_NO_THROW(other->execute(QStringLiteral("UPDATE PROVINCIA SET NOMBRE = ?"), {QString::number(i)}));
+        db->execute(QStringLiteral("UPDATE CALLE SET NOMBRE = ?"), {QString::number(i)});
+        EXPECT_NO_THROW(other->execute(QStringLiteral("UPDATE PROVINCIA SET NOMBRE = ?"), {QString::number(i)}));
+    }
+
+    db->executeScript(QStringLiteral("DROP TABLE CALLE; CREATE TABLE CALLE (A TEXT, B TEXT, C TEXT);"
+                                     "INSERT INTO CALLE VALUES ('a', 'b', 'c');"));
+    RecordSet nueva = db->query(todas);
+    EXPECT_EQ(nueva.fieldCount(), 3);
+    EXPECT_EQ(nueva.text(2), QStringLiteral("c"));
+    nueva.close();
+    db->executeScript(QStringLiteral("DROP TABLE CALLE;"));
+    const VbError kept = failureOf([&] { db->query(todas); });
+    const VbError fresh = failureOf([&] { Database::open(path)->query(todas); });
+    EXPECT_EQ(kept.number(), fresh.number());
+    EXPECT_EQ(kept.description(), fresh.description());
+    db->close();
+    EXPECT_FALSE(db->isOpen());
 }
 
 TEST_F(StatementTest, ClosedDatabaseRefusesWork)

@@ -38,12 +38,15 @@ TEST_F(TextTest, ComparisonsIgnoreCaseAndOrderSpanishLetters)
 
 // The order must be total and agree with equality, or DISTINCT and indexes
 // go wrong; the words mix ASCII prefixes with accented tails and case
-// variants that only the slow path sees.
+// variants that only the slow path sees. Its equality is that of the
+// store's text keys.
 TEST_F(TextTest, CollationIsATotalOrderWhoseEqualityIsCaseFolding)
 {
-    const QStringList words{"",       "a",       "A",     "á",     "Á",   "ab",  "aB",  "ab ", "abç", "ABÇ", "abc",
-                            "abd",    "n",       "ñ",     "Ñ",     "na",  "ña",  "o",   "z",   "€",   "ÿ",   "Ÿ",
-                            "straße", "STRASSE", "Ωmega", "ωMEGA", "año", "ano", "ánó", "1",   "10",  "2"};
+    const QStringList words{"",         "a",     "A",   "á",   "Á",          "ab",         "aB",     "ab ",
+                            "abç",      "ABÇ",   "abc", "abd", "n",          "ñ",          "Ñ",      "na",
+                            "ña",       "o",     "z",   "€",   "ÿ",          "Ÿ",          "straße", "STRASSE",
+                            "Ωmega",    "ωMEGA", "año", "ano", "ánó",        "1",          "10",     "2",
+                            "\u212Aey", "KEY",   "ſ",   "S",   "\U00010400", "\U00010428", "\uFFFD"};
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ASSERT_TRUE(registerFunctions(db));
@@ -66,6 +69,8 @@ TEST_F(TextTest, CollationIsATotalOrderWhoseEqualityIsCaseFolding)
         for (const QString &b : words) {
             int ab = compare(a, b);
             EXPECT_EQ(ab == 0, a.toCaseFolded() == b.toCaseFolded()) << a.toStdString() << " / " << b.toStdString();
+            // Rows read once are split by type by this key.
+            EXPECT_EQ(ab == 0, textKey(a) == textKey(b)) << a.toStdString() << " / " << b.toStdString();
             EXPECT_EQ(ab, -compare(b, a)) << a.toStdString() << " / " << b.toStdString();
             for (const QString &c : words) {
                 if (ab <= 0 && compare(b, c) <= 0) {

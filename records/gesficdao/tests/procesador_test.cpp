@@ -105,6 +105,54 @@ TEST_F(Catalogue, AnEmptyTypeMakesNoFormatAndNoBox)
     EXPECT_EQ(formato("R01").colCampos().key(1), "D");
 }
 
+// The rows of every type are read at once and split by type as the column
+// compares types: types that differ in case only are one type, whose rows
+// keep their ORDEN order; a type that is another value is not, even when it
+// trims to the same name.
+TEST_F(Catalogue, EachTypeGetsTheRowsTheColumnTakesAsItsType)
+{
+    EXPECT_TRUE(cargar({
+        {"r01", 3, "C", "TXT", "1"},
+        {"R01 ", 1, "X", "TXT", "1"},
+        {"Año", 1, "N", "TXT", "2"},
+        {"R01", 1, "A", "TXT", "1"},
+        {"aÑO", 2, "M", "TXT", "3"},
+        {"r01", 2, "B", "TXT", "1"},
+    }));
+    EXPECT_EQ(shown(), QStringList{line("Error del Formato", 64, "Ya hay un formato con el mismo código")});
+    const auto campos = [&](const char *p_strFormato) {
+        QStringList claves;
+        const auto &c = formato(p_strFormato).colCampos();
+        for (qsizetype i = 1; i <= c.count(); ++i)
+            claves << c.key(i);
+        return claves;
+    };
+    EXPECT_EQ(proc.colFormatos().count(), 2);
+    EXPECT_EQ(campos("R01"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(campos("AÑO"), (QStringList{"N", "M"}));
+    EXPECT_EQ(formato("AÑO").lnglongitud(), 5);
+}
+
+// When the rows cannot be read, every type that makes a format says so after
+// the query's own box, and the load fails with the formats empty.
+TEST_F(Catalogue, RowsThatCannotBeReadFailEveryType)
+{
+    const auto db = qv::store::Database::open(
+        databaseFile(QStringLiteral("SIN.MDB"),
+                     QStringLiteral("CREATE TABLE SINORDEN (TIPO_REG TEXT COLLATE ICASE, NOMBRE TEXT COLLATE ICASE);"
+                                    "INSERT INTO SINORDEN VALUES ('B', 'X'), ('A', 'Y'), ('', 'Z');")),
+        qv::store::OpenFlag::ReadOnly);
+    EXPECT_FALSE(proc.booFormatos_Cargar(db, "SINORDEN"));
+    const QStringList b = shown();
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_TRUE(b[0].startsWith("booBAS_CargarColeccion | 64 | ")) << b[0].toStdString();
+    const QString consulta = "SELECT * FROM [SINORDEN] ORDER BY [TIPO_REG], [ORDEN]";
+    EXPECT_EQ(b[1], line("QV06_GesFicDAO_tests", 64, "Error al recuperar los campos del formato 'A'.\r\n" + consulta));
+    EXPECT_EQ(b[2], line("QV06_GesFicDAO_tests", 64, "Error al recuperar los campos del formato 'B'.\r\n" + consulta));
+    EXPECT_EQ(nombres(), (QStringList{"A=A", "B=B"}));
+    EXPECT_TRUE(formato("A").colCampos().isEmpty());
+}
+
 TEST_F(Catalogue, AMissingTableLoadsNothing)
 {
     auto db = database({});
