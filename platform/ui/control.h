@@ -97,6 +97,9 @@ enum class Member : int {
     ScaleHeight,
     ScaleMode,
     MouseIcon,
+    Indentation,
+    ImageWidth,
+    ImageHeight,
 };
 
 struct MemberAccess;

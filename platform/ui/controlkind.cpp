@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include "platform/ui/picturebox.h"
+#include "platform/ui/treeview.h"
 #include "platform/ui/usercontrol.h"
 
 namespace qv::ui {
@@ -60,9 +61,9 @@ const QtControlClass *findQtControlClass(const QMetaObject *mo)
 // The language's class names by kind; a form, a user control and any other
 // widget give their own.
 constexpr const char *kTypeNames[] = {
-    nullptr,       nullptr,    "TextBox",  "Label",      "CommandButton", "CheckBox", "OptionButton",
-    "ComboBox",    "ListBox",  "Frame",    "PictureBox", "Line",          "Menu",     "Timer",
-    "ProgressBar", "TreeView", "ListView", "FlexGrid",   "PictureBox",    nullptr,    nullptr};
+    nullptr,    nullptr,    "TextBox",    "Label",     "CommandButton", "CheckBox", "OptionButton", "ComboBox",
+    "ListBox",  "Frame",    "PictureBox", "Line",      "Menu",          "Timer",    "ProgressBar",  "TreeView",
+    "ListView", "FlexGrid", "PictureBox", "ImageList", nullptr,         nullptr};
 static_assert(std::size(kTypeNames) == size_t(ControlKind::Other) + 1);
 
 // A form of ours is built on the Qt window class it derives from.
@@ -90,6 +91,8 @@ ControlClass classifyControl(const QObject *object)
             return {ControlKind::Menu, &QAction::staticMetaObject};
         if (qobject_cast<const QTimer *>(object))
             return {ControlKind::Timer, &QTimer::staticMetaObject};
+        if (qobject_cast<const ImageList *>(object))
+            return {ControlKind::ImageList, &ImageList::staticMetaObject};
         return {};
     }
     auto w = static_cast<const QWidget *>(object);

@@ -31,6 +31,7 @@ enum class ControlKind {
     ListView,      // QTreeWidget showing a flat list (no root decoration)
     Grid,          // QTableWidget
     PictureBox,    // qv::ui::PictureBox: a picture, and what is drawn on it
+    ImageList,     // qv::ui::ImageList: the pictures of a tree view, not shown
     UserControl,   // qv::ui::UserControl: its Q_PROPERTYs are its members
     Other,         // any other widget: the members every control has
 };

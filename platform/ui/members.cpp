@@ -27,6 +27,7 @@
 #include "platform/ui/picturebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/textboxes.h"
+#include "platform/ui/treeview.h"
 #include "platform/ui/uierrors.h"
 
 namespace qv::ui {
@@ -48,7 +49,9 @@ constexpr KindSet kindsOf(std::initializer_list<ControlKind> kinds)
 }
 
 constexpr KindSet kEvery = ((kindBit(K::Other) << 1) - 1) & ~kindBit(K::None);
-constexpr KindSet kWidgets = kEvery & ~kindsOf({K::Menu, K::Timer});
+// An image list is no widget and has neither a state nor a place of its own.
+constexpr KindSet kObjects = kindsOf({K::Menu, K::Timer, K::ImageList});
+constexpr KindSet kWidgets = kEvery & ~kObjects;
 constexpr KindSet kTabStops = kWidgets & ~kindsOf({K::Form, K::Label, K::Frame, K::Line, K::ProgressBar});
 constexpr KindSet kFocusable = kTabStops | kindBit(K::Form);
 constexpr KindSet kTexts = kindsOf({K::TextBox, K::ComboBox, K::ListBox, K::Grid});
@@ -391,6 +394,32 @@ constexpr MemberAccess listNumber(Member m, const char *name)
             nullptr};
 }
 
+// A tree view's indentation of a level, in twips.
+Variant readIndentation(const Control &c)
+{
+    return double(as<QTreeWidget>(c)->indentation() * kTwipsPerPixel);
+}
+
+void writeIndentation(const Control &c, const Variant &v)
+{
+    const double twips = vb::CDbl(v);
+    if (!(twips >= 0 && twips <= 32767))
+        throw VbError::invalidPropertyValue();
+    as<QTreeWidget>(c)->setIndentation(qRound(twips / kTwipsPerPixel));
+}
+
+template <double (ImageList::*get)() const, void (ImageList::*set)(double)>
+constexpr MemberAccess imageSize(Member m, const char *name)
+{
+    return {m,
+            name,
+            kindBit(K::ImageList),
+            [](const Control &c) -> Variant { return (as<ImageList>(c)->*get)(); },
+            [](const Control &c, const Variant &v) { (as<ImageList>(c)->*set)(vb::CDbl(v)); },
+            nullptr,
+            nullptr};
+}
+
 Variant readFontName(const Control &c)
 {
     return c.widget()->font().family();
@@ -567,13 +596,15 @@ constexpr MemberAccess kMembers[] = {
     {Member::Top, "Top", kWidgets, readPosition<Axis::Top>, writePosition<Axis::Top>, nullptr, nullptr},
     {Member::Width, "Width", kWidgets, readPosition<Axis::Width>, writePosition<Axis::Width>, nullptr, nullptr},
     {Member::Height, "Height", kWidgets, readPosition<Axis::Height>, writePosition<Axis::Height>, nullptr, nullptr},
-    {Member::Enabled, "Enabled", kEvery & ~kindBit(K::Line), readEnabled, writeEnabled, nullptr, nullptr},
-    {Member::Visible, "Visible", kEvery & ~kindBit(K::Timer), readVisible, writeVisible, nullptr, nullptr},
+    {Member::Enabled, "Enabled", kEvery & ~kindsOf({K::Line, K::ImageList}), readEnabled, writeEnabled, nullptr,
+     nullptr},
+    {Member::Visible, "Visible", kEvery & ~kindsOf({K::Timer, K::ImageList}), readVisible, writeVisible, nullptr,
+     nullptr},
     {Member::TabStop, "TabStop", kTabStops, readTabStop, writeTabStop, nullptr, nullptr},
     {Member::Text, "Text", kTexts, readText, writeText, nullptr, nullptr},
     {Member::Caption, "Caption", kCaptions, readCaption, writeCaption, nullptr, nullptr},
-    {Member::ToolTipText, "ToolTipText", kEvery & ~kindsOf({K::Line, K::Timer}), readToolTip, writeToolTip, nullptr,
-     nullptr},
+    {Member::ToolTipText, "ToolTipText", kEvery & ~kindsOf({K::Line, K::Timer, K::ImageList}), readToolTip,
+     writeToolTip, nullptr, nullptr},
     {Member::Value, "Value", kValues, readValue, writeValue, nullptr, nullptr},
     {Member::ListIndex, "ListIndex", kLists, [](const Control &c) -> Variant { return qint16(listIndex(obj(c))); },
      [](const Control &c, const Variant &v) { setListIndex(obj(c), vb::CLng(v)); }, nullptr, nullptr},
@@ -653,6 +684,9 @@ constexpr MemberAccess kMembers[] = {
      },
      nullptr, nullptr},
     {Member::MouseIcon, "MouseIcon", kPictureBoxes, pictureByName, pictureByName, nullptr, nullptr},
+    {Member::Indentation, "Indentation", kindBit(K::TreeView), readIndentation, writeIndentation, nullptr, nullptr},
+    imageSize<&ImageList::imageWidth, &ImageList::setImageWidth>(Member::ImageWidth, "ImageWidth"),
+    imageSize<&ImageList::imageHeight, &ImageList::setImageHeight>(Member::ImageHeight, "ImageHeight"),
 };
 
 // memberAccess() finds an entry by its position.
