@@ -46,6 +46,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("DAQV06_GPAN"), QStringLiteral("gespan")},
     {QStringLiteral("QVM06_GesDLLExt"), QStringLiteral("gesdllext")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
+    {QStringLiteral("QV06_GesPre"), QStringLiteral("gespre")},
     {QStringLiteral("DAQV06_GIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesMIDAO"), QStringLiteral("gesmidao")},
