@@ -1,84 +1,398 @@
+// The filing job: its configuration, the user's list settings and the
+// returns list. The dialogs, messages and the print module's start are in
+// trabajo.cpp; the windows of a filing run in dialogos.cpp.
 #include "filing/gespre/clsgespresentacion.h"
 
+#include <QFileInfo>
+
+#include "common/qlm_bas.h"
+#include "common/qlm_fic.h"
 #include "filing/gespre/clscampoconsulta.h"
+#include "filing/gespre/clscomboconsulta.h"
+#include "filing/gespre/formatos.h"
+#include "filing/gespre/f_seleccion.h"
+#include "platform/core/profile.h"
+#include "platform/core/system.h"
+#include "platform/core/trap.h"
+#include "platform/core/vb.h"
+#include "platform/store/sqltext.h"
+#include "platform/ui/screen.h"
 
 namespace gespre {
 
-clsGesPresentacion::clsGesPresentacion() : objGestorMensajes(std::make_shared<gesmsg::clsGesMSG>())
+namespace {
+
+// The section of the job's own settings.
+QString seccionGeneral(const QString &p_strNombre)
 {
-    CrearDialogos();
+    return QStringLiteral("Gestion de Presentaciones - ") + p_strNombre;
 }
 
-clsGesPresentacion::~clsGesPresentacion() = default;
+QString seccionCampo(const QString &p_strNombre, qsizetype p_lngCampo)
+{
+    return p_strNombre + QStringLiteral(" - Campo ") + QString::number(p_lngCampo);
+}
 
-void clsGesPresentacion::Cerrar() {}
-bool clsGesPresentacion::booCargarConfiguracion(const QString &)
+// The library's own INI file: its folder and its name with ".INI".
+QString ficheroPropio()
 {
-    return false;
+    const void *direccion = reinterpret_cast<const void *>(&ficheroPropio);
+    return QLM_FIC::strComponerRuta(qv::sys::moduleFolder(direccion),
+                                    QFileInfo(qv::sys::moduleFileName(direccion)).completeBaseName() +
+                                        QStringLiteral(".INI"));
 }
-QString clsGesPresentacion::strSQL_SELECT()
+
+} // namespace
+
+clsGesPresentacion::clsGesPresentacion()
 {
-    return {};
+    qv::trapSilently([&] { strFicConfiguracion = ficheroPropio(); });
+    qv::trapSilently([&] { CrearDialogos(); });
+    objGestorMensajes = std::make_shared<gesmsg::clsGesMSG>();
 }
-void clsGesPresentacion::CargarConfiguracionPersonal() {}
-void clsGesPresentacion::GuardarConfiguracionPersonal() {}
-bool clsGesPresentacion::booCargarDeclaraciones()
+
+clsGesPresentacion::~clsGesPresentacion()
 {
-    return false;
+    Cerrar();
 }
-bool clsGesPresentacion::booMostrarPantallaSeleccion()
+
+bool clsGesPresentacion::booCargarConfiguracion(const QString &p_strBDL)
 {
-    return false;
+    const QString strTitulo = QStringLiteral("Cargar Configuracion Gestor de Presentacion");
+    bool booCorrecto = true;
+    const auto paso = [&](auto &&p_paso) {
+        if (!qv::trap(strTitulo, p_paso))
+            booCorrecto = false;
+    };
+    paso([&] { qv::ui::setScreenMousePointer(qv::ui::vbHourglass); });
+    qv::store::DatabaseRef dtbL;
+    paso([&] { dtbL = qv::store::Database::open(p_strBDL, qv::store::OpenFlag::ReadOnly); });
+    if (dtbL) {
+        bool booSeguir = true;
+        const auto etapa = [&](auto &&p_etapa) {
+            if (!booSeguir)
+                return;
+            bool booEtapa = false;
+            paso([&] { booEtapa = p_etapa(); });
+            if (!booEtapa)
+                booSeguir = booCorrecto = false;
+        };
+        etapa([&] {
+            objGestorMensajes->strIdioma = strIdioma;
+            objGestorMensajes->strTabla = strNombre + QStringLiteral("_MENSAJES");
+            objGestorMensajes->strCampoCas = QStringLiteral("DES_CAS");
+            objGestorMensajes->strCampoEus = QStringLiteral("DES_EUS");
+            return objGestorMensajes->booCargar(dtbL);
+        });
+        etapa([&] { return booCargarCampos(dtbL); });
+        etapa([&] { return booCargarCombos(dtbL); });
+        etapa([&] {
+            AsignarModeloArbol();
+            return true;
+        });
+        etapa([&] {
+            CargarOrdenacionInicial();
+            m_booConfiguracionLeida = true;
+            CargarConfiguracionPersonal();
+            return true;
+        });
+        paso([&] { dtbL.reset(); });
+    }
+    paso([&] {
+        qv::store::OpenMode modo;
+        if (booExclusivo)
+            modo |= qv::store::OpenFlag::Exclusive;
+        dtbW = qv::store::Database::open(strBD, modo);
+    });
+    for (const auto &objCombo : colCombos)
+        paso([&] { objCombo->CargarValores(); });
+    paso([&] {
+        if (objGestorMensajes->colMensajes.isEmpty())
+            return;
+        m_strVelmorBaiPregunta = objGestorMensajes->strMensaje(QStringLiteral("M_VELMORBAI_PREGUNTA"));
+        m_strVelmorBaiCheck = objGestorMensajes->strMensaje(QStringLiteral("M_VELMORBAI_CHECK"));
+        m_strVelmorBaiAviso = objGestorMensajes->strMensaje(QStringLiteral("M_VELMORBAI_AVISO"));
+    });
+    paso([&] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
+    return booCorrecto;
 }
-QString clsGesPresentacion::strListaOrdenacion() const
+
+bool clsGesPresentacion::booCargarCampos(const qv::store::DatabaseRef &p_Dtb)
 {
-    return {};
+    const QString strTitulo = QStringLiteral("Cargar Campos");
+    registrobas::ListaRegistros colFilas;
+    bool booCorrecto = false;
+    qv::trap(strTitulo, [&] {
+        booCorrecto = QLM_BAS::booBAS_CargarColeccion(p_Dtb, colFilas,
+                                                      QStringLiteral("SELECT * FROM ") +
+                                                          qv::store::sql::name(strNombre + QStringLiteral("_CAMPOS")) +
+                                                          QStringLiteral(" ORDER BY ORDEN"),
+                                                      0);
+    });
+    if (!booCorrecto)
+        return false;
+    for (const registrobas::RegistroBAS &fila : colFilas) {
+        const auto objCampo = std::make_shared<clsCampoConsulta>();
+        objCampo->objGesPresentacion = this;
+        if (!objCampo->booCargar(fila) || !qv::trap(strTitulo, [&] { colCampos.add(objCampo, objCampo->strNombre); }))
+            booCorrecto = false;
+    }
+    return booCorrecto;
 }
-bool clsGesPresentacion::booComprobarCampoComun(const QString &, const registrobas::ListaRegistros &)
+
+bool clsGesPresentacion::booCargarCombos(const qv::store::DatabaseRef &p_Dtb)
 {
-    return true;
+    const QString strTitulo = QStringLiteral("Cargar Combos");
+    registrobas::ListaRegistros colFilas;
+    bool booCorrecto = false;
+    qv::trap(strTitulo, [&] {
+        booCorrecto = QLM_BAS::booBAS_CargarColeccion(p_Dtb, colFilas,
+                                                      QStringLiteral("SELECT * FROM ") +
+                                                          qv::store::sql::name(strNombre + QStringLiteral("_COMBOS")) +
+                                                          QStringLiteral(" ORDER BY ORDEN"),
+                                                      0);
+    });
+    if (!booCorrecto)
+        return false;
+    for (const registrobas::RegistroBAS &fila : colFilas) {
+        const auto objCombo = std::make_shared<clsComboConsulta>();
+        objCombo->objGesPresentacion = this;
+        if (!objCombo->booCargar(fila) || !qv::trap(strTitulo, [&] { colCombos.add(objCombo, objCombo->strNombre); }))
+            booCorrecto = false;
+    }
+    return booCorrecto;
 }
-void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(qint16, qint16, bool &p_booCancelado, QWidget *)
+
+void clsGesPresentacion::CargarOrdenacionInicial()
 {
-    p_booCancelado = false;
+    qv::trap(QStringLiteral("Cargar Ordenacion Inicial"), [&] {
+        colOrden.clear();
+        for (qsizetype n = 1; n <= colCampos.count(); ++n) {
+            for (const auto &objCampo : colCampos) {
+                if (objCampo->intOrdenInicial == n) {
+                    colOrden.add(objCampo, objCampo->strNombre);
+                    break;
+                }
+            }
+        }
+    });
 }
-void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const QString &) {}
-bool clsGesPresentacion::booLlamarModuloImpresion(const QString &, const QStringList &, int *, QString *)
+
+void clsGesPresentacion::CargarConfiguracionPersonal()
 {
-    return false;
+    const QString strTitulo = QStringLiteral("Cargar Configuracion Personal");
+    const QString strSeccion = seccionGeneral(strNombre);
+    const auto leer = [&](const QString &p_strSeccion, const QString &p_strClave) {
+        return qv::profile::readString(strFicConfiguracion, p_strSeccion, p_strClave, QString());
+    };
+    // Values read back from a file the user can edit: a filter on a field
+    // that holds numbers must be one, or it is no filter.
+    QStringList colDescartados;
+    qv::trap(strTitulo, [&] {
+        const qint32 lngOrden = qv::vb::CLng(qv::vb::Val(qv::profile::readString(
+            strFicConfiguracion, strSeccion, QStringLiteral("Numero Campos Ordenacion"), QStringLiteral("0"))));
+        if (lngOrden > 0) {
+            colOrden.clear();
+            for (qint32 n = 1; n <= lngOrden; ++n) {
+                const auto &objCampo =
+                    colCampos.item(leer(strSeccion, QStringLiteral("Campo Ordenacion ") + QString::number(n)));
+                colOrden.add(objCampo, objCampo->strNombre);
+            }
+        }
+        const qint32 lngCampos = qv::vb::CLng(qv::vb::Val(qv::profile::readString(
+            strFicConfiguracion, strSeccion, QStringLiteral("Numero Campos"), QStringLiteral("0"))));
+        for (qint32 i = 1; i <= lngCampos; ++i) {
+            const QString strSeccionCampo = seccionCampo(strNombre, i);
+            const auto &objCampo = colCampos.item(leer(strSeccionCampo, QStringLiteral("Nombre")));
+            const QString strValor = leer(strSeccionCampo, QStringLiteral("Valor Seleccion"));
+            if (objCampo->strTipo != u"STR" && !strValor.isEmpty() && !qv::store::sql::number(strValor)) {
+                objCampo->strValorSeleccion.clear();
+                colDescartados.append(objCampo->strNombre + QStringLiteral(" = ") + strValor);
+                continue;
+            }
+            objCampo->strValorSeleccion = strValor;
+        }
+    });
+    if (!colDescartados.isEmpty()) {
+        const QString strTexto =
+            strIdioma == u"C"
+                ? QStringLiteral("Estos filtros de la lista no son números y no se aplican:\n")
+                : QStringLiteral("Zerrendaren iragazki hauek ez dira zenbakiak eta ez dira aplikatzen:\n");
+        qv::MsgBox(strTexto + colDescartados.join(u'\n') + QStringLiteral("\n\n") + strFicConfiguracion,
+                   qv::vbInformation, strTitulo);
+    }
 }
-void clsGesPresentacion::booMostrarFichero(const QString &) {}
-void clsGesPresentacion::booActivarFormularioSeleccion() {}
-QString clsGesPresentacion::strNombreFicheroInternet(qint16, const QString &, qint16, qint32, const QString &,
-                                                     const QString &, const QString &)
+
+void clsGesPresentacion::GuardarConfiguracionPersonal()
 {
-    return {};
+    const QString strTitulo = QStringLiteral("Guardar Configuracion Personal");
+    QList<qv::profile::KeyValue> colValores;
+    const QString strSeccion = seccionGeneral(strNombre);
+    qv::trap(strTitulo, [&] {
+        colValores.append({strSeccion, QStringLiteral("Numero Campos"), QString::number(colCampos.count())});
+        qsizetype i = 0;
+        for (const auto &objCampo : colCampos) {
+            const QString strSeccionCampo = seccionCampo(strNombre, ++i);
+            colValores.append({strSeccionCampo, QStringLiteral("Nombre"), objCampo->strNombre});
+            colValores.append({strSeccionCampo, QStringLiteral("Valor Seleccion"), objCampo->strValorSeleccion});
+        }
+        colValores.append({strSeccion, QStringLiteral("Numero Campos Ordenacion"), QString::number(colOrden.count())});
+        qsizetype n = 0;
+        for (const auto &objCampo : colOrden)
+            colValores.append(
+                {strSeccion, QStringLiteral("Campo Ordenacion ") + QString::number(++n), objCampo->strNombre});
+    });
+    // One write of every key: the file holds the old settings or the new
+    // ones, never a part; a refused write is told, naming the file.
+    if (!qv::profile::writeStrings(strFicConfiguracion, colValores)) {
+        qv::MsgBox((strIdioma == u"C"
+                        ? QStringLiteral("No se ha podido guardar la configuración de la lista en el fichero:\n")
+                        : QStringLiteral("Ezin izan da zerrendaren konfigurazioa fitxategi honetan gorde:\n")) +
+                       strFicConfiguracion,
+                   qv::vbInformation, strTitulo);
+    }
 }
-bool clsGesPresentacion::booReservarFicheroInternet(const QString &, QString *)
+
+QString clsGesPresentacion::strListaCampos(const colCamposConsulta &p_col)
 {
-    return false;
+    QString strLista;
+    if (!qv::trap(QStringLiteral("Lista Campos"), [&] {
+            QStringList colNombres;
+            colNombres.reserve(p_col.count());
+            for (const auto &objCampo : p_col)
+                colNombres.append(objCampo->strCampoTabla());
+            strLista = colNombres.join(u',');
+        }))
+        throw qv::VbError::internalError();
+    return strLista;
 }
-void clsGesPresentacion::ActivarFormularioSeleccion() {}
-bool clsGesPresentacion::booMostrarConexionVelmorBai()
-{
-    return false;
-}
-bool clsGesPresentacion::booCargarCampos(const qv::store::DatabaseRef &)
-{
-    return false;
-}
-bool clsGesPresentacion::booCargarCombos(const qv::store::DatabaseRef &)
-{
-    return false;
-}
-void clsGesPresentacion::CargarOrdenacionInicial() {}
-QString clsGesPresentacion::strListaCampos(const colCamposConsulta &)
-{
-    return {};
-}
+
 QString clsGesPresentacion::strClausulaWhere()
 {
-    return {};
+    QString strClausula;
+    if (!qv::trap(QStringLiteral("Clausula Where"), [&] {
+            QStringList colCondiciones;
+            for (const auto &objCampo : colCampos) {
+                const QString strValor = qv::vb::Trim(objCampo->strValorSeleccion);
+                if (strValor.isEmpty())
+                    continue;
+                // A text is quoted; any other value is written only as one
+                // plain number, never as SQL of its own.
+                std::optional<QString> strLiteral;
+                if (objCampo->strTipo == u"STR")
+                    strLiteral = qv::store::sql::text(strValor);
+                else
+                    strLiteral = qv::store::sql::number(strValor);
+                if (strLiteral)
+                    colCondiciones.append(objCampo->strCampoTabla() + u'=' + *strLiteral);
+            }
+            if (!colCondiciones.isEmpty())
+                strClausula = QStringLiteral(" WHERE ") + colCondiciones.join(QStringLiteral(" AND "));
+        }))
+        throw qv::VbError::internalError();
+    return strClausula;
+}
+
+QString clsGesPresentacion::strSQL_SELECT()
+{
+    QString strSQL;
+    if (!qv::trap(QStringLiteral("strSQL_SELECT"), [&] {
+            strSQL = QStringLiteral("SELECT ") + strListaCampos(colCampos) + QStringLiteral(" FROM ") + strConsulta +
+                     strClausulaWhere();
+            if (!colOrden.isEmpty())
+                strSQL += QStringLiteral(" ORDER BY ") + strListaCampos(colOrden);
+        }))
+        return QString();
+    return strSQL;
+}
+
+bool clsGesPresentacion::booCargarDeclaraciones()
+{
+    const QString strTitulo = QStringLiteral("Cargar Declaraciones");
+    bool booCorrecto = true;
+    qv::trap(strTitulo, [&] { colDeclaraciones.clear(); });
+    const QString strSQL = strSQL_SELECT();
+    if (strSQL.isEmpty())
+        return false;
+    if (!qv::trap(strTitulo, [&] {
+            if (!QLM_BAS::booBAS_CargarColeccion(dtbW, colDeclaraciones, strSQL, 0))
+                booCorrecto = false;
+        }))
+        booCorrecto = false;
+    // Amounts in screen form, in place: same position, same key. The rows of
+    // one query share their keys, so a column's place is found once.
+    for (const auto &objCampo : colCampos) {
+        if (objCampo->strFormateo != u"IMPORTE" || colDeclaraciones.isEmpty())
+            continue;
+        if (!qv::trap(strTitulo, [&] {
+                const QString strClave = objCampo->strCampoTabla();
+                const qsizetype lngPosicion = colDeclaraciones.item(1).indexOf(strClave);
+                for (registrobas::RegistroBAS &fila : colDeclaraciones) {
+                    QString &strValor =
+                        fila.keyIs(lngPosicion, strClave) ? fila.item(lngPosicion) : fila.item(strClave);
+                    strValor = QLM_FOR::strCurrencyBAS_PAN(strValor, QStringLiteral("E"));
+                }
+            }))
+            booCorrecto = false;
+    }
+    return booCorrecto;
+}
+
+QString clsGesPresentacion::strListaOrdenacion() const
+{
+    QStringList colDescripciones;
+    qv::trapSilently([&] {
+        for (const auto &objCampo : colOrden)
+            colDescripciones.append(objCampo->strDescripcion);
+    });
+    return colDescripciones.join(QStringLiteral(", "));
+}
+
+bool clsGesPresentacion::booComprobarCampoComun(const QString &p_strCampo,
+                                                const registrobas::ListaRegistros &p_colDeclaraciones)
+{
+    bool booComun = true;
+    if (!qv::trap(QString(), [&] {
+            if (p_colDeclaraciones.count() < 2)
+                return;
+            const QString strPrimero = qv::vb::Trim(p_colDeclaraciones.item(1).item(p_strCampo)).toUpper();
+            for (const registrobas::RegistroBAS &fila : p_colDeclaraciones) {
+                if (qv::vb::Trim(fila.item(p_strCampo)).toUpper() != strPrimero) {
+                    booComun = false;
+                    return;
+                }
+            }
+        }))
+        return false;
+    return booComun;
+}
+
+void clsGesPresentacion::Cerrar()
+{
+    if (m_booCerrado)
+        return;
+    m_booCerrado = true;
+    if (m_booConfiguracionLeida)
+        qv::trapSilently([&] { GuardarConfiguracionPersonal(); });
+    qv::trapSilently([&] {
+        // The fields and drop-downs name the job: they go before it does.
+        colCombos.clear();
+        colCampos.clear();
+        colDeclaraciones.clear();
+        colOrden.clear();
+        objPresentacion = nullptr;
+        objGrabDatosBanco.reset();
+        frmImpresora.reset();
+        frmAvance.reset();
+        frmAvisoCartaPago.reset();
+        frmCambiarFP.reset();
+        frmSeleccion = nullptr;
+        objGestorMensajes.reset();
+        objArbolErrores.reset();
+        delete m_frmPantalla;
+        m_frmPantalla = nullptr;
+    });
+    qv::trapSilently([&] { dtbW.reset(); });
 }
 
 QString strIdiomaPresentacion(const clsGesPresentacion &p_objPresentacion)

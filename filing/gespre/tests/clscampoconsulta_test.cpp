@@ -8,20 +8,10 @@
 #include "platform/testing/messageboxrecorder.h"
 #include "platform/testing/printers.h"
 
-namespace gespre {
 #ifndef QV_CAMPOCONSULTA_GESCS
-// The job, as far as a field asks it: its language.
-class clsGesPresentacion
-{
-public:
-    QString strIdioma = QStringLiteral("C");
-};
-QString strIdiomaPresentacion(const clsGesPresentacion &p_objPresentacion)
-{
-    return p_objPresentacion.strIdioma;
-}
+// The plain build reads its language from the filing job.
+#include "filing/gespre/clsgespresentacion.h"
 #endif
-} // namespace gespre
 
 namespace {
 

@@ -1,0 +1,38 @@
+-- The texts of the filing job's selection screen, its printed list, its
+-- sort-order dialog and filter drop-downs, the boxes of a filing run about
+-- the payment form, the progress window's title and the online-office
+-- prompt.
+INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
+    ('M_SALIR', '&Salir', '&Irten'),
+    ('M_ORDENAR', '&Ordenar por ...', '&Ordenatu honen arabera...'),
+    ('M_SEL_TODAS', 'Seleccionar todas', 'Guztiak hautatu'),
+    ('M_LISTA', 'Imprimir lista', 'Zerrenda inprimatu'),
+    ('M_TECLAS', 'Pulse Ctrl o Mayús al hacer clic para seleccionar varias declaraciones.',
+        'Sakatu Ktrl edo Maius klik egitean, hainbat aitorpen hautatzeko.'),
+    ('M_FORMA_PAGO', 'Modificar forma de pago', 'Ordainketa-modua aldatu'),
+    ('M_INTERNET', 'Obtener fichero para presentar por INTERNET', 'INTERNET bidez aurkezteko fitxategia lortu'),
+    ('M_IMPRIMIR', 'IMPRIMIR declaraciones', 'Aitorpenak INPRIMATU'),
+    ('M_IMPRIMIR_LISTA', 'Imprimir la lista de declaraciones', 'Aitorpenen zerrenda inprimatu'),
+    ('M_SELECCIONAR_TODAS', 'Seleccionar todas las declaraciones de la lista',
+        'Zerrendako aitorpen guztiak hautatu'),
+    ('M_FP_SELUNA', 'Seleccione una sola declaración para modificar su forma de pago.',
+        'Hautatu aitorpen bakar bat haren ordainketa-modua aldatzeko.'),
+    ('M_IMPRESO_TITULO', 'LISTA DE DECLARACIONES', 'AITORPENEN ZERRENDA'),
+    ('M_IMPRESO_NUMERO', 'Número de declaraciones', 'Aitorpen kopurua'),
+    ('M_FORM_ORDEN', 'Ordenación de la lista', 'Zerrendaren ordenazioa'),
+    ('M_LISTA_DISP', 'Campos disponibles', 'Eremu erabilgarriak'),
+    ('M_LISTA_ORDEN', 'Ordenar la lista por', 'Zerrenda ordenatzeko irizpidea'),
+    ('(TODOS)', '(Todos)', '(Guztiak)'),
+    ('M_TRANSMISION', 'Preparando las declaraciones', 'Aitorpenak prestatzen'),
+    ('M_CANCELAR', '&Cancelar', '&Utzi'),
+    ('M_MENTITULO', 'Forma de pago', 'Ordainketa-modua'),
+    ('M_MENSAJE1', 'Declaraciones con domiciliación bancaria: ', 'Banku-helbideratzea duten aitorpenak: '),
+    ('M_MENSAJE2', 'Declaraciones con carta de pago: ', 'Ordainketa-gutuna duten aitorpenak: '),
+    ('M_MENTITULO2', 'Cambio de forma de pago', 'Ordainketa-moduaren aldaketa'),
+    ('M_MENSAJE3', 'La declaración no tiene importe a ingresar: su forma de pago no se puede cambiar.',
+        'Aitorpenak ez du ordaindu beharreko zenbatekorik: ezin da haren ordainketa-modua aldatu.'),
+    ('M_VELMORBAI_PREGUNTA', '¿Desea acceder a la página de Velmorbai para realizar la transmisión de la declaración?',
+        'Velmorbai-ren orrira sartu nahi duzu aitorpena transmititzeko?'),
+    ('M_VELMORBAI_CHECK', 'No volver a preguntar.', 'Ez galdetu berriro.'),
+    ('M_VELMORBAI_AVISO', 'Para transmitir por Internet, debe estar dado de alta en el sistema Velmorbai',
+        'Internet bidez transmititzeko, Velmorbai sisteman alta emanda egon behar duzu');
