@@ -69,6 +69,9 @@ private:
     void CambiarIdioma(const QString &p_strIdioma);
     void MnuDec_Click(int p_intIndice);
     void mnuAyCons_Click();
+    // The filing manager's selection screen, with the main program's filing
+    // object behind it.
+    void mnuInternet_Click();
 
     QString m_strIdioma = QStringLiteral("C");
     bool m_booEscudoMostrado = false;

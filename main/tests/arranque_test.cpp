@@ -153,9 +153,10 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_TRUE(mdi->mnuIdCas->isChecked());
     EXPECT_FALSE(mdi->mnuIdEus->isChecked());
     // Commands of subsystems that are not here yet are shown disabled.
-    for (QAction *a : {mdi->MnuDec[1], mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet, mdi->mnuEscrito,
+    for (QAction *a : {mdi->MnuDec[1], mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuEscrito,
                        mdi->mnuContestacion, mdi->mnuRecurso, mdi->mnuAyInd})
         EXPECT_FALSE(a->isEnabled()) << a->objectName();
+    EXPECT_TRUE(mdi->mnuInternet->isEnabled());
     EXPECT_EQ(
         textosEscudo,
         (QStringList{QStringLiteral("P.F.E.Z. 847 EREDUA "), QStringLiteral("I.R.P.F. - PAGO FRACCIONADO MODELO 847"),

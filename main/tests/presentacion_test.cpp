@@ -287,6 +287,33 @@ TEST_F(PresentacionTest, AReturnThatCannotBeLoadedStopsTheRunBeforeThePrintModul
     EXPECT_EQ(qv::testing::readFile(copia("KWEDAT.TXT")).count("R01"), 1);
 }
 
+TEST_F(PresentacionTest, AReturnWhoseRecordsCannotAllBeBuiltStopsTheRunThere)
+{
+    auto db = referenciaCambiada(QStringLiteral("DELETE FROM MI_FORMATO_ENTRADA WHERE TIPO_REG = 'R05'"));
+    ASSERT_TRUE(db);
+    gesficdao::clsProcesadorFicheros sinR05;
+    ASSERT_TRUE(sinR05.booFormatos_Cargar(db, QStringLiteral("MI_FORMATO_ENTRADA")));
+    tolve::Globales otros{objetos, conexiones, escritura, validaciones, *errores, sinR05, *listas, procedimientos};
+    tolve::ClsPresentacion otra(otros);
+    otra.objLectura = &lectura;
+    otra.strCarpetaPrograma = programa;
+    job.objPresentacion = &otra;
+    QFile::remove(folder.file("argumentos.txt"));
+    qputenv("QV_MODULO_FALSO", "men");
+    qv::testing::ModalScript guion;
+    guion.answer("F_IMPRESORA", [&](QWidget *) {
+        job.frmImpresora->txt[0]->setText(QStringLiteral("Donostia"));
+        job.frmImpresora->Cmd[0]->click();
+    });
+    bool refresco = false;
+    EXPECT_FALSE(otra.booRealizarPresentacion(seleccion(), QStringLiteral("P"), refresco, &job));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("argumentos.txt"))) << "no print module";
+    EXPECT_EQ(QFileInfo(copia("KWEDAT.TXT")).size(), 0) << "nothing of the return, nor of the others";
+    EXPECT_EQ(QFileInfo(copia("KWEPAR.TXT")).size(), 0);
+    EXPECT_FALSE(boxes.boxes().isEmpty()) << "the processor tells what it could not build";
+    EXPECT_EQ(sellos(), QStringList({"12345678Z -", "87654321X -", "11111111H -"}));
+}
+
 TEST_F(PresentacionTest, ATaxpayerAnotherCopyHoldsIsRefusedAndOnlyTheRunsOwnLocksGo)
 {
     // The network data base and the users folder of the working folder.
