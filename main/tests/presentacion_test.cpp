@@ -22,6 +22,8 @@
 #include "filing/gespre/f_impresora.h"
 #include "main/clsgestorred.h"
 #include "main/clspresentacion.h"
+#include "main/ficheroerrores.h"
+#include "records/gesficdao/clsprocesadorficheros.h"
 #include "main/testhooks.h"
 #include "main/tests/copias.h"
 #include "main/tests/programafixture.h"
@@ -203,6 +205,42 @@ TEST_F(PresentacionTest, ASelectionRefusesATaxpayerSeenBeforeAnywhereInIt)
               "Ha seleccionado más de una declaración del mismo declarante.");
     EXPECT_FALSE(
         g.procedimientos.strObtenerMensaje(QStringLiteral("VAL"), 16, QStringLiteral("E")).contains("ondoren"));
+}
+
+TEST_F(PresentacionTest, TheErrorFileIsJudgedByItsLastRecordAndItsSevereEntries)
+{
+    gesficdao::clsProcesadorFicheros log;
+    ASSERT_TRUE(log.booFormatos_Cargar(lectura.Dtb, QStringLiteral("MI_FORMATO_LOG")));
+    using E = tolve::LecturaErrores::Estado;
+    struct Caso
+    {
+        QByteArray texto;
+        E estado;
+        bool grave;
+    };
+    const QByteArray aviso = "00001            005 AVI   Aviso\r\n";
+    const QByteArray grave = "00001            099 GRV   No impresa\r\n";
+    const QByteArray sigue = "00000            000 ----- sigue la descripcion\r\n";
+    const QByteArray bien = "00000            101 MEN   Proceso terminado correctamente.\r\n";
+    const QByteArray mal = "00000            102 GRV   El proceso no ha terminado correctamente.\r\n";
+    const Caso casos[] = {
+        {aviso + "\r\n   \r\n" + bien, E::Cerrado, false},
+        {aviso + bien + sigue, E::Cerrado, false}, // a continuation closes nothing, nor opens
+        {grave + mal, E::Cerrado, true},
+        {grave + sigue + mal, E::Cerrado, true},
+        {aviso, E::SinCierre, false},
+        {bien + aviso, E::SinCierre, false},
+        {grave, E::SinCierre, true},
+        {"", E::Vacio, false},
+        {"\r\n  \r\n", E::Vacio, false},
+    };
+    for (const Caso &c : casos) {
+        const tolve::LecturaErrores l = tolve::LeerErrores(c.texto, log);
+        EXPECT_EQ(l.estado, c.estado) << c.texto.toStdString();
+        EXPECT_EQ(l.booGrave, c.grave) << c.texto.toStdString();
+    }
+    EXPECT_EQ(tolve::LeerFicheroErrores(folder.file("no-existe"), log).estado, E::Ausente);
+    EXPECT_EQ(tolve::LeerFicheroErrores(folder.path(), log).estado, E::Ausente);
 }
 
 TEST_F(PresentacionTest, MessagesAndWarningsOfThePrintModuleStampEveryReturn)
