@@ -11,7 +11,8 @@
 //   esperar    blocked (as on a box nobody answers) for a minute
 // With QV_MODULO_ARGUMENTOS set it first writes its arguments there, one a
 // line; with QV_MODULO_BORRAR ("data base|counter") it deletes that return
-// of the user data base, as another workstation would meanwhile.
+// of the user data base, as another workstation would meanwhile; with
+// QV_MODULO_FIN it makes that file just before it ends.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -94,5 +95,7 @@ int main(int argc, char **argv)
         errores.write(registro(1, "010", "MEN", "Mensaje de la declaracion"));
     }
     errores.close();
+    if (const QByteArray fin = qgetenv("QV_MODULO_FIN"); !fin.isEmpty())
+        QFile(QString::fromLocal8Bit(fin)).open(QIODevice::WriteOnly);
     return modo == "grv1" || modo == "salida1" ? 1 : 0;
 }

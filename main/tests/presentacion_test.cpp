@@ -15,7 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "filing/gespre/clsarbolerrores.h"
 #include "filing/gespre/clsgespresentacion.h"
@@ -26,6 +32,7 @@
 #include "records/gesficdao/clsprocesadorficheros.h"
 #include "main/testhooks.h"
 #include "main/tests/copias.h"
+#include "main/tests/presentacionfixture.h"
 #include "main/tests/programafixture.h"
 #include "platform/printer/printsystem.h"
 #include "platform/printer/recordingprintsystem.h"
@@ -92,29 +99,14 @@ protected:
     }
 
     // The rows of the filing list, as the selection screen hands them over.
-    colSeleccion seleccion() const
-    {
-        colSeleccion out;
-        for (qv::store::RecordSet rs = otraConexion()->query(QStringLiteral("SELECT * FROM LST03 ORDER BY CONTADOR"));
-             !rs.eof(); rs.moveNext()) {
-            colDeclaracion f;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                f.add(rs.text(c), rs.fieldName(c).toUpper());
-            out.add(std::move(f));
-        }
-        return out;
-    }
+    colSeleccion seleccion() const { return presentacion_fixture::seleccion(otraConexion()); }
 
     // A run with the stand-in acting as `modo`, the options accepted.
     bool ejecutar(const char *modo, const char *tipo = "P", const colSeleccion *p_Seleccion = nullptr)
     {
         qputenv("QV_MODULO_FALSO", modo);
         qv::testing::ModalScript guion;
-        guion.answer("F_IMPRESORA", [&](QWidget *) {
-            gespre::F_IMPRESORA &w = *job.frmImpresora;
-            w.txt[0]->setText(QStringLiteral("Donostia"));
-            w.Cmd[0]->click();
-        });
+        presentacion_fixture::aceptarOpciones(guion, job);
         const colSeleccion filas = p_Seleccion ? *p_Seleccion : seleccion();
         refrescar = false;
         const bool booResultado =
@@ -339,10 +331,7 @@ TEST_F(PresentacionTest, AReturnWhoseRecordsCannotAllBeBuiltStopsTheRunThere)
     QFile::remove(folder.file("argumentos.txt"));
     qputenv("QV_MODULO_FALSO", "men");
     qv::testing::ModalScript guion;
-    guion.answer("F_IMPRESORA", [&](QWidget *) {
-        job.frmImpresora->txt[0]->setText(QStringLiteral("Donostia"));
-        job.frmImpresora->Cmd[0]->click();
-    });
+    presentacion_fixture::aceptarOpciones(guion, job);
     bool refresco = false;
     EXPECT_FALSE(otra.booRealizarPresentacion(seleccion(), QStringLiteral("P"), refresco, &job));
     EXPECT_FALSE(QFileInfo::exists(folder.file("argumentos.txt"))) << "no print module";
@@ -418,6 +407,69 @@ TEST_F(PresentacionTest, CancelledOptionsLeaveEmptyCopiesAndStartNothing)
     EXPECT_FALSE(QFileInfo::exists(folder.file("argumentos.txt"))) << "no print module";
     EXPECT_EQ(QFileInfo(copia("KWEPAR.TXT")).size(), 0);
     EXPECT_EQ(QFileInfo(copia("KWEDAT.TXT")).size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A run of 1,000 returns in a process of its own, killed at moments around
+// the print module's end, when it stamps: the stamps are all there or none.
+TEST(PresentacionKill, AKillWhileStampingLeavesEveryReturnStampedOrNone)
+{
+    qv::testing::TempFolder carpeta;
+    const QString usuario = carpeta.file(QStringLiteral("DUZODA06.MDB"));
+    ASSERT_TRUE(QFile::copy(programa_fixture::usuarioOriginal(), usuario));
+    QFile::setPermissions(usuario, QFile::ReadOwner | QFile::WriteOwner);
+    presentacion_fixture::declaraciones(qv::store::Database::open(usuario), 1000);
+    const QString programa = carpeta.file(QStringLiteral("Programa"));
+    ASSERT_TRUE(QDir().mkpath(programa + QStringLiteral("/ModImp")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(TOLVE_MODULO_FALSO), programa + QStringLiteral("/ModImp/QVM84706")));
+    const QString fin = carpeta.file(QStringLiteral("fin"));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QV_MODULO_FALSO"), QStringLiteral("men"));
+    entorno.insert(QStringLiteral("QV_MODULO_FIN"), fin);
+    entorno.insert(QStringLiteral("QV_WINDOWS_DIR"), carpeta.path());
+    entorno.insert(QStringLiteral("TMPDIR"), carpeta.path());
+    auto selladas = [&] {
+        return qv::store::Database::open(usuario, qv::store::OpenFlag::ReadOnly)
+            ->query(QStringLiteral("SELECT COUNT(*) FROM [DECLARACION 847] WHERE FECHA IS NOT NULL AND FECHA <> ''"))
+            .text(0)
+            .toInt();
+    };
+    QList<int> vistas;
+    for (int espera : {0, 2, 4, 8, 12, 16, 20, 24, 32, 48, -1}) {
+        qv::store::Database::open(usuario)->execute(
+            QStringLiteral("UPDATE [DECLARACION 847] SET FECHA = '', HORA = '', DESTINO = ''"));
+        QFile::remove(fin);
+        QProcess hijo;
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        hijo.start(QStringLiteral(TOLVE_PRESENTACION), {usuario, programa});
+        ASSERT_TRUE(hijo.waitForStarted(10000));
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!QFileInfo::exists(fin) && hijo.state() == QProcess::Running && reloj.elapsed() < 120000)
+            QThread::usleep(200);
+        if (espera >= 0) {
+            QThread::usleep(unsigned(espera) * 1000);
+            ::kill(pid_t(hijo.processId()), SIGKILL);
+        }
+        ASSERT_TRUE(hijo.waitForFinished(120000));
+        if (espera < 0) {
+            EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardOutput().toStdString();
+        }
+        const int n = selladas();
+        vistas << n;
+        EXPECT_TRUE(n == 0 || n == 1000) << "killed " << espera << " ms after the print module: " << n;
+    }
+    std::printf("stamped after each kill: %s\n", qPrintable([&] {
+                    QStringList t;
+                    for (int v : vistas)
+                        t << QString::number(v);
+                    return t.join(' ');
+                }()));
+    EXPECT_EQ(vistas.last(), 1000) << "a run left alone stamps them all";
 }
 
 } // namespace
