@@ -35,6 +35,7 @@
 #include "main/qlm_fini.h"
 #include "main/tolve_main.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/profile.h"
 #include "platform/core/regularfile.h"
 #include "platform/core/safewrite.h"
 #include "platform/core/system.h"
@@ -616,8 +617,13 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
             {"IDIOMA", strIdioma},
             {"PREVISUALIZAR", run.strPrevisualizar},
         };
+        // One rewrite of the file for all its keys.
+        QList<qv::profile::KeyValue> valores;
         for (const auto &[clave, valor] : claves)
-            B_Utilidades_Comun::EscribirINIFichero(run.strParametros, kSeccion, QString::fromLatin1(clave), valor);
+            valores.append({kSeccion, QString::fromLatin1(clave), valor});
+        if (!qv::profile::writeStrings(run.strParametros, valores))
+            throw qv::VbError::internalError(
+                QStringLiteral("No se ha podido escribir el fichero de parámetros '%1'").arg(run.strParametros));
         QLM_FINI::GrabarMarcaOrigenPrograma(run.strParametros);
     });
 
