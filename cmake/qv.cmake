@@ -269,6 +269,13 @@ function(qv_test_helper name)
   qv_link_object_closure(${name} ${ARG_LINKS})
   qv_library_title(${name} ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  qv_use_test_helper(${name} FOR ${ARG_FOR})
+endfunction()
+
+# qv_use_test_helper(NAME FOR test): a helper declared for another test
+# (qv_test_helper) used by this one too, found the same way.
+function(qv_use_test_helper name)
+  cmake_parse_arguments(ARG "" "FOR" "" ${ARGN})
   add_dependencies(${ARG_FOR} ${name})
   string(TOUPPER ${name} definition)
   target_compile_definitions(${ARG_FOR} PRIVATE ${definition}="$<TARGET_FILE:${name}>")

@@ -125,4 +125,23 @@ bool booExisteTabla(const qv::store::DatabaseRef &p_Dtb, const QString &p_strTab
     return qv::resultOrFalse([&] { return p_Dtb && p_Dtb->hasTable(p_strTabla); });
 }
 
+bool booExisteConsulta(const qv::store::DatabaseRef &p_Dtb, const QString &p_strConsulta)
+{
+    return qv::resultOrFalse([&] { return p_Dtb && p_Dtb->hasQuery(p_strConsulta); });
+}
+
+bool booComprobarBaseDatos(const QString &p_strBD, qint32 p_lngTipo, const QString &p_strNombre)
+{
+    bool booResultado = false;
+    qv::trap(QStringLiteral("Comprobar Base de Datos"), [&] {
+        using qv::store::OpenFlag;
+        const qv::store::DatabaseRef dtb =
+            qv::store::Database::open(p_strBD, OpenFlag::Exclusive | OpenFlag::ReadOnly | OpenFlag::Untrusted);
+        booResultado = p_lngTipo == kTabla      ? booExisteTabla(dtb, p_strNombre)
+                       : p_lngTipo == kConsulta ? booExisteConsulta(dtb, p_strNombre)
+                                                : false;
+    });
+    return booResultado;
+}
+
 } // namespace QLM_BAS

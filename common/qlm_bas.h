@@ -35,5 +35,17 @@ bool booBAS_CargarColeccion(const qv::store::DatabaseRef &p_Dtb, ListaRegistros 
 // Whether the data base has a table (not a stored query) of that name. Shows
 // nothing; any failure means "not found".
 bool booExisteTabla(const qv::store::DatabaseRef &p_Dtb, const QString &p_strTabla);
+// Whether the data base has a stored query (a view or one with parameters)
+// of that name. Shows nothing; any failure means "not found".
+bool booExisteConsulta(const qv::store::DatabaseRef &p_Dtb, const QString &p_strConsulta);
+
+// The kinds booComprobarBaseDatos looks for.
+enum : qint32 { kTabla = 1, kConsulta = 2 };
+// Whether the data base file holds a table (kind 1) or a stored query (kind
+// 2) of that name, looked at in a read-only open of its own, exclusive, and
+// with the guard for files from elsewhere; any other kind answers false. A
+// file that cannot be opened (missing, no data base, in use) answers false
+// after its box ("Comprobar Base de Datos").
+bool booComprobarBaseDatos(const QString &p_strBD, qint32 p_lngTipo, const QString &p_strNombre);
 
 } // namespace QLM_BAS

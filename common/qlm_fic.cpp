@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "common/qlm_col.h"
 #include "common/qlm_fic_testhooks.h"
@@ -435,15 +437,20 @@ void VaciarCarpeta(const QString &p_strCarpeta)
     const qv::folder::Folder carpeta = qv::folder::Folder::open(qv::paths::resolve(p_strCarpeta));
     if (!carpeta.isOpen())
         return;
+    if (pruebas::g_antesDeVaciar)
+        pruebas::g_antesDeVaciar();
+    VaciarCarpeta(carpeta);
+}
+
+void VaciarCarpeta(const qv::folder::Folder &p_Carpeta)
+{
     // The root folder holds the system's own files: never emptied, however
     // it is named ("\", "//", "\.", a link to it).
-    if (carpeta.isRoot()) {
+    if (p_Carpeta.isRoot()) {
         qv::trap(QStringLiteral("Vaciar Carpeta"), [] { throw qv::VbError::permissionDenied(); });
         return;
     }
-    if (pruebas::g_antesDeVaciar)
-        pruebas::g_antesDeVaciar();
-    const auto entradas = carpeta.entries();
+    const auto entradas = p_Carpeta.entries();
     if (!entradas)
         return;
     // The files a listing shows ("*.*", hidden ones left out); a link goes
@@ -452,11 +459,102 @@ void VaciarCarpeta(const QString &p_strCarpeta)
         if (e.name.startsWith(u'.') || !(e.regular || e.linkToFile))
             continue;
         if (!qv::trap(QStringLiteral("Vaciar Carpeta"), [&] {
-                if (!carpeta.remove(e.name))
+                if (!p_Carpeta.remove(e.name))
                     throw qv::VbError::permissionDenied();
             }))
             break;
     }
+}
+
+namespace {
+
+const QString kEliminarCarpeta = QStringLiteral("Eliminar Carpeta (Recursivamente)");
+
+// The folder held, depth first: its sub-folders, then its files (a link of
+// any kind as itself), then the folder itself from its parent. Hidden
+// entries are never listed, so a folder that holds one stays.
+bool eliminarArbol(const qv::folder::Folder &p_Padre, const QString &p_strNombre, const QString &p_strRuta)
+{
+    const qv::folder::Folder carpeta = p_Padre.openBeneath(p_strNombre);
+    if (!carpeta.isOpen()) {
+        qv::trap(kEliminarCarpeta, [] { throw qv::VbError::pathNotFound(); });
+        return false;
+    }
+    std::optional<QList<qv::folder::Folder::Entry>> entradas;
+    if (!qv::trap(kEliminarCarpeta, [&] {
+            entradas = carpeta.entries();
+            if (!entradas)
+                throw qv::VbError::pathFileAccess();
+        }))
+        return false;
+    for (const qv::folder::Folder::Entry &e : *entradas)
+        if (e.folder && !e.name.startsWith(u'.') && !eliminarArbol(carpeta, e.name, strComponerRuta(p_strRuta, e.name)))
+            return false;
+    for (const qv::folder::Folder::Entry &e : *entradas) {
+        if (e.folder || e.name.startsWith(u'.') || !(e.regular || e.link))
+            continue;
+        if (!carpeta.remove(e.name)) {
+            qv::MsgBox(QStringLiteral("No se pudo borrar el fichero '") + strComponerRuta(p_strRuta, e.name) +
+                           QStringLiteral("'"),
+                       qv::vbCritical, QString());
+            return false;
+        }
+    }
+    if (!p_Padre.removeFolder(p_strNombre)) {
+        qv::MsgBox(QStringLiteral("No se pudo borrar la carpeta '") + p_strRuta + QStringLiteral("'"), qv::vbCritical,
+                   QString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool booEliminarCarpeta(const QString &p_strCarpeta)
+{
+    const QString strRuta = qv::paths::resolve(qv::vb::Trim(p_strCarpeta));
+    const QFileInfo info(strRuta);
+    const QString strNombre = info.fileName();
+    const qv::folder::Folder padre = qv::folder::Folder::open(info.absolutePath());
+    if (strNombre.isEmpty() || strNombre == u"." || strNombre == u".." || !padre.isOpen() || !padre.has(strNombre)) {
+        qv::trap(kEliminarCarpeta, [] { throw qv::VbError::pathNotFound(); });
+        return false;
+    }
+    // A link in the folder's place goes as itself: what it names is never
+    // emptied.
+    if (info.isSymLink()) {
+        if (padre.remove(strNombre))
+            return true;
+        qv::MsgBox(QStringLiteral("No se pudo borrar la carpeta '") + p_strCarpeta + QStringLiteral("'"),
+                   qv::vbCritical, QString());
+        return false;
+    }
+    return eliminarArbol(padre, strNombre, p_strCarpeta);
+}
+
+bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFichero2)
+{
+    constexpr qint64 kBloque = 5000;
+    bool booIguales = false;
+    qv::trap(QStringLiteral("Comparar Ficheros"), [&] {
+        QFile uno(qv::paths::resolve(p_strFichero1)), dos(qv::paths::resolve(p_strFichero2));
+        if (!uno.open(QIODevice::ReadOnly) || !dos.open(QIODevice::ReadOnly))
+            throw qv::VbError::fileNotFound();
+        // Files of different lengths are never read.
+        if (uno.size() != dos.size())
+            return;
+        QByteArray a(kBloque, Qt::Uninitialized), b(kBloque, Qt::Uninitialized);
+        for (qint64 resto = uno.size(); resto > 0;) {
+            const qint64 n = std::min(resto, kBloque);
+            if (uno.read(a.data(), n) != n || dos.read(b.data(), n) != n)
+                throw qv::VbError::pathFileAccess();
+            if (std::memcmp(a.constData(), b.constData(), size_t(n)) != 0)
+                return;
+            resto -= n;
+        }
+        booIguales = true;
+    });
+    return booIguales;
 }
 
 bool booAgregarFichero(const QString &p_strDestino, const QString &p_strOrigen)

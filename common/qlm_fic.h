@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/registrobas.h"
+#include "platform/core/folder.h"
 #include "platform/core/keyedcollection.h"
 #include "platform/core/vberror.h"
 
@@ -114,6 +115,18 @@ bool booCrearCarpeta(const QString &p_strCarpeta);
 // failure (shown); hidden files stay. A blank folder name fails (shown) and
 // deletes nothing, never the files of the current folder.
 void VaciarCarpeta(const QString &p_strCarpeta);
+// The same in a folder held open, whatever its name meanwhile.
+void VaciarCarpeta(const qv::folder::Folder &p_Carpeta);
+// Removes the folder with its files and sub-folders, depth first, stopping
+// at the first it cannot remove (shown with an error icon and an empty
+// title; what went before stays removed). Everything is done on opened
+// folders: a link, in the tree or in the folder's place, goes as itself,
+// and what it names is never entered. Hidden entries are not listed, so a
+// folder that holds one stays.
+bool booEliminarCarpeta(const QString &p_strCarpeta);
+// Whether the two files hold the same bytes; files of different lengths are
+// never read. A file that cannot be read is shown ("Comparar Ficheros").
+bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFichero2);
 // Appends the bytes of the source to the target (created when missing), in
 // blocks of 5000 bytes so that a large source is never held in memory.
 bool booAgregarFichero(const QString &p_strDestino, const QString &p_strOrigen);

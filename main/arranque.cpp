@@ -19,6 +19,7 @@
 #include "main/clsconfinstalacion.h"
 #include "main/clsdeclarante.h"
 #include "main/clsgestorred.h"
+#include "main/consultasusuario.h"
 #include "main/clsimportador.h"
 #include "main/globalesprograma.h"
 #include "main/mdi.h"
@@ -190,6 +191,11 @@ Mdi *Main()
         goInterfazAlmacEscritura = std::make_unique<gesbas::clsInterfazAlmacDAO36>();
     });
     a.vigilado([&] { return goInterfazAlmacEscritura->booConectar(strUsuario, false, false); });
+    // The shipped views an earlier build's data base lacks; a failure is
+    // shown and does not stop the start.
+    a.vigilado([] {
+        booCompletarConsultas(goInterfazAlmacEscritura->Dtb, QStringLiteral("Abriendo base de datos de escritura"));
+    });
 
     // 13. The import marks' table; its result never stops the start.
     a.vigilado([] {

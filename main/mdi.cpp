@@ -1,13 +1,6 @@
 // The main window and its commands.
 #include "main/mdi.h"
 
-#include "common/qlm_fic.h"
-#include "filing/gespre/clsgespresentacion.h"
-#include "main/aplicacion.h"
-#include "main/clspresentacion.h"
-#include "main/globalesprograma.h"
-#include "main/tolve_main.h"
-
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,7 +8,18 @@
 
 #include <functional>
 
+#include "backup/gescs/clsconversionbd.h"
+#include "backup/gescs/clsgestorcopiaseguridad.h"
+#include "common/qlm_fic.h"
+#include "import/gesimpordao/clsgestormarimppa.h"
 #include "main/aplicacion.h"
+#include "main/clsgestorred.h"
+#include "main/clspresentacion.h"
+#include "main/globalesprograma.h"
+#include "filing/gespre/clsgespresentacion.h"
+#include "main/consultasusuario.h"
+#include "printmodule/gesdllext/ajustescodificacion.h"
+#include "data/gesbas/clsinterfazalmacdao36.h"
 #include "common/b_utilidades_comun.h"
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
@@ -51,6 +55,27 @@ QAction *entrada(QWidget *p_Menu, const char *p_strNombre, int p_intIndice, cons
 
 const QString Mdi::kPantalla = QStringLiteral("MDI");
 
+const QList<QPair<QString, bool>> Mdi::kTablasCopia = {
+    {QStringLiteral("T_VERSION"), false},      {QStringLiteral("T_DESTINOS"), false},
+    {QStringLiteral("PERSONAS"), true},        {QStringLiteral("DECLARANTES"), true},
+    {QStringLiteral("DECLARACION 847"), true}, {QStringLiteral("MARCAS_IMPORTACION"), true},
+    {QStringLiteral("EJERCICIO"), false},      {QStringLiteral("LISTA PERIODOS"), false},
+};
+
+namespace {
+
+// The form and the exercise of the copies' default name.
+const QString kModelo = QStringLiteral("847");
+constexpr qint16 kEjercicio = 2007;
+const QString kUsuario = QStringLiteral("DUZODA06.MDB");
+
+QString strRutaUsuario()
+{
+    return ::QLM_FIC::strComponerRuta(gstrCarpetaTrabajo, kUsuario);
+}
+
+} // namespace
+
 Mdi::Mdi()
 {
     setObjectName(QStringLiteral("Mdi"));
@@ -65,8 +90,8 @@ Mdi::Mdi()
     MnuDec[3] = entrada(MnuDeclarante, "MnuDec", 3, "&Salir_", true);
     barra->addMenu(MnuDeclarante);
     mnuUtil = menu(barra, "mnuUtil", "Utilidades_");
-    MnuHacerCopia = entrada(mnuUtil, "MnuHacerCopia", 0, "Hacer Copias de Seguridad_", false);
-    MnuRecuperarCopia = entrada(mnuUtil, "MnuRecuperarCopia", 0, "Recuperar Copia de Seguridad_", false);
+    MnuHacerCopia = entrada(mnuUtil, "MnuHacerCopia", 0, "Hacer Copias de Seguridad_", true);
+    MnuRecuperarCopia = entrada(mnuUtil, "MnuRecuperarCopia", 0, "Recuperar Copia de Seguridad_", true);
     barra->addMenu(mnuUtil);
     mnuIdioma = menu(barra, "mnuIdioma", "Idioma_");
     mnuIdCas = entrada(mnuIdioma, "mnuIdCas", 0, "Castellano_", true);
@@ -91,6 +116,8 @@ Mdi::Mdi()
     connect(mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("E")); });
     connect(mnuAyCons, &QAction::triggered, this, [this] { mnuAyCons_Click(); });
     connect(mnuInternet, &QAction::triggered, this, [this] { mnuInternet_Click(); });
+    connect(MnuHacerCopia, &QAction::triggered, this, [this] { MnuHacerCopia_Click(); });
+    connect(MnuRecuperarCopia, &QAction::triggered, this, [this] { MnuRecuperarCopia_Click(); });
     setWindowTitle(QStringLiteral("MDI_"));
 }
 
@@ -226,6 +253,115 @@ void Mdi::mnuInternet_Click()
     setEnabled(true);
     if (presentacion)
         qv::trap(kTitulo, [&] { presentacion->Cerrar(); });
+}
+
+QString Mdi::strMensaje(qint32 p_lngNumero) const
+{
+    return strObtenerMensaje(QStringLiteral("PAN"), p_lngNumero, m_strIdioma);
+}
+
+bool Mdi::booAccesoExclusivo(const QString &p_strTitulo)
+{
+    bool booExclusivo = false;
+    qv::trap(p_strTitulo, [&] {
+        if (!goGestorRed->booConectarAccesoExclusivo()) {
+            qv::MsgBox(strMensaje(6), qv::vbInformation, windowTitle());
+            return;
+        }
+        booExclusivo = true;
+        goInterfazAlmacEscritura->CerrarBD();
+    });
+    return booExclusivo;
+}
+
+bool Mdi::booReabrirDatos(const QString &p_strTitulo)
+{
+    bool booAbierta = false;
+    qv::trap(p_strTitulo, [&] {
+        booAbierta = goInterfazAlmacEscritura->booConectar(strRutaUsuario(), false, false);
+        if (booAbierta)
+            booCompletarConsultas(goInterfazAlmacEscritura->Dtb, p_strTitulo);
+    });
+    bool booCompartido = false;
+    qv::trap(p_strTitulo, [&] { booCompartido = goGestorRed->booConectarAccesoCompartido(); });
+    if (!booCompartido)
+        qv::MsgBox(strMensaje(22), qv::vbExclamation, windowTitle());
+    if (!booAbierta) {
+        // Nothing of the program works without its data: it ends as a
+        // closed main window ends it, once this command has returned.
+        qv::MsgBox(strMensaje(21), qv::vbCritical, windowTitle());
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget *hija : childForms())
+                hija->close();
+            close();
+        });
+    }
+    return booAbierta;
+}
+
+void Mdi::MnuHacerCopia_Click()
+{
+    const QString strTitulo = QStringLiteral("Hacer Copia");
+    if (!booAccesoExclusivo(strTitulo))
+        return;
+    // The manager holds the user data base until it is released: it is
+    // released once the program has the file open again.
+    auto copia = std::make_unique<gescs::clsGestorCopiaSeguridad>();
+    qv::trap(strTitulo, [&] {
+        copia->strIdioma = m_strIdioma;
+        copia->strClave = gesdllext::strClaveCopiaSeguridad();
+        copia->strModelo = kModelo;
+        copia->intEjercicio = kEjercicio;
+        copia->strCarpetaTrabajo = gstrCarpetaTrabajo;
+        copia->strCarpetaSeleccionArchivos = gstrCarpetaTrabajo;
+        if (!copia->booAgregarFichero(QString(), kUsuario))
+            return;
+        QString strFichero;
+        bool booCancelado = false;
+        if (!copia->booSalvar(strFichero, booCancelado))
+            qv::MsgBox(strMensaje(17) + u' ' + strFichero, qv::vbInformation, windowTitle());
+        else if (!booCancelado)
+            qv::MsgBox(strMensaje(15) + u' ' + strFichero, qv::vbInformation, windowTitle());
+    });
+    booReabrirDatos(strTitulo);
+    copia.reset();
+}
+
+void Mdi::MnuRecuperarCopia_Click()
+{
+    const QString strTitulo = QStringLiteral("Recuperar Copia");
+    if (!booAccesoExclusivo(strTitulo))
+        return;
+    bool booFallo = false;
+    auto copia = std::make_unique<gescs::clsGestorCopiaSeguridad>();
+    if (!qv::trap(strTitulo, [&] {
+            copia->strIdioma = m_strIdioma;
+            copia->strClave = gesdllext::strClaveCopiaSeguridad();
+            copia->strCarpetaTrabajo = gstrCarpetaTrabajo;
+            copia->strCarpetaSeleccionArchivos = gstrCarpetaTrabajo;
+            copia->strBDLectura = ::QLM_FIC::strComponerRuta(strCarpetaAplicacion(), QStringLiteral("VEDIZE06.MDB"));
+            copia->strFIni = ::QLM_FIC::strComponerRuta(strCarpetaAplicacion(), strFicheroINIPrograma());
+            copia->colConsultas->add(QStringLiteral("RESUMEN_DECLARANTES"), QStringLiteral("RESUMEN_DECLARANTES"));
+            // The one file a restore may put back.
+            copia->booAgregarFichero(QString(), kUsuario);
+            for (const auto &[strTabla, booDatos] : kTablasCopia)
+                copia->objConversorBD->booAgregarTabla(strTabla, booDatos);
+            setEnabled(false);
+            bool booCancelado = false;
+            booFallo = !copia->booRestaurar(booCancelado, true);
+            setEnabled(true);
+            if (booFallo)
+                qv::MsgBox(strMensaje(18), qv::vbInformation, windowTitle());
+            else if (!booCancelado)
+                qv::MsgBox(strMensaje(16), qv::vbInformation, windowTitle());
+        })) {
+        setEnabled(true);
+        booFallo = true;
+    }
+    const bool booAbierta = booReabrirDatos(strTitulo);
+    copia.reset();
+    if (!booFallo && booAbierta)
+        qv::trap(strTitulo, [&] { gesimpordao::clsGestorMarImpPA().booComprobarBD(goInterfazAlmacEscritura->Dtb); });
 }
 
 bool Mdi::queryUnload()

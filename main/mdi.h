@@ -6,10 +6,17 @@
 // after its load shows the disclaimer window. It refuses to close while a
 // child window is open or a wait for one runs; closing it releases the
 // global managers.
-// Commands of subsystems that are not part of the program yet (the taxpayer
-// list, backup and restore, filing, the attached documents, the help pages)
-// are shown disabled; their subsystems connect them.
+// Backup and restore take exclusive access to the data and close the user
+// data base; once exclusive access was taken, the data base is always
+// opened again (a failure to open it ends the program in order) and shared
+// access given back, each failure shown. Commands of subsystems that are not
+// part of the program yet (the taxpayer list, filing, the attached
+// documents, the help pages) are shown disabled; their subsystems connect
+// them.
 #pragma once
+
+#include <QList>
+#include <QPair>
 
 #include "platform/ui/mdiframe.h"
 
@@ -52,6 +59,11 @@ public:
 
     // The screen of the window's captions.
     static const QString kPantalla;
+    // The tables of the user data base a restore knows, in the order they
+    // are registered with the converter, and whether their rows are carried
+    // over into the current structure: the user data base holds exactly
+    // these.
+    static const QList<QPair<QString, bool>> kTablasCopia;
 
 protected:
     bool event(QEvent *event) override;
@@ -69,9 +81,22 @@ private:
     void CambiarIdioma(const QString &p_strIdioma);
     void MnuDec_Click(int p_intIndice);
     void mnuAyCons_Click();
+<<<<<<< HEAD
     // The filing manager's selection screen, with the main program's filing
     // object behind it.
     void mnuInternet_Click();
+=======
+    void MnuHacerCopia_Click();
+    void MnuRecuperarCopia_Click();
+    // Exclusive access to the data, or message 6; the user data base closed.
+    bool booAccesoExclusivo(const QString &p_strTitulo);
+    // The user data base opened again (its shipped views made where
+    // missing) and shared access given back; each failure shown, and one to
+    // open the data base ends the program. False when the data base is not
+    // open.
+    bool booReabrirDatos(const QString &p_strTitulo);
+    QString strMensaje(qint32 p_lngNumero) const;
+>>>>>>> main
 
     QString m_strIdioma = QStringLiteral("C");
     bool m_booEscudoMostrado = false;

@@ -47,6 +47,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("QVM06_GesDLLExt"), QStringLiteral("gesdllext")},
     {QStringLiteral("QV06_GesImporDAO"), QStringLiteral("gesimpordao")},
     {QStringLiteral("QV06_GesPre"), QStringLiteral("gespre")},
+    {QStringLiteral("QV06_GesCS"), QStringLiteral("gescs")},
     {QStringLiteral("DAQV06_GIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesMIDAO"), QStringLiteral("gesmidao")},

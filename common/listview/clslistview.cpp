@@ -110,14 +110,11 @@ void clsListView::Conectar(const qv::ui::Control &p_Control, bool p_booInicializ
 }
 
 template <class ValorTexto>
-bool clsListView::agregarFila(qsizetype p_lngValores, ValorTexto p_valorTexto, const QString &p_strKey,
-                              const qv::Variant &p_varIcono, bool p_booBold, const QString &p_strTag,
-                              bool p_booDetectarFtoNumerico, qint32 p_lngForeColor)
+bool clsListView::componerFila(qsizetype p_lngValores, ValorTexto p_valorTexto, bool p_booDetectarFtoNumerico,
+                               qv::ui::NewListItem &p_Fila, bool &p_booCeldas) const
 {
     Pasos paso(QStringLiteral("Agregar Fila"));
-    ListItem fila;
-    bool booCreada = false;
-    [[maybe_unused]] qint32 lngSubItem = 0;
+    p_booCeldas = false;
     for (qsizetype i = 1; i <= p_lngValores; ++i) {
         QString strValor;
         bool booVisible = false;
@@ -140,34 +137,37 @@ bool clsListView::agregarFila(qsizetype p_lngValores, ValorTexto p_valorTexto, c
                 }))
                 break;
         }
-        if (!booCreada) {
-            if (!paso([&] { fila = lista().addItem(p_strKey, strValor, p_varIcono, p_varIcono); }))
-                break;
-            booCreada = true;
-            paso([&] {
-                fila.setSelected(false);
-                fila.setTag(p_strTag);
-                fila.setBold(p_booBold);
-                if (p_lngForeColor != -1)
-                    fila.setForeColor(p_lngForeColor);
-            });
-        } else {
-            paso([&] {
-#if defined(QV_LISTVIEW_GESCS) || defined(QV_LISTVIEW_GESPRE)
-                fila.setSubItemText(++lngSubItem, strValor);
-                const qv::ui::ListSubItem celda = fila.subItem(lngSubItem);
-#else
-                const qv::ui::ListSubItem celda = fila.addSubItem(strValor);
-#endif
-                celda.setBold(p_booBold);
-                if (p_lngForeColor != -1)
-                    celda.setForeColor(p_lngForeColor);
-            });
-        }
-        if (paso.booFallo())
-            break;
+        if (!p_booCeldas)
+            p_Fila.text = std::move(strValor);
+        else
+            p_Fila.subItems << std::move(strValor);
+        p_booCeldas = true;
     }
     return !paso.booFallo();
+}
+
+bool clsListView::insertarFilas(const QList<qv::ui::NewListItem> &p_colFilas)
+{
+    return qv::trap(QStringLiteral("Agregar Fila"), [&] { lista().addItems(p_colFilas); });
+}
+
+template <class ValorTexto>
+bool clsListView::agregarFila(qsizetype p_lngValores, ValorTexto p_valorTexto, const QString &p_strKey,
+                              const qv::Variant &p_varIcono, bool p_booBold, const QString &p_strTag,
+                              bool p_booDetectarFtoNumerico, qint32 p_lngForeColor)
+{
+    // The row is made whole and then put in: the list is told once.
+    qv::ui::NewListItem fila;
+    fila.key = p_strKey;
+    fila.tag = p_strTag;
+    fila.bold = p_booBold;
+    fila.foreColor = p_lngForeColor;
+    fila.icon = p_varIcono;
+    bool booCeldas = false;
+    const bool booValores = componerFila(p_lngValores, p_valorTexto, p_booDetectarFtoNumerico, fila, booCeldas);
+    if (!booCeldas)
+        return booValores;
+    return insertarFilas({fila}) && booValores;
 }
 
 namespace {
@@ -219,6 +219,34 @@ bool clsListView::booAgregarFila(const RegistroBAS &p_colFila, const QString &p_
         p_colFila.count(), [&](qsizetype i) { return p_colFila.item(i); }, p_strKey,
         p_lngIcono >= 0 ? qv::Variant(p_lngIcono) : qv::Variant(), p_booBold, p_strTag, p_booDetectarFtoNumerico,
         p_booBold ? kAzulOscuro : -1);
+}
+
+bool clsListView::booAgregarFilas(const registrobas::ListaRegistros &p_colFilas, qint32 p_lngIcono, bool p_booBold,
+                                  const QString &p_strTag, bool p_booDetectarFtoNumerico)
+{
+    bool booValores = true;
+    QList<qv::ui::NewListItem> colFilas;
+    colFilas.reserve(p_colFilas.count());
+    for (const RegistroBAS &registro : p_colFilas) {
+        qv::ui::NewListItem fila;
+        fila.tag = p_strTag;
+        fila.bold = p_booBold;
+        fila.foreColor = p_booBold ? kAzulOscuro : -1;
+        fila.icon = p_lngIcono >= 0 ? qv::Variant(p_lngIcono) : qv::Variant();
+        bool booCeldas = false;
+        if (!componerFila(
+                registro.count(), [&](qsizetype i) { return registro.item(i); }, p_booDetectarFtoNumerico, fila,
+                booCeldas))
+            booValores = false;
+        if (booCeldas)
+            colFilas << std::move(fila);
+    }
+    return (colFilas.isEmpty() || insertarFilas(colFilas)) && booValores;
+}
+
+bool clsListView::booReordenarFilas(const std::vector<qsizetype> &p_colOrden)
+{
+    return qv::trapSilently([&] { lista().reorderItems(p_colOrden); });
 }
 #else
 bool clsListView::booAgregarFila(const qv::Collection &p_colFila, const QString &p_strKey, const QString &p_strIcono,

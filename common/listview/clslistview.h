@@ -73,6 +73,17 @@ public:
     bool booAgregarFila(const RegistroBAS &p_colFila, const QString &p_strKey = QString(), qint32 p_lngIcono = -1,
                         bool p_booBold = false, const QString &p_strTag = QString(),
                         bool p_booDetectarFtoNumerico = true);
+    // Rows without keys, each as booAgregarFila adds it with the other
+    // arguments, put in the list in one insertion (a report of thousands of
+    // rows); a row whose values fail shows its box and is added as far as
+    // it got, as booAgregarFila adds it.
+    bool booAgregarFilas(const registrobas::ListaRegistros &p_colFilas, qint32 p_lngIcono = -1, bool p_booBold = false,
+                         const QString &p_strTag = QString(), bool p_booDetectarFtoNumerico = true);
+    // The rows shown put in a new order, as they are (the position from 1 of
+    // the row that goes first, second, ...): rows added again in that order
+    // would be made the same, cell by cell. False, with nothing moved, when
+    // the order is not one of every row.
+    bool booReordenarFilas(const std::vector<qsizetype> &p_colOrden);
 #else
     // An empty value shows as one blank; with number detection a number is
     // shown as "##,##0.00". The icon is none when empty, an image number or key
@@ -158,10 +169,18 @@ private:
     };
 
     const qv::ui::ListView &lista() const;
+    // A row's cells from its values, as the list shows them; false, after
+    // the step's box, when a value failed (the cells before it are kept).
+    // Without a visible value the row has no cells.
+    template <class ValorTexto>
+    bool componerFila(qsizetype p_lngValores, ValorTexto p_valorTexto, bool p_booDetectarFtoNumerico,
+                      qv::ui::NewListItem &p_Fila, bool &p_booCeldas) const;
     template <class ValorTexto>
     bool agregarFila(qsizetype p_lngValores, ValorTexto p_valorTexto, const QString &p_strKey,
                      const qv::Variant &p_varIcono, bool p_booBold, const QString &p_strTag,
                      bool p_booDetectarFtoNumerico, qint32 p_lngForeColor);
+    // Puts composed rows in the list at once; false after the box.
+    bool insertarFilas(const QList<qv::ui::NewListItem> &p_colFilas);
     QString seccion(const QString &p_strNombre) const;
     void imprimir(const QString &p_strTitulo, const ListaNumeros *p_colAnchos, qint32 p_lngOrientacion,
                   const QString &p_strFont, qint32 p_lngTama, const ListaNombres *p_colTitulos);

@@ -199,6 +199,32 @@ TEST_F(QueryHelpers, OnlyTablesExist)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A data base file is looked into for a table or a stored query in an open
+// of its own; one that cannot be opened answers false after its box.
+TEST_F(QueryHelpers, AFileHoldsATableOrAStoredQuery)
+{
+    EXPECT_TRUE(QLM_BAS::booExisteConsulta(db, QStringLiteral("consulta")));
+    EXPECT_FALSE(QLM_BAS::booExisteConsulta(db, QStringLiteral("PERSONAS")));
+    EXPECT_FALSE(QLM_BAS::booExisteConsulta(nullptr, QStringLiteral("Consulta")));
+    const QString path = db->path();
+    db->close();
+    EXPECT_TRUE(QLM_BAS::booComprobarBaseDatos(path, QLM_BAS::kTabla, QStringLiteral("personas")));
+    EXPECT_FALSE(QLM_BAS::booComprobarBaseDatos(path, QLM_BAS::kConsulta, QStringLiteral("PERSONAS")))
+        << "the table is no stored query";
+    EXPECT_TRUE(QLM_BAS::booComprobarBaseDatos(path, QLM_BAS::kConsulta, QStringLiteral("CONSULTA")));
+    EXPECT_FALSE(QLM_BAS::booComprobarBaseDatos(path, 3, QStringLiteral("PERSONAS")));
+    EXPECT_EQ(boxes.count(), 0);
+    {
+        auto other = qv::store::Database::open(path);
+        EXPECT_FALSE(QLM_BAS::booComprobarBaseDatos(path, QLM_BAS::kTabla, QStringLiteral("PERSONAS")));
+    }
+    EXPECT_FALSE(QLM_BAS::booComprobarBaseDatos(folder.write(QStringLiteral("X.MDB"), "no data base"), QLM_BAS::kTabla,
+                                                QStringLiteral("PERSONAS")));
+    EXPECT_FALSE(QLM_BAS::booComprobarBaseDatos(folder.file(QStringLiteral("NONE.MDB")), QLM_BAS::kTabla,
+                                                QStringLiteral("PERSONAS")));
+    EXPECT_EQ(boxes.titles(), QStringList(3, QStringLiteral("Comprobar Base de Datos")));
+}
+
 TEST(CollectionHelpers, EmptyingAndProbingKeys)
 {
     QLM_COL::VaciarColeccion<QString>(nullptr);

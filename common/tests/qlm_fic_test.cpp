@@ -407,6 +407,63 @@ TEST_F(FolderTest, AFolderSwappedWhileItIsEmptiedLeavesWhatIsOutside)
     EXPECT_FALSE(QFile::exists(root() + "/jail/decoy/three.txt"));
 }
 
+// A tree goes depth first; links in it, or in its place, go as themselves
+// and what they name stays; a hidden file keeps its folder, with the box of
+// the folder that stayed.
+TEST_F(FolderTest, AFolderTreeGoesWithItsLinksButNeverWhatTheyName)
+{
+    make("outside/kept.txt");
+    make("T/one.txt");
+    make("T/a/two.txt");
+    make("T/a/b/three.txt");
+    ASSERT_TRUE(QFile::link(root() + "/outside", root() + "/T/a/to_folder"));
+    ASSERT_TRUE(QFile::link(root() + "/outside/kept.txt", root() + "/T/to_file"));
+    ASSERT_TRUE(QFile::link(root() + "/nothing", root() + "/T/a/b/dangling"));
+    EXPECT_TRUE(booEliminarCarpeta(root() + "/T"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/T"));
+    EXPECT_EQ(everything(root() + "/outside"), QStringList{"kept.txt"});
+
+    // A link in the folder's place goes; the folder it names is not emptied.
+    ASSERT_TRUE(QFile::link(root() + "/outside", root() + "/L"));
+    EXPECT_TRUE(booEliminarCarpeta(root() + "/L"));
+    EXPECT_FALSE(QFileInfo(root() + "/L").isSymLink());
+    EXPECT_EQ(everything(root() + "/outside"), QStringList{"kept.txt"});
+    EXPECT_EQ(boxes.count(), 0);
+
+    make("H/sub/.hidden");
+    make("H/plain.txt");
+    EXPECT_FALSE(booEliminarCarpeta(root() + "/H"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "");
+    EXPECT_EQ(boxes.last().style, qv::vbCritical);
+    EXPECT_EQ(boxes.last().prompt, "No se pudo borrar la carpeta '" + root() + "/H/sub'");
+    EXPECT_EQ(everything(root() + "/H"), (QStringList{"plain.txt", "sub"})) << "stopped before the files";
+
+    boxes.clear();
+    EXPECT_FALSE(booEliminarCarpeta(root() + "/none"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Eliminar Carpeta (Recursivamente)");
+}
+
+TEST_F(FolderTest, FilesCompareByTheirBytes)
+{
+    QByteArray big = qv::testing::randomBytes(12345, 7);
+    const QString a = make("a", big), same = make("same", big);
+    big[big.size() - 1] = char(big.back() ^ 1);
+    const QString last = make("last", big);
+    const QString shorter = make("shorter", big.left(100));
+    const QString empty1 = make("e1", ""), empty2 = make("e2", "");
+    EXPECT_TRUE(booCompararFicheros(a, same));
+    EXPECT_TRUE(booCompararFicheros(a, a));
+    EXPECT_TRUE(booCompararFicheros(empty1, empty2));
+    EXPECT_FALSE(booCompararFicheros(a, last)) << "only the last byte differs";
+    EXPECT_FALSE(booCompararFicheros(a, shorter));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(booCompararFicheros(a, root() + "/none"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Comparar Ficheros");
+}
+
 // Two programs making the same new path at once (two workstations
 // installing into one network folder): both succeed, whichever makes each
 // folder.

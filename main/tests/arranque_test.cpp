@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -23,7 +26,11 @@
 #include <optional>
 
 #include "main/arranque.h"
+#include "backup/gescs/f_informe_cs.h"
+#include "backup/gescs/testhooks.h"
+#include "backup/gescs/tests/respuestas.h"
 #include "main/clsgestorred.h"
+#include "main/consultasusuario.h"
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
 #include "main/mdi.h"
@@ -153,10 +160,11 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_TRUE(mdi->mnuIdCas->isChecked());
     EXPECT_FALSE(mdi->mnuIdEus->isChecked());
     // Commands of subsystems that are not here yet are shown disabled.
-    for (QAction *a : {mdi->MnuDec[1], mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuEscrito,
-                       mdi->mnuContestacion, mdi->mnuRecurso, mdi->mnuAyInd})
+    for (QAction *a : {mdi->MnuDec[1], mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso, mdi->mnuAyInd})
         EXPECT_FALSE(a->isEnabled()) << a->objectName();
     EXPECT_TRUE(mdi->mnuInternet->isEnabled());
+    EXPECT_TRUE(mdi->MnuHacerCopia->isEnabled());
+    EXPECT_TRUE(mdi->MnuRecuperarCopia->isEnabled());
     EXPECT_EQ(
         textosEscudo,
         (QStringList{QStringLiteral("P.F.E.Z. 847 EREDUA "), QStringLiteral("I.R.P.F. - PAGO FRACCIONADO MODELO 847"),
@@ -642,6 +650,157 @@ TEST_F(ArranqueTest, TwoCopiesOnOneApplicationFolderGetSlotsOneAndTwo)
     EXPECT_EQ(usuarios, (QStringList{QStringLiteral("mdi Usuario_0001.TXT"), QStringLiteral("mdi Usuario_0002.TXT")}))
         << primera.cajas.join(u'\n').toStdString() << segunda.cajas.join(u'\n').toStdString();
     EXPECT_TRUE(primera.cajas.isEmpty() && segunda.cajas.isEmpty());
+}
+
+// The backup commands of the main window, the file windows answered as a
+// user answers them.
+class CopiaSeguridadTest : public ArranqueTest
+{
+protected:
+    CopiaSeguridadTest()
+    {
+        writeApp(QStringLiteral("TOLVE_2006.INI"), "[Opciones]\r\nIdioma=C\r\n[Instalacion]\r\nPrimeraVez=N\r\n");
+        mdi = arrancar(guion);
+        EXPECT_TRUE(mdi) << boxes().join(u'\n');
+    }
+    ~CopiaSeguridadTest() override { gescs::testhooks::setAlPaso({}); }
+    QString usuario() const { return app + QStringLiteral("/DUZODA06.MDB"); }
+    QString mensaje(int p_intNumero) const { return strObtenerMensaje(QStringLiteral("PAN"), p_intNumero, "C"); }
+    QString contar(const QString &p_strSQL) const { return goInterfazAlmacEscritura->Dtb->query(p_strSQL).text(0); }
+    // Backup into the application folder under the name.
+    void hacerCopia(const QString &p_strNombre)
+    {
+        guion.answer(QStringLiteral("F_GUARDAR"), gescs_testing::guardarComo(p_strNombre));
+        mdi->MnuHacerCopia->trigger();
+    }
+    // Restore of the copy named, its content accepted and confirmed.
+    void recuperarCopia(const QString &p_strNombre)
+    {
+        guion.answer(QStringLiteral("F_ELEGIR"), gescs_testing::elegir(p_strNombre));
+        QTimer buscar;
+        buscar.setInterval(5);
+        QObject::connect(&buscar, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"F_INFORME_CS" && w->isVisible()) {
+                    buscar.stop();
+                    informeMostrado = true;
+                    principalHabilitada = mdi->isEnabled();
+                    QTimer::singleShot(0, w, [w] { static_cast<gescs::F_INFORME_CS *>(w)->Cmd[0]->click(); });
+                }
+        });
+        buscar.start();
+        recorder.script({qv::vbYes});
+        mdi->MnuRecuperarCopia->trigger();
+    }
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi;
+    bool informeMostrado = false, principalHabilitada = true;
+};
+
+TEST_F(CopiaSeguridadTest, TheMainWindowSavesAndRestoresItsDataAndChecksTheImportMarksAfterwards)
+{
+    ASSERT_TRUE(mdi);
+    recorder.clear();
+    goInterfazAlmacEscritura->Dtb->executeScript(
+        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'Ana');"
+                       "INSERT INTO DECLARANTES (NIF) VALUES ('11111111H');"
+                       "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR, GP10_TOTAL) VALUES "
+                       "('11111111H', 2006, '1T', 1, 150);"));
+    hacerCopia(QStringLiteral("Copia Seguridad 847 2007"));
+    const QString fichero = app + QStringLiteral("/Copia Seguridad 847 2007.KWE");
+    EXPECT_EQ(boxes(), QStringList{line(mdi->windowTitle(), qv::vbInformation, mensaje(15) + u' ' + fichero)});
+    EXPECT_TRUE(QFile::exists(fichero));
+    // Open again, shared: another copy of the program can start.
+    ASSERT_TRUE(goInterfazAlmacEscritura->Dtb && goInterfazAlmacEscritura->Dtb->isOpen());
+    EXPECT_FALSE(goInterfazAlmacEscritura->Dtb->isExclusive());
+    {
+        Copia otra({app});
+        EXPECT_TRUE(otra.hasta("mdi").startsWith(QStringLiteral("mdi "))) << otra.cajas.join(u'\n').toStdString();
+    }
+
+    // The data changed and the import marks' table gone; the restore brings
+    // the copy's rows and the check makes the table again.
+    goInterfazAlmacEscritura->Dtb->executeScript(
+        QStringLiteral("DELETE FROM DECLARANTES; DELETE FROM PERSONAS; DROP TABLE MARCAS_IMPORTACION;"));
+    QByteArray copia = qv::testing::readFile(fichero);
+    recorder.clear();
+    recuperarCopia(QFileInfo(fichero).fileName());
+    EXPECT_TRUE(informeMostrado);
+    EXPECT_FALSE(principalHabilitada) << "the main window is disabled during the restore";
+    EXPECT_TRUE(mdi->isEnabled());
+    const QStringList cajas = boxes();
+    ASSERT_GE(cajas.size(), 2) << cajas.join(u'\n');
+    EXPECT_EQ(cajas.last(), line(mdi->windowTitle(), qv::vbInformation, mensaje(16)));
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM [DECLARACION 847]")), QStringLiteral("1"));
+    EXPECT_TRUE(goInterfazAlmacEscritura->Dtb->hasTable(QStringLiteral("MARCAS_IMPORTACION")));
+    EXPECT_TRUE(QFile::exists(app + QStringLiteral("/_bak/DUZODA061.BAK")));
+}
+
+TEST_F(CopiaSeguridadTest, WhileAnotherCopyRunsOnlyMessage6IsShown)
+{
+    ASSERT_TRUE(mdi);
+    Copia otra({app});
+    ASSERT_TRUE(otra.hasta("mdi").startsWith(QStringLiteral("mdi ")));
+    recorder.clear();
+    mdi->MnuHacerCopia->trigger();
+    mdi->MnuRecuperarCopia->trigger();
+    EXPECT_EQ(boxes(), QStringList(2, line(mdi->windowTitle(), qv::vbInformation, mensaje(6))));
+    EXPECT_EQ(guion.answered(), QStringList{"F_ESCUDO"}) << "no file window";
+    EXPECT_TRUE(goInterfazAlmacEscritura->Dtb && goInterfazAlmacEscritura->Dtb->isOpen()) << "never closed";
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("/_TMPCS")));
+}
+
+// A data base that cannot be opened again ends the program in order; shared
+// access that cannot be given back is said.
+TEST_F(CopiaSeguridadTest, AFailureToOpenTheDataAgainOrToShareThemIsShown)
+{
+    ASSERT_TRUE(mdi);
+    recorder.clear();
+    gescs::testhooks::setAlPaso([&](const QString &p) {
+        if (p == u"comprobada")
+            goGestorRed->strBD_RED = app + QStringLiteral("/NO_EXISTE.MDB");
+    });
+    hacerCopia(QStringLiteral("Compartida"));
+    EXPECT_EQ(boxes().last(), line(mdi->windowTitle(), qv::vbExclamation, mensaje(22)));
+    EXPECT_TRUE(mdi->isVisible());
+    goGestorRed->strBD_RED = app + QStringLiteral("/ZIRAVO06.MDB");
+
+    recorder.clear();
+    gescs::testhooks::setAlPaso([&](const QString &p) {
+        if (p == u"comprobada")
+            QFile::rename(usuario(), usuario() + QStringLiteral(".fuera"));
+    });
+    hacerCopia(QStringLiteral("Sin datos"));
+    EXPECT_EQ(boxes().last(), line(mdi->windowTitle(), qv::vbCritical, mensaje(21)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mdi->isVisible(); }, 5000)) << "the program ends";
+    EXPECT_FALSE(goGestorRed) << "its managers released";
+}
+
+// The user data base holds exactly the tables a restore registers, and an
+// installed one that lacks a shipped view gets it when the program opens it.
+TEST_F(ArranqueTest, TheUserDataBaseHoldsTheRestoresTablesAndGetsTheViewsItLacks)
+{
+    QStringList tablas =
+        qv::store::Database::open(app + QStringLiteral("/DUZODA06.MDB"), qv::store::OpenFlag::ReadOnly)->tableNames();
+    QStringList registradas;
+    for (const auto &[tabla, datos] : Mdi::kTablasCopia)
+        registradas << tabla;
+    tablas.sort();
+    registradas.sort();
+    EXPECT_EQ(tablas, registradas);
+    EXPECT_EQ(colConsultasUsuario(), (QStringList{"LST01", "LST03", "RESUMEN_DECLARANTES"}));
+
+    qv::store::Database::open(app + QStringLiteral("/DUZODA06.MDB"))
+        ->executeScript(QStringLiteral("DROP VIEW RESUMEN_DECLARANTES; DROP VIEW LST01;"));
+    writeApp(QStringLiteral("TOLVE_2006.INI"), "[Instalacion]\r\nPrimeraVez=N\r\n");
+    ModalScript guion;
+    std::unique_ptr<Mdi> mdi = arrancar(guion);
+    ASSERT_TRUE(mdi) << boxes().join(u'\n');
+    EXPECT_TRUE(goInterfazAlmacEscritura->Dtb->hasQuery(QStringLiteral("RESUMEN_DECLARANTES")));
+    EXPECT_TRUE(goInterfazAlmacEscritura->Dtb->hasQuery(QStringLiteral("LST01")));
+    EXPECT_EQ(goInterfazAlmacEscritura->Dtb->fieldNames(QStringLiteral("RESUMEN_DECLARANTES")),
+              (QStringList{"NIF", "NOMBRE", "MUNICIPIO", "IMPORTE"}));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n');
 }
 
 // Last year's program known to KWE.INI, with two taxpayers.

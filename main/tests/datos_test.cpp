@@ -144,7 +144,7 @@ TEST_F(DatosTest, BoxRecordsAndTheAddressRecordAreWrittenOnlyWithAValue)
             cajasEscritas << QString::fromLatin1(linea.trimmed());
     }
     EXPECT_EQ(tipos, (QStringList{"R01", "R04", "R05", "R06", "P00", "P00", "P00"}));
-    EXPECT_EQ(cajasEscritas, (QStringList{"P00IM010+000000000000975", "P00IM011-000000000000975", "P00P2026007.00"}));
+    EXPECT_EQ(cajasEscritas, (QStringList{"P00IM011+000000000000975", "P00IM012-000000000000975", "P00P2034007.00"}));
 }
 
 TEST_F(DatosTest, AReturnWhoseValueMapCannotBeBuiltFailsAndLeavesTheFileAsItWas)
@@ -193,11 +193,11 @@ TEST_F(DatosTest, ARecordOfTheBlockThatCannotBeBuiltFailsTheReturn)
     }
 }
 
-// Every field of the return records that carries a property, at its length
-// and one past: a text is cut to its field, as the layout's text kind
-// writes it; a number one digit too long fails the return, naming the
-// field, and leaves the file as it was (the processor would have written
-// zeros in its place).
+// Every field of the return records that carries a property (the one of its
+// counter), at its length and one past: a text is cut to its field, as the
+// layout's text kind writes it; a number one digit too long fails the
+// return, naming the field, and leaves the file as it was (the processor
+// would have written zeros in its place).
 TEST_F(DatosTest, EachFieldOfTheReturnRecordsAtItsLimitAndOnePast)
 {
     struct Campo
@@ -209,8 +209,9 @@ TEST_F(DatosTest, EachFieldOfTheReturnRecordsAtItsLimitAndOnePast)
     QString tipoAnterior;
     int inicio = 0;
     for (auto rs = lectura.Dtb->query(QStringLiteral(
-             "SELECT F.TIPO_REG, F.NOMBRE, F.OBJETO, F.PROPIEDAD, F.LONGITUD, O.TIPO FROM MI_FORMATO_ENTRADA F"
-             " LEFT JOIN OBJETOS O ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD"
+             "SELECT F.TIPO_REG, F.NOMBRE, O.OBJETO, O.CAMPO, F.LONGITUD, O.TIPO FROM MI_FORMATO_ENTRADA F"
+             " LEFT JOIN OBJETOS O ON O.OBJETO IN ('DECLARANTE', 'DEC847', 'OTROS')"
+             " AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER) AND F.CONTADOR <> '0'"
              " WHERE F.TIPO_REG LIKE 'R0_' ORDER BY F.TIPO_REG, F.ORDEN"));
          !rs.eof(); rs.moveNext()) {
         if (rs.text(0) != tipoAnterior)
@@ -288,13 +289,13 @@ TEST_F(DatosTest, EachFieldOfTheBoxRecordsAtItsLimitAndOnePast)
         int partida;
     };
     const Caso casos[] = {
-        {"GP1_RETENCION", Currency::fromTicks(92233720368547700), "P00IM004+922337203685477", nullptr, 4},
-        {"GP1_RETENCION", Currency::fromTicks(-92233720368547700), "P00IM004-922337203685477", nullptr, 4},
-        {"GP1_RETENCION", Currency::fromTicks(92233720368547800), nullptr, nullptr, 4},
-        {"GP1_PORCENTAJE", Currency::fromTicks(9999900), "P00P2002999.99", nullptr, 2},
-        {"GP1_PORCENTAJE", Currency::fromUnits(1000), nullptr, "ENTERO", 2},
-        {"GP1_PORCENTAJE", Currency::fromUnits(-7), nullptr, "ENTERO", 2},
-        {"GP1_ANIO", qint32(2147483647), "P00FE0062147483647", nullptr, 6},
+        {"GP1_RETENCION", Currency::fromTicks(92233720368547700), "P00IM003+922337203685477", nullptr, 3},
+        {"GP1_RETENCION", Currency::fromTicks(-92233720368547700), "P00IM003-922337203685477", nullptr, 3},
+        {"GP1_RETENCION", Currency::fromTicks(92233720368547800), nullptr, nullptr, 3},
+        {"GP1_PORCENTAJE", Currency::fromTicks(9999900), "P00P2029999.99", nullptr, 29},
+        {"GP1_PORCENTAJE", Currency::fromUnits(1000), nullptr, "ENTERO", 29},
+        {"GP1_PORCENTAJE", Currency::fromUnits(-7), nullptr, "ENTERO", 29},
+        {"GP1_ANIO", qint32(2147483647), "P00FE0212147483647", nullptr, 21},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.escrito ? caso.escrito : caso.campo ? caso.campo : "overflow");

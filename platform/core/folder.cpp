@@ -165,7 +165,8 @@ std::optional<QList<Folder::Entry>> Folder::entries() const
         out.append(Entry{.name = QFile::decodeName(name),
                          .regular = type == DT_REG,
                          .folder = type == DT_DIR,
-                         .linkToFile = linkToFile});
+                         .linkToFile = linkToFile,
+                         .link = type == DT_LNK});
         errno = 0;
     }
     const bool failed = errno != 0;
@@ -182,6 +183,30 @@ bool Folder::remove(const QString &name) const
         return false;
     }
     return ::unlinkat(m_fd, QFile::encodeName(name).constData(), 0) == 0;
+}
+
+bool Folder::removeFolder(const QString &name) const
+{
+    if (m_fd < 0 || !safeComponent(name)) {
+        errno = m_fd < 0 ? EBADF : EINVAL;
+        return false;
+    }
+    const QByteArray bytes = QFile::encodeName(name);
+    struct stat st;
+    // unlinkat would take a link to a folder for the folder's name and fail
+    // with ENOTDIR anyway; said before it is tried.
+    if (::fstatat(m_fd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ::unlinkat(m_fd, bytes.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool Folder::has(const QString &name) const
+{
+    struct stat st;
+    return m_fd >= 0 && safeComponent(name) &&
+           ::fstatat(m_fd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace qv::folder

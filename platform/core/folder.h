@@ -50,6 +50,7 @@ public:
         bool regular = false;    // a regular file itself, not a link to one
         bool folder = false;     // a folder itself, not a link to one
         bool linkToFile = false; // a link whose file is a regular file
+        bool link = false;       // a symbolic link, whatever it names
     };
     // Its entries but "." and "..", in the order the folder gives them;
     // nothing when it cannot be read.
@@ -57,6 +58,12 @@ public:
 
     // Removes a name of the folder (a link itself, never what it names).
     bool remove(const QString &name) const;
+    // Removes an empty sub-folder of the folder by its name; a link there is
+    // no folder (ENOTDIR) and stays.
+    bool removeFolder(const QString &name) const;
+    // Whether the folder has an entry of that name, whatever it is (a link
+    // counts as itself, never followed).
+    bool has(const QString &name) const;
 
 private:
     explicit Folder(int fd) : m_fd(fd) {}

@@ -24,9 +24,11 @@ int openFolderAt(int parent, const QByteArray &name)
     return ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Deletes what the folder open on fd holds but its lock file; sub-folders
-// are left (none is ever made), so the removal of the folder then fails.
-void emptyFolder(int fd)
+// Deletes what the folder open on fd holds but its own lock file, the
+// folders in it too (the libraries of a process whose temporary folder it
+// is make theirs there), each opened without following a link; a link is
+// deleted, never followed.
+void emptyFolder(int fd, int depth = 0)
 {
     const int listing = ::dup(fd);
     if (listing < 0)
@@ -37,15 +39,32 @@ void emptyFolder(int fd)
         return;
     }
     ::rewinddir(dir);
+    QList<QByteArray> folders;
     while (struct dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || std::strcmp(name, kLockFile) == 0)
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
+            (depth == 0 && std::strcmp(name, kLockFile) == 0))
             continue;
         struct stat st;
-        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            folders << QByteArray(name);
+        else
             (void)::unlinkat(fd, name, 0);
     }
     ::closedir(dir);
+    // Deep enough for the folders any library makes; a deeper tree is left.
+    if (depth >= 8)
+        return;
+    for (const QByteArray &name : std::as_const(folders)) {
+        const int sub = openFolderAt(fd, name);
+        if (sub < 0)
+            continue;
+        emptyFolder(sub, depth + 1);
+        ::close(sub);
+        (void)::unlinkat(fd, name.constData(), AT_REMOVEDIR);
+    }
 }
 
 // Empties and removes the folder `name` of the base open on `base`, while its

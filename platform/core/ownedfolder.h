@@ -45,7 +45,8 @@ public:
     bool isHeld() const { return m_folder >= 0; }
     QString path() const { return m_path; }
     int error() const { return m_error; }
-    // Deletes every file in the folder, then the folder; true when it is gone.
+    // Deletes everything in the folder (its folders with what they hold,
+    // links as links), then the folder; true when it is gone.
     bool remove();
 
     // The name of the lock file inside each folder.

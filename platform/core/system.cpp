@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -225,6 +227,40 @@ bool isProcessRunning(qint64 processId)
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' && line[close + 2] != 'X';
+}
+
+QStringList drives()
+{
+    static const QSet<QByteArray> kPseudo{
+        "proc",        "sysfs",      "devtmpfs", "devpts",    "cgroup",    "cgroup2",         "securityfs", "pstore",
+        "debugfs",     "tracefs",    "mqueue",   "hugetlbfs", "configfs",  "fusectl",         "bpf",        "autofs",
+        "binfmt_misc", "rpc_pipefs", "nsfs",     "efivarfs",  "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+    const auto systemOwn = [](const QString &root) {
+        for (const char *folder : {"/proc", "/sys", "/dev", "/run"}) {
+            const QString c = QString::fromLatin1(folder);
+            if (root == c || root.startsWith(c + u'/'))
+                return true;
+        }
+        return false;
+    };
+    QStringList others;
+    bool rootFound = false;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString r = volume.rootPath();
+        if (!volume.isValid() || kPseudo.contains(volume.fileSystemType()) || systemOwn(r))
+            continue;
+        if (r == u"/")
+            rootFound = true;
+        else if (!others.contains(r))
+            others << r;
+    }
+    others.sort();
+    if (rootFound || others.isEmpty())
+        others.prepend(QStringLiteral("/"));
+    const QString home = QDir::homePath();
+    others.removeAll(home);
+    others.prepend(home);
+    return others;
 }
 
 QString computerName()

@@ -80,6 +80,13 @@ QV_EXPORT bool isProcessRunning(qint64 processId);
 // most 15 characters.
 QV_EXPORT QString computerName();
 
+// The drives a drive list offers: the user's home folder first, then the
+// roots of the mounted volumes that hold files, "/" first and the others in
+// name order, each once. The kernel's own file systems (proc, sysfs,
+// cgroup, ...) and whatever is mounted under /proc, /sys, /dev and /run are
+// left out.
+QV_EXPORT QStringList drives();
+
 struct BuildVersion
 {
     int major = 0;

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -256,7 +258,10 @@ Decimal decimalOf(const Variant &value)
         double v = CDbl(value);
         if (!std::isfinite(v))
             throw VbError::overflow();
-        QByteArray text = QByteArray::number(v, 'e', 14);
+        // Fifteen significant digits, correctly rounded, as Qt's 'e' form gives them.
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+        QByteArray text(buffer, written.ptr - buffer);
         Decimal d;
         d.negative = text.startsWith('-');
         if (d.negative)
@@ -382,11 +387,17 @@ QString detail::trimBlanks(const QString &text)
 
 double Val(const QString &text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            s += c;
+    // Blanks anywhere are passed over; a text without any is read as it is.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const bool blanks = std::any_of(text.begin(), text.end(), blank);
+    QString stripped;
+    if (blanks) {
+        stripped.reserve(text.size());
+        for (QChar c : text)
+            if (!blank(c))
+                stripped += c;
+    }
+    const QString &s = blanks ? stripped : text;
 
     qsizetype pos = 0;
     bool negative = false;

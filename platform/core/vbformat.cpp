@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/vbdetail.h"
 #include "platform/core/vberror.h"
@@ -358,39 +359,76 @@ QString namedPicture(const QString &picture, bool &general)
 
 } // namespace
 
+namespace {
+
+// A picture as Format reads it, kept for the next call: a list formats
+// thousands of values with one picture.
+struct ReadPicture
+{
+    QString text; // as given
+    QString picture;
+    bool general = false;
+    bool date = false;
+    bool textual = false;
+    // The number sections that are there and not empty, read.
+    std::optional<NumberPicture> sections[3];
+};
+
+const ReadPicture &readPicture(const QString &pictureText)
+{
+    thread_local std::optional<ReadPicture> last;
+    if (last && last->text == pictureText)
+        return *last;
+    ReadPicture r;
+    r.text = pictureText;
+    r.picture = namedPicture(pictureText, r.general);
+    if (!r.general) {
+        r.date = isDatePicture(r.picture);
+        r.textual = !r.date && isTextPicture(r.picture);
+        if (!r.date && !r.textual) {
+            const QStringList sections = sectionsOf(r.picture);
+            for (qsizetype i = 0; i < std::min<qsizetype>(sections.size(), 3); ++i)
+                if (i == 0 || !sections[i].isEmpty())
+                    r.sections[i] = readNumberPicture(sections[i]);
+        }
+    }
+    last = std::move(r);
+    return *last;
+}
+
+} // namespace
+
 QString Format(const Variant &value, const QString &pictureText)
 {
     if (value.isNull() || value.isEmpty())
         return QString();
     if (pictureText.isEmpty())
         return CStr(value);
-    bool general = false;
-    QString picture = namedPicture(pictureText, general);
-    if (general) {
+    const ReadPicture &picture = readPicture(pictureText);
+    if (picture.general) {
         if (value.type() == VarType::String && !IsNumeric(value))
             return value.asString();
         return doubleText(CDbl(value));
     }
 
-    if (isDatePicture(picture)) {
+    if (picture.date) {
         if (value.type() == VarType::Date)
-            return formatDate(value.asDate(), picture);
+            return formatDate(value.asDate(), picture.picture);
         if (value.type() == VarType::String && !IsNumeric(value))
             return value.asString();
-        return formatDate(dateFromSerial(CDbl(value)), picture);
+        return formatDate(dateFromSerial(CDbl(value)), picture.picture);
     }
-    if (isTextPicture(picture))
-        return formatText(CStr(value), picture);
+    if (picture.textual)
+        return formatText(CStr(value), picture.picture);
 
     if (value.type() == VarType::String && !IsNumeric(value))
         return value.asString();
     Decimal d = value.type() == VarType::Date ? decimalOf(Variant(dateSerial(value.asDate()))) : decimalOf(value);
-    QStringList sections = sectionsOf(picture);
-    if (isZero(d) && sections.size() >= 3 && !sections[2].isEmpty())
-        return formatNumber(d, readNumberPicture(sections[2]), false);
-    if (d.negative && !isZero(d) && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatNumber(d, readNumberPicture(sections[1]), false);
-    return formatNumber(d, readNumberPicture(sections[0]), true);
+    if (isZero(d) && picture.sections[2])
+        return formatNumber(d, *picture.sections[2], false);
+    if (d.negative && !isZero(d) && picture.sections[1])
+        return formatNumber(d, *picture.sections[1], false);
+    return formatNumber(d, *picture.sections[0], true);
 }
 
 } // namespace qv::vb

@@ -93,6 +93,18 @@ public:
     // The parameter names of a stored query, in order of first use.
     QStringList queryParameters(const QString &name) const;
 
+    // The engine's quick check of the file's structure (pages, records,
+    // indexes, constraints not re-run): empty when it holds, otherwise what
+    // it found, at most the first 100 lines. A caller cannot run the PRAGMA
+    // itself (3219).
+    QStringList quickCheck() const;
+    // What the file runs beside its tables, one text each, sorted: every
+    // view and trigger as "view NAME: SQL" and "trigger NAME: SQL" (the SQL
+    // as the engine keeps it) and every stored query with parameters as
+    // "query NAME: SQL", names in capitals. Two files whose queries and
+    // triggers agree give the same list.
+    QStringList programDefinitions() const;
+
 private:
     Database();
     friend struct DatabaseAccess;

@@ -160,4 +160,23 @@ QStringList Database::queryParameters(const QString &name) const
     throw errors::objectNotFound(name);
 }
 
+QStringList Database::quickCheck() const
+{
+    QStringList found = engine::firstColumn(liveHandle(m_connection), "SELECT * FROM pragma_quick_check(100)");
+    if (found == QStringList{QStringLiteral("ok")})
+        found.clear();
+    return found;
+}
+
+QStringList Database::programDefinitions() const
+{
+    sqlite3 *db = liveHandle(m_connection);
+    QStringList definitions = engine::firstColumn(
+        db, "SELECT type || ' ' || upper(name) || ': ' || sql FROM sqlite_master WHERE type IN ('view', 'trigger')");
+    if (containsName(allTableNames(db), kStoredQueries))
+        definitions += engine::firstColumn(db, "SELECT 'query ' || upper(NAME) || ': ' || SQL FROM qv_stored_queries");
+    definitions.sort();
+    return definitions;
+}
+
 } // namespace qv::store

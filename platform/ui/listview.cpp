@@ -6,9 +6,11 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/keyedcollection.h"
 #include "platform/core/trap.h"
@@ -53,6 +55,10 @@ bool cellBold(const QTreeWidgetItem *item, int column)
 
 void setCellBold(QTreeWidgetItem *item, int column, bool bold)
 {
+    // Unchanged, a cell keeps following the list's font: a fresh row costs
+    // no font of its own per cell.
+    if (cellBold(item, column) == bold)
+        return;
     const QVariant kept = item->data(column, Qt::FontRole);
     QFont font = kept.isValid() ? kept.value<QFont>() : item->treeWidget()->font();
     font.setBold(bold);
@@ -226,7 +232,11 @@ QString ListItem::tag() const
 
 void ListItem::setTag(const QString &tag) const
 {
-    live()->setData(0, kTagRole, tag);
+    QTreeWidgetItem *item = live();
+    // A row that never had a tag has the empty one already.
+    if (tag.isEmpty() && !item->data(0, kTagRole).isValid())
+        return;
+    item->setData(0, kTagRole, tag);
 }
 
 bool ListItem::bold() const
@@ -441,6 +451,63 @@ ListItem ListView::addItem(const QString &key, const QString &text, const Varian
     return ListItem(t, item);
 }
 
+void ListView::addItems(const QList<NewListItem> &rows) const
+{
+    QTreeWidget *t = tree();
+    ListViewState &state = ListViewState::of(t);
+    QSet<QString> batchKeys;
+    std::vector<QColor> colors(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const NewListItem &row = rows[i];
+        if (!row.icon.isEmpty())
+            throw errors::imageListNotInitialized();
+        if (row.foreColor != -1)
+            colors[size_t(i)] = qtColor(row.foreColor);
+        if (row.key.isEmpty())
+            continue;
+        const QString folded = foldKey(row.key);
+        if (state.itemKeys.contains(folded) || batchKeys.contains(folded))
+            throw errors::keyNotUnique();
+        batchKeys.insert(folded);
+    }
+    QFont boldFont = t->font();
+    boldFont.setBold(true);
+    const bool checkboxes = state.checkboxes();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const NewListItem &row = rows[i];
+        // Outside the tree, a row's writes tell nobody.
+        auto item = new ListViewItem;
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setText(0, row.text);
+        if (!row.key.isEmpty())
+            item->setData(0, kKeyRole, row.key);
+        if (checkboxes)
+            item->setCheckState(0, Qt::Unchecked);
+        // The last cell first: the row makes room for its cells once.
+        for (qsizetype s = row.subItems.size() - 1; s >= 0; --s)
+            item->setText(int(s) + 1, row.subItems[s]);
+        if (!row.subItems.isEmpty())
+            item->setData(0, kSubItemCountRole, int(row.subItems.size()));
+        if (!row.tag.isEmpty())
+            item->setData(0, kTagRole, row.tag);
+        for (int c = 0, cells = int(row.subItems.size()) + 1; c < cells; ++c) {
+            if (row.bold)
+                item->setFont(c, boldFont);
+            if (row.foreColor != -1)
+                item->setForeground(c, colors[size_t(i)]);
+        }
+        items << item;
+    }
+    t->addTopLevelItems(items);
+    for (QTreeWidgetItem *item : std::as_const(items)) {
+        const QString key = item->data(0, kKeyRole).toString();
+        if (!key.isEmpty())
+            state.itemKeys.insert(foldKey(key), item);
+    }
+}
+
 ListItem ListView::item(int index) const
 {
     QTreeWidget *t = tree();
@@ -454,6 +521,31 @@ ListItem ListView::item(const QString &key) const
 {
     QTreeWidget *t = tree();
     return ListItem(t, byKey(ListViewState::of(t).itemKeys, key));
+}
+
+void ListView::reorderItems(const std::vector<qsizetype> &order) const
+{
+    QTreeWidget *t = tree();
+    const int n = t->topLevelItemCount();
+    std::vector<bool> seen(size_t(n), false);
+    if (qsizetype(order.size()) != n)
+        throw VbError::invalidCall();
+    for (qsizetype p : order) {
+        if (p < 1 || p > n || seen[size_t(p - 1)])
+            throw VbError::invalidCall();
+        seen[size_t(p - 1)] = true;
+    }
+    ListViewState &state = ListViewState::of(t);
+    // Taken out, a row's key is forgotten: it is given back as it goes in.
+    const QList<QTreeWidgetItem *> rows = t->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> reordered;
+    reordered.reserve(n);
+    for (qsizetype p : order)
+        reordered << rows[p - 1];
+    t->addTopLevelItems(reordered);
+    for (QTreeWidgetItem *item : reordered)
+        if (const QString key = item->data(0, kKeyRole).toString(); !key.isEmpty())
+            state.itemKeys.insert(foldKey(key), item);
 }
 
 void ListView::clearItems() const

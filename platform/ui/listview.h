@@ -10,10 +10,13 @@
 // icon fails with 35613.
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/variant.h"
 #include "platform/ui/control.h"
@@ -131,6 +134,20 @@ private:
     int m_index = 0;
 };
 
+// A row for ListView::addItems: what addItem with its key and text makes,
+// then addSubItem for each sub-item, setTag, and setBold and setForeColor on
+// every cell.
+struct NewListItem
+{
+    QString key = {};
+    QString text = {};
+    QStringList subItems = {}; // columns 2, 3, ...
+    QString tag = {};
+    bool bold = false;
+    qint32 foreColor = -1; // &HBBGGRR; -1 keeps the list's text colour
+    Variant icon = {};     // Empty only, as addItem's
+};
+
 class QV_EXPORT ListView
 {
 public:
@@ -151,8 +168,20 @@ public:
     // Appends a row; an empty key leaves it without one. Icons: Empty only.
     ListItem addItem(const QString &key, const QString &text, const Variant &icon = {},
                      const Variant &smallIcon = {}) const;
+    // Appends rows in their order, as addItem and the setters would one at a
+    // time, but in one insertion: the tree tells its views and the list's
+    // state once, not once per row and cell (a report of 10,000 rows). The
+    // rows are checked first: a key taken, by the list or by an earlier row,
+    // fails with 35602, an icon with 35613 and a colour out of range with
+    // 380, adding nothing.
+    void addItems(const QList<NewListItem> &rows) const;
     ListItem item(int index) const;
     ListItem item(const QString &key) const;
+    // Puts the rows in a new order: order[i] is the position from 1 of the
+    // row that goes to position i + 1, every row once (otherwise 5, nothing
+    // moved). The rows stay the same rows, keys, cells and all; a sorted list
+    // sorts them again.
+    void reorderItems(const std::vector<qsizetype> &order) const;
     // Removes every row; the columns stay.
     void clearItems() const;
     // Selects every row as selecting each in turn would (only the last one

@@ -230,8 +230,10 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion &p_objPi, const QString 
     });
     if (!booLeido)
         booCorrecto = fallo(QStringLiteral("No se pudo leer el archivo '") + p_strFichero + QStringLiteral("'."));
-    if (p_booEndDoc)
-        b_printer::Impresora_FinDocumento();
+    // A job the system refused was not printed.
+    if (p_booEndDoc && !b_printer::Impresora_FinDocumento())
+        booCorrecto = fallo(QStringLiteral("No se pudo terminar la impresión del archivo '") + p_strFichero +
+                            QStringLiteral("'."));
     return booCorrecto;
 }
 

@@ -204,9 +204,9 @@ void Impresora_NuevaPagina()
     Impresora_Preparar();
 }
 
-void Impresora_FinDocumento()
+bool Impresora_FinDocumento()
 {
-    qv::trap(QStringLiteral("Impresora_FinDocumento"), [] { impresora().endDoc(); });
+    return qv::trap(QStringLiteral("Impresora_FinDocumento"), [] { impresora().endDoc(); });
 }
 
 } // namespace gesiimg::b_printer

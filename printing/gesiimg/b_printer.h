@@ -44,7 +44,8 @@ QV_EXPORT void Impresora_ImprimirPictureConTransparencia(const qv::printer::Pict
 QV_EXPORT void Impresora_ImprimirMarca(ClsProcesadorImpresion &p_objPi, bool p_booDesarrollo, qint32 p_lngX,
                                        qint32 p_lngY);
 QV_EXPORT void Impresora_NuevaPagina();
-QV_EXPORT void Impresora_FinDocumento();
+// Ends the job; false (after its box) when the system refused it.
+QV_EXPORT bool Impresora_FinDocumento();
 
 } // namespace b_printer
 } // namespace gesiimg

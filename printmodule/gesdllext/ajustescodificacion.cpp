@@ -11,6 +11,7 @@ namespace {
 
 const QString kSeccion = QStringLiteral("CODIFICACION");
 const QString kClavePorDefecto = QStringLiteral("Qv847#Marca@Fichero06!");
+const QString kClaveCopiaPorDefecto = QStringLiteral("COP_847_2007");
 const QString kEstandar = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 const QString kPropioPorDefecto = QStringLiteral("oIsDqr439ANRigObKSvYBucJ1dPh8Ey0nlHWCetaFMUpXV5z7fQwm6GTk/+jLZ2x");
 
@@ -41,6 +42,12 @@ QString strAlfabetoBase64Propio()
 {
     const QString strValor = ajuste(QStringLiteral("AlfabetoBase64"));
     return esOrdenDelEstandar(strValor) ? strValor : kPropioPorDefecto;
+}
+
+QString strClaveCopiaSeguridad()
+{
+    const QString strValor = ajuste(QStringLiteral("ClaveCopiaSeguridad"));
+    return strValor.isEmpty() || strValor.size() > 40 ? kClaveCopiaPorDefecto : strValor;
 }
 
 QString strAlfabetoBase64Estandar()

@@ -16,3 +16,13 @@ CREATE VIEW LST03 AS
         INNER JOIN DECLARANTES D ON D.NIF = R.NIF
         INNER JOIN PERSONAS P ON P.NIF = R.NIF
         LEFT JOIN [LISTA PERIODOS] L ON L.CODIGO = R.PERIODO;
+
+-- RESUMEN_DECLARANTES describes a backup copy's content for its report: one
+-- row per taxpayer, its fields those of the report's columns
+-- (COPIASEGURIDAD_CAMPOS of the reference data base) in their order, the
+-- last one the sum of the totals to pay of its returns.
+CREATE VIEW RESUMEN_DECLARANTES AS
+    SELECT D.NIF AS NIF, P.NOMBRE AS NOMBRE, P.MUNICIPIO AS MUNICIPIO,
+           (SELECT COALESCE(SUM(R.GP10_TOTAL), 0) FROM [DECLARACION 847] R WHERE R.NIF = D.NIF) AS IMPORTE
+    FROM DECLARANTES D INNER JOIN PERSONAS P ON P.NIF = D.NIF
+    ORDER BY D.NIF;

@@ -1,8 +1,10 @@
 -- The layouts of the print module's data file, one record type each. A
 -- return is its records "R01" to "R06" (taxpayer, address, bank data, name
 -- and place, signature, counter and page foot), each field carrying the
--- value of the property whose counter it names, into the object and
--- property the print module loads it to; then one box record per amount
+-- value of the property whose counter it names (the main program writes it
+-- from its objects by that counter), into the object and property the print
+-- module loads it to (of MI_OBJETOS, where it has the same counter); then
+-- one box record per amount
 -- ("P00IM": box, sign and amount in hundredths, 16 characters of value),
 -- whole number ("P00FE", 10) or percentage ("P00P2": integer part, point
 -- and two decimals, 6), as the print module checks them. Every record type
@@ -10,7 +12,7 @@
 INSERT INTO MI_FORMATO_ENTRADA (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, VAL_DEF, DESCRIPCION, OBJETO, PROPIEDAD,
                                 CONTADOR, DEFINE_REG) VALUES
     ('R01', 1, 'TIPO_REG', 'TXT', 3, 'R01', 'Tipo de registro', '', '', '0', 'S'),
-    ('R01', 2, 'MODELO', 'TXT', 3, '', 'Modelo', 'OTROS', 'MODELO', '41', ''),
+    ('R01', 2, 'MODELO', 'TXT', 3, '', 'Modelo', 'DEC847', 'MODELO', '41', ''),
     ('R01', 3, 'EJERCICIO', 'NUM', 4, '', 'Ejercicio', 'DEC847', 'EJERCICIO', '21', ''),
     ('R01', 4, 'PERIODO', 'TXT', 2, '', 'Periodo', 'DEC847', 'PERIODO', '22', ''),
     ('R01', 5, 'NIF', 'TXT', 9, '', 'NIF del declarante', 'DECLARANTE', 'NIF', '1', ''),
@@ -36,16 +38,16 @@ INSERT INTO MI_FORMATO_ENTRADA (TIPO_REG, ORDEN, NOMBRE, TIPO_DATO, LONGITUD, VA
     ('R04', 5, 'PROVINCIA', 'TXT', 25, '', 'Provincia', 'DECLARANTE', 'PROVINCIA', '12', ''),
     ('R04', 6, 'PRO_COD', 'NUM', 2, '', 'Código de provincia', 'DECLARANTE', 'PRO_COD', '13', ''),
     ('R04', 7, 'ACTIVIDAD', 'TXT', 40, '', 'Actividad principal', 'DECLARANTE', 'ACTIVIDAD', '15', ''),
-    ('R04', 8, 'REFERENCIA', 'TXT', 10, '', 'Referencia de la declaración', 'OTROS', 'REFERENCIA', '47', ''),
+    ('R04', 8, 'REFERENCIA', 'TXT', 10, '', 'Referencia de la declaración', 'OTROS', 'IMP_REFERENCIA', '47', ''),
     ('R05', 1, 'TIPO_REG', 'TXT', 3, 'R05', 'Tipo de registro', '', '', '0', 'S'),
-    ('R05', 2, 'LOCALIDAD', 'TXT', 30, '', 'Localidad de la firma', 'OTROS', 'LOCALIDAD', '42', ''),
-    ('R05', 3, 'DIA', 'TXT', 2, '', 'Día de la firma', 'OTROS', 'DIA', '43', ''),
-    ('R05', 4, 'MES', 'TXT', 10, '', 'Mes de la firma', 'OTROS', 'MES', '44', ''),
-    ('R05', 5, 'ANYO', 'TXT', 4, '', 'Año de la firma', 'OTROS', 'ANYO', '45', ''),
+    ('R05', 2, 'LOCALIDAD', 'TXT', 30, '', 'Localidad de la firma', 'DEC847', 'LOCALIDAD', '42', ''),
+    ('R05', 3, 'DIA', 'TXT', 2, '', 'Día de la firma', 'DEC847', 'DIA', '43', ''),
+    ('R05', 4, 'MES', 'TXT', 10, '', 'Mes de la firma', 'DEC847', 'MES', '44', ''),
+    ('R05', 5, 'ANYO', 'TXT', 4, '', 'Año de la firma', 'DEC847', 'ANYO', '45', ''),
     ('R06', 1, 'TIPO_REG', 'TXT', 3, 'R06', 'Tipo de registro', '', '', '0', 'S'),
     ('R06', 2, 'CONTADOR', 'NUM', 9, '', 'Número de declaración', 'DEC847', 'CONTADOR', '23', ''),
-    ('R06', 3, 'DEUDA', 'TXT', 1, '', 'Reconocimiento de deuda', 'DEC847', 'DEUDA', '25', ''),
-    ('R06', 4, 'APLAZAMIENTO', 'TXT', 1, '', 'Solicitud de aplazamiento', 'DEC847', 'APLAZAMIENTO', '26', ''),
+    ('R06', 3, 'DEUDA', 'TXT', 1, '', 'Reconocimiento de deuda', 'OTROS', 'DEUDA', '25', ''),
+    ('R06', 4, 'APLAZAMIENTO', 'TXT', 1, '', 'Solicitud de aplazamiento', 'OTROS', 'APLAZAM', '26', ''),
     ('R06', 5, 'PIE_PAG', 'TXT', 60, '', 'Pie de página', 'OTROS', 'PIE_PAG', '46', ''),
     ('P00IM', 1, 'TIPO_REG', 'TXT', 5, 'P00IM', 'Tipo de registro', '', '', '0', 'S'),
     ('P00IM', 2, 'PARTIDA', 'NUM', 3, '', 'Número de casilla', '', '', '0', ''),

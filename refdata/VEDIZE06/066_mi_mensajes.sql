@@ -7,7 +7,9 @@
 -- the detail begins. "099" and "102" also stand as "GRV": the entry of a
 -- failed or cancelled return and of a failed run, which the main program
 -- judges by "GRV" alone; "103" is the text of a box a run without a display
--- answered itself.
+-- answered itself; "167" to "173" are the run's own failures (too many
+-- returns, a line that cannot be folded, the filing sheet, the run's folder,
+-- the barcode, a return's print-info file, parameters not accepted).
 CREATE TABLE MI_MENSAJES (
     CODIGO TEXT COLLATE ICASE NOT NULL CHECK (length(CODIGO) = 3 AND CODIGO NOT GLOB '*[^0-9]*'),
     TIPO TEXT COLLATE ICASE NOT NULL CHECK (TIPO COLLATE BINARY IN ('MEN', 'AVI', 'GRV')),
@@ -94,6 +96,18 @@ INSERT INTO MI_MENSAJES (CODIGO, TIPO, DES_CAS, DES_EUS) VALUES
     ('164', 'GRV', 'Casilla', 'Laukia'),
     ('165', 'GRV', 'Longitud incorrecta del valor de la casilla', 'Laukiaren balioaren luzera okerra'),
     ('166', 'AVI', 'Longitud incorrecta del valor de la casilla', 'Laukiaren balioaren luzera okerra'),
+    ('167', 'GRV', 'El fichero de datos tiene más declaraciones de las que admite un proceso:',
+     'Datu-fitxategiak prozesu batek onartzen dituenak baino aitorpen gehiago ditu:'),
+    ('168', 'GRV', 'Una línea del fichero de datos tiene caracteres que no se pueden convertir. Línea:',
+     'Datu-fitxategiko lerro batek bihurtu ezin diren karaktereak ditu. Lerroa:'),
+    ('169', 'GRV', 'No se ha podido imprimir la hoja de presentación.', 'Ezin izan da aurkezpen-orria inprimatu.'),
+    ('170', 'GRV', 'No se ha podido crear la carpeta temporal del proceso:',
+     'Ezin izan da prozesuaren aldi baterako karpeta sortu:'),
+    ('171', 'GRV', 'No se ha podido obtener el código de barras de la declaración.',
+     'Ezin izan da aitorpenaren barra-kodea lortu.'),
+    ('172', 'GRV', 'No se ha podido crear el fichero de impresos de la declaración para el fichero de presentación.',
+     'Ezin izan da aitorpenaren inprimakien fitxategia sortu aurkezpen-fitxategirako.'),
+    ('173', 'GRV', 'No se han aceptado los parámetros del proceso.', 'Ez dira prozesuaren parametroak onartu.'),
     ('203', 'GRV', 'La presentación electrónica no admite la solicitud de aplazamiento ni el reconocimiento de deuda.',
      'Aurkezpen elektronikoak ez du onartzen ez gerorapen-eskaerarik ez zorraren aitorpenik.'),
     ('204', 'MEN', 'SOLICITUD DE APLAZAMIENTO', 'GERORAPEN-ESKAERA'),

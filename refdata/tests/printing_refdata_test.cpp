@@ -301,27 +301,29 @@ TEST_F(PrintRows, CountersAreOneListThatNamesTheReturnsPropertiesAndBoxes)
         onPage.insert(key);
     }
 
-    // The counters the objects already have, and a box's counter from its
-    // number; every box of the form prints on the paper copy.
-    int boxes = 0;
-    for (const QStringList &r : rows(*db, "SELECT OBJETO, CAMPO, CONTADOR, PARTIDA FROM OBJETOS "
-                                          "WHERE OBJETO IN ('DECLARANTE', 'DEC847', 'OTROS')")) {
-        const QString tag = r[0] + u'.' + r[1];
-        const int counter = r[2].toInt(), box = r[3].toInt();
-        if (box > 0) {
-            ++boxes;
-            EXPECT_EQ(counterOf.value(tag), 100 + box) << tag.toStdString();
-        } else if (counter > 0 && counterOf.contains(tag)) {
-            EXPECT_EQ(counterOf[tag], counter) << tag.toStdString();
-        }
+    // Every field prints the print module's property that its tag names,
+    // by that property's counter, a box's counter 100 and its number; every
+    // box of the form prints on the paper copy.
+    QMap<QString, std::pair<int, int>> properties;
+    for (const QStringList &r : rows(*db, "SELECT OBJETO, CAMPO, CONTADOR, IFNULL(PARTIDA, 0) FROM MI_OBJETOS"))
+        properties.insert(r[0] + u'.' + r[1], {r[2].toInt(), r[3].toInt()});
+    for (auto it = counterOf.begin(); it != counterOf.end(); ++it) {
+        ASSERT_TRUE(properties.contains(it.key())) << it.key().toStdString();
+        EXPECT_EQ(properties[it.key()].first, it.value()) << it.key().toStdString();
     }
-    EXPECT_EQ(boxes, 33);
     QSet<int> paperCopy;
     for (const Field &f : all)
         if (f.page == u"84701")
             paperCopy.insert(f.counter);
-    for (int box = 1; box <= 33; ++box)
-        EXPECT_TRUE(paperCopy.contains(100 + box)) << box;
+    int boxes = 0;
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        if (it->second > 0) {
+            ++boxes;
+            EXPECT_EQ(it->first, 100 + it->second) << it.key().toStdString();
+            EXPECT_TRUE(paperCopy.contains(it->first)) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(boxes, 33);
     // The data file loads its values under the same counters.
     for (const QStringList &r : rows(*db, "SELECT OBJETO, PROPIEDAD, CONTADOR FROM MI_FORMATO_ENTRADA "
                                           "WHERE OBJETO <> '' AND CONTADOR <> '0'")) {
@@ -523,7 +525,7 @@ TEST(PrintedForms, PutEveryValueWhereItsFieldSaysAndTheBarcodeOnThePaperCopyOnly
         int counter;
         const char *text;
     };
-    for (const Value v : {Value{1, "12345678Z"}, Value{128, "8.120,00"}, Value{45, "2006"}, Value{16, "2095"}}) {
+    for (const Value v : {Value{1, "12345678Z"}, Value{123, "8.120,00"}, Value{45, "2006"}, Value{16, "2095"}}) {
         SCOPED_TRACE(v.text);
         const QStringList field = rows(*db, QStringLiteral("SELECT PX, PY, NUM, ALINEACION FROM MI_DEFIMP_CAMPOS "
                                                            "WHERE ID_PAGINA = '84701' AND CONTADORPARTIDA = %1")

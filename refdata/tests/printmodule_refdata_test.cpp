@@ -3,9 +3,13 @@
 // no parameter); every message code of the module with its type in both
 // languages; the filing file's sections, each in one run of ORDEN, their
 // counters those of the object definitions; the error file's description
-// wide enough for one character.
+// wide enough for one character; the module's objects, with every property
+// the module reads, and their counters, one list with the print
+// definitions, the barcode record and the filing file.
 #include <QFile>
 #include <QSet>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +100,16 @@ const QList<std::pair<QString, QString>> kMensajes = {
     // The boxes of a run without a display.
     {"103", "GRV"},
     {"103", "MEN"},
+    // The module's own failures: too many returns, a line that cannot be
+    // folded, the filing sheet, the run's folder, the barcode, a return's
+    // print-info file, parameters not accepted.
+    {"167", "GRV"},
+    {"168", "GRV"},
+    {"169", "GRV"},
+    {"170", "GRV"},
+    {"171", "GRV"},
+    {"172", "GRV"},
+    {"173", "GRV"},
 };
 
 // The parameter, its key in section Parametros.
@@ -185,12 +199,12 @@ TEST(PrintModuleRows, EachFilingSectionIsOneRunOfOrdenWithItsCountersDefined)
             secciones << tipo;
     EXPECT_EQ(secciones, (QStringList{"RC", "R0", "RI", "RP"})) << "a section met twice would lose its second run";
     EXPECT_EQ(firstColumn(*db, "SELECT TIPO_REG FROM MI_FORMATO_XML WHERE NOMBRE = 'HASH'"), QStringList{"RC"});
-    // Where the object definitions give the property a counter, it is the
-    // element's; no two elements of a section share one.
-    for (const QStringList &f :
-         rows(*db, "SELECT X.NOMBRE, X.CONTADOR, O.CONTADOR FROM MI_FORMATO_XML X JOIN MI_OBJETOS "
-                   "O ON O.OBJETO = X.OBJETO AND O.CAMPO = X.PROPIEDAD WHERE O.CONTADOR <> 0"))
-        EXPECT_EQ(f[1], f[2]) << f[0].toStdString();
+    // Every element of a return names the print module's property whose
+    // counter it carries; no two elements of a section share one.
+    EXPECT_EQ(rows(*db, "SELECT X.NOMBRE FROM MI_FORMATO_XML X LEFT JOIN MI_OBJETOS O ON O.OBJETO = X.OBJETO"
+                        " AND O.CAMPO = X.PROPIEDAD AND O.CONTADOR = CAST(X.CONTADOR AS INTEGER)"
+                        " WHERE X.CONTADOR <> '' AND O.CAMPO IS NULL"),
+              QList<QStringList>{});
     EXPECT_EQ(firstColumn(*db,
                           "SELECT COUNT(*) FROM (SELECT TIPO_REG, CONTADOR FROM MI_FORMATO_XML WHERE CONTADOR <> ''"
                           " GROUP BY TIPO_REG, CONTADOR HAVING COUNT(*) > 1)"),
@@ -240,4 +254,122 @@ TEST(PrintModuleRows, TheTablesRefuseRowsTheModuleWouldMisread)
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(qv::testing::failureNumber([&] { db->execute(c.sql); }), c.expected);
     }
+}
+
+namespace {
+
+// What the module reads and writes of a return's objects, with the memory
+// type it uses: the computed values, the filing run's end and sheet, the
+// validation and the load.
+const QList<std::tuple<QString, QString, QString>> kPropiedades = {
+    {"DEC847", "GP10_TOTAL", "CUR"},      {"DEC847", "EJERCICIO", "LNG"},     {"DEC847", "DIA", "STR"},
+    {"DEC847", "MES", "STR"},             {"DEC847", "ANYO", "STR"},          {"DEC847", "LOCALIDAD", "STR"},
+    {"DEC847", "PERIODO", "STR"},         {"DEC847", "IDIOMA", "STR"},        {"DEC847", "MODELO", "STR"},
+    {"DEC847", "SELLO", "STR"},           {"DEC847", "IMP_FECHA", "STR"},     {"DEC847", "GP1_ANIO", "LNG"},
+    {"DEC847", "GP3_ANIO", "LNG"},        {"DEC847", "GP1_PORCENTAJE", "CUR"}, {"DEC847", "GP2_PORCENTAJE", "CUR"},
+    {"DEC847", "GP4_PORCENTAJE", "CUR"},  {"DEC847", "GP5_PORCENTAJE", "CUR"}, {"DEC847", "GP7_PORCENTAJE", "CUR"},
+    {"DEC847", "GP8_PORCENTAJE", "CUR"},  {"DECLARANTE", "EPIGRAFE", "LNG"},  {"DECLARANTE", "TELEFONO", "STR"},
+    {"DECLARANTE", "LETRA", "STR"},       {"DECLARANTE", "PISO", "STR"},      {"DECLARANTE", "MANO", "STR"},
+    {"DECLARANTE", "ENTIDAD", "STR"},     {"DECLARANTE", "SUCURSAL", "STR"},  {"DECLARANTE", "DC", "STR"},
+    {"DECLARANTE", "CUENTA", "STR"},      {"DECLARANTE", "NIF", "STR"},       {"DECLARANTE", "NOMBRE", "STR"},
+    {"OTROS", "APLAZAM", "BOO"},          {"OTROS", "DEUDA", "BOO"},          {"OTROS", "COMPLEM", "BOO"},
+    {"OTROS", "IMP_LIT_PERIODO", "STR"},  {"OTROS", "IMP_REFERENCIA", "STR"}, {"OTROS", "VERSION", "STR"},
+    {"OTROS", "EJER_PREIMP", "STR"},      {"OTROS", "PDF_TIPO_ENTRADA", "STR"}, {"OTROS", "PDF_FEC_INGRESO_8", "STR"},
+    {"OTROS", "PDF_FEC_INGRESO_6", "STR"}, {"OTROS", "PDF_RESULTADO", "CUR"}, {"OTROS", "PDF_TIPO_OPERACION", "STR"},
+    {"OTROS", "PDF_ORIGEN_PDF", "STR"},   {"OTROS", "PDF_ORIGEN_GRAB", "STR"}, {"OTROS", "ETIQUETA", "STR"},
+    {"OTROS", "DAT_PDF", "STR"},          {"OTROS", "LEIDO_PDF", "STR"},      {"OTROS", "PDF_EJERCICIO_GB", "STR"},
+    {"OTROS", "PDF_CAJA", "STR"},         {"OTROS", "AP_EPI_CLAVE", "STR"},   {"OTROS", "AP_EPI_RESTO", "STR"},
+    {"OTROS", "AP_EPI_RESTO_XML", "STR"}, {"OTROS", "AP_EPI_TODO", "STR"},    {"OTROS", "TELEFONO_PDF", "LNG"},
+    {"OTROS", "IMP_LIT_APLA_DEUDA", "STR"}, {"OTROS", "IMP_LIT_COMPLEMENTARIA", "STR"},
+    {"OTROS", "IMP_TELEFONO", "STR"},     {"OTROS", "CUENTA_COMPLETA", "STR"}, {"OTROS", "DOMIC_PDF", "STR"},
+    {"OTROS", "XML_ELEM", "STR"},         {"OTROS", "XML_RDO_XML", "LNG"},    {"OTROS", "XML_FP_XML", "LNG"},
+    {"OTROS", "XML_IMP_TOT", "STR"},      {"OTROS", "PIE_PAG", "STR"},        {"OTROS", "EJEMPLAR", "STR"},
+    {"OTROS", "PDF_BMP_01", "STR"},       {"XMLIMP", "XML_FORMA_PAGO", "STR"}, {"XMLIMP", "XML_MODELO", "STR"},
+    {"XMLIMP", "XML_EJERCICIO", "LNG"},   {"XMLIMP", "XML_PERIODO", "STR"},   {"XMLIMP", "XML_NIF", "STR"},
+    {"XMLIMP", "XML_NOMBRE", "STR"},      {"XMLIMP", "XML_COD_PERIODO", "STR"}, {"XMLIMP", "XML_ORIGEN", "STR"},
+    {"XMLIMP", "XML_RESULTADO", "STR"},   {"XMLIMP", "XML_TIPO_RESULTADO", "STR"}, {"XMLIMP", "XML_IDIOMA", "STR"},
+    {"XMLIMP", "XML_SELLOHOJA", "STR"},   {"XMLIMP", "XML_FIC_NOM", "STR"},   {"XMLIMP", "XML_NOM_FIC_AJUSTADO", "STR"},
+    {"XMLIMP", "XML_FIC_FECHA", "STR"},   {"XMLIMP", "XML_FIC_TAM", "STR"},   {"XMLIMP", "XML_NUM_DEC", "LNG"},
+    {"XMLIMP", "VERSION", "STR"},         {"XMLIMP", "XML_NUMERACION", "LNG"},
+};
+
+} // namespace
+
+TEST(PrintModuleRows, TheObjectsHaveEveryPropertyTheModuleReadsInItsMemoryType)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    for (const auto &[objeto, campo, tipo] : kPropiedades)
+        EXPECT_EQ(firstColumn(*db, "SELECT TIPO FROM MI_OBJETOS WHERE OBJETO = '" + objeto + "' AND CAMPO = '" +
+                                       campo + "'"),
+                  QStringList{tipo})
+            << (objeto + u'.' + campo).toStdString();
+    // Every property the data file loads is there, under the counter the
+    // field carries.
+    EXPECT_EQ(rows(*db, "SELECT F.TIPO_REG, F.NOMBRE FROM MI_FORMATO_ENTRADA F LEFT JOIN MI_OBJETOS O"
+                        " ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD WHERE F.OBJETO <> '' AND"
+                        " (O.CAMPO IS NULL OR O.CONTADOR <> CAST(F.CONTADOR AS INTEGER))"),
+              QList<QStringList>{});
+    // An amount's box carries the box type the load checks, and digits
+    // enough for its limit; boxes 1 to 20 and 23 to 28 are the amounts the
+    // rule of the boxes relates, 21 the year.
+    EXPECT_EQ(rows(*db, "SELECT CAMPO FROM MI_OBJETOS WHERE TIPO_EXT = 'P00IM' AND (IFNULL(PARTIDA, 0) = 0 OR NUM < 3"
+                        " OR TIPO <> 'CUR')"),
+              QList<QStringList>{});
+    EXPECT_EQ(firstColumn(*db, "SELECT PARTIDA FROM MI_OBJETOS WHERE TIPO_EXT = 'P00IM' ORDER BY PARTIDA"),
+              []() {
+                  QStringList boxes;
+                  for (int n = 1; n <= 28; ++n)
+                      if (n != 21 && n != 22)
+                          boxes << QString::number(n);
+                  return boxes;
+              }());
+    EXPECT_EQ(firstColumn(*db, "SELECT CAMPO FROM MI_OBJETOS WHERE PARTIDA = 21"), QStringList{"GP1_ANIO"});
+    // Each box number, type and length as the main program writes it.
+    EXPECT_EQ(rows(*db, "SELECT M.CAMPO FROM MI_OBJETOS M LEFT JOIN OBJETOS O ON O.OBJETO = M.OBJETO AND O.CAMPO ="
+                        " M.CAMPO AND O.PARTIDA = M.PARTIDA AND O.TIPO_EXT = M.TIPO_EXT AND O.LON_EXT = M.LON_EXT"
+                        " WHERE IFNULL(M.PARTIDA, 0) <> 0 AND O.CAMPO IS NULL"),
+              QList<QStringList>{});
+    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM OBJETOS WHERE IFNULL(PARTIDA, 0) <> 0"),
+              firstColumn(*db, "SELECT COUNT(*) FROM MI_OBJETOS WHERE IFNULL(PARTIDA, 0) <> 0"));
+    // Every percentage tagged "%" prints, so it has a counter.
+    EXPECT_EQ(rows(*db, "SELECT CAMPO FROM MI_OBJETOS WHERE OBJETO = 'DEC847' AND TAG = '%' AND CONTADOR = 0"),
+              QList<QStringList>{});
+    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM MI_OBJETOS WHERE OBJETO = 'DEC847' AND TAG = '%'"),
+              QStringList{"6"});
+    // The filing file's variable, and room for the sheet's shortened name.
+    EXPECT_EQ(rows(*db, "SELECT OBJETO, CAMPO, VAR_XML FROM MI_OBJETOS WHERE VAR_XML <> ''"),
+              (QList<QStringList>{{"XMLIMP", "XML_FORMA_PAGO", "FORMA_PAGO"}}));
+    EXPECT_EQ(firstColumn(*db, "SELECT NUM FROM MI_OBJETOS WHERE OBJETO = 'XMLIMP' AND CAMPO = 'XML_NOM_FIC_AJUSTADO'"),
+              QStringList{"60"});
+    // Both descriptions, the Basque one a translation.
+    EXPECT_EQ(rows(*db, "SELECT OBJETO, CAMPO FROM MI_OBJETOS WHERE DES_CAS COLLATE BINARY = DES_EUS"
+                        " AND DES_CAS NOT IN ('NIF', 'Letra')"),
+              QList<QStringList>{});
+}
+
+// One map holds a return's values by counter in the print data, the
+// barcode record's file forms and the filing file: the counters of the
+// four objects are distinct, and every field of form 847's print
+// definitions and of the barcode record names the property whose counter
+// it takes.
+TEST(PrintModuleRows, TheCountersAreOneListAcrossObjectsPrintDefinitionsBarcodeAndFilingFile)
+{
+    auto db = openShipped("VEDIZE06.MDB");
+    EXPECT_EQ(rows(*db, "SELECT CONTADOR, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM MI_OBJETOS WHERE CONTADOR <> 0"
+                        " GROUP BY CONTADOR HAVING COUNT(*) > 1"),
+              QList<QStringList>{});
+    EXPECT_EQ(rows(*db, "SELECT C.ID_PAGINA, C.CONTADORPARTIDA, C.TAG FROM MI_DEFIMP_CAMPOS C LEFT JOIN MI_OBJETOS O"
+                        " ON C.TAG = O.OBJETO || '.' || O.CAMPO AND O.CONTADOR = C.CONTADORPARTIDA"
+                        " WHERE C.ID_DOCUMENTO = '847' AND O.CAMPO IS NULL"),
+              QList<QStringList>{});
+    EXPECT_EQ(rows(*db, "SELECT F.NOMBRE FROM MI_FORMATO_PDF F LEFT JOIN MI_OBJETOS O ON O.OBJETO = F.OBJETO"
+                        " AND O.CAMPO = F.PROPIEDAD AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER)"
+                        " WHERE F.CONTADOR NOT IN ('0', 'TAB') AND O.CAMPO IS NULL"),
+              QList<QStringList>{});
+    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM (SELECT CONTADOR FROM MI_FORMATO_PDF WHERE CONTADOR NOT IN"
+                               " ('0', 'TAB') GROUP BY CONTADOR HAVING COUNT(*) > 1)"),
+              QStringList{"0"});
+    // The box table of the barcode has a row for every box.
+    EXPECT_EQ(firstColumn(*db, "SELECT TIPO_DATO FROM MI_FORMATO_PDF WHERE CONTADOR = 'TAB'"),
+              firstColumn(*db, "SELECT COUNT(*) FROM MI_OBJETOS WHERE IFNULL(PARTIDA, 0) <> 0"));
 }

@@ -35,7 +35,7 @@ TEST(RecordLayouts, TheThreeTablesHaveTheColumnsTheProcessorReads)
         EXPECT_EQ(db->fieldNames(table), kLayoutColumns);
     }
     // The rows come with the files that write each record file.
-    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM MI_FORMATO_PDF"), QStringList{"0"});
+    EXPECT_EQ(firstColumn(*db, "SELECT DISTINCT TIPO_REG FROM MI_FORMATO_PDF"), QStringList{"PDF847"});
 }
 
 TEST(RecordLayouts, TheThreeTablesAreDefinedAlike)

@@ -296,17 +296,14 @@ const QStringList kObjectColumns = {
 
 } // namespace
 
-TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReadsAndTheSameRows)
+TEST(ObjectDefinitions, BothTablesHaveEveryColumnTheManagerReads)
 {
     auto db = openShipped("VEDIZE06.MDB");
     for (const QString table : {"OBJETOS", "MI_OBJETOS"})
         EXPECT_EQ(db->fieldNames(table), kObjectColumns) << table.toStdString();
-    // The objects' rows come with their own files, and reach both tables.
-    const QString columns = kObjectColumns.join(u',');
-    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM (SELECT " + columns + " FROM OBJETOS EXCEPT SELECT " + columns +
-                            " FROM MI_OBJETOS)"),
-              QList<QStringList>{{"0"}});
-    EXPECT_EQ(rows(*db, "SELECT COUNT(*) FROM OBJETOS"), rows(*db, "SELECT COUNT(*) FROM MI_OBJETOS"));
+    // The print module's objects are its own: the four of a return.
+    EXPECT_EQ(rows(*db, "SELECT DISTINCT OBJETO FROM MI_OBJETOS ORDER BY OBJETO"),
+              (QList<QStringList>{{"DEC847"}, {"DECLARANTE"}, {"OTROS"}, {"XMLIMP"}}));
 }
 
 // The print module's table is the main one under another name: the same

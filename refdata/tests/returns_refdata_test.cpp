@@ -142,8 +142,14 @@ TEST(ReturnsRefdata, BoxNumbersCarryTheBoxTypesAndLengthsThePrintModuleExpects)
             EXPECT_EQ(c[5], "10");
         }
     }
-    // Box numbers run from 1 without gaps.
-    EXPECT_EQ(uno(*db, "SELECT MAX(PARTIDA) FROM OBJETOS"), "33");
+    // The form's numbers, by which the print module checks the amounts: 1
+    // to 20 the groups, 21 the year, 23 to 28 the totals, 29 to 34 the
+    // percentages.
+    EXPECT_EQ(filas(*db, "SELECT PARTIDA FROM OBJETOS WHERE PARTIDA BETWEEN 1 AND 28 AND TIPO_DATO <> 'IMPORTE'"),
+              QList<QStringList>{{"21"}});
+    EXPECT_EQ(filas(*db, "SELECT MIN(PARTIDA), MAX(PARTIDA) FROM OBJETOS WHERE TIPO_DATO = 'PORCENTAJE'"),
+              (QList<QStringList>{{"29", "34"}}));
+    EXPECT_EQ(filas(*db, "SELECT COUNT(*) FROM OBJETOS WHERE PARTIDA = 22"), QList<QStringList>{{"0"}});
     // What the calculation writes is shown disabled.
     EXPECT_EQ(filas(*db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = 'DEC847' AND TAG NOT LIKE '%PROTEGIDO%'"
                          " AND (CAMPO LIKE '%IMPORTE_PF' OR CAMPO LIKE '%CUOTA' OR CAMPO IN ('GP1_ANIO',"
@@ -298,10 +304,17 @@ TEST(ReturnsRefdata, TheDataFileLayoutsCarryEveryCountedPropertyAndTheBoxLengths
                          " AND VAL_DEF = TIPO_REG AND LONGITUD = length(TIPO_REG) AND DEFINE_REG = 'S')"),
               QList<QStringList>{});
     EXPECT_EQ(filas(*db, "SELECT COUNT(*) FROM MI_FORMATO_ENTRADA WHERE DEFINE_REG = 'S'"), QList<QStringList>{{"9"}});
+    // The main program writes a field from its property of that counter;
+    // the print module loads it into its own property of the same counter.
     EXPECT_EQ(filas(*db,
                     "SELECT F.TIPO_REG, F.NOMBRE FROM MI_FORMATO_ENTRADA F LEFT JOIN OBJETOS O"
-                    " ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER)"
+                    " ON O.OBJETO IN ('DECLARANTE', 'DEC847', 'OTROS') AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER)"
                     " WHERE F.CONTADOR <> '0' AND (O.CAMPO IS NULL OR (F.TIPO_DATO = 'TXT' AND F.LONGITUD < O.NUM))"),
+              QList<QStringList>{});
+    EXPECT_EQ(filas(*db,
+                    "SELECT F.TIPO_REG, F.NOMBRE FROM MI_FORMATO_ENTRADA F LEFT JOIN MI_OBJETOS O"
+                    " ON O.OBJETO = F.OBJETO AND O.CAMPO = F.PROPIEDAD AND O.CONTADOR = CAST(F.CONTADOR AS INTEGER)"
+                    " WHERE F.CONTADOR <> '0' AND O.CAMPO IS NULL"),
               QList<QStringList>{});
     EXPECT_EQ(filas(*db, "SELECT O.OBJETO, O.CAMPO FROM OBJETOS O WHERE O.OBJETO IN ('DECLARANTE', 'DEC847', 'OTROS')"
                          " AND O.CONTADOR <> 0 AND (SELECT COUNT(*) FROM MI_FORMATO_ENTRADA F"

@@ -288,15 +288,31 @@ bool clsGestorParametros::booValidarParametros(QString &p_strError) const
             return false;
     }
 
+    return booValidarFicheros(p_strError);
+}
+
+bool clsGestorParametros::booValidarFicheros(QString &p_strError) const
+{
+    p_strError.clear();
+    auto valor = [&](const QString &p_strNombre) {
+        const QString *strValor = colValoresParametros.find(p_strNombre);
+        return strValor ? *strValor : QString();
+    };
     // The data file, the error file (emptied at the start) and the filing
     // file (replaced at the end) must be three files, and none of them the
     // parameters file or a copy the run leaves in its folder, or the run
-    // destroys its own input.
+    // destroys its own input; a path that may have been cut names another.
     qv::trapSilently([&] {
         QList<std::pair<const RegistroBAS *, QString>> ficheros;
         for (const QString &strNombre : kFicheros) {
             const RegistroBAS *fila = m_colParametros.find(strNombre);
             const QString strValor = valor(strNombre);
+            if (fila && strValor.size() >= kLongitudMaxima) {
+                p_strError = kErrorFichero + QStringLiteral("La ruta de ") + enLaEntrada(*fila) +
+                             QStringLiteral(" es demasiado larga: no puede tener ") + QString::number(kLongitudMaxima) +
+                             QStringLiteral(" caracteres o más");
+                return;
+            }
             if (fila && !qv::vb::Trim(strValor).isEmpty())
                 ficheros.append({fila, identidadFichero(strValor)});
         }

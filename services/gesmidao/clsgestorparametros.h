@@ -64,6 +64,9 @@ public:
     // The first finding in SECUENCIA order, then the checks of the whole
     // set: the three files different and none of the run's own.
     bool booValidarParametros(QString &p_strError) const;
+    // Those checks of the whole set alone: what a run may write to (its
+    // error file) when other values were refused.
+    bool booValidarFicheros(QString &p_strError) const;
 
     // The rows, keyed by NOMBRE, in SECUENCIA order.
     const ListaRegistros &colParametros() const { return m_colParametros; }

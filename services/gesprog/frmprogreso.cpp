@@ -157,8 +157,14 @@ void frmProgreso::dibujarPorcentaje(double p_dblPorcentaje)
 
 void frmProgreso::refrescar()
 {
-    if (isVisible())
-        repaint();
+    if (!isVisible())
+        return;
+    if (m_Dibujado.isValid() && m_Dibujado.elapsed() < 40) {
+        update();
+        return;
+    }
+    repaint();
+    m_Dibujado.start();
 }
 
 bool frmProgreso::preguntar()

@@ -4,6 +4,8 @@
 // read back from that width. Private to the library.
 #pragma once
 
+#include <QElapsedTimer>
+
 #include <QString>
 #include <QWidget>
 
@@ -40,7 +42,10 @@ public:
     // The percentage label's left inside the frame, in twips, as placed.
     double dblIzquierdaPorcentaje() const { return m_dblIzquierdaPorcentaje; }
 
-    // Draws what changed now, for a client that processes no events.
+    // Draws what changed now, for a client that processes no events: at
+    // once when the window was last drawn more than a moment ago, else at
+    // the next events, so a run of thousands of small steps does not spend
+    // its time drawing.
     void refrescar();
 
     void cmdCancelar_Click();
@@ -63,6 +68,7 @@ private:
     void colocar(QWidget *w, double p_dblIzquierda, double p_dblArriba, double p_dblAncho, double p_dblAlto);
 
     bool m_booCargado = false;
+    QElapsedTimer m_Dibujado;
     double m_dblAnchoBarra = 150;
     double m_dblIzquierdaPorcentaje = 1170;
 };

@@ -64,6 +64,41 @@ TEST(ListViewGesCS, BoldRowsAreDarkBlueAndNumbersAreFormattedByDefault)
     EXPECT_EQ(l.lvw.lngElementos(), 2);
 }
 
+// Rows given at once go in as booAgregarFila adds them one by one: number
+// detection, the blank of an empty value, bold dark blue cells, a row whose
+// values fail added as far as it got after its box; an icon adds none.
+TEST(ListViewGesCS, ManyRowsAtOnceAreTheRowsAddedOneByOne)
+{
+    const QList<QStringList> valores = {
+        {"DUZODA06.MDB", "1234,5", ""}, {"BDV.mdb", "0,75", "01/01/2006"}, {"x", "1", "2", "uno de más"}};
+    Lista una, todas;
+    MessageBoxRecorder r;
+    registrobas::ListaRegistros registros;
+    for (const QStringList &v : valores) {
+        registrobas::RegistroBAS registro;
+        for (const QString &t : v)
+            registro.add(t);
+        EXPECT_EQ(una.lvw.booAgregarFila(registro, QString(), -1, true), v.size() == 3);
+        registros.add(registro);
+    }
+    EXPECT_FALSE(todas.lvw.booAgregarFilas(registros, -1, true));
+    EXPECT_EQ(r.titles(), (QStringList{"Agregar Fila", "Agregar Fila"}));
+    EXPECT_EQ(rows(todas.f.lvwLista), rows(una.f.lvwLista));
+    EXPECT_EQ(rows(todas.f.lvwLista).first(), "DUZODA06.MDB | 1.234,50 |  ");
+    const qv::ui::ListView uno(una.f["lvwLista"]), otro(todas.f["lvwLista"]);
+    for (int i = 1; i <= 3; ++i)
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_TRUE(otro.item(i).subItem(c).bold());
+            EXPECT_EQ(otro.item(i).subItem(c).foreColor(), uno.item(i).subItem(c).foreColor());
+        }
+    EXPECT_EQ(otro.item(1).foreColor(), 0x800000);
+
+    r.clear();
+    EXPECT_FALSE(todas.lvw.booAgregarFilas(registros, 0));
+    EXPECT_EQ(r.titles(), (QStringList{"Agregar Fila", "Agregar Fila"}));
+    EXPECT_EQ(todas.lvw.lngElementos(), 3);
+}
+
 TEST(ListViewGesCS, KeepsOnlyTheWidthsInItsLayout)
 {
     qv::testing::TempFolder dir;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -94,4 +95,31 @@ TEST(Folder, WhatIsDoneInItStaysInTheFolderOpened)
     EXPECT_FALSE(folder.remove(QStringLiteral("../outside")));
     EXPECT_FALSE(qv::safewrite::FileWriter(folder.fd(), QStringLiteral("../outside")).open());
     EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+}
+
+TEST(Folder, ASubFolderGoesOnlyEmptyAndALinkIsNeverTakenForOne)
+{
+    qv::testing::TempFolder dir;
+    const QString outside = dir.file(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QString root = dir.file(QStringLiteral("root"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/empty")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/full")));
+    dir.write(QStringLiteral("root/full/x"), "x");
+    dir.write(QStringLiteral("root/plain"), "x");
+    ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/link")));
+    const Folder folder = Folder::open(root);
+    for (const char *name : {"empty", "full", "plain", "link", "missing"})
+        EXPECT_EQ(folder.has(QString::fromLatin1(name)), std::string(name) != "missing") << name;
+    EXPECT_FALSE(folder.has(QStringLiteral("../outside")));
+
+    EXPECT_FALSE(folder.removeFolder(QStringLiteral("link")));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_FALSE(folder.removeFolder(QStringLiteral("plain")));
+    EXPECT_FALSE(folder.removeFolder(QStringLiteral("full")));
+    EXPECT_FALSE(folder.removeFolder(QStringLiteral("..")));
+    EXPECT_TRUE(folder.removeFolder(QStringLiteral("empty")));
+    EXPECT_FALSE(folder.has(QStringLiteral("empty")));
+    EXPECT_TRUE(QDir(outside).exists());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/link")).isSymLink());
 }

@@ -74,15 +74,25 @@ TEST(OwnedFolder, AFolderIsMadeOnlyUnderAFreeNameAndRemovedWithoutFollowingLinks
     EXPECT_FALSE(second.isHeld());
     EXPECT_EQ(OwnedFolder().make(folder.file("missing"), QStringLiteral("P001000")), OwnedFolder::Outcome::Failed);
 
-    // What the folder holds goes with it; what a link in it points at stays.
+    // What the folder holds goes with it, the folders in it too (a library
+    // makes its own there, with a lock file of its own); what a link in it
+    // points at stays, a folder too.
     const QString outside = folder.write("keep.txt", "keep");
+    QDir().mkpath(folder.file("keepdir"));
+    const QString insideKept = QFileInfo(folder.file("keepdir")).filePath() + QStringLiteral("/kept.txt");
+    QFile(insideKept).open(QIODevice::WriteOnly);
     QFile::link(outside, first.path() + QStringLiteral("/link.txt"));
+    QFile::link(folder.file("keepdir"), first.path() + QStringLiteral("/linkdir"));
     QFile f(first.path() + QStringLiteral("/PRINT.TXT"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
+    ASSERT_TRUE(QDir().mkpath(first.path() + QStringLiteral("/KWE-1/P001000")));
+    QFile(first.path() + QStringLiteral("/KWE-1/P001000/.reserva")).open(QIODevice::WriteOnly);
+    QFile(first.path() + QStringLiteral("/KWE-1/P001000/T0000001")).open(QIODevice::WriteOnly);
     EXPECT_TRUE(first.remove());
     EXPECT_FALSE(QFileInfo::exists(first.path()));
     EXPECT_EQ(qv::testing::readFile(outside), "keep");
+    EXPECT_TRUE(QFileInfo::exists(insideKept));
     EXPECT_FALSE(first.isHeld());
 }
 

@@ -323,6 +323,18 @@ TEST(System, TheProcessKeepsFreedMemoryForItsNextUse)
     }
 }
 
+TEST(System, DrivesStartAtHomeAndLeaveTheKernelsOwnOut)
+{
+    QStringList list = drives();
+    ASSERT_GE(list.size(), 2);
+    EXPECT_EQ(list.first(), QDir::homePath());
+    EXPECT_TRUE(list.contains(QStringLiteral("/")));
+    EXPECT_EQ(QStringList(list).removeDuplicates(), 0);
+    for (const QString &d : list)
+        for (const char *own : {"/proc", "/sys", "/dev", "/run"})
+            EXPECT_FALSE(d == QLatin1String(own) || d.startsWith(QLatin1String(own) + u'/')) << d.toStdString();
+}
+
 // Under a file-size limit (prlimit --fsize) a program of the system is not
 // killed in the middle of a write: the write fails with EFBIG and what went
 // on of it is taken off, so the appended file and the replaced one are each

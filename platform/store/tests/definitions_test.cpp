@@ -1,5 +1,7 @@
 // Table and stored-query definitions: names found without regard to case,
 // their fields, and stored queries run with named parameters.
+#include <QFile>
+
 #include "platform/store/tests/storetest.h"
 
 namespace qv::store::testing {
@@ -83,6 +85,37 @@ TEST_F(DefinitionTest, StoredQueryThatIsNotASelectIsRefused)
     EXPECT_EQ(db->query(QStringLiteral("SELECT count(*) FROM DECLARANTE")).text(0), QStringLiteral("2"));
     EXPECT_EQ(failureOf([&] { db->execute(QStringLiteral("CREATE TABLE sqlite_x (A)")); }).number(), kEngineBase + 1)
         << "the schema stays write-protected";
+}
+
+// The quick check tells a whole file from one whose pages were damaged, and
+// what a file runs beside its tables compares as a list.
+TEST_F(DefinitionTest, TheQuickCheckFindsADamagedPageAndProgramDefinitionsCompare)
+{
+    QString script =
+        kSchema + QStringLiteral("CREATE INDEX DECLARANTE_NOMBRE ON DECLARANTE (NOMBRE);"
+                                 "CREATE TRIGGER T_NOMBRE AFTER INSERT ON DECLARANTE BEGIN SELECT 1; END;");
+    for (int i = 0; i < 3000; ++i)
+        script += QStringLiteral("INSERT INTO DECLARANTE VALUES ('N%1', 'Nombre %1', 2006);").arg(i);
+    DatabaseRef db = make(script);
+    EXPECT_EQ(db->quickCheck(), QStringList{});
+    EXPECT_EQ(db->programDefinitions(),
+              (QStringList{"query Q_DECLARANTE: SELECT NOMBRE, EJERCICIO AS ANO FROM DECLARANTE WHERE NIF = :NIF AND "
+                           "EJERCICIO >= :Desde OR :nif = '*'",
+                           "trigger T_NOMBRE: CREATE TRIGGER T_NOMBRE AFTER INSERT ON DECLARANTE BEGIN SELECT 1; END",
+                           "view LISTA_NIF: CREATE VIEW LISTA_NIF AS SELECT NIF AS CODIGO, NOMBRE AS DESCRIPCION "
+                           "FROM DECLARANTE"}));
+    const QString path = db->path();
+    db->close();
+
+    // A page in the middle of the file overwritten.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 page = 4096, middle = file.size() / page / 2;
+    ASSERT_TRUE(file.seek(middle * page + 100));
+    ASSERT_EQ(file.write(QByteArray(3000, '\x5a')), 3000);
+    file.close();
+    db = Database::open(path, OpenFlag::ReadOnly);
+    EXPECT_FALSE(db->quickCheck().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // sorting in the fixed Spanish collation, and the screen's mouse pointer.
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,102 @@ TEST(ListViewRows, CarryTagBoldColourAndSubItems)
     // An unstyled row reads as the list's text colour, not bold.
     EXPECT_FALSE(other.bold());
     EXPECT_EQ(other.foreColor() & 0xFFFFFF, other.foreColor());
+}
+
+// Rows added in a batch are the rows addItem and the setters make one by one
+// (keys, texts, sub-items, tag, bold and colour on every cell, check boxes),
+// put in with one insertion; a batch that cannot go in whole adds nothing.
+TEST(ListViewRows, GoInAsABatchAsTheyWouldOneByOne)
+{
+    ListForm single, batch;
+    for (const ListForm *f : {&single, &batch}) {
+        for (const char *title : {"A", "B", "C"})
+            f->list().addColumn("", title);
+        f->list().control().setCheckboxes(true);
+    }
+    const ListView one = single.list();
+    const ListItem a = one.addItem("K_1", "a");
+    a.addSubItem("a1");
+    a.addSubItem("a2");
+    const ListItem b = one.addItem("", "b");
+    b.setTag("T");
+    b.setBold(true);
+    b.setForeColor(0x800000);
+    b.addSubItem("b1").setBold(true);
+    b.subItem(1).setForeColor(0x800000);
+    one.addItem("K_3", "c");
+
+    const ListView many = batch.list();
+    many.addItem("K_0", "before");
+    QSignalSpy inserted(batch.tree->model(), &QAbstractItemModel::rowsInserted);
+    many.addItems({{.key = "K_1", .text = "a", .subItems = {"a1", "a2"}},
+                   {.text = "b", .subItems = {"b1"}, .tag = "T", .bold = true, .foreColor = 0x800000},
+                   {.key = "K_3", .text = "c"}});
+    EXPECT_EQ(inserted.count(), 1);
+    ASSERT_EQ(many.itemCount(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const ListItem x = one.item(i), y = many.item(i + 1);
+        EXPECT_EQ(y.key(), x.key());
+        EXPECT_EQ(y.text(), x.text());
+        EXPECT_EQ(y.tag(), x.tag());
+        EXPECT_EQ(y.bold(), x.bold());
+        EXPECT_EQ(y.foreColor(), x.foreColor());
+        EXPECT_EQ(y.checked(), x.checked());
+        EXPECT_EQ(batch.tree->topLevelItem(i)->checkState(0), Qt::Unchecked);
+        ASSERT_EQ(y.subItemCount(), x.subItemCount());
+        for (int s = 1; s <= x.subItemCount(); ++s) {
+            EXPECT_EQ(y.subItem(s).text(), x.subItem(s).text());
+            EXPECT_EQ(y.subItem(s).bold(), x.subItem(s).bold());
+            EXPECT_EQ(y.subItem(s).foreColor(), x.subItem(s).foreColor());
+        }
+    }
+    EXPECT_EQ(many.item("k_3").text(), "c");
+
+    // A key the list has, or an earlier row of the batch, an icon or a
+    // colour out of range: nothing goes in.
+    EXPECT_EQ(failureNumber([&] { many.addItems({{.text = "x"}, {.key = "k_1", .text = "y"}}); }), 35602);
+    EXPECT_EQ(failureNumber([&] { many.addItems({{.key = "K_9", .text = "x"}, {.key = "k_9", .text = "y"}}); }), 35602);
+    EXPECT_EQ(failureNumber([&] { many.addItems({{.text = "x"}, {.text = "y", .icon = qint32(1)}}); }), 35613);
+    EXPECT_EQ(failureNumber([&] { many.addItems({{.text = "x"}, {.text = "y", .foreColor = 0x1000000}}); }), 380);
+    EXPECT_EQ(many.itemCount(), 4);
+    EXPECT_EQ(failureNumber([&] { many.item("K_9"); }), 35601);
+
+    // A sorted list sorts what came in once it is read.
+    many.control().setSorted(true);
+    many.addItems({{.text = "0"}, {.text = "aa"}});
+    EXPECT_EQ(texts(many), (QStringList{"0", "a", "aa", "b", "before", "c"}));
+}
+
+TEST(ListViewRows, MoveIntoANewOrderAsTheyAreWithTheirKeys)
+{
+    ListForm f;
+    const ListView lv = f.list();
+    for (const char *title : {"A", "B"})
+        lv.addColumn("", title);
+    lv.addItems({{.key = "K_1", .text = "a", .subItems = {"a1"}},
+                 {.text = "b", .subItems = {"b1"}, .tag = "T", .bold = true},
+                 {.key = "K_3", .text = "c", .subItems = {"c1"}}});
+    const ListItem a = lv.item(1);
+    lv.reorderItems({3, 1, 2});
+    EXPECT_EQ(texts(lv), (QStringList{"c", "a", "b"}));
+    EXPECT_EQ(a.subItemText(1), "a1") << "a row's handle follows it";
+    EXPECT_EQ(texts(lv, 1), (QStringList{"c1", "a1", "b1"}));
+    EXPECT_EQ(lv.item(3).tag(), "T");
+    EXPECT_TRUE(lv.item(3).bold());
+    // The keys still find their rows, and are still taken.
+    EXPECT_EQ(lv.item("k_1").text(), "a");
+    EXPECT_EQ(lv.item("K_3").text(), "c");
+    EXPECT_EQ(failureNumber([&] { lv.addItem("K_1", "x"); }), 35602);
+    // An order that is not one of every row moves nothing.
+    for (const std::vector<qsizetype> &order :
+         std::vector<std::vector<qsizetype>>{{1, 2}, {1, 1, 2}, {0, 1, 2}, {1, 2, 4}}) {
+        EXPECT_EQ(failureNumber([&] { lv.reorderItems(order); }), 5);
+        EXPECT_EQ(texts(lv), (QStringList{"c", "a", "b"}));
+    }
+    lv.clearItems();
+    lv.reorderItems({});
+    EXPECT_EQ(lv.itemCount(), 0);
 }
 
 TEST(ListViewSelection, FollowsMultipleSelectionOrNot)

@@ -200,6 +200,25 @@ TEST(clsKweMD5, TheKeyIsTheSystemsSetting)
     Q_UNUSED(file);
 }
 
+// The backup copies' key: "COP_847_2007" unless the workstation sets one
+// that a copy has room for (40 characters).
+TEST(clsKweMD5, TheBackupKeyIsASettingWithItsDefault)
+{
+    Folders folders;
+    EXPECT_EQ(gesdllext::strClaveCopiaSeguridad(), QStringLiteral("COP_847_2007"));
+    const QString ini = folders.windows() + QStringLiteral("/KWE.INI");
+    const auto poner = [&](const QString &valor) {
+        ASSERT_TRUE(QLM_FINI::INI_EscribirString(ini, QStringLiteral("CODIFICACION"),
+                                                 QStringLiteral("ClaveCopiaSeguridad"), valor));
+    };
+    poner(QString(41, u'k'));
+    EXPECT_EQ(gesdllext::strClaveCopiaSeguridad(), QStringLiteral("COP_847_2007"));
+    poner(QString(40, u'k'));
+    EXPECT_EQ(gesdllext::strClaveCopiaSeguridad(), QString(40, u'k'));
+    poner(QStringLiteral(" OFICINA_847 "));
+    EXPECT_EQ(gesdllext::strClaveCopiaSeguridad(), QStringLiteral("OFICINA_847"));
+}
+
 // A mark that does not fit whole (the file may grow by ten bytes only) is a
 // failure and leaves the file as it was, never with a piece of a mark at its
 // end that a later mark would cover as content.

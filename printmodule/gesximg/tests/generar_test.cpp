@@ -70,20 +70,6 @@ protected:
     std::unique_ptr<clsGestor_XML> g;
 };
 
-// The mark of a body, made again from the bytes read out of the archive.
-QByteArray marca(const QString &fichero, const QByteArray &cuerpo)
-{
-    QFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly) || f.write(cuerpo) != cuerpo.size())
-        return "<not written>";
-    f.close();
-    gesdllext::clsKweMD5 md5;
-    md5.setBooUtilizarTemporal(true);
-    const bool ok = md5.booCodificarFichero(fichero);
-    md5.DestruirFicheroTemporal();
-    return ok ? md5.strMD5().toLatin1() : QByteArray("<no mark>");
-}
-
 } // namespace
 
 TEST_F(Generacion, OneZipEntryWhoseLinesComeInTheOrderOfTheFile)
@@ -414,13 +400,13 @@ TEST_F(Generacion, TheShippedFormatWritesEverySectionWithItsDateTimeAndMark)
     ASSERT_TRUE(h.booCargarFormato(qv::store::Database::open(QV_APP_DIR "/VEDIZE06.MDB", qv::store::OpenFlag::ReadOnly),
                                    "MI_FORMATO_XML"));
     EXPECT_EQ(qv::testing::keysOf(h.colFormato()), (QStringList{"RC", "R0", "RI", "RP"}));
-    auto datos = mac({{201, "847"}, {202, "2006"}, {204, "11111111H"}, {207, "DECLARANTE UNO"}});
+    auto datos = mac({{75, "847"}, {72, "2006"}, {67, "11111111H"}, {68, "DECLARANTE UNO"}});
     for (int c = 101; c <= 133; ++c)
         datos->add(QStringLiteral("%1,00").arg(c), QStringLiteral("K_%1").arg(c));
     h.booDesarrollo = true;
     h.AddDeclaracion(datos, qv::newCollection(), textos({"PDF"}), false, QString());
     QString destino = carpetas.file("ENVIO.847");
-    ASSERT_TRUE(h.booGenerarFichero(destino, mac({{201, "847"}, {202, "2006"}, {205, "1"}, {206, "TAZ84706"}}), false));
+    ASSERT_TRUE(h.booGenerarFichero(destino, mac({{75, "847"}, {72, "2006"}, {76, "1"}, {77, "TAZ84706"}}), false));
     const Sobre s = leerSobre(unzip({"-p", destino}));
     EXPECT_EQ(marca(carpetas.file("CUERPO.TXT"), s.cuerpo), s.hash);
     QList<QByteArray> etiquetas;

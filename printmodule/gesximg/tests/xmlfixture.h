@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -16,6 +17,7 @@
 #include "platform/core/variant.h"
 #include "platform/store/database.h"
 #include "platform/testing/databasetest.h"
+#include "printmodule/gesdllext/clskwemd5.h"
 #include "printmodule/gesdllext/tests/carpetas.h"
 #include "printmodule/gesximg/clsgestor_xml.h"
 
@@ -140,6 +142,20 @@ inline Sobre leerSobre(const QByteArray &bytes)
     if (h >= 0)
         s.hash = bytes.mid(h + 6, bytes.indexOf("</HASH>") - h - 6);
     return s;
+}
+
+// The mark of a body, made again from the bytes read out of the archive.
+inline QByteArray marca(const QString &fichero, const QByteArray &cuerpo)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly) || f.write(cuerpo) != cuerpo.size())
+        return "<not written>";
+    f.close();
+    gesdllext::clsKweMD5 md5;
+    md5.setBooUtilizarTemporal(true);
+    const bool ok = md5.booCodificarFichero(fichero);
+    md5.DestruirFicheroTemporal();
+    return ok ? md5.strMD5().toLatin1() : QByteArray("<no mark>");
 }
 
 } // namespace gesximg_tests

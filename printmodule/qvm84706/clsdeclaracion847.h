@@ -1,0 +1,93 @@
+// The print module's model of a return of form 847. A return lives in its
+// object set (DECLARANTE, DEC847, OTROS, XMLIMP, which the caller owns):
+// the model creates the four objects, builds from them the barcode's
+// file-form data (with the box table) and the print data, and holds the
+// rules of form 847 that validation runs. A rule shows nothing: each
+// finding goes into the run's error list, and a rule answers False when it
+// recorded a "GRV" finding or failed.
+#pragma once
+
+#include <QString>
+
+#include "data/gesodao/objetomem.h"
+#include "services/gesmidao/clsgestorerrores.h"
+
+namespace gesodao {
+class clsgestorObjetos;
+}
+namespace gesmidao {
+class clsGestorMensajes;
+class clsGestorParametros;
+} // namespace gesmidao
+
+namespace qvm84706 {
+
+using gesmidao::ListaErrores;
+using gesodao::colObjetosMEM;
+
+class clsDeclaracion847
+{
+public:
+    // Set by the pipeline before validation; only held.
+    gesmidao::ClsGestorErrores *clsGestorErrores = nullptr;
+    gesodao::clsgestorObjetos *clsGestorObjetos = nullptr;
+    gesmidao::clsGestorMensajes *clsGestorMensajes = nullptr;
+    gesmidao::clsGestorParametros *clsGestorParametros = nullptr;
+    qint16 intNumeroDeclaracionProceso = 0;
+
+    // The four objects, created empty into the set, in their order; stops
+    // at the first that cannot be made.
+    bool booNuevo(gesodao::clsgestorObjetos &p_GestorObjetos, colObjetosMEM &p_Declaracion);
+    // The file forms of the four objects by counter (PDF_RESULTADO without
+    // its points), then the box table under "TABLA_PARTIDAS". The collection
+    // is emptied first.
+    bool booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObjetos, const colObjetosMEM &p_ValoresDeclaracion,
+                           qv::Collection &p_MAC_FIC);
+    // The screen forms of the four objects by counter, for language "C";
+    // a percentage of DEC847 tagged "%" gets its sign unless the data are
+    // meant for the filing file.
+    bool booObtenerMAC_IMP(gesodao::clsgestorObjetos &p_GestorObjetos, const colObjetosMEM &p_ValoresDeclaracion,
+                           qv::Collection &p_MAC_IMP, bool p_booInternet);
+    void DebugValores(const QString &, gesodao::clsgestorObjetos &, const colObjetosMEM &) {}
+
+    // The taxpayer's rules and the return's rules, both always run.
+    bool booValidar(gesodao::clsgestorObjetos &p_GestorObjetos, colObjetosMEM &p_Declaracion,
+                    ListaErrores &p_colErrores);
+    bool booValidarDatosObligatorios(gesodao::clsgestorObjetos &p_GestorObjetos, const gesodao::ObjetoMEM &p_Valores,
+                                     ListaErrores &p_colErrores, const QString &p_strObjeto,
+                                     const QString &p_strReferencia);
+    bool booValidarDeclarante(gesodao::clsgestorObjetos &p_GestorObjetos, colObjetosMEM &p_Declaracion,
+                              ListaErrores &p_colErrores);
+    bool booValidarDeclaracion(gesodao::clsgestorObjetos &p_GestorObjetos, colObjetosMEM &p_Declaracion,
+                               ListaErrores &p_colErrores);
+
+    // The words of a text, separated by blanks and commas.
+    static qint16 intNumeroPalabras(const QString &p_strTexto);
+    // Within 0.01 of the computed amount, both ends included.
+    static bool booDentroTolerancia(qv::Currency p_curValor, qv::Currency p_curCalculado);
+
+private:
+    struct Regla;
+
+    bool booAgregarObjeto(gesodao::clsgestorObjetos &p_GestorObjetos, const QString &p_strObjeto,
+                          colObjetosMEM &p_Declaracion);
+    bool booValidarNIFNombre(Regla &r);
+    bool booValidarActividadPrincipal(Regla &r);
+    bool booValidarDomiciliacionBancaria(Regla &r);
+    bool booValidarEjercicioModeloPeriodo(Regla &r);
+    bool booValidarFechaLugar(Regla &r);
+    bool booValidarPorcentajes(Regla &r);
+    bool booValidarAplazamientoDeuda(Regla &r);
+    bool booValidarImportes(Regla &r);
+    bool booObtenerValoresPorcentajes(QList<qv::Currency> &p_colPorcentajes, Regla &r);
+    bool booObtenerValoresPartidas(QList<qv::Currency> &p_colPartidas, Regla &r);
+    QString strMensajeErrorPartidas(const QString &p_strPartida);
+    static bool booCuentaBancariaCorrecta(const QString &p_strEntidad, const QString &p_strSucursal,
+                                          const QString &p_strDC, const QString &p_strCuenta);
+
+    // The message of a code and type in the run's language.
+    QString strMensaje(const QString &p_strCodigo, const QString &p_strTipo) const;
+    bool booInternet() const;
+};
+
+} // namespace qvm84706
