@@ -81,11 +81,9 @@ private:
     void CambiarIdioma(const QString &p_strIdioma);
     void MnuDec_Click(int p_intIndice);
     void mnuAyCons_Click();
-<<<<<<< HEAD
     // The filing manager's selection screen, with the main program's filing
     // object behind it.
     void mnuInternet_Click();
-=======
     void MnuHacerCopia_Click();
     void MnuRecuperarCopia_Click();
     // Exclusive access to the data, or message 6; the user data base closed.
@@ -96,7 +94,6 @@ private:
     // open.
     bool booReabrirDatos(const QString &p_strTitulo);
     QString strMensaje(qint32 p_lngNumero) const;
->>>>>>> main
 
     QString m_strIdioma = QStringLiteral("C");
     bool m_booEscudoMostrado = false;
