@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QApplication>
+#include <QHash>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -33,10 +37,12 @@
 #include "main/testhooks.h"
 #include "main/tests/copias.h"
 #include "main/tests/presentacionfixture.h"
+#include "printmodule/qvm84706/tests/ejecucion.h"
 #include "main/tests/programafixture.h"
 #include "platform/printer/printsystem.h"
 #include "platform/printer/recordingprintsystem.h"
 #include "platform/testing/modalscript.h"
+#include "platform/testing/pdfreading.h"
 
 namespace {
 
@@ -260,6 +266,19 @@ TEST_F(PresentacionTest, MessagesAndWarningsOfThePrintModuleStampEveryReturn)
     EXPECT_TRUE(QDir(temporal).entryList(QDir::Files).isEmpty()) << QDir(temporal).entryList().join(' ').toStdString();
 }
 
+TEST_F(PresentacionTest, ABasqueRunReadsTheSameColumnsAndStampsTheSame)
+{
+    // The province is checked against its name in the language.
+    otraConexion()->execute(QStringLiteral("UPDATE PERSONAS SET PROVINCIA = 'GIPUZKOA'"));
+    presentacion.strIdioma = QStringLiteral("E");
+    job.strIdioma = QStringLiteral("E");
+    job.objGestorMensajes->strIdioma = QStringLiteral("E");
+    ASSERT_TRUE(ejecutar("men", "P")) << cajas().join('\n').toStdString();
+    EXPECT_EQ(job.frmImpresora->windowTitle(), "Inprimatzeko aukerak");
+    EXPECT_EQ(sellos(), QStringList({"12345678Z P", "87654321X P", "11111111H P"}));
+    EXPECT_TRUE(qv::testing::readFile(copia("KWEPAR.TXT")).contains("IDIOMA=E"));
+}
+
 TEST_F(PresentacionTest, WhatTheErrorFileAndTheExitSayDecidesTheRun)
 {
     struct Caso
@@ -470,6 +489,116 @@ TEST(PresentacionKill, AKillWhileStampingLeavesEveryReturnStampedOrNone)
                     return t.join(' ');
                 }()));
     EXPECT_EQ(vistas.last(), 1000) << "a run left alone stamps them all";
+}
+
+} // namespace
+
+namespace {
+
+// The whole way with the real print module: from the filing manager's
+// selection screen, two returns printed (to PDF, the print module taking
+// the printing system from the environment) and one filed electronically
+// to a zip; every return stamped with its date, time and destination, the
+// run's files left as owner-only copies in the program folder.
+TEST_F(PresentacionTest, FromTheSelectionScreenTwoReturnsPrintAndOneIsFiledWithTheRealPrintModule)
+{
+    qvm84706_tests::Aplicacion aplicacion(folder.file(QStringLiteral("real")));
+    ASSERT_TRUE(QFileInfo::exists(aplicacion.programa));
+    ASSERT_TRUE(QDir().mkpath(aplicacion.carpeta + QStringLiteral("/Internet")));
+    const QString pdf = folder.file(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    const QByteArray pdfAntes = qgetenv(qv::printer::kPdfFolderVariable);
+    qputenv(qv::printer::kPdfFolderVariable, QFile::encodeName(pdf));
+    qv::printer::setPrintSystem(nullptr);
+    presentacion.strCarpetaPrograma = aplicacion.carpeta;
+    presentacion.lngSegundosModuloImpresion = 300;
+
+    gespre::clsGesPresentacion pantalla;
+    pantalla.strIdioma = QStringLiteral("C");
+    pantalla.strBD = strUsuario;
+    pantalla.strConsulta = QStringLiteral("LST03");
+    pantalla.strFicConfiguracion = aplicacion.carpeta + QStringLiteral("/TOLVE_2006.INI");
+    pantalla.booHabilitarFormaPago = true;
+    pantalla.objPresentacion = &presentacion;
+    ASSERT_TRUE(pantalla.booCargarConfiguracion(aplicacion.referencia)) << cajas().join('\n').toStdString();
+
+    qv::testing::ModalScript guion(60000);
+    presentacion_fixture::aceptarOpciones(guion, pantalla);
+    guion.answer("F_IMPRESORA", qv::testing::ModalScript::click("Cmd", 0));
+    guion.answer("F_VELMORBAI", qv::testing::ModalScript::click("cmd", 1));
+    QStringList pasos;
+    QTimer::singleShot(0, [&] {
+        QWidget *seleccion = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_SELECCION") && w->isVisible())
+                seleccion = w;
+        if (!seleccion) {
+            pasos << "no selection screen";
+            return;
+        }
+        auto lista = seleccion->findChild<QTreeWidget *>(QStringLiteral("lstPresentacion"));
+        auto boton = [&](int i) {
+            for (QPushButton *b : seleccion->findChildren<QPushButton *>(QStringLiteral("cmd")))
+                if (b->property("vbIndex").toInt() == i)
+                    return b;
+            return static_cast<QPushButton *>(nullptr);
+        };
+        // The list's order is the user's: rows are found by NIF, again after each run reloads it.
+        auto elegir = [&](QStringList nifs) {
+            lista->clearSelection();
+            int elegidas = 0;
+            for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                for (int c = 0; c < lista->columnCount(); ++c)
+                    if (nifs.contains(lista->topLevelItem(i)->text(c).trimmed())) {
+                        lista->topLevelItem(i)->setSelected(true);
+                        ++elegidas;
+                        break;
+                    }
+            return elegidas;
+        };
+        pasos << QString::number(lista->topLevelItemCount());
+        pasos << QString::number(elegir({"12345678Z", "87654321X"}));
+        boton(1)->click();
+        pasos << "printed";
+        pasos << QString::number(elegir({"11111111H"}));
+        boton(2)->click();
+        pasos << "filed";
+        boton(4)->click();
+    });
+    pantalla.booMostrarPantallaSeleccion();
+    pantalla.Cerrar();
+    qputenv(qv::printer::kPdfFolderVariable, pdfAntes);
+    EXPECT_EQ(pasos, QStringList({"3", "2", "printed", "1", "filed"})) << cajas().join('\n').toStdString();
+    EXPECT_TRUE(guion.unanswered().isEmpty()) << guion.unanswered().join(' ').toStdString();
+
+    // Stamped with the date, the time and where they went.
+    EXPECT_EQ(sellos(), QStringList({"12345678Z P", "87654321X P", "11111111H I"}))
+        << cajas().join('\n').toStdString() << qv::testing::readFile(copia("KWEERR.TXT")).toStdString();
+    EXPECT_TRUE(sellada(1) && sellada(2) && sellada(3));
+    // The two returns on paper, as PDF text.
+    QString texto;
+    for (const QString &f : QDir(pdf).entryList({QStringLiteral("*.pdf")}))
+        for (const QStringList &pagina : qv::testing::pagesOf(pdf + u'/' + f))
+            texto += pagina.join('\n') + u'\n';
+    EXPECT_TRUE(texto.contains("12345678Z")) << texto.left(2000).toStdString();
+    EXPECT_TRUE(texto.contains("87654321X"));
+    // The filing file, a sound zip.
+    const QStringList zips = QDir(aplicacion.carpeta + QStringLiteral("/Internet")).entryList(QDir::Files);
+    ASSERT_EQ(zips.size(), 1) << zips.join(' ').toStdString();
+    const QString zip = aplicacion.carpeta + QStringLiteral("/Internet/") + zips.first();
+    EXPECT_GT(QFileInfo(zip).size(), 0);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+    // The last run's files, for their owner alone.
+    for (const char *nombre : {"KWEDAT.TXT", "KWEERR.TXT", "KWEPAR.TXT", "KWEMAR.TXT"}) {
+        const QString ruta = aplicacion.carpeta + u'/' + QString::fromLatin1(nombre);
+        EXPECT_EQ(QFileInfo(ruta).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+            << nombre;
+        EXPECT_TRUE(QFileInfo::exists(ruta)) << nombre;
+    }
+    EXPECT_TRUE(qv::testing::readFile(aplicacion.carpeta + QStringLiteral("/KWEPAR.TXT")).contains(zip.toLocal8Bit()));
 }
 
 } // namespace
