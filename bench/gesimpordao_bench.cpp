@@ -1,13 +1,18 @@
 // Cost of writing the marks file of 10,000 and 100,000 marks with
 // booGenerarFicheroMarcas, beside a plain loop that reads the same query
 // and writes the same lines with QFile, in the same iteration (alternating
-// which goes first); the "ratio" counter is ours / baseline.
+// which goes first); and of the text viewer loading a Windows-1252 file of
+// that many lines, beside one read of the file and one setPlainText. The
+// "ratio" counter is ours / baseline.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 
 #include "bench/benchmain.h"
 #include "import/gesimpordao/clsgestormarimppa.h"
+#include "import/gesimpordao/f_mostrar.h"
 #include "platform/core/codec.h"
 #include "platform/store/database.h"
 #include "platform/testing/fixtures.h"
@@ -65,4 +70,46 @@ void BM_FicheroMarcas(benchmark::State &state)
 }
 BENCHMARK(BM_FicheroMarcas)->Apply(qv::bench::pairedAtScale);
 
+struct Texto
+{
+    explicit Texto(int n)
+    {
+        QByteArray bytes;
+        for (int i = 0; i < n; ++i)
+            bytes += "     " + QByteArray::number(i + 1) + "  Registro rechazado n\xFAmero " + QByteArray::number(i) +
+                     " \x80 a\xF1o 2006 .......................\r\n";
+        ruta = carpeta.write(QStringLiteral("Importacion.Log"), bytes);
+    }
+    qv::testing::TempFolder carpeta;
+    QString ruta;
+};
+
+void BM_MostrarFichero(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Texto &texto = qv::bench::madeOnce(n, [&] { return std::make_unique<Texto>(n); });
+    qsizetype lineas = 0;
+    qsizetype caracteres = 0;
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            gesimpordao::F_MOSTRAR f;
+            f.strFichero = texto.ruta;
+            f.show();
+            lineas = f.colMensajes.size();
+        },
+        [&] {
+            QFile fichero(texto.ruta);
+            fichero.open(QIODevice::ReadOnly);
+            QPlainTextEdit caja;
+            caja.setPlainText(qv::codec::fromAnsi(fichero.readAll()));
+            caracteres = caja.document()->characterCount();
+        },
+        {.after = [&]() -> std::string { return lineas == n && caracteres > n ? std::string() : "not loaded"; }});
+    qv::bench::countPaired(state, times, "visor", "lectura");
+}
+BENCHMARK(BM_MostrarFichero)->Apply(qv::bench::pairedAtScale);
+
 } // namespace
+
+QV_BENCH_APPLICATION(QApplication);

@@ -1,106 +1,120 @@
-// The error tree's removal of empty groups at 20,000 and 100,000 groups
-// (a tenth of them top-level returns with nine groups below each, a third
-// of those groups with an error, some returns without any), progress window
-// included, beside the same passes over a QList of plain groups and a QHash
-// of their positions.
+// The filing job's selection list at 20,000 and 100,000 returns: the job's
+// reload of its rows (the list SQL, the rows, the amounts in screen form)
+// and the selection screen's list filled from them, as a drop-down click
+// does it, beside the bare engine loop over the same SELECT and a plain
+// QTreeWidget filled in one insertion with the same texts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QHash>
-#include <QList>
-#include <QSet>
+#include <QComboBox>
+#include <QTreeWidget>
 
+#include <memory>
+
+#include "bench/bareloop.h"
 #include "bench/benchmain.h"
-#include "filing/gespre/clsarbolerrores.h"
+#include "common/qlm_fic.h"
+#include "filing/gespre/clsgespresentacion.h"
+#include "filing/gespre/f_seleccion.h"
+#include "platform/core/msgbox.h"
+#include "platform/store/database.h"
+#include "platform/store/recordset.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/messageboxrecorder.h"
 
 namespace {
 
-struct Plano
+// The shipped job's fields and drop-downs over a table with LST03's columns.
+struct Datos
 {
-    QString clave;
-    QString padre;
-    QList<QString> hijos;
-    int errores = 0;
+    qv::testing::TempFolder folder;
+    QString referencia;
+    QString trabajo;
+    QString sql;
 };
 
-struct Forma
-{
-    QString clave, padre;
-    int errores;
-};
-
-const std::vector<Forma> &formaDe(int n)
+const Datos &datosDe(int n)
 {
     return qv::bench::madeOnce(n, [n] {
-        auto f = std::make_unique<std::vector<Forma>>();
-        for (int i = 0; f->size() < size_t(n); ++i) {
-            const QString top = QStringLiteral("K_%1").arg(i);
-            f->push_back({top, QString(), 0});
-            for (int j = 0; j < 9 && f->size() < size_t(n); ++j)
-                f->push_back({top + QStringLiteral("_%1").arg(j), top, (i % 4 != 0 && j % 3 == 0) ? 1 : 0});
-        }
-        return f;
+        auto d = std::make_unique<Datos>();
+        d->referencia = d->folder.file("VEDIZE06.MDB");
+        QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/VEDIZE06.MDB"), d->referencia);
+        d->trabajo = qv::testing::makeDatabase(d->folder.file("DUZODA06.MDB"), QStringLiteral(R"(
+CREATE TABLE LST03 (NIF TEXT, NOMBRE TEXT, EJERCICIO INTEGER, PER_COD TEXT, PER_CAS TEXT, PER_EUS TEXT,
+  CONTADOR INTEGER, GP10_RECARGO REAL, GP10_DEMORA REAL, GP10_TOTAL REAL, ENTIDAD TEXT, SUCURSAL TEXT, DC TEXT,
+  CUENTA TEXT, FECHA TEXT, HORA TEXT, DESTINO TEXT);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
+INSERT INTO LST03 SELECT printf('%08dZ', i * 7919 % 100000000), 'DECLARANTE ' || (i * 31 % 100000),
+  2005 + i % 2, (1 + i % 4) || 'T', (1 + i % 4) || 'º trimestre', (1 + i % 4) || '. hiruhilekoa', i, 0, 0,
+  (i * 37 % 1000000) / 100.0, '2095', '0001', '12', printf('%010d', i), '', '', '' FROM n;
+)")
+                                                                                   .arg(n));
+        return d;
     });
 }
 
-void BM_EliminarNodosVacios(benchmark::State &state)
+void BM_ListaSeleccion(benchmark::State &state)
 {
-    const std::vector<Forma> &forma = formaDe(int(state.range(0)));
-    std::unique_ptr<gespre::clsArbolErrores> arbol;
-    QList<Plano> planos;
+    const int n = int(state.range(0));
+    const Datos &d = datosDe(n);
+    qv::testing::MessageBoxRecorder boxes;
+    gespre::clsGesPresentacion job;
+    job.strBD = d.trabajo;
+    job.strConsulta = QStringLiteral("LST03");
+    job.strFicConfiguracion = d.folder.file("TOLVE_2006.INI");
+    if (!job.booCargarConfiguracion(d.referencia)) {
+        state.SkipWithError("the configuration did not load");
+        return;
+    }
+    const QString sql = job.strSQL_SELECT();
+    gespre::F_SELECCION pantalla;
+    pantalla.objGesPresentacion = &job;
+    pantalla.show();
+    qv::bench::BareLoop bare(d.trabajo);
+    // The texts the screen shows, for the plain list.
+    pantalla.cboSeleccion_Click(0);
+    std::vector<QStringList> textos;
+    textos.reserve(n);
+    for (int i = 0; i < pantalla.lstPresentacion->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = pantalla.lstPresentacion->topLevelItem(i);
+        QStringList fila;
+        for (int c = 0; c < item->columnCount(); ++c)
+            fila << item->text(c);
+        textos.push_back(fila);
+    }
+    std::unique_ptr<QTreeWidget> arbol;
     const auto times = qv::bench::runPaired(
-        state, [&] { arbol->EliminarNodosVacios(nullptr); },
+        state,
         [&] {
-            QHash<QString, qsizetype> posicion;
-            for (qsizetype i = 0; i < planos.size(); ++i)
-                posicion.insert(planos[i].clave, i);
-            for (;;) {
-                QList<std::pair<QString, QString>> vacios;
-                for (const Plano &p : std::as_const(planos))
-                    if (p.hijos.isEmpty() && p.errores == 0)
-                        vacios.append({p.clave, p.padre});
-                if (vacios.isEmpty())
-                    break;
-                QSet<QString> quitar;
-                for (const auto &[clave, padre] : vacios) {
-                    quitar.insert(clave);
-                    if (!padre.isEmpty())
-                        planos[posicion.value(padre)].hijos.removeOne(clave);
-                }
-                QList<Plano> quedan;
-                quedan.reserve(planos.size());
-                for (Plano &p : planos)
-                    if (!quitar.contains(p.clave))
-                        quedan.append(std::move(p));
-                planos = std::move(quedan);
-                posicion.clear();
-                for (qsizetype i = 0; i < planos.size(); ++i)
-                    posicion.insert(planos[i].clave, i);
-            }
+            // The "(Todos)" entry of the first drop-down: the whole list again.
+            pantalla.cboSeleccion_Click(0);
         },
-        {.before =
-             [&] {
-                 arbol = std::make_unique<gespre::clsArbolErrores>();
-                 arbol->lngNumeroMaximoErrores = 1 << 30;
-                 planos.clear();
-                 QHash<QString, qsizetype> posicion;
-                 for (const Forma &f : forma) {
-                     arbol->AgregarGrupo(f.clave, f.clave, f.padre, true, QStringLiteral("GRUPO"));
-                     for (int e = 0; e < f.errores; ++e)
-                         arbol->booAgregarError(f.clave, QStringLiteral("error"), QString(), QString());
-                     if (!f.padre.isEmpty())
-                         planos[posicion.value(f.padre)].hijos.append(f.clave);
-                     posicion.insert(f.clave, planos.size());
-                     planos.append({f.clave, f.padre, {}, f.errores});
-                 }
-             },
-         .after = [&]() -> std::string {
-             return arbol->colErrores->count() == planos.size() ? std::string() : "the two sides kept different groups";
+        [&] {
+            // The same SELECT with every column's text read, then the texts
+            // put in a plain list in one insertion.
+            bare.run(sql);
+            QList<QTreeWidgetItem *> items;
+            items.reserve(n);
+            for (const QStringList &fila : textos)
+                items << new QTreeWidgetItem(fila);
+            arbol->addTopLevelItems(items);
+        },
+        {[&] {
+             arbol = std::make_unique<QTreeWidget>();
+             arbol->setColumnCount(textos.empty() ? 1 : int(textos.front().size()));
+             arbol->setRootIsDecorated(false);
+             arbol->setUniformRowHeights(true);
+         },
+         [&] {
+             if (pantalla.lstPresentacion->topLevelItemCount() != n || arbol->topLevelItemCount() != n)
+                 return std::string("the lists do not hold every row");
+             if (boxes.count() != 0)
+                 return std::string("a box was shown: ") + boxes.last().prompt.toStdString();
+             return std::string();
          }});
-    qv::bench::countPaired(state, times, "arbol", "qlist_qhash");
+    qv::bench::countPaired(state, times, "pantalla", "plano");
 }
-
-BENCHMARK(BM_EliminarNodosVacios)->Arg(20000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaSeleccion)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -202,6 +202,23 @@ bool clsListView::booAgregarFila(const RegistroBAS &p_colFila, const QString &p_
     return agregarFila(
         p_colFila.count(), [&](qsizetype i) { return p_colFila.item(i); }, p_strKey, {}, false, QString(), false, -1);
 }
+
+bool clsListView::booAgregarFilas(const registrobas::ListaRegistros &p_colFilas)
+{
+    bool booValores = true;
+    QList<qv::ui::NewListItem> colFilas;
+    colFilas.reserve(p_colFilas.count());
+    for (const RegistroBAS &registro : p_colFilas) {
+        qv::ui::NewListItem fila;
+        bool booCeldas = false;
+        if (!componerFila(
+                registro.count(), [&](qsizetype i) { return registro.item(i); }, false, fila, booCeldas))
+            booValores = false;
+        if (booCeldas)
+            colFilas << std::move(fila);
+    }
+    return (colFilas.isEmpty() || insertarFilas(colFilas)) && booValores;
+}
 #elif defined(QV_LISTVIEW_GESCS)
 bool clsListView::booAgregarFila(const qv::Collection &p_colFila, const QString &p_strKey, qint32 p_lngIcono,
                                  bool p_booBold, const QString &p_strTag, bool p_booDetectarFtoNumerico)

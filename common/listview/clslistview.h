@@ -65,6 +65,9 @@ public:
 #if defined(QV_LISTVIEW_GESPRE)
     bool booAgregarFila(const qv::Collection &p_colFila, const QString &p_strKey = QString());
     bool booAgregarFila(const RegistroBAS &p_colFila, const QString &p_strKey = QString());
+    // Rows without keys, each as booAgregarFila adds it, put in the list in
+    // one insertion (a list of thousands of returns).
+    bool booAgregarFilas(const registrobas::ListaRegistros &p_colFilas);
 #elif defined(QV_LISTVIEW_GESCS)
     // An image number below 0 is none; a bold row is dark blue.
     bool booAgregarFila(const qv::Collection &p_colFila, const QString &p_strKey = QString(), qint32 p_lngIcono = -1,

@@ -42,6 +42,33 @@ QString ficheroPropio()
                                         QStringLiteral(".INI"));
 }
 
+// The rows of one configuration table of the job, in the order of ORDEN, each
+// an object of the job under its name; a row that does not load, or whose
+// name is taken, is left out and makes the result false.
+template <class Objeto, class Coleccion>
+bool booCargarTabla(clsGesPresentacion *p_Job, const qv::store::DatabaseRef &p_Dtb, const QString &p_strSufijo,
+                    const QString &p_strTitulo, Coleccion &p_col)
+{
+    registrobas::ListaRegistros colFilas;
+    bool booCorrecto = false;
+    qv::trap(p_strTitulo, [&] {
+        booCorrecto = QLM_BAS::booBAS_CargarColeccion(p_Dtb, colFilas,
+                                                      QStringLiteral("SELECT * FROM ") +
+                                                          qv::store::sql::name(p_Job->strNombre + p_strSufijo) +
+                                                          QStringLiteral(" ORDER BY ORDEN"),
+                                                      0);
+    });
+    if (!booCorrecto)
+        return false;
+    for (const registrobas::RegistroBAS &fila : colFilas) {
+        const auto objeto = std::make_shared<Objeto>();
+        objeto->objGesPresentacion = p_Job;
+        if (!objeto->booCargar(fila) || !qv::trap(p_strTitulo, [&] { p_col.add(objeto, objeto->strNombre); }))
+            booCorrecto = false;
+    }
+    return booCorrecto;
+}
+
 } // namespace
 
 clsGesPresentacion::clsGesPresentacion()
@@ -119,48 +146,14 @@ bool clsGesPresentacion::booCargarConfiguracion(const QString &p_strBDL)
 
 bool clsGesPresentacion::booCargarCampos(const qv::store::DatabaseRef &p_Dtb)
 {
-    const QString strTitulo = QStringLiteral("Cargar Campos");
-    registrobas::ListaRegistros colFilas;
-    bool booCorrecto = false;
-    qv::trap(strTitulo, [&] {
-        booCorrecto = QLM_BAS::booBAS_CargarColeccion(p_Dtb, colFilas,
-                                                      QStringLiteral("SELECT * FROM ") +
-                                                          qv::store::sql::name(strNombre + QStringLiteral("_CAMPOS")) +
-                                                          QStringLiteral(" ORDER BY ORDEN"),
-                                                      0);
-    });
-    if (!booCorrecto)
-        return false;
-    for (const registrobas::RegistroBAS &fila : colFilas) {
-        const auto objCampo = std::make_shared<clsCampoConsulta>();
-        objCampo->objGesPresentacion = this;
-        if (!objCampo->booCargar(fila) || !qv::trap(strTitulo, [&] { colCampos.add(objCampo, objCampo->strNombre); }))
-            booCorrecto = false;
-    }
-    return booCorrecto;
+    return booCargarTabla<clsCampoConsulta>(this, p_Dtb, QStringLiteral("_CAMPOS"), QStringLiteral("Cargar Campos"),
+                                            colCampos);
 }
 
 bool clsGesPresentacion::booCargarCombos(const qv::store::DatabaseRef &p_Dtb)
 {
-    const QString strTitulo = QStringLiteral("Cargar Combos");
-    registrobas::ListaRegistros colFilas;
-    bool booCorrecto = false;
-    qv::trap(strTitulo, [&] {
-        booCorrecto = QLM_BAS::booBAS_CargarColeccion(p_Dtb, colFilas,
-                                                      QStringLiteral("SELECT * FROM ") +
-                                                          qv::store::sql::name(strNombre + QStringLiteral("_COMBOS")) +
-                                                          QStringLiteral(" ORDER BY ORDEN"),
-                                                      0);
-    });
-    if (!booCorrecto)
-        return false;
-    for (const registrobas::RegistroBAS &fila : colFilas) {
-        const auto objCombo = std::make_shared<clsComboConsulta>();
-        objCombo->objGesPresentacion = this;
-        if (!objCombo->booCargar(fila) || !qv::trap(strTitulo, [&] { colCombos.add(objCombo, objCombo->strNombre); }))
-            booCorrecto = false;
-    }
-    return booCorrecto;
+    return booCargarTabla<clsComboConsulta>(this, p_Dtb, QStringLiteral("_COMBOS"), QStringLiteral("Cargar Combos"),
+                                            colCombos);
 }
 
 void clsGesPresentacion::CargarOrdenacionInicial()

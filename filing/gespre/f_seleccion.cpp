@@ -90,6 +90,7 @@ F_SELECCION::F_SELECCION(QWidget *parent)
     cmdImprimirLista = boton(fra, "cmdImprimirLista", -1, "Imprimir Lista_", "M_LISTA");
     lstPresentacion = new QTreeWidget(fra);
     lstPresentacion->setObjectName(QStringLiteral("lstPresentacion"));
+    lstPresentacion->setRootIsDecorated(false);
     lbl[4] = etiqueta(fra, "lbl", 4, "...", "M_TECLAS");
     QFont subrayada = lbl[4]->font();
     subrayada.setUnderline(true);
@@ -257,8 +258,7 @@ void F_SELECCION::CargarLista()
     paso([&] {
         m_objListView->Clear();
         job.booCargarDeclaraciones();
-        for (const registrobas::RegistroBAS &fila : job.colDeclaraciones)
-            m_objListView->booAgregarFila(fila);
+        m_objListView->booAgregarFilas(job.colDeclaraciones);
     });
     paso([&] { lbl[0]->setText(job.strListaOrdenacion()); });
     paso([&] {

@@ -59,6 +59,87 @@ qint64 ticksRedondeados(const QString &p_strDecimales, qint16 p_intDecimales)
     return lngK * lngEscala;
 }
 
+// The screen text of strCurrencyBAS_PAN in one pass over the text, for the
+// text the chain takes without a failure (an integer part within Currency);
+// false for any other, which goes through the chain and its boxes. The result
+// is the chain's to the character (the fuzz target compares the two).
+bool pantallaDirecta(const QString &p_strValor, const QString &p_strMoneda, QString &p_strPantalla)
+{
+    const QChar *t = p_strValor.constData();
+    qsizetype b = 0;
+    qsizetype e = p_strValor.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    bool booNegativo = false;
+    if (b < e && (t[b] == u'-' || t[b] == u'+')) {
+        booNegativo = t[b] == u'-';
+        ++b;
+        while (b < e && t[b] == u' ')
+            ++b;
+    }
+    // The last character that is no digit is the decimal mark.
+    qsizetype lngMarca = e - 1;
+    while (lngMarca >= b && esDigito(t[lngMarca]))
+        --lngMarca;
+    const qsizetype lngFinEntera = lngMarca >= b ? lngMarca : e;
+    qint64 lngUnidades = 0;
+    int intCifras = 0;
+    for (qsizetype i = b; i < lngFinEntera; ++i) {
+        if (!esDigito(t[i]))
+            continue;
+        if (intCifras == 0 && t[i] == u'0')
+            continue;
+        if (++intCifras > 15)
+            return false;
+        lngUnidades = lngUnidades * 10 + (t[i].unicode() - u'0');
+    }
+    // The largest whole amount leaves no room for every fraction.
+    if (lngUnidades >= 922337203685477LL)
+        return false;
+    const int intDecimales = p_strMoneda == u"E" ? 2 : 0;
+    qint64 lngK = 0;
+    const qsizetype lngInicioDecimal = lngMarca >= b ? lngMarca + 1 : e;
+    for (int i = 0; i < intDecimales; ++i) {
+        const qsizetype p = lngInicioDecimal + i;
+        lngK = lngK * 10 + (p < e ? t[p].unicode() - u'0' : 0);
+    }
+    if (lngInicioDecimal + intDecimales < e && t[lngInicioDecimal + intDecimales] >= u'5')
+        ++lngK;
+    qint64 lngTicks = lngUnidades * qv::Currency::kScale + lngK * (intDecimales == 2 ? 100 : 10000);
+    p_strPantalla.clear();
+    if (lngTicks == 0)
+        return true;
+    const qint64 lngEnteros = lngTicks / qv::Currency::kScale;
+    const qint64 lngFraccion = lngTicks % qv::Currency::kScale;
+    const int intDecimalesPantalla = p_strMoneda == u"P" ? 0 : 2;
+    if (intDecimalesPantalla == 0 && lngEnteros == 0)
+        return true;
+    char cifras[24];
+    int n = 0;
+    qint64 v = lngEnteros;
+    do {
+        cifras[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    p_strPantalla.reserve(n + n / 3 + 4);
+    if (booNegativo)
+        p_strPantalla.append(u'-');
+    for (int i = n - 1; i >= 0; --i) {
+        p_strPantalla.append(QLatin1Char(cifras[i]));
+        if (i > 0 && i % 3 == 0)
+            p_strPantalla.append(u'.');
+    }
+    if (intDecimalesPantalla > 0) {
+        // Four decimals kept at most; the screen shows the first two.
+        p_strPantalla.append(u',');
+        p_strPantalla.append(QLatin1Char(char('0' + lngFraccion / 1000)));
+        p_strPantalla.append(QLatin1Char(char('0' + lngFraccion / 100 % 10)));
+    }
+    return true;
+}
+
 } // namespace
 
 QString strCeroSiVacio(const QString &p_strValor)
@@ -298,6 +379,8 @@ QString strCurrencyVAL_PAN(qv::Currency p_curValor, const QString &p_strMoneda)
 QString strCurrencyBAS_PAN(const QString &p_strValor, const QString &p_strMoneda)
 {
     QString strResultado;
+    if (pantallaDirecta(p_strValor, p_strMoneda, strResultado))
+        return strResultado;
     qv::trap(titulo("strCurrencyBAS_PAN"),
              [&] { strResultado = strCurrencyVAL_PAN(curBAS_VAL(p_strValor, p_strMoneda), p_strMoneda); });
     return strResultado;

@@ -1,8 +1,15 @@
 #include "filing/gespre/visor.h"
 
+#include "import/gesimpordao/f_mostrar.h"
+
 namespace gespre {
 
-// The import library's viewer takes this place once it is there.
-void MostrarFicheroTexto(const QString &) {}
+void MostrarFicheroTexto(const QString &p_strFichero)
+{
+    gesimpordao::F_MOSTRAR frmMostrar;
+    frmMostrar.strFichero = p_strFichero;
+    frmMostrar.EstiloTexto();
+    frmMostrar.exec();
+}
 
 } // namespace gespre

@@ -247,6 +247,12 @@ double Printer::textHeight() const
     return font().height;
 }
 
+double Printer::textWidth(const QString &text) const
+{
+    requirePrinter();
+    return qv::printer::textWidth(font(), text);
+}
+
 int Printer::page() const
 {
     requirePrinter();

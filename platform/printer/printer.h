@@ -102,6 +102,8 @@ public:
     double scaleHeight() const;
     // The height of one line in the current font, in twips.
     double textHeight() const;
+    // The width of the text as one line in the current font, in twips.
+    double textWidth(const QString &text) const;
     // The number of the page being printed, from 1 in each job.
     int page() const;
 

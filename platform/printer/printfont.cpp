@@ -113,6 +113,11 @@ std::shared_ptr<const PrinterFont> build(const QString &name, double points, boo
 
 } // namespace
 
+double textWidth(const PrinterFont &font, const QString &text)
+{
+    return QFontMetricsF(font.font, &twipsDevice()).horizontalAdvance(text);
+}
+
 std::shared_ptr<const PrinterFont> resolveFont(const QString &name, double points, bool bold)
 {
     auto &fonts = cache().fonts;

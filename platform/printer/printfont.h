@@ -34,6 +34,9 @@ struct PrinterFont
 // QGuiApplication (the font database).
 QV_EXPORT std::shared_ptr<const PrinterFont> resolveFont(const QString &name, double points, bool bold);
 
+// The advance of a line of text in the font, in twips.
+QV_EXPORT double textWidth(const PrinterFont &font, const QString &text);
+
 // The family installed here in place of a Windows font name, or the name
 // itself when it has no substitute.
 QV_EXPORT QString substituteFamily(const QString &windowsName);

@@ -15,35 +15,27 @@
 #include "filing/gespre/clscomboconsulta.h"
 #include "filing/gespre/clsgespresentacion.h"
 #include "platform/core/profile.h"
+#include "filing/gespre/tests/fixtura.h"
 #include "platform/testing/databasetest.h"
 
 namespace {
 
 using gespre::clsGesPresentacion;
+namespace pruebas = gespre::pruebas;
 
 // Fields NIF (text), EJERCICIO and PER_COD (text) and an amount, with the
 // initial order EJERCICIO then NIF; one drop-down on the period.
 const char kReferencia[] = R"(
-CREATE TABLE PRESENTACION_CAMPOS (ORDEN INTEGER, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, ALINEACION TEXT,
-  DES_CAS TEXT, DES_EUS TEXT, VISIBLE TEXT, ORDENABLE TEXT, ORDEN_INICIAL TEXT, CAMPO_TABLA_CAS TEXT,
-  CAMPO_TABLA_EUS TEXT, TIT_CAS TEXT, TIT_EUS TEXT, FORMATEO TEXT);
 INSERT INTO PRESENTACION_CAMPOS VALUES
   (1, 'NIF', 'STR', '9', 'I', 'NIF', 'IFZ', 'S', 'S', '2', NULL, NULL, 'NIF', 'IFZ', NULL),
   (2, 'EJERCICIO', 'NUM', '4', 'C', 'Ejercicio', 'Ekitaldia', 'S', 'S', '1', NULL, NULL, 'Ejer.', 'Ekit.', NULL),
   (3, 'PER_COD', 'STR', '2', 'C', 'Periodo', 'Aldia', 'S', 'S', '0', NULL, NULL, 'Per.', 'Ald.', NULL),
   (4, 'TOTAL', 'NUM', '12', 'D', 'Total', 'Guztira', 'S', 'N', '0', 'GP10_TOTAL', NULL, 'Total', 'Guztira',
       'IMPORTE');
-CREATE TABLE PRESENTACION_COMBOS (ORDEN INTEGER, NOMBRE TEXT, DES_CAS TEXT, DES_EUS TEXT, CAMPO_CODIGO TEXT,
-  CAMPO_DESCRIPCION TEXT, OPCION_TODOS TEXT, ANCHURA TEXT);
 INSERT INTO PRESENTACION_COMBOS VALUES (1, 'periodo', 'Periodo', 'Aldia', 'PER_COD', 'PER_COD', ' s ', '2500');
-CREATE TABLE PRESENTACION_MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT);
-INSERT INTO PRESENTACION_MENSAJES VALUES ('M_VELMORBAI_PREGUNTA', '¿Entrar?', 'Sartu?'),
-  ('M_VELMORBAI_CHECK', 'No preguntar', 'Ez galdetu'), ('M_VELMORBAI_AVISO', 'Aviso', 'Oharra'),
-  ('(TODOS)', '(Todos)', '(Guztiak)');
 )";
 
 const char kTrabajo[] = R"(
-CREATE TABLE LST03 (NIF TEXT, EJERCICIO INTEGER, PER_COD TEXT, GP10_TOTAL TEXT);
 INSERT INTO LST03 VALUES ('22222222J', 2006, '1T', '1234.5'), ('11111111H', 2006, '2T', '0'),
   ('33333333P', 2005, '1T', '-0.005'), ('44444444A', 2006, '1T', '12000');
 )";
@@ -53,8 +45,8 @@ class Trabajo : public qv::testing::DatabaseTest
 protected:
     void SetUp() override
     {
-        referencia = databaseFile("VEDIZE06.MDB", QString::fromUtf8(kReferencia));
-        datos = databaseFile("DUZODA06.MDB", QString::fromUtf8(kTrabajo));
+        referencia = databaseFile("VEDIZE06.MDB", pruebas::tablasConfiguracion() + QString::fromUtf8(kReferencia));
+        datos = databaseFile("DUZODA06.MDB", pruebas::tablaLista() + QString::fromUtf8(kTrabajo));
         ini = folder.file("TOLVE_2006.INI");
     }
 
@@ -154,13 +146,17 @@ TEST_F(Trabajo, TheListSqlFollowsTheFilterValuesAndTheSortOrderAndRunsOnTheWorki
 
 TEST_F(Trabajo, SettingsSavedByOneJobAreReadByTheNextAndWrittenOnceOnClose)
 {
+    // Filters on the exercise and the period, sorted by period and NIF.
+    const auto ajustar = [](clsGesPresentacion &p_job) {
+        p_job.colCampos.item("EJERCICIO")->strValorSeleccion = QStringLiteral("2006");
+        p_job.colCampos.item("PER_COD")->strValorSeleccion = QStringLiteral("1T");
+        p_job.colOrden.clear();
+        p_job.colOrden.add(p_job.colCampos.item("PER_COD"), "PER_COD");
+        p_job.colOrden.add(p_job.colCampos.item("NIF"), "NIF");
+    };
     {
         auto job = cargado();
-        job->colCampos.item("EJERCICIO")->strValorSeleccion = QStringLiteral("2006");
-        job->colCampos.item("PER_COD")->strValorSeleccion = QStringLiteral("1T");
-        job->colOrden.clear();
-        job->colOrden.add(job->colCampos.item("PER_COD"), "PER_COD");
-        job->colOrden.add(job->colCampos.item("NIF"), "NIF");
+        ajustar(*job);
         job->Cerrar();
         // Closing again (the end of the job) writes nothing.
         ASSERT_TRUE(QFile::remove(ini));
@@ -168,11 +164,7 @@ TEST_F(Trabajo, SettingsSavedByOneJobAreReadByTheNextAndWrittenOnceOnClose)
     EXPECT_FALSE(QFile::exists(ini));
     {
         auto job = cargado();
-        job->colCampos.item("EJERCICIO")->strValorSeleccion = QStringLiteral("2006");
-        job->colCampos.item("PER_COD")->strValorSeleccion = QStringLiteral("1T");
-        job->colOrden.clear();
-        job->colOrden.add(job->colCampos.item("PER_COD"), "PER_COD");
-        job->colOrden.add(job->colCampos.item("NIF"), "NIF");
+        ajustar(*job);
     }
     const QString seccion = QStringLiteral("Gestion de Presentaciones - PRESENTACION");
     EXPECT_EQ(qv::profile::readString(ini, seccion, "Numero Campos", ""), "4");
@@ -241,16 +233,11 @@ TEST_F(Trabajo, ASettingsFileEditedByHandIsReadAsFarAsItNamesFieldsAndNumberFilt
 
 TEST_F(Trabajo, ThreeFieldsWithInitialOrdersOneThreeThreeSortByTheOneThenTheFirstThree)
 {
-    const QString ref = databaseFile("REF2.MDB", R"(
-CREATE TABLE PRESENTACION_CAMPOS (ORDEN INTEGER, CAMPO TEXT, TIPO TEXT, LONGITUD TEXT, ALINEACION TEXT,
-  DES_CAS TEXT, DES_EUS TEXT, VISIBLE TEXT, ORDENABLE TEXT, ORDEN_INICIAL TEXT, CAMPO_TABLA_CAS TEXT,
-  CAMPO_TABLA_EUS TEXT, TIT_CAS TEXT, TIT_EUS TEXT, FORMATEO TEXT);
+    const QString ref = databaseFile("REF2.MDB", pruebas::tablasConfiguracion() + R"(
 INSERT INTO PRESENTACION_CAMPOS VALUES
   (1, 'NIF', 'STR', '9', 'I', 'a', 'a', 'S', 'S', '3', NULL, NULL, 'a', 'a', NULL),
   (2, 'EJERCICIO', 'NUM', '4', 'I', 'b', 'b', 'S', 'S', '1', NULL, NULL, 'b', 'b', NULL),
   (3, 'PER_COD', 'STR', '2', 'I', 'c', 'c', 'S', 'S', '3', NULL, NULL, 'c', 'c', NULL);
-CREATE TABLE PRESENTACION_COMBOS (ORDEN INTEGER, NOMBRE TEXT);
-CREATE TABLE PRESENTACION_MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT);
 )");
     auto job = nuevo();
     EXPECT_TRUE(job->booCargarConfiguracion(ref));
