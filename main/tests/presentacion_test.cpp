@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QHash>
+#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QRegularExpression>
@@ -512,6 +515,11 @@ TEST_F(PresentacionTest, FromTheSelectionScreenTwoReturnsPrintAndOneIsFiledWithT
     qv::printer::setPrintSystem(nullptr);
     presentacion.strCarpetaPrograma = aplicacion.carpeta;
     presentacion.lngSegundosModuloImpresion = 300;
+    // The print module draws its pictures from files under the temporary
+    // folder and loses a quote in that folder's name (reported): blanks only.
+    const QString blancos = folder.file(QStringLiteral("temporal con blancos"));
+    ASSERT_TRUE(QDir().mkpath(blancos));
+    qputenv("TMPDIR", QFile::encodeName(blancos));
 
     gespre::clsGesPresentacion pantalla;
     pantalla.strIdioma = QStringLiteral("C");
@@ -522,11 +530,23 @@ TEST_F(PresentacionTest, FromTheSelectionScreenTwoReturnsPrintAndOneIsFiledWithT
     pantalla.objPresentacion = &presentacion;
     ASSERT_TRUE(pantalla.booCargarConfiguracion(aplicacion.referencia)) << cajas().join('\n').toStdString();
 
-    qv::testing::ModalScript guion(60000);
+    qv::testing::ModalScript guion(5000);
     presentacion_fixture::aceptarOpciones(guion, pantalla);
     guion.answer("F_IMPRESORA", qv::testing::ModalScript::click("Cmd", 0));
-    guion.answer("F_VELMORBAI", qv::testing::ModalScript::click("cmd", 1));
     QStringList pasos;
+    // A window the run shows without waiting modally (the viewer of an error
+    // file) is noted and closed, so the test never hangs on it.
+    QStringList otras;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isModal() && w->objectName() != QLatin1String("F_SELECCION") &&
+                w->objectName() != QLatin1String("F_AVANCE") && w->isWindow() && !w->objectName().isEmpty()) {
+                otras << w->objectName();
+                w->close();
+            }
+    });
+    vigia.start(500);
     QTimer::singleShot(0, [&] {
         QWidget *seleccion = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -569,7 +589,13 @@ TEST_F(PresentacionTest, FromTheSelectionScreenTwoReturnsPrintAndOneIsFiledWithT
     pantalla.Cerrar();
     qputenv(qv::printer::kPdfFolderVariable, pdfAntes);
     EXPECT_EQ(pasos, QStringList({"3", "2", "printed", "1", "filed"})) << cajas().join('\n').toStdString();
-    EXPECT_TRUE(guion.unanswered().isEmpty()) << guion.unanswered().join(' ').toStdString();
+    EXPECT_TRUE(guion.unanswered().isEmpty())
+        << guion.unanswered().join(' ').toStdString() << " answered " << guion.answered().join(' ').toStdString()
+        << " boxes " << cajas().join('\n').toStdString();
+    // The online office's prompt after the filing run, and nothing else.
+    EXPECT_EQ(otras, QStringList{"F_VELMORBAI"})
+        << otras.join(' ').toStdString()
+        << qv::testing::readFile(aplicacion.carpeta + QStringLiteral("/KWEERR.TXT")).toStdString();
 
     // Stamped with the date, the time and where they went.
     EXPECT_EQ(sellos(), QStringList({"12345678Z P", "87654321X P", "11111111H I"}))
