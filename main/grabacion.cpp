@@ -69,6 +69,25 @@ bool GrabacionConjunta::booLeer(const QString &p_strSQL, QString &p_strValor)
     return !fallo || fallar(fallo->number(), fallo->description(), p_strSQL);
 }
 
+bool GrabacionConjunta::booLeerFila(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros,
+                                    QStringList &p_Campos, QList<qv::Variant> &p_Valores, bool &p_booHay)
+{
+    p_Campos.clear();
+    p_Valores.clear();
+    p_booHay = false;
+    auto fallo = qv::attempt([&] {
+        qv::store::RecordSet rs = m_Interfaz.Dtb->query(p_strSQL, p_Parametros);
+        if (rs.eof())
+            return;
+        p_booHay = true;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            p_Campos.append(rs.fieldName(i));
+            p_Valores.append(rs.value(i));
+        }
+    });
+    return !fallo || fallar(fallo->number(), fallo->description(), p_strSQL);
+}
+
 bool GrabacionConjunta::booTerminar()
 {
     auto fallo = qv::attempt([&] {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -54,6 +55,10 @@ public:
     bool booEjecutar(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros, bool p_booUnaFila = false);
     // The first value of the first row of a query, "" for a null.
     bool booLeer(const QString &p_strSQL, QString &p_strValor);
+    // The first row of a query with its values bound: its field names and
+    // values; p_booHay False when it has none.
+    bool booLeerFila(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros, QStringList &p_Campos,
+                     QList<qv::Variant> &p_Valores, bool &p_booHay);
     // Keeps the statements.
     bool booTerminar();
     // Gives them up now: the caller may show its box after this.

@@ -23,11 +23,19 @@
 #include "common/b_utilidades_comun.h"
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
+#include "main/clsdeclarante.h"
+#include "main/clsgestorred.h"
+#include "main/globalesprograma.h"
+#include "main/listas.h"
 #include "main/pantallas.h"
 #include "main/tolve_main.h"
 #include "platform/core/trap.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
+#include "services/gestayuda/clsgestorayuda.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace tolve {
 namespace {
@@ -81,7 +89,7 @@ Mdi::Mdi()
     setObjectName(QStringLiteral("Mdi"));
     QMenuBar *barra = menuBar();
     MnuDeclarante = menu(barra, "MnuDeclarante", "Declarante_");
-    MnuDec[1] = entrada(MnuDeclarante, "MnuDec", 1, "&Abrir_", false);
+    MnuDec[1] = entrada(MnuDeclarante, "MnuDec", 1, "&Abrir_", true);
     // The design's "-": a separator, which has no text of its own (a style
     // draws a separator's text beside its line, as a section heading).
     MnuDec[2] = MnuDeclarante->addSeparator();
@@ -107,11 +115,13 @@ Mdi::Mdi()
     mnuRecurso = entrada(mnuOtrasOpciones, "mnuRecurso", 0, "Recurso de Reposición_", false);
     barra->addMenu(mnuOtrasOpciones);
     mnuAyuda = menu(barra, "mnuAyuda", "Ayuda_");
-    mnuAyInd = entrada(mnuAyuda, "mnuAyInd", 0, "Instrucciones_", false);
+    mnuAyInd = entrada(mnuAyuda, "mnuAyInd", 0, "Instrucciones_", true);
     mnuAyCons = entrada(mnuAyuda, "mnuAyCons", 0, "Atención a consultas_", true);
     barra->addMenu(mnuAyuda);
 
+    connect(MnuDec[1], &QAction::triggered, this, [this] { MnuDec_Click(1); });
     connect(MnuDec[3], &QAction::triggered, this, [this] { MnuDec_Click(3); });
+    connect(mnuAyInd, &QAction::triggered, this, [this] { mnuAyInd_Click(); });
     connect(mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("C")); });
     connect(mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("E")); });
     connect(mnuAyCons, &QAction::triggered, this, [this] { mnuAyCons_Click(); });
@@ -121,7 +131,36 @@ Mdi::Mdi()
     setWindowTitle(QStringLiteral("MDI_"));
 }
 
-Mdi::~Mdi() = default;
+Mdi::~Mdi()
+{
+    m_Lanzador.reset();
+    m_Globales.reset();
+}
+
+LanzadorListas &Mdi::lanzador()
+{
+    if (!m_Lanzador) {
+        m_Globales = crearGlobales();
+        m_Lanzador = std::make_unique<LanzadorListas>(*this, m_Globales->globales, goGestorRed.get(),
+                                                      [this] { return m_strIdioma; });
+    }
+    return *m_Lanzador;
+}
+
+void Mdi::ListaDeclarantes(const gesodao::ObjetoMEMRef &p_Declarante)
+{
+    lanzador().ListaDeclarantes(p_Declarante);
+}
+
+void Mdi::ListaDeclaraciones(const gesodao::ObjetoMEMRef &p_Declarante, const gesodao::ObjetoMEMRef &p_Declaracion)
+{
+    lanzador().ListaDeclaraciones(p_Declarante, p_Declaracion);
+}
+
+bool Mdi::booListaAbierta() const
+{
+    return m_Lanzador && m_Lanzador->booListaAbierta();
+}
 
 void Mdi::setStrIdioma(const QString &p_strIdioma)
 {
@@ -207,6 +246,21 @@ void Mdi::MnuDec_Click(int p_intIndice)
     qv::trapSilently([&] {
         if (p_intIndice == 3)
             close();
+        if (p_intIndice != 1)
+            return;
+        // An open list comes forward: opening another would release the
+        // taxpayer locks this copy holds for it.
+        if (booListaAbierta()) {
+            QWidget *lista = m_Lanzador->listaAbierta();
+            for (QMdiSubWindow *sub : area()->subWindowList())
+                if (sub->widget() == lista)
+                    area()->setActiveSubWindow(sub);
+            return;
+        }
+        LanzadorListas &l = lanzador();
+        auto declarante = std::make_shared<gesodao::ObjetoMEM>();
+        clsDeclarante(l.globales()).booNUEVO(*declarante);
+        l.ListaDeclarantes(declarante);
     });
 }
 
@@ -253,6 +307,16 @@ void Mdi::mnuInternet_Click()
     setEnabled(true);
     if (presentacion)
         qv::trap(kTitulo, [&] { presentacion->Cerrar(); });
+}
+
+void Mdi::mnuAyInd_Click()
+{
+    qv::trapSilently([&] {
+        gestayuda::clsGestorAyuda ayuda;
+        ayuda.setStrRuta(strCarpetaAplicacion() + QStringLiteral("/_html"));
+        QString strMarcador;
+        ayuda.MostrarAyuda(QStringLiteral("Qv00"), m_strIdioma, strMarcador);
+    });
 }
 
 QString Mdi::strMensaje(qint32 p_lngNumero) const
@@ -371,6 +435,8 @@ bool Mdi::queryUnload()
 
 void Mdi::unload()
 {
+    m_Lanzador.reset();
+    m_Globales.reset();
     DescargarGestores();
 }
 

@@ -9,20 +9,27 @@
 // Backup and restore take exclusive access to the data and close the user
 // data base; once exclusive access was taken, the data base is always
 // opened again (a failure to open it ends the program in order) and shared
-// access given back, each failure shown. Commands of subsystems that are not
-// part of the program yet (the taxpayer list, filing, the attached
-// documents, the help pages) are shown disabled; their subsystems connect
-// them.
+// access given back, each failure shown. "Abrir" opens the taxpayer list
+// (or brings an open list forward) and "Instrucciones" the help's entry page
+// in the program's language. Commands of subsystems that are not part of the
+// program yet (filing, the attached documents) are shown disabled; their
+// subsystems connect them.
 #pragma once
 
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
+#include "data/gesodao/objetomem.h"
 #include "platform/ui/mdiframe.h"
 
 class QMenu;
 
 namespace tolve {
+
+class LanzadorListas;
+struct GlobalesPrograma;
 
 class Mdi : public qv::ui::MdiFrame
 {
@@ -38,6 +45,13 @@ public:
     void setStrIdioma(const QString &p_strIdioma);
 
     bool booEscudoMostrado() const { return m_booEscudoMostrado; }
+
+    // The list openers: the taxpayer list, waited for until it ends (this
+    // copy's taxpayer locks released first), and a taxpayer's returns list.
+    void ListaDeclarantes(const gesodao::ObjetoMEMRef &p_Declarante);
+    void ListaDeclaraciones(const gesodao::ObjetoMEMRef &p_Declarante, const gesodao::ObjetoMEMRef &p_Declaracion);
+    // A taxpayer list or returns list is open.
+    bool booListaAbierta() const;
 
     // The menus, by the names and indexes of the screen definitions.
     QMenu *MnuDeclarante;
@@ -84,6 +98,8 @@ private:
     // The filing manager's selection screen, with the main program's filing
     // object behind it.
     void mnuInternet_Click();
+    void mnuAyInd_Click();
+    LanzadorListas &lanzador();
     void MnuHacerCopia_Click();
     void MnuRecuperarCopia_Click();
     // Exclusive access to the data, or message 6; the user data base closed.
@@ -98,6 +114,8 @@ private:
     QString m_strIdioma = QStringLiteral("C");
     bool m_booEscudoMostrado = false;
     bool m_booCargado = false;
+    std::unique_ptr<GlobalesPrograma> m_Globales;
+    std::unique_ptr<LanzadorListas> m_Lanzador;
 };
 
 } // namespace tolve

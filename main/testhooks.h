@@ -34,4 +34,8 @@ void setAntesDeTablaImportada(std::function<void(const QString &)> hook);
 // empty function removes it.
 void setAlMensajeInicio(std::function<void(const QString &)> hook);
 
+// Called as the returns list gives the user data base back to shared use
+// after a change of period; false makes that fail.
+void setAlCompartirUsuario(std::function<bool()> hook);
+
 } // namespace tolve::testhooks

@@ -52,6 +52,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("QVM06_GesIIMG"), QStringLiteral("gesiimg")},
     {QStringLiteral("QVM06_GesMIDAO"), QStringLiteral("gesmidao")},
     {QStringLiteral("QVM06_GesProg"), QStringLiteral("gesprog")},
+    {QStringLiteral("QV06_GestAyuda"), QStringLiteral("gestayuda")},
     {QStringLiteral("QVM06_GesXIMG"), QStringLiteral("gesximg")},
 };
 

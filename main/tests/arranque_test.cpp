@@ -34,6 +34,7 @@
 #include "main/f_attcon.h"
 #include "main/f_escudo.h"
 #include "main/mdi.h"
+#include "services/gestayuda/clsgestorayuda.h"
 #include "main/tests/respuestas.h"
 #include "main/tests/shellfixture.h"
 #include "main/tolve_main.h"
@@ -160,11 +161,10 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_TRUE(mdi->mnuIdCas->isChecked());
     EXPECT_FALSE(mdi->mnuIdEus->isChecked());
     // Commands of subsystems that are not here yet are shown disabled.
-    for (QAction *a : {mdi->MnuDec[1], mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso, mdi->mnuAyInd})
+    for (QAction *a : {mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
         EXPECT_FALSE(a->isEnabled()) << a->objectName();
-    EXPECT_TRUE(mdi->mnuInternet->isEnabled());
-    EXPECT_TRUE(mdi->MnuHacerCopia->isEnabled());
-    EXPECT_TRUE(mdi->MnuRecuperarCopia->isEnabled());
+    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName();
     EXPECT_EQ(
         textosEscudo,
         (QStringList{QStringLiteral("P.F.E.Z. 847 EREDUA "), QStringLiteral("I.R.P.F. - PAGO FRACCIONADO MODELO 847"),
@@ -309,6 +309,27 @@ TEST_F(ArranqueTest, TheContactWindowShowsTheTextsOfItsLanguageAndOpensAMail)
     });
     mdi->mnuAyCons->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    // The help's entry page, in the program's language.
+    {
+        struct Paginas final : gestayuda::AbridorPaginas
+        {
+            bool booAbrir(const QString &p_strDestino) override
+            {
+                abiertas.append(p_strDestino);
+                return true;
+            }
+            QStringList abiertas;
+        };
+        auto paginas = std::make_shared<Paginas>();
+        gestayuda::setAbridorPaginas(paginas);
+        QDir().mkpath(app + QStringLiteral("/_html"));
+        writeApp(QStringLiteral("_html/Qv00_C.HTML"), "<html lang=\"es\"></html>");
+        writeApp(QStringLiteral("_html/Qv00_E.HTML"), "<html lang=\"eu\"></html>");
+        mdi->mnuAyInd->trigger();
+        gestayuda::setAbridorPaginas(nullptr);
+        EXPECT_EQ(paginas->abiertas,
+                  QStringList{app + QStringLiteral("/_html/Qv00_") + mdi->strIdioma() + QStringLiteral(".HTML")});
+    }
     // The main window active again after the modal window: no disclaimer.
     QApplication::setActiveWindow(mdi.get());
     QTest::qWait(50);

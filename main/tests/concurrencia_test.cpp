@@ -116,4 +116,77 @@ TEST(Concurrencia, AKillBetweenTheTwoStatementsOfANewTaxpayerLeavesNeitherRow)
     EXPECT_EQ(db->query("SELECT (SELECT COUNT(*) FROM PERSONAS) || (SELECT COUNT(*) FROM DECLARANTES)").text(0), "00");
 }
 
+// Two workstations storing the same new taxpayer at once: one stores it, the
+// other is told the NIF exists (CLS 3), and nothing is half written.
+TEST(Concurrencia, TwoWorkstationsStoringTheSameNewNifStoreItOnceAndTellTheOther)
+{
+    qv::testing::TempFolder carpeta;
+    const QString usuario = carpeta.file(QStringLiteral("DUZODA06.MDB"));
+    ASSERT_TRUE(QFile::copy(programa_fixture::usuarioOriginal(), usuario));
+    QFile::setPermissions(usuario, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess uno, dos;
+    uno.start(kEscritor, {QStringLiteral("declarante"), usuario, QStringLiteral("12345678Z")});
+    dos.start(kEscritor, {QStringLiteral("declarante"), usuario, QStringLiteral("12345678Z")});
+    ASSERT_TRUE(uno.waitForFinished(60000));
+    ASSERT_TRUE(dos.waitForFinished(60000));
+    const QList<QProcess *> procesos = {&uno, &dos};
+    int lngBien = 0;
+    QString strSalidaMal;
+    for (QProcess *p : procesos) {
+        const QString salida = QString::fromUtf8(p->readAllStandardOutput());
+        if (p->exitCode() == 0)
+            ++lngBien;
+        else
+            strSalidaMal = salida;
+    }
+    EXPECT_EQ(lngBien, 1);
+    EXPECT_TRUE(strSalidaMal.contains(QStringLiteral("Ya existe un declarante con este NIF.")))
+        << strSalidaMal.toStdString();
+    auto db = qv::store::Database::open(usuario);
+    EXPECT_EQ(db->query("SELECT (SELECT COUNT(*) FROM PERSONAS) || (SELECT COUNT(*) FROM DECLARANTES)").text(0), "11");
+}
+
+// A NIF change killed while its update runs leaves the taxpayer, its person
+// rows and its returns as they were.
+TEST(Concurrencia, ANifChangeKilledHalfWayLeavesEveryTableAsItWas)
+{
+    qv::testing::TempFolder carpeta;
+    const QString usuario = carpeta.file(QStringLiteral("DUZODA06.MDB"));
+    ASSERT_TRUE(QFile::copy(programa_fixture::usuarioOriginal(), usuario));
+    QFile::setPermissions(usuario, QFile::ReadOwner | QFile::WriteOwner);
+    qv::store::Database::open(usuario)->executeScript(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ ANA');"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+        "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES ('12345678Z', 2007, '1T', 1);"
+        "CREATE TABLE N (K INTEGER);"
+        "WITH RECURSIVE C(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM C WHERE K < 2000) INSERT INTO N SELECT K FROM C;"
+        "CREATE TRIGGER LENTO BEFORE UPDATE ON DECLARANTES BEGIN"
+        " SELECT COUNT(*) FROM N A, N B, N C; END;");
+    const auto todo = [&] {
+        auto db = qv::store::Database::open(usuario);
+        return db
+            ->query("SELECT (SELECT group_concat(NIF) FROM PERSONAS) || '|' || (SELECT group_concat(NIF)"
+                    " FROM DECLARANTES) || '|' || (SELECT group_concat(NIF) FROM [DECLARACION 847])")
+            .text(0);
+    };
+    const QString antes = todo();
+    QProcess programa;
+    programa.start(kEscritor,
+                   {QStringLiteral("nif"), usuario, QStringLiteral("12345678Z"), QStringLiteral("87654321X")});
+    ASSERT_TRUE(programa.waitForStarted());
+    ASSERT_TRUE(qv::testing::readUntil(programa, "empieza").contains("empieza"));
+    // The person is copied once the journal is there; the update then counts
+    // for minutes.
+    const QString diario = usuario + QStringLiteral("-journal");
+    for (int i = 0; i < 3000 && !QFile::exists(diario); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(diario));
+    QThread::msleep(300);
+    ASSERT_EQ(programa.state(), QProcess::Running);
+    programa.kill();
+    programa.waitForFinished();
+    EXPECT_EQ(todo(), antes);
+    EXPECT_EQ(antes, "12345678Z|12345678Z|12345678Z");
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 //   declaraciones DB NIF N   stores N new returns of the taxpayer NIF and
 //                            prints each counter; exit 0 when all were stored
 //   declarante DB NIF        stores a new taxpayer NIF
+//   nif DB NIF NEW           changes the taxpayer's NIF to NEW through the
+//                            NIF change engine on a connection of its own
 // Boxes go to a recorder and are printed after "caja: ".
 #include <QCoreApplication>
 
@@ -11,6 +13,8 @@
 
 #include "main/clsdeclaracion.h"
 #include "main/clsdeclarante.h"
+#include "main/clsmodnifpublica.h"
+#include "platform/store/database.h"
 #include "main/tests/programa.h"
 #include "platform/core/system.h"
 #include "platform/testing/messageboxrecorder.h"
@@ -56,6 +60,23 @@ int main(int argc, char **argv)
         std::printf("empieza\n");
         std::fflush(stdout);
         return fin(cajas, objDeclarante.booMEM_BAS(datos, true, QStringLiteral("C"), false));
+    }
+    if (modo == QLatin1String("nif") && argc - primero == 4) {
+        tolve::clsModNifPublica motor;
+        motor.booAgregarTabla(QStringLiteral("DECLARANTES"), QStringLiteral("NIF"));
+        motor.strTablaPersonas = QStringLiteral("PERSONAS");
+        motor.strCampoNifPersonas = QStringLiteral("NIF");
+        motor.strCampoNombrePersonas = QStringLiteral("NOMBRE");
+        gesbas::clsInterfazAlmacDAO36 conexion;
+        conexion.Dtb = qv::store::Database::open(usuario);
+        QString strMensaje;
+        bool booExistente = false;
+        std::printf("empieza\n");
+        std::fflush(stdout);
+        const bool booHecho = motor.booModificacionNif(
+            QStringLiteral("DECLARANTES"), QStringLiteral("NIF"), QStringLiteral("DUP"), nif,
+            QString::fromLocal8Bit(argv[primero + 3]), conexion, strMensaje, QString(), qv::Variant(), booExistente);
+        return fin(cajas, booHecho);
     }
     if (modo == QLatin1String("declaraciones") && argc - primero == 4) {
         if (!tolve::clsDeclarante(programa.g).booBAS_MEM(*declarante, nif))

@@ -12,8 +12,13 @@
 // window, opened from the help menu once the main window's picture is taken.
 // With --pausa TABLE it prints "antes TABLE" before last year's taxpayers are
 // appended to that table and waits for a line on standard input.
+// --captura-ventanas PATTERN stores two sample taxpayers with a return, then
+// saves the taxpayer list, the taxpayer window and the return window where
+// the pattern names them with "%1" replaced by "declarantes", "declarante"
+// and "declaracion", and ends.
 //   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--captura FILE]
-//                  [--captura-aviso FILE] [--captura-contacto FILE] [--cerrar]
+//                  [--captura-aviso FILE] [--captura-contacto FILE] [--captura-ventanas PATTERN]
+//                  [--cerrar]
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -22,10 +27,16 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
+#include "data/gesbas/clsinterfazalmacdao36.h"
 #include "main/arranque.h"
 #include "main/clsgestorred.h"
+#include "main/f_declaracion_lista.h"
+#include "main/f_declarante.h"
+#include "main/f_declarante_lista.h"
 #include "main/f_escudo.h"
 #include "main/mdi.h"
 #include "main/testhooks.h"
@@ -33,6 +44,7 @@
 #include "main/tolve_main.h"
 #include "main/tests/printedboxes.h"
 #include "platform/core/msgbox.h"
+#include "platform/store/database.h"
 
 namespace {
 
@@ -57,6 +69,77 @@ void guardarCaptura(QWidget *p_Ventana, const QString &p_strFichero)
     std::fflush(stdout);
 }
 
+// The windows a user works in every day, on sample data: each is saved once
+// it shows, then the next is opened from it; the process ends after the last.
+void capturarVentanas(tolve::Mdi *p_Mdi, const QString &p_strPrefijo, const bool *p_booEscudo)
+{
+    auto *paso = new QTimer(p_Mdi);
+    auto estado = std::make_shared<int>(0);
+    const auto visible = [](const char *p_strNombre) -> QWidget * {
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(p_strNombre) && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    QObject::connect(paso, &QTimer::timeout, [=] {
+        if (!*p_booEscudo)
+            return;
+        switch (*estado) {
+        case 0:
+            tolve::goInterfazAlmacEscritura->Dtb->executeScript(
+                "INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, CALLE, PORTAL, PISO, MANO, CP, MUNICIPIO, PROVINCIA,"
+                " PRO_COD, TELEFONO) VALUES ('12345678Z', 'GARCIA LOPEZ ANA', 'CL', 'NUEVA', '12', '3', 'IZ',"
+                " '48005', 'BILBAO', 'VIZCAYA', 48, '944000000'), ('87654321X', 'ETXEBERRIA ARANA JON', 'AV',"
+                " 'LEHENDAKARI AGIRRE', '4', '1', 'DC', '48014', 'BILBAO', 'VIZCAYA', 48, '');"
+                "INSERT INTO DECLARANTES (NIF, ACTIVIDAD) VALUES ('12345678Z', 'COMERCIO AL POR MENOR'),"
+                " ('87654321X', 'ARQUITECTURA');"
+                "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR, IDIOMA, GP1_RENDIMIENTO,"
+                " GP1_PORCENTAJE, GP1_IMPORTE_PF, GP1_RETENCION, GP1_CUOTA, GP1_ANIO, GP9_IMPORTE_PF, GP9_DIFERENCIA,"
+                " GP10_TOTAL, DEUDA, APLAZAMIENTO) VALUES ('87654321X', 2007, '1T', 1, 'C', 24000, 20, 4800, 1200,"
+                " 3600, 2005, 3600, 3600, 3600, 'N', 'N');");
+            *estado = 1;
+            QTimer::singleShot(0, p_Mdi, [p_Mdi] { p_Mdi->MnuDec[1]->trigger(); });
+            return;
+        case 1:
+            if (QWidget *w = visible("F_DECLARANTE_LISTA")) {
+                guardarCaptura(w, p_strPrefijo.arg(QStringLiteral("declarantes")));
+                *estado = 2;
+                QTimer::singleShot(0, w, [w] { qobject_cast<tolve::F_DECLARANTE_LISTA *>(w)->cmd_Click(1); });
+            }
+            return;
+        case 2:
+            if (QWidget *w = visible("F_DECLARANTE")) {
+                guardarCaptura(w, p_strPrefijo.arg(QStringLiteral("declarante")));
+                *estado = 3;
+                qobject_cast<tolve::F_DECLARANTE *>(w)->cmd_Click(1);
+            }
+            return;
+        case 3:
+            if (QWidget *w = visible("F_DECLARANTE_LISTA"); w && !visible("F_DECLARANTE")) {
+                *estado = 4;
+                QTimer::singleShot(0, w, [w] { qobject_cast<tolve::F_DECLARANTE_LISTA *>(w)->cmd_Click(3); });
+            }
+            return;
+        case 4:
+            if (QWidget *w = visible("F_DECLARACION_LISTA")) {
+                *estado = 5;
+                QTimer::singleShot(0, w, [w] { qobject_cast<tolve::F_DECLARACION_LISTA *>(w)->cmd_Click(1); });
+            }
+            return;
+        case 5:
+            if (QWidget *w = visible("F_DECLARACION847")) {
+                guardarCaptura(w, p_strPrefijo.arg(QStringLiteral("declaracion")));
+                *estado = 6;
+                std::fflush(stdout);
+                std::quick_exit(0);
+            }
+            return;
+        default: return;
+        }
+    });
+    paso->start(50);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,7 +158,7 @@ int main(int argc, char **argv)
 
     qv::testing::ModalScript guion(60000);
     bool booCerrar = false;
-    QString strCaptura, strCapturaAviso, strCapturaContacto;
+    QString strCaptura, strCapturaAviso, strCapturaContacto, strCapturaVentanas;
     while (!args.isEmpty()) {
         const QString opcion = args.takeFirst();
         if (opcion == u"--local")
@@ -90,6 +173,8 @@ int main(int argc, char **argv)
             strCapturaAviso = args.takeFirst();
         else if (opcion == u"--captura-contacto" && !args.isEmpty())
             strCapturaContacto = args.takeFirst();
+        else if (opcion == u"--captura-ventanas" && !args.isEmpty())
+            strCapturaVentanas = args.takeFirst();
         else if (opcion == u"--pausa" && !args.isEmpty())
             tolve::testhooks::setAntesDeTablaImportada([tabla = args.takeFirst()](const QString &p_strTabla) {
                 if (p_strTabla.compare(tabla, Qt::CaseInsensitive) != 0)
@@ -145,9 +230,11 @@ int main(int argc, char **argv)
                 mdi->close();
         });
         espera->start(20);
-    } else if (booCerrar) {
+    } else if (booCerrar && strCapturaVentanas.isEmpty()) {
         QTimer::singleShot(0, mdi.get(), [&] { mdi->close(); });
     }
+    if (!strCapturaVentanas.isEmpty())
+        capturarVentanas(mdi.get(), strCapturaVentanas, &booEscudo);
     const int salida = app.exec();
     mdi.reset();
     qv::setMessageBoxService(nullptr);

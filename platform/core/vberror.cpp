@@ -24,6 +24,7 @@ constexpr const char *textUtf8(Failure failure)
     case Failure::FileNotFound: return "No se ha encontrado el archivo";
     case Failure::FileAlreadyExists: return "El archivo ya existe";
     case Failure::DiskFull: return "Disco lleno";
+    case Failure::InputPastEndOfFile: return "La entrada supera el final del archivo";
     case Failure::PermissionDenied: return "Permiso denegado";
     case Failure::PathFileAccess: return "Error de acceso a la ruta o el archivo";
     case Failure::PathNotFound: return "No se ha encontrado la ruta de acceso";

@@ -25,6 +25,7 @@ enum class Failure : int {
     FileNotFound = 53,
     FileAlreadyExists = 58,
     DiskFull = 61,
+    InputPastEndOfFile = 62,
     PermissionDenied = 70,
     PathFileAccess = 75,
     PathNotFound = 76,
@@ -71,6 +72,7 @@ public:
     static VbError pathFileAccess() { return VbError(Failure::PathFileAccess); }
     static VbError pathNotFound() { return VbError(Failure::PathNotFound); }
     static VbError diskFull() { return VbError(Failure::DiskFull); }
+    static VbError inputPastEndOfFile() { return VbError(Failure::InputPastEndOfFile); }
     // The failure a file operation that set errno to this value stands for:
     // a full disk (61), a refusal (70), a missing folder (76), otherwise 75.
     static VbError ofFileError(int errnoValue);

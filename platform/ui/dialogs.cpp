@@ -35,15 +35,24 @@ QStringList qtFilters(const QString &filter)
     return filters;
 }
 
-QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &start, const QString &filter,
-                         int filterIndex)
+namespace {
+
+QString chooseFile(QWidget *parent, const QString &title, const QString &start, const QString &filter, int filterIndex,
+                   bool save)
 {
     QFileDialog dialog(parent, title);
     dialog.setObjectName(QStringLiteral("CommonDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Guardar"));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+    }
     dialog.setLabelText(QFileDialog::Reject, buttonText(vbCancel));
     const QStringList filters = qtFilters(filter);
     if (!filters.isEmpty()) {
@@ -61,6 +70,20 @@ QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &s
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                         int filterIndex)
+{
+    return chooseFile(parent, title, start, filter, filterIndex, false);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                         int filterIndex)
+{
+    return chooseFile(parent, title, start, filter, filterIndex, true);
 }
 
 } // namespace qv::ui

@@ -23,6 +23,13 @@ QV_EXPORT QString inputBox(const QString &prompt, const QString &title, const QS
 QV_EXPORT QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &start, const QString &filter,
                                    int filterIndex = 1);
 
+// The common dialog's ShowSave: a file to write (it may exist; the caller
+// asks before replacing it), starting at the file or folder given, with the
+// filter as for the open dialog. No extension is added. Empty when
+// cancelled.
+QV_EXPORT QString chooseFileToSave(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                                   int filterIndex = 1);
+
 // The Qt filter list of a filter of the language, entry by entry.
 QV_EXPORT QStringList qtFilters(const QString &filter);
 

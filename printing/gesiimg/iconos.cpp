@@ -50,6 +50,22 @@ QIcon icono(Boton p_Boton)
                                 "stroke=\"#1f3f7f\"/>"
                                 "<circle cx=\"15\" cy=\"9.75\" r=\"0.9\" fill=\"#7fdf7f\"/>");
         break;
+    case Boton::Abrir:
+        cuerpo = QStringLiteral("<path d=\"M2 5 L7.5 5 L9 6.5 L16 6.5 L16 16 L2 16 Z\" fill=\"#e8c860\" "
+                                "stroke=\"#1f3f7f\"/>"
+                                "<path d=\"M4 9 L18.5 9 L16 16 L2 16 Z\" %1/>");
+        break;
+    case Boton::Guardar:
+        cuerpo = QStringLiteral("<rect x=\"3\" y=\"3\" width=\"14\" height=\"14\" rx=\"1\" %1/>"
+                                "<rect x=\"6\" y=\"3.5\" width=\"8\" height=\"5\" fill=\"white\"/>"
+                                "<rect x=\"5.5\" y=\"11\" width=\"9\" height=\"5.5\" fill=\"#d0d8e8\"/>");
+        break;
+    case Boton::Salir:
+        cuerpo = QStringLiteral("<rect x=\"3\" y=\"2.5\" width=\"9\" height=\"15\" fill=\"white\" "
+                                "stroke=\"#1f3f7f\"/>"
+                                "<path d=\"M9 10 L15 10\" fill=\"none\" stroke=\"#1f3f7f\" stroke-width=\"2\"/>"
+                                "<path d=\"M14.5 6.5 L18.5 10 L14.5 13.5 Z\" %1/>");
+        break;
     }
     const qv::printer::Picture imagen = dibujo(cuerpo.arg(tinta), kLado, QString());
     return QIcon(QPixmap::fromImage(imagen.toImage(QSize(kLado, kLado))));
@@ -88,6 +104,18 @@ qv::printer::Picture picMano(bool p_booAgarrando)
                              "L24.5 22 Q24.5 28 18.5 28 L15 28 Q11 28 9 24 L6.5 18.5 Q6 16.5 8 16 Q9.5 15.7 "
                              "10.5 17.5 L13 21 Z\" %1/>");
     return dibujo(cuerpo.arg(trazo), 32, p_booAgarrando ? QStringLiteral("AGARRAR") : QStringLiteral("SENALAR"));
+}
+
+qv::printer::Picture picFTP(bool p_booTrabajando)
+{
+    // A globe; at work with an arrow coming down into it.
+    QString cuerpo = QStringLiteral("<circle cx=\"10\" cy=\"10\" r=\"7\" fill=\"#d0e0f8\" stroke=\"#1f3f7f\"/>"
+                                    "<path d=\"M3 10 L17 10 M10 3 Q6 10 10 17 M10 3 Q14 10 10 17\" fill=\"none\" "
+                                    "stroke=\"#1f3f7f\"/>");
+    if (p_booTrabajando)
+        cuerpo += QStringLiteral("<path d=\"M14 1 L14 8 M11.5 5.5 L14 8 L16.5 5.5\" fill=\"none\" "
+                                 "stroke=\"#20a040\" stroke-width=\"2\"/>");
+    return dibujo(cuerpo, kLado, p_booTrabajando ? QStringLiteral("FTP_TRABAJANDO") : QStringLiteral("FTP_REPOSO"));
 }
 
 } // namespace gesiimg::iconos

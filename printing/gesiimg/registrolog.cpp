@@ -7,6 +7,7 @@
 #include "platform/core/safewrite.h"
 #include "platform/core/system.h"
 #include "platform/core/trap.h"
+#include "printing/gesiimg/testhooks.h"
 #include "printmodule/gesdllext/clsb64.h"
 
 namespace gesiimg {
@@ -17,6 +18,12 @@ bool &interruptor()
 {
     static bool activo = false;
     return activo;
+}
+
+QString &carpetaDePrueba()
+{
+    static QString carpeta;
+    return carpeta;
 }
 
 } // namespace
@@ -93,9 +100,21 @@ void GuardarLogEnCarpeta(const QString &p_strCarpeta, const ListaNombres *p_colL
     QLM_FIC::BorrarFichero(strTemporal);
 }
 
+void testhooks::setCarpetaLibreria(const QString &p_strCarpeta)
+{
+    carpetaDePrueba() = p_strCarpeta;
+}
+
+QString strCarpetaLibreria()
+{
+    if (!carpetaDePrueba().isEmpty())
+        return carpetaDePrueba();
+    return qv::sys::moduleFolder(reinterpret_cast<const void *>(&strCarpetaLibreria));
+}
+
 void GuardarLog(const ListaNombres *p_colLog, const QString &p_strNombre)
 {
-    GuardarLogEnCarpeta(qv::sys::moduleFolder(reinterpret_cast<const void *>(&GuardarLog)), p_colLog, p_strNombre);
+    GuardarLogEnCarpeta(strCarpetaLibreria(), p_colLog, p_strNombre);
 }
 
 #ifndef QV_GIIMG_MODULO_IMPRESION

@@ -31,6 +31,9 @@ QV_EXPORT void AgregarLogInfo(const QString &p_strTexto, const QString &p_strOpe
 QV_EXPORT void AgregarErroresLog(const QString &p_strOperacion, const ListaNombres *p_colErrores,
                                  std::shared_ptr<ListaNombres> &p_colLog);
 
+// The folder of the library's binary, where its logs and its FTP report go.
+QString strCarpetaLibreria();
+
 // Writes <library folder>/<name>.LOG; without a collection an empty file.
 // Reports nothing.
 QV_EXPORT void GuardarLog(const ListaNombres *p_colLog, const QString &p_strNombre);

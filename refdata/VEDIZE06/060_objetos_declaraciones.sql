@@ -54,8 +54,10 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, TIPO_DATO, NUM, DECIMALES, LON_
     ('LST02_ITEM', 'NIF', 2, 'STR', 'TEXTO', 9, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'NIF', 'IFZ', ''),
     ('LST02_ITEM', 'PERIODO', 3, 'STR', 'TEXTO', 2, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'Periodo', 'Aldia', ''),
     ('LST02_ITEM', 'EJERCICIO', 4, 'LNG', 'ENTERO', 4, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'Ejercicio', 'Ekitaldia', '0'),
-    ('LST02_ITEM', 'GP10_TOTAL', 5, 'CUR', 'IMPORTE', 13, 2, 0, 0, '', '', '', 0, NULL, '', '', 'Total a ingresar', 'Ordaindu beharrekoa guztira', '0'),
-    ('LST02_ITEM', 'FECHA', 6, 'STR', 'TEXTO', 10, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'Fecha de presentación', 'Aurkezpen-data', ''),
+    ('LST02_ITEM', 'PER_CAS', 5, 'STR', 'TEXTO', 30, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'Periodo', 'Aldia (gaztelaniaz)', ''),
+    ('LST02_ITEM', 'PER_EUS', 6, 'STR', 'TEXTO', 30, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'Periodo (en euskera)', 'Aldia', ''),
+    ('LST02_ITEM', 'GP10_TOTAL', 7, 'CUR', 'IMPORTE', 13, 2, 0, 0, '', '', '', 0, NULL, '', '', 'Total a ingresar', 'Ordaindu beharrekoa guztira', '0'),
+    ('LST02_ITEM', 'FECHA', 8, 'STR', 'TEXTO', 10, NULL, 0, 0, '', '', '', 0, NULL, '', '', 'Fecha de presentación', 'Aurkezpen-data', ''),
 
     ('DEC847', 'EJERCICIO', 1, 'LNG', 'ENTERO', 4, NULL, 0, 0, '', '', 'PROTEGIDO', 21, NULL, 'S', '', 'Ejercicio', 'Ekitaldia', ''),
     ('DEC847', 'PERIODO', 2, 'STR', 'TEXTO', 2, NULL, 0, 0, '', '', 'PROTEGIDO', 22, NULL, 'S', '', 'Periodo', 'Aldia', ''),

@@ -4,7 +4,8 @@
 -- bank data alone, DECLARANTES), DATOS_DEC847 (one return, keyed by its
 -- taxpayer's NIF, the exercise, the period and the counter), and the list
 -- connections of the taxpayer grid (LISTA_DECLARANTES over the stored query
--- LST01) and of a taxpayer's returns (LISTA_DECLARACIONES). Every key is the
+-- LST01) and of a taxpayer's returns (LISTA_DECLARACIONES, over LST03, which
+-- gives each return's period descriptions in both languages). Every key is the
 -- NIF; FECHA, HORA and DESTINO of a return are left to the filing run's
 -- stamp, so no store of a return touches them.
 INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS) VALUES
@@ -75,9 +76,11 @@ INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TI
     ('DATOS_DEC847', 'DECLARACION 847', 'APLAZAMIENTO', '', 'DEC847', 'APLAZAMIENTO', 'TXT'),
     ('LISTA_DECLARANTES', 'LST01', 'C010_NIF', 'S', 'LST01_ITEM', 'NIF', 'TXT'),
     ('LISTA_DECLARANTES', 'LST01', 'C020_NOMBRE', '', 'LST01_ITEM', 'NOMBRE', 'TXT'),
-    ('LISTA_DECLARACIONES', 'DECLARACION 847', 'CONTADOR', 'S', 'LST02_ITEM', 'CONTADOR', 'NUM'),
-    ('LISTA_DECLARACIONES', 'DECLARACION 847', 'NIF', 'S', 'LST02_ITEM', 'NIF', 'TXT'),
-    ('LISTA_DECLARACIONES', 'DECLARACION 847', 'PERIODO', 'S', 'LST02_ITEM', 'PERIODO', 'TXT'),
-    ('LISTA_DECLARACIONES', 'DECLARACION 847', 'EJERCICIO', 'S', 'LST02_ITEM', 'EJERCICIO', 'NUM'),
-    ('LISTA_DECLARACIONES', 'DECLARACION 847', 'GP10_TOTAL', '', 'LST02_ITEM', 'GP10_TOTAL', 'NUM'),
-    ('LISTA_DECLARACIONES', 'DECLARACION 847', 'FECHA', '', 'LST02_ITEM', 'FECHA', 'TXT');
+    ('LISTA_DECLARACIONES', 'LST03', 'CONTADOR', 'S', 'LST02_ITEM', 'CONTADOR', 'NUM'),
+    ('LISTA_DECLARACIONES', 'LST03', 'NIF', 'S', 'LST02_ITEM', 'NIF', 'TXT'),
+    ('LISTA_DECLARACIONES', 'LST03', 'PER_COD', 'S', 'LST02_ITEM', 'PERIODO', 'TXT'),
+    ('LISTA_DECLARACIONES', 'LST03', 'EJERCICIO', 'S', 'LST02_ITEM', 'EJERCICIO', 'NUM'),
+    ('LISTA_DECLARACIONES', 'LST03', 'PER_CAS', '', 'LST02_ITEM', 'PER_CAS', 'TXT'),
+    ('LISTA_DECLARACIONES', 'LST03', 'PER_EUS', '', 'LST02_ITEM', 'PER_EUS', 'TXT'),
+    ('LISTA_DECLARACIONES', 'LST03', 'GP10_TOTAL', '', 'LST02_ITEM', 'GP10_TOTAL', 'NUM'),
+    ('LISTA_DECLARACIONES', 'LST03', 'FECHA', '', 'LST02_ITEM', 'FECHA', 'TXT');

@@ -30,6 +30,9 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
     ('VAL', 18, 'La declaración está marcada con reconocimiento de deuda o con solicitud de aplazamiento.',
         'Aitorpenak zorra aitortzeko edo gerorapena eskatzeko marka du.'),
     ('VAL', 19, 'No se ha modificado el NIF.', 'Ez da IFZa aldatu.'),
+    ('VAL', 20, 'La declaración no se puede imprimir ni presentar.', 'Aitorpena ezin da inprimatu edo aurkeztu.'),
+    ('VAL', 21, 'La declaración impresa o presentada no está guardada tal como se ha impreso o presentado: la presentación no queda anotada en la declaración guardada. Acéptela para guardarla.',
+        'Inprimatutako edo aurkeztutako aitorpena ez dago inprimatu edo aurkeztu den bezala gordeta: aurkezpena ez da gordetako aitorpenean jasotzen. Onartu ezazu gordetzeko.'),
     ('IMP', 1, 'Domiciliación bancaria:', 'Banku-helbideratzea:'),
     ('NIF', 1, 'El nuevo NIF ya pertenece a otra persona registrada:', 'IFZ berria erregistratutako beste pertsona batena da:'),
     ('NIF', 2, '¿Desea continuar?', 'Jarraitu nahi duzu?');

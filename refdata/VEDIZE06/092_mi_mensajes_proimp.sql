@@ -3,7 +3,10 @@
 -- pad, and the text that replaces the document's reference on a draft), the
 -- draft print options and the page list (captions, "MSG:" labels and
 -- buttons, "TTT:" tooltips, column headings, and the messages of a choice
--- that is missing or wrong, pages or the number of copies).
+-- that is missing or wrong, pages or the number of copies); the package
+-- viewer (its caption, its saving and closing buttons, its toolbar's
+-- captions and tooltips, the question before saving over a file and the
+-- first line of the message of a package that cannot be loaded).
 INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
     ('PREVISUALIZACION', 'Vista previa del documento', 'Dokumentuaren aurrebista'),
     ('IMPRIMIR', '&Imprimir', 'I&nprimatu'),
@@ -43,4 +46,18 @@ INSERT INTO MI_MENSAJES_PROIMP (CODIGO, DES_CAS, DES_EUS) VALUES
         'Kopia kopuruak 1 eta 99 artean egon behar du.'),
     ('ERROR_RANGO_IMPRESION',
         'Las páginas indicadas no son correctas. Escriba números de página del documento o intervalos como 4-8, separados por comas.',
-        'Adierazitako orriak ez dira zuzenak. Idatzi dokumentuko orri-zenbakiak edo 4-8 bezalako tarteak, komaz bereizita.');
+        'Adierazitako orriak ez dira zuzenak. Idatzi dokumentuko orri-zenbakiak edo 4-8 bezalako tarteak, komaz bereizita.'),
+    ('VISOR_IMPRESOS', 'Visor de documentos', 'Dokumentuen ikustailea'),
+    ('GUARDAR', '&Guardar', '&Gorde'),
+    ('TLB_ABRIR', 'Abrir un paquete de documentos', 'Dokumentu-pakete bat ireki'),
+    ('TLB_CAP_ABRIR', '&Abrir', '&Ireki'),
+    ('TLB_GUARDAR', 'Guardar el documento como paquete', 'Dokumentua pakete gisa gorde'),
+    ('TLB_CAP_GUARDAR', '&Guardar', '&Gorde'),
+    ('TLB_BUSCAR', 'Ir a una página de la lista', 'Zerrendako orri batera joan'),
+    ('TLB_CAP_BUSCAR', '&Buscar', '&Bilatu'),
+    ('TLB_IMPRIMIR', 'Imprimir un borrador de las páginas', 'Orrien zirriborro bat inprimatu'),
+    ('TLB_CAP_IMPRIMIR', '&Imprimir', 'I&nprimatu'),
+    ('TLB_SALIR', 'Cerrar el visor', 'Ikustailea itxi'),
+    ('TLB_CAP_SALIR', '&Salir', 'Irt&en'),
+    ('ARCHIVO_EXISTENTE', 'El archivo ya existe. ¿Desea reemplazarlo?', 'Fitxategia badago lehendik. Ordeztu nahi duzu?'),
+    ('ERROR_CARGA', 'No se ha podido cargar el paquete de documentos:', 'Ezin izan da dokumentu-paketea kargatu:');

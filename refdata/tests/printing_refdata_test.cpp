@@ -440,7 +440,21 @@ const QStringList kCodes = {"PREVISUALIZACION",
                             "RANGO",
                             "SELECCION_LISTA",
                             "ERROR_COPIAS",
-                            "ERROR_RANGO_IMPRESION"};
+                            "ERROR_RANGO_IMPRESION",
+                            "VISOR_IMPRESOS",
+                            "GUARDAR",
+                            "TLB_ABRIR",
+                            "TLB_CAP_ABRIR",
+                            "TLB_GUARDAR",
+                            "TLB_CAP_GUARDAR",
+                            "TLB_BUSCAR",
+                            "TLB_CAP_BUSCAR",
+                            "TLB_IMPRIMIR",
+                            "TLB_CAP_IMPRIMIR",
+                            "TLB_SALIR",
+                            "TLB_CAP_SALIR",
+                            "ARCHIVO_EXISTENTE",
+                            "ERROR_CARGA"};
 
 TEST(ProcessorMessages, EveryCodeOfTheWindowsHasATextInBothLanguages)
 {
@@ -471,6 +485,13 @@ TEST(ProcessorMessages, EveryCodeOfTheWindowsHasATextInBothLanguages)
         EXPECT_NE(key("ACEPTAR_BOTON", language), key("CANCELAR_BOTON", language));
         EXPECT_NE(key("IMPRIMIR", language), key("CERRAR", language));
         EXPECT_NE(key("OBTENER_DECLARACION", language), key("CANCELAR", language));
+        EXPECT_NE(key("GUARDAR", language), key("CERRAR", language));
+        // The package viewer's toolbar.
+        QSet<QChar> toolbar;
+        for (const char *code :
+             {"TLB_CAP_ABRIR", "TLB_CAP_GUARDAR", "TLB_CAP_BUSCAR", "TLB_CAP_IMPRIMIR", "TLB_CAP_SALIR"})
+            toolbar.insert(key(code, language));
+        EXPECT_EQ(toolbar.size(), 5);
     }
 }
 

@@ -120,6 +120,9 @@ TEST(CodeLists, ProvincesRunFrom01To52InCapitalsWithBasqueNamesOfTheBasqueCountr
         // The taxpayer window upper-cases the name before the exact check.
         EXPECT_EQ(row[1], row[1].toUpper());
         EXPECT_EQ(row[2], row[2].toUpper());
+        // ... and compares it exactly, so a blank around a name would never match.
+        EXPECT_EQ(row[1], row[1].trimmed());
+        EXPECT_EQ(row[2], row[2].trimmed());
         byCode.insert(row[0], row);
     }
 

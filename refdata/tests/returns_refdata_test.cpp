@@ -205,7 +205,7 @@ TEST(ReturnsRefdata, EveryMessageOfTaxpayersAndReturnsIsThereInBothLanguages)
     const QList<QPair<const char *, QList<int>>> mensajes = {
         {"PAN", {1, 2, 6, 10, 11, 19, 70}},
         {"CLS", {2, 3, 4}},
-        {"VAL", {7, 9, 10, 11, 12, 16, 18, 19}},
+        {"VAL", {7, 9, 10, 11, 12, 16, 18, 19, 20, 21}},
         {"IMP", {1}},
         {"NIF", {1, 2}},
     };
@@ -345,4 +345,68 @@ TEST(ReturnsRefdata, TheErrorFileLayoutHasNineElementsWithTheTypeSeventhAndTheDe
     for (int i : {1, 3, 5, 7})
         EXPECT_EQ(elementos[i][2], "TXT");
     EXPECT_EQ(filas(*db, "SELECT COUNT(*) FROM MI_FORMATO_LOG WHERE DEFINE_REG = 'S'"), QList<QStringList>{{"0"}});
+}
+
+// The windows store what they show: every stored property of a taxpayer and
+// of a return has a box or data label (but the province code, which the
+// taxpayer window works out, and the language and period code, which the
+// return window sets), each binding names a defined property, and the
+// returns list's item gives the grid its eight columns in order.
+TEST(ReturnsRefdata, TheWindowsBindEveryStoredPropertyToADefinedOne)
+{
+    auto db = abrir("VEDIZE06.MDB");
+    const auto sinCaja = [&](const char *p_strConexiones, const char *p_strPantalla) {
+        return filas(*db, QStringLiteral("SELECT DISTINCT I.OBJETO, I.PROPIEDAD FROM INTERFACES_BAS I"
+                                         " WHERE I.CONEXION IN (%1) AND NOT EXISTS (SELECT 1 FROM INTERFACES_PAN P"
+                                         " WHERE P.PANTALLA = '%2' AND P.OBJETO = I.OBJETO"
+                                         " AND P.PROPIEDAD = I.PROPIEDAD) ORDER BY 1, 2")
+                              .arg(QLatin1String(p_strConexiones), QLatin1String(p_strPantalla)));
+    };
+    EXPECT_EQ(sinCaja("'DATOS_PERSONA', 'DATOS_DECLARANTE'", "F_DECLARANTE"),
+              (QList<QStringList>{{"DECLARANTE", "PRO_COD"}}));
+    EXPECT_EQ(sinCaja("'DATOS_DEC847'", "F_DECLARACION847"),
+              (QList<QStringList>{{"DEC847", "IDIOMA"}, {"DEC847", "PERIODO"}}));
+    EXPECT_EQ(filas(*db, "SELECT P.PANTALLA, P.OBJETO, P.PROPIEDAD FROM INTERFACES_PAN P LEFT JOIN OBJETOS O"
+                         " ON O.OBJETO = P.OBJETO AND O.CAMPO = P.PROPIEDAD WHERE O.CAMPO IS NULL"),
+              QList<QStringList>{});
+    const QList<QStringList> columnas = {{"CONTADOR"}, {"NIF"},     {"PERIODO"},    {"EJERCICIO"},
+                                         {"PER_CAS"},  {"PER_EUS"}, {"GP10_TOTAL"}, {"FECHA"}};
+    EXPECT_EQ(filas(*db, "SELECT PROPIEDAD FROM INTERFACES_PAN WHERE PANTALLA = 'LST02_ITEM' ORDER BY INDICE"),
+              columnas);
+    EXPECT_EQ(filas(*db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = 'LST02_ITEM' ORDER BY ORDEN"), columnas);
+    EXPECT_EQ(filas(*db, "SELECT PROPIEDAD FROM INTERFACES_PAN WHERE PANTALLA = 'LST01_ITEM' ORDER BY INDICE"),
+              (QList<QStringList>{{"NIF"}, {"NOMBRE"}}));
+}
+
+// Each window's captions in both languages, without design marks, and no
+// two buttons of one window share an access key in either language.
+TEST(ReturnsRefdata, TheWindowsHaveTheirCaptionsInBothLanguagesWithOneAccessKeyPerButton)
+{
+    auto db = abrir("VEDIZE06.MDB");
+    for (const char *pantalla :
+         {"F_DECLARANTE_LISTA", "F_DECLARANTE", "F_NIF", "F_DECLARACION_LISTA", "F_PERIODO", "F_DECLARACION847"}) {
+        SCOPED_TRACE(pantalla);
+        const auto filasPantalla =
+            filas(*db, QStringLiteral("SELECT CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL FROM DEFINICIONES_PAN"
+                                      " WHERE PANTALLA = '%1'")
+                           .arg(QLatin1String(pantalla)));
+        EXPECT_EQ(filas(*db, QStringLiteral("SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA = '%1'"
+                                            " AND CONTROL = PANTALLA AND TIPOCONTROL = 'FORM'")
+                                 .arg(QLatin1String(pantalla))),
+                  QList<QStringList>{{"1"}});
+        for (int idioma : {2, 3}) {
+            QSet<QChar> teclas;
+            for (const QStringList &f : filasPantalla) {
+                EXPECT_FALSE(f[idioma].trimmed().isEmpty()) << f.join(u' ').toStdString();
+                EXPECT_FALSE(f[idioma].endsWith(u'_')) << f.join(u' ').toStdString();
+                const qsizetype amp = f[idioma].indexOf(u'&');
+                if (f[4] != "BOTON" || amp < 0)
+                    continue;
+                EXPECT_EQ(f[idioma].count(u'&'), 1) << f[idioma].toStdString();
+                const QChar tecla = f[idioma].at(amp + 1).toUpper();
+                EXPECT_FALSE(teclas.contains(tecla)) << f[idioma].toStdString();
+                teclas.insert(tecla);
+            }
+        }
+    }
 }

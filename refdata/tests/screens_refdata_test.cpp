@@ -39,12 +39,19 @@ struct ScreenTables : ::testing::Test
                 << values.toStdString();
     }
 
+    // The constraints are tried on tables without the shipped rows.
+    void emptyTables()
+    {
+        db->executeScript("DELETE FROM INTERFACES_PAN; DELETE FROM INTERFACES_PAN_FORMATOS;"
+                          " DELETE FROM DEFINICIONES_PAN WHERE PANTALLA NOT IN ('MDI', 'F_ATTCON');");
+    }
+
     qv::testing::TempFolder folder;
     QString copy = folder.file("VEDIZE06.MDB");
     qv::store::DatabaseRef db;
 };
 
-TEST_F(ScreenTables, HaveTheColumnsTheManagerReadsInItsOrderAndShipEmpty)
+TEST_F(ScreenTables, HaveTheColumnsTheManagerReadsInItsOrderAndTheRowsOfTheWindowsThatShip)
 {
     EXPECT_EQ(
         db->fieldNames("INTERFACES_PAN_FORMATOS"),
@@ -55,15 +62,18 @@ TEST_F(ScreenTables, HaveTheColumnsTheManagerReadsInItsOrderAndShipEmpty)
                                                              "TIPOCONTROL", "FORMATO", "ALINEACION"}));
     EXPECT_EQ(db->fieldNames("DEFINICIONES_PAN"),
               (QStringList{"PANTALLA", "CONTROL", "INDICE", "DES_CAS", "DES_EUS", "TIPOCONTROL"}));
-    for (const char *table : {"INTERFACES_PAN_FORMATOS", "INTERFACES_PAN"})
-        EXPECT_EQ(firstColumn(*db, QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringList{"0"}) << table;
-    // The captions come with the windows that ship (shell_refdata_test.cpp).
-    EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA NOT IN ('MDI', 'F_ATTCON')"),
-              QStringList{"0"});
+    // The rows come with the windows that ship (shell_refdata_test.cpp and
+    // returns_refdata_test.cpp check them).
+    EXPECT_EQ(firstColumn(*db, "SELECT DISTINCT PANTALLA FROM INTERFACES_PAN ORDER BY PANTALLA"),
+              (QStringList{"F_DECLARACION847", "F_DECLARANTE", "LST01_ITEM", "LST02_ITEM"}));
+    EXPECT_EQ(firstColumn(*db, "SELECT DISTINCT PANTALLA FROM DEFINICIONES_PAN ORDER BY PANTALLA"),
+              (QStringList{"F_ATTCON", "F_DECLARACION847", "F_DECLARACION_LISTA", "F_DECLARANTE", "F_DECLARANTE_LISTA",
+                           "F_NIF", "F_PERIODO", "MDI"}));
 }
 
 TEST_F(ScreenTables, FormatsAreUniqueUpperCaseKindsWithFlagsAndNoConflictingFreeText)
 {
+    emptyTables();
     const QString columns = "FORMATO, FORMATO_GENERICO, SEPARADORES_MILES, SIGNO, LONGITUD, DECIMALES, "
                             "CUALQUIER_CARACTER, DIGITOS, OTROS_CARACTERES, PROHIBIDOS";
     expectInserts("INTERFACES_PAN_FORMATOS", columns,
@@ -97,6 +107,7 @@ TEST_F(ScreenTables, FormatsAreUniqueUpperCaseKindsWithFlagsAndNoConflictingFree
 
 TEST_F(ScreenTables, BindingsNameEachPropertyAndControlOnceWithKnownKindsAndFormats)
 {
+    emptyTables();
     db->execute("INSERT INTO INTERFACES_PAN_FORMATOS (FORMATO, FORMATO_GENERICO) VALUES ('IMPORTE', 'IMPORTE')");
     const QString columns = "PANTALLA, OBJETO, PROPIEDAD, CONTROL, INDICE, TIPOCONTROL, FORMATO, ALINEACION";
     expectInserts(
@@ -132,6 +143,7 @@ TEST_F(ScreenTables, BindingsNameEachPropertyAndControlOnceWithKnownKindsAndForm
 
 TEST_F(ScreenTables, CaptionsComeInBothLanguagesOncePerControl)
 {
+    emptyTables();
     const QString columns = "PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL";
     expectInserts("DEFINICIONES_PAN", columns,
                   {

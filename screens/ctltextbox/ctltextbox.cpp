@@ -405,6 +405,16 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event)
     return qv::ui::UserControl::eventFilter(watched, event);
 }
 
+QSize ctlTextBox::sizeHint() const
+{
+    return m_inner->sizeHint();
+}
+
+QSize ctlTextBox::minimumSizeHint() const
+{
+    return m_inner->minimumSizeHint();
+}
+
 void ctlTextBox::resizeEvent(QResizeEvent *event)
 {
     qv::ui::UserControl::resizeEvent(event);

@@ -119,6 +119,10 @@ public:
     QString strOtrosCaracteres;
     QString strProhibidos;
 
+    // The inner box's, so a layout gives the box the room its text needs.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The inner box, for the window's own code and tests.
     QLineEdit *inner() const { return m_inner; }
 

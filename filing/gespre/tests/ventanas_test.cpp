@@ -416,7 +416,12 @@ protected:
     {
         QElapsedTimer reloj;
         reloj.start();
-        while (p_booEsperar && !QFile::exists(abiertas) && reloj.elapsed() < 5000)
+        // The shell makes the file before it writes the line: wait for the line's end.
+        const auto entera = [&] {
+            QFile f(abiertas);
+            return f.open(QIODevice::ReadOnly) && f.readAll().endsWith('\n');
+        };
+        while (p_booEsperar && !entera() && reloj.elapsed() < 5000)
             QThread::msleep(10);
         QFile f(abiertas);
         if (!f.open(QIODevice::ReadOnly))

@@ -1,0 +1,82 @@
+// The taxpayer list: every taxpayer command starts here (new, modify under
+// the taxpayer's lock, delete, the taxpayer's returns, the NIF change under
+// exclusive access). An MDI child shown maximised; while a command waits
+// for a window it opened, the list's controls are disabled and its commands
+// do nothing.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "data/gesodao/objetomem.h"
+#include "main/clsdeclaracion.h"
+#include "main/clsdeclarante.h"
+#include "main/globales.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+
+namespace gespan {
+class clsControladorGrid;
+}
+
+namespace tolve {
+
+class LanzadorListas;
+
+class F_DECLARANTE_LISTA : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *parent = nullptr);
+    ~F_DECLARANTE_LISTA() override;
+
+    QString strIdioma = QStringLiteral("C");
+    gesodao::colObjetosMEM Datos;
+    bool booActivo = false;
+
+    QFrame *Fra[1];
+    QLabel *imgEscudo;
+    QLabel *lblTitulo[1];
+    QLabel *lblDat[1];
+    QTableWidget *grdDeclarantes;
+    QPushButton *cmd[7];
+    QMenuBar *Mnu;
+    QMenu *mnuOtrasOpciones;
+    QAction *mnuDAdjuntos[4] = {};
+
+    void Form_Load();
+    void cmd_Click(int p_intIndice);
+    void RecargarLista(const QString &p_strNif);
+    bool booEsperando() const { return m_booEsperando; }
+
+signals:
+    void Descargado();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool booDeclaranteSeleccionado(QString &p_strNif, QString &p_strNifSiguiente) const;
+    void Modificar(const QString &p_strNif, bool p_booNuevo, QString &p_strNifFinal);
+    void Borrar(const QString &p_strNif, const QString &p_strNifSiguiente);
+    void Declaraciones(const QString &p_strNif);
+    void ModificarNif(const QString &p_strNif);
+    void Descargar();
+
+    LanzadorListas &m_Lanzador;
+    Globales &g;
+    std::unique_ptr<gespan::clsControladorGrid> m_Grid;
+    clsDeclarante m_Declarante;
+    clsDeclaracion m_Declaracion;
+    bool m_booEsperando = false;
+    bool m_booDescargado = false;
+};
+
+} // namespace tolve
