@@ -6,6 +6,7 @@
 // a stamp whose return went meanwhile named after the run, a return that
 // cannot be written stopping the run, the run's files left as owner-only
 // copies, and a taxpayer that another copy of the program holds refused.
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +117,8 @@ protected:
         qputenv("QV_MODULO_FALSO", modo);
         qv::testing::ModalScript guion;
         presentacion_fixture::aceptarOpciones(guion, job);
+        // The viewer of the print module's error file, when the run shows it.
+        guion.answer("F_MOSTRAR", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
         const colSeleccion filas = p_Seleccion ? *p_Seleccion : seleccion();
         refrescar = false;
         const bool booResultado =
@@ -159,6 +162,8 @@ protected:
     tolve::ClsPresentacion presentacion{g};
     gespre::clsGesPresentacion job;
     bool refrescar = false;
+    // The last run showed the error file.
+    bool booVisor = false;
 };
 
 TEST_F(PresentacionTest, ASelectionRefusesATaxpayerSeenBeforeAnywhereInIt)
@@ -289,6 +294,7 @@ TEST_F(PresentacionTest, WhatTheErrorFileAndTheExitSayDecidesTheRun)
         const char *modo;
         const char *caja; // part of the one box shown; empty: none (the file is shown)
     };
+
     const Caso casos[] = {
         {"grv", ""},
         {"grv1", ""},
