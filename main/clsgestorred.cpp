@@ -292,8 +292,10 @@ QString clsGestorRed::strTitular(const QString &p_strObjeto, const QString &p_st
     return strTitular;
 }
 
-bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strValor)
+bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strValor, bool *p_booNuevo)
 {
+    if (p_booNuevo)
+        *p_booNuevo = false;
     if (!m_booHabilitado)
         return true;
     const QString strObjeto = qv::trimmedUpper(p_strObjeto);
@@ -304,8 +306,11 @@ bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strV
     }
     if (strValor.isEmpty())
         strValor = QStringLiteral("-");
-    if (booInsertarBloqueo(strObjeto, strValor))
+    if (booInsertarBloqueo(strObjeto, strValor)) {
+        if (p_booNuevo)
+            *p_booNuevo = true;
         return true;
+    }
     const QString strHolder = strTitular(strObjeto, strValor);
     if (qv::trimmedUpper(strHolder) == qv::trimmedUpper(m_strUsuario) && !m_strUsuario.isEmpty())
         return true;
@@ -313,7 +318,10 @@ bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strV
         return false;
     if (booUsuarioEnLinea(strHolder))
         return false;
-    return booInsertarBloqueo(strObjeto, strValor);
+    const bool booTomado = booInsertarBloqueo(strObjeto, strValor);
+    if (p_booNuevo)
+        *p_booNuevo = booTomado;
+    return booTomado;
 }
 
 bool clsGestorRed::booUsuarioEnLinea(const QString &p_strTitular)

@@ -46,7 +46,9 @@ public:
     // with this copy's rows removed, while another copy has the data base.
     bool booConectarAccesoExclusivo();
     // Takes the lock (object, value) for this copy; true when it holds it.
-    bool booBloquear(const QString &p_strObjeto, const QString &p_strValor);
+    // *p_booNuevo tells whether this call took it (false for a lock this
+    // copy held already, or with no network).
+    bool booBloquear(const QString &p_strObjeto, const QString &p_strValor, bool *p_booNuevo = nullptr);
     // Both empty: every lock of this copy. An object alone: this copy's
     // locks of that object. Both: this copy's lock of that object and value.
     void Desbloquear(const QString &p_strObjeto, const QString &p_strValor);

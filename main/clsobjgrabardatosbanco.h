@@ -7,26 +7,21 @@
 
 #include <QString>
 
+#include "filing/gespre/presentacion.h"
 #include "main/globales.h"
 #include "platform/core/export.h"
 
 namespace tolve {
 
-class QV_EXPORT ClsObjGrabarDatosBanco
+// The six texts are the filing manager's (strNif, strCuenta, strDC,
+// strEntidad, strSucursal, strIdioma).
+class QV_EXPORT ClsObjGrabarDatosBanco : public gespre::ClsObjGrabarDatosBanco
 {
 public:
     explicit ClsObjGrabarDatosBanco(Globales &p_Globales) : g(p_Globales) {}
 
-    QString strNif;
-    QString strCuenta;
-    QString strDC;
-    QString strEntidad;
-    QString strSucursal;
-    // Set by the dialog; not used by the writer.
-    QString strIdioma;
-
     // True when exactly one update was generated and it ran.
-    bool booMEM_BAS();
+    bool booMEM_BAS() override;
 
 private:
     Globales &g;

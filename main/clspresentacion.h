@@ -1,28 +1,67 @@
-// The filing bridge's run: what the print module is handed for each return.
-// Here, the data file of a return: its records "R01" to "R06", built from
-// the file forms of its three objects, then one box record per amount,
-// whole number or percentage of the return that has a box number. A block
-// is written whole or not at all: a return whose records cannot all be
-// built fails and leaves the file as it was, since the print module would
-// give the box records of a return without its "R01" to the taxpayer
-// before it.
+// The main program's filing object, which the filing manager calls back:
+// it checks a selection of returns, changes a return's payment form, and
+// does a filing run. A run asks for the print options, loads and checks
+// every selected return, writes the print module's data, parameters and
+// marks files, starts the print module and waits for it, reads its error
+// file, stamps the filed returns in one transaction and keeps owner-only
+// copies of the run's four files in the program folder. The taxpayers of a
+// run (or of a change of payment form) stay locked from their loading to
+// the stamps against other copies of the program.
+//
+// The data file of a return: its records "R01" to "R06", built from the
+// file forms of its three objects, then one box record per amount, whole
+// number or percentage of the return that has a box number. A block is
+// written whole or not at all: a return whose records cannot all be built
+// fails and leaves the file as it was, and the run stops there, since the
+// print module would give the box records of a return without its "R01" to
+// the taxpayer before it.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "data/gesodao/objetomem.h"
+#include "filing/gespre/presentacion.h"
 #include "main/globales.h"
 #include "platform/core/export.h"
 
+namespace gesbas {
+class clsInterfazAlmacDAO36;
+}
+
 namespace tolve {
 
-class QV_EXPORT ClsPresentacion
+class clsGestorRed;
+
+class QV_EXPORT ClsPresentacion : public gespre::ClsPresentacion
 {
 public:
     explicit ClsPresentacion(Globales &p_Globales) : g(p_Globales) {}
 
     QString strIdioma = QStringLiteral("C");
     bool booVelmorBaiMostrado = false;
+
+    // Where a run works, set by its maker. The reference data base (the
+    // error file's layouts); the network manager, whose taxpayer locks a
+    // run holds (none: no locks); the program folder, which holds
+    // ModImp/QVM84706, the Internet folder and the copies of a run's files;
+    // the working folder; the seconds the print module may run.
+    gesbas::clsInterfazAlmacDAO36 *objLectura = nullptr;
+    clsGestorRed *objGestorRed = nullptr;
+    QString strCarpetaPrograma;
+    QString strCarpetaTrabajo;
+    qint32 lngSegundosModuloImpresion = 4 * 3600;
+
+    bool booValidarSeleccion(const gespre::colSeleccion &p_Datos, const QString &p_strTipo,
+                             registrobas::ListaNombres &p_colErrores, bool p_booPantalla = false) override;
+    bool booModificarFormaPago(gespre::clsGesPresentacion &p_Presentacion,
+                               const gespre::colDeclaracion &p_Datos) override;
+    bool booRealizarPresentacion(const gespre::colSeleccion &p_Datos, const QString &p_strTipo, bool &p_booRefresh,
+                                 gespre::clsGesPresentacion *p_Presentacion) override;
+
+    // The returns of the last run that the print module filed but whose
+    // stamp could not be written, "NIF EJERCICIO PER_COD CONTADOR" each.
+    const QStringList &colSinSellar() const { return m_colSinSellar; }
 
     // The steps of the filing run that write a return's block.
     // Appends the block of one return ("DECLARANTE", "DEC847", "OTROS") to
@@ -42,7 +81,17 @@ public:
     bool booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero);
 
 private:
+    struct Ejecucion;
+    bool booBloquearDeclarante(Ejecucion &p_Run, const QString &p_strNif);
+    void MostrarMensajesError(gespre::clsGesPresentacion &p_Presentacion, geserr::clsListaErrores &p_Lista,
+                              const QString &p_strNif, const QString &p_strNombre, qint32 p_lngIndice);
+    bool booPrepararEntrada(Ejecucion &p_Run);
+    void TerminarEjecucion(Ejecucion &p_Run);
+    void SellarDeclaraciones(Ejecucion &p_Run);
+    QString strMensaje(const char *p_strGrupo, qint32 p_lngNumero) const;
+
     Globales &g;
+    QStringList m_colSinSellar;
 };
 
 } // namespace tolve

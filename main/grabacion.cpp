@@ -48,9 +48,13 @@ bool GrabacionConjunta::booEjecutar(const QString &p_strSQL, bool p_booUnaFila)
     return true;
 }
 
-bool GrabacionConjunta::booEjecutar(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros)
+bool GrabacionConjunta::booEjecutar(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros, bool p_booUnaFila)
 {
-    auto fallo = qv::attempt([&] { m_Interfaz.Dtb->execute(p_strSQL, p_Parametros); });
+    auto fallo = qv::attempt([&] {
+        m_Interfaz.Dtb->execute(p_strSQL, p_Parametros);
+        if (p_booUnaFila && m_Interfaz.Dtb->rowsAffected() != 1)
+            throw qv::store::errors::noCurrentRecord();
+    });
     return !fallo || fallar(fallo->number(), fallo->description(), p_strSQL);
 }
 

@@ -50,8 +50,9 @@ public:
     // box; with p_booUnaFila, one that changes no row fails too (an update
     // of a row that another workstation deleted meanwhile).
     bool booEjecutar(const QString &p_strSQL, bool p_booUnaFila = false);
-    // A statement of our own, its values bound.
-    bool booEjecutar(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros);
+    // A statement of our own, its values bound; with p_booUnaFila, one that
+    // does not change exactly one row fails too.
+    bool booEjecutar(const QString &p_strSQL, const QList<qv::Variant> &p_Parametros, bool p_booUnaFila = false);
     // The first value of the first row of a query, "" for a null.
     bool booLeer(const QString &p_strSQL, QString &p_strValor);
     // The first row of a query with its values bound: its field names and

@@ -14,6 +14,9 @@
 #include "import/gesimpordao/clsgestormarimppa.h"
 #include "main/aplicacion.h"
 #include "main/clsgestorred.h"
+#include "main/clspresentacion.h"
+#include "main/globalesprograma.h"
+#include "filing/gespre/clsgespresentacion.h"
 #include "main/consultasusuario.h"
 #include "printmodule/gesdllext/ajustescodificacion.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
@@ -105,7 +108,7 @@ Mdi::Mdi()
     mnuIdEus->setCheckable(true);
     mnuIdCas->setChecked(true);
     barra->addMenu(mnuIdioma);
-    mnuInternet = entrada(barra, "mnuInternet", 0, "Impresión/Internet_", false);
+    mnuInternet = entrada(barra, "mnuInternet", 0, "Impresión/Internet_", true);
     mnuOtrasOpciones = menu(barra, "mnuOtrasOpciones", "Otras Opciones_");
     mnuEscrito = entrada(mnuOtrasOpciones, "mnuEscrito", 0, "Escrito de Rectificación_", false);
     mnuContestacion = entrada(mnuOtrasOpciones, "mnuContestacion", 0, "Contestación a Requerimiento_", false);
@@ -122,6 +125,7 @@ Mdi::Mdi()
     connect(mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("C")); });
     connect(mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma(QStringLiteral("E")); });
     connect(mnuAyCons, &QAction::triggered, this, [this] { mnuAyCons_Click(); });
+    connect(mnuInternet, &QAction::triggered, this, [this] { mnuInternet_Click(); });
     connect(MnuHacerCopia, &QAction::triggered, this, [this] { MnuHacerCopia_Click(); });
     connect(MnuRecuperarCopia, &QAction::triggered, this, [this] { MnuRecuperarCopia_Click(); });
     setWindowTitle(QStringLiteral("MDI_"));
@@ -267,6 +271,42 @@ void Mdi::mnuAyCons_Click()
         contacto.strIdioma = m_strIdioma;
         contacto.exec();
     });
+}
+
+void Mdi::mnuInternet_Click()
+{
+    const QString kTitulo = QStringLiteral("Menu Impresión/Internet");
+    std::unique_ptr<gespre::clsGesPresentacion> presentacion;
+    std::unique_ptr<GlobalesPrograma> globales;
+    std::unique_ptr<ClsPresentacion> filing;
+    qv::trap(kTitulo, [&] {
+        globales = crearGlobales();
+        presentacion = std::make_unique<gespre::clsGesPresentacion>();
+        filing = std::make_unique<ClsPresentacion>(globales->globales);
+        filing->strIdioma = m_strIdioma;
+        filing->objLectura = goInterfazAlmacLectura.get();
+        filing->objGestorRed = goGestorRed.get();
+        filing->strCarpetaPrograma = strCarpetaAplicacion();
+        filing->strCarpetaTrabajo = gstrCarpetaTrabajo;
+        presentacion->strIdioma = m_strIdioma;
+        presentacion->strBD = QLM_FIC::strComponerRuta(gstrCarpetaTrabajo, QStringLiteral("DUZODA06.MDB"));
+        presentacion->strCaption = strObtenerMensaje(QStringLiteral("PAN"), 20, m_strIdioma);
+        presentacion->strConsulta = QStringLiteral("LST03");
+        presentacion->strFicConfiguracion = strFicheroINIPrograma();
+        presentacion->booExclusivo = false;
+        presentacion->booHabilitarFormaPago = true;
+        presentacion->objPresentacion = filing.get();
+        if (presentacion->booCargarConfiguracion(
+                QLM_FIC::strComponerRuta(strCarpetaAplicacion(), QStringLiteral("VEDIZE06.MDB")))) {
+            setEnabled(false);
+            presentacion->booMostrarPantallaSeleccion();
+            setEnabled(true);
+            activateWindow();
+        }
+    });
+    setEnabled(true);
+    if (presentacion)
+        qv::trap(kTitulo, [&] { presentacion->Cerrar(); });
 }
 
 void Mdi::mnuAyInd_Click()

@@ -95,6 +95,9 @@ private:
     void CambiarIdioma(const QString &p_strIdioma);
     void MnuDec_Click(int p_intIndice);
     void mnuAyCons_Click();
+    // The filing manager's selection screen, with the main program's filing
+    // object behind it.
+    void mnuInternet_Click();
     void mnuAyInd_Click();
     LanzadorListas &lanzador();
     void MnuHacerCopia_Click();

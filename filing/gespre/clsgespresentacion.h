@@ -126,8 +126,11 @@ public:
     // waits for it without processing events. False when it did not start,
     // did not end normally or ended with a status other than 0; the status
     // (-1 for the first two) and the reason go to the optional outputs.
+    // A time limit in seconds (0 none) stops a print module still running
+    // then, and that is a failure too.
     bool booLlamarModuloImpresion(const QString &p_strPrograma, const QStringList &p_Argumentos,
-                                  int *p_intEstado = nullptr, QString *p_strError = nullptr);
+                                  int *p_intEstado = nullptr, QString *p_strError = nullptr,
+                                  qint32 p_lngLimiteSegundos = 0);
     // Shows a text file in the viewer until the user closes it.
     void booMostrarFichero(const QString &p_strFichero);
     // Nothing to show: the job never holds frmSeleccion.

@@ -91,13 +91,22 @@ F_AVANCE::F_AVANCE(QWidget *parent)
 
 F_AVANCE::~F_AVANCE() = default;
 
-void F_AVANCE::ProcesarEventos()
+bool F_AVANCE::ProcesarEventos(F_AVANCE *p_Avance)
 {
     static QElapsedTimer ultima;
     if (ultima.isValid() && ultima.elapsed() < kIntervaloEventosMs)
-        return;
+        return false;
+    if (p_Avance)
+        p_Avance->MostrarValor();
     QCoreApplication::processEvents();
     ultima.start();
+    return true;
+}
+
+void F_AVANCE::MostrarValor()
+{
+    if (Pgb->value() != m_lngValor)
+        Pgb->setValue(m_lngValor);
 }
 
 void F_AVANCE::setStrTitulo(const QString &p_strTexto)
@@ -132,7 +141,6 @@ void F_AVANCE::Mostrar()
     if (!m_booCargado)
         Form_Load();
     show();
-    raise();
 }
 
 void F_AVANCE::showEvent(QShowEvent *event)
@@ -160,6 +168,9 @@ void F_AVANCE::Form_Load()
         if (lngMaximo > Pgb->minimum())
             Pgb->setMaximum(lngMaximo);
         Pgb->setValue(Pgb->minimum());
+        m_lngMinimoBarra = Pgb->minimum();
+        m_lngMaximoBarra = Pgb->maximum();
+        m_lngValor = Pgb->value();
     });
     qv::trapSilently([&] {
         if (booAutoIncremento) {
@@ -179,7 +190,7 @@ void F_AVANCE::Form_Load()
 
 qint32 F_AVANCE::lngValor() const
 {
-    return Pgb->value();
+    return m_lngValor;
 }
 
 QString F_AVANCE::strMensajeMostrado() const
@@ -200,17 +211,16 @@ void F_AVANCE::Incrementar(qint32 p_lngValor, const QString &p_strMensaje)
         if (p_strMensaje != kMismoMensaje)
             setStrMensaje(p_strMensaje);
     });
-    qv::trapSilently([&] {
-        if (Pgb->value() >= Pgb->maximum() && booAutoReverse)
-            Pgb->setValue(Pgb->minimum());
-        if (Pgb->value() < Pgb->maximum()) {
-            const qint64 lngNuevo = qint64(Pgb->value()) + p_lngValor;
-            // A step below the minimum is refused by the bar.
-            if (lngNuevo >= Pgb->minimum())
-                Pgb->setValue(int(qMin<qint64>(lngNuevo, Pgb->maximum())));
-        }
-    });
-    ProcesarEventos();
+    if (m_lngValor >= m_lngMaximoBarra && booAutoReverse)
+        m_lngValor = m_lngMinimoBarra;
+    if (m_lngValor < m_lngMaximoBarra) {
+        const qint64 lngNuevo = qint64(m_lngValor) + p_lngValor;
+        // A step below the minimum is refused by the bar.
+        if (lngNuevo >= m_lngMinimoBarra)
+            m_lngValor = qint32(qMin<qint64>(lngNuevo, m_lngMaximoBarra));
+    }
+    // The bar is drawn when events run, not at every step of a burst.
+    ProcesarEventos(this);
 }
 
 void F_AVANCE::Timer_Timer()
@@ -227,8 +237,9 @@ void F_AVANCE::Descargar(bool p_booAvanceRapido)
         booAutoIncremento = false;
         // A step that moves nothing would never reach the end.
         if (lngIncremento > 0)
-            while (Pgb->value() < Pgb->maximum())
+            while (m_lngValor < m_lngMaximoBarra)
                 Avanzar(kMismoMensaje);
+        MostrarValor();
     }
     Timer->stop();
     m_booCargado = false;

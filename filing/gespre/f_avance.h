@@ -59,8 +59,9 @@ public:
     qint32 lngValor() const;
     QString strMensajeMostrado() const;
 
-    // Lets pending window events run, unless they ran a moment ago.
-    static void ProcesarEventos();
+    // Lets pending window events run, unless they ran a moment ago (then
+    // False), first drawing the bar of the window given.
+    static bool ProcesarEventos(F_AVANCE *p_Avance = nullptr);
 
     QLabel *lblTitulo;
     QLabel *lblMensaje;
@@ -76,12 +77,17 @@ protected:
 private:
     void Form_Load();
     void Timer_Timer();
+    void MostrarValor();
 
     QString m_strTitulo;
     QString m_strCancelar;
     QString m_strMensaje;
     bool m_booCargado = false;
     bool m_booDescargando = false;
+    // The bar's value and bounds as last applied; drawn when events run.
+    qint32 m_lngValor = 0;
+    qint32 m_lngMinimoBarra = 0;
+    qint32 m_lngMaximoBarra = 100;
 };
 
 } // namespace gespre

@@ -32,7 +32,7 @@ namespace {
 // a status other than 0; *p_intEstado gets that status (-1 for the first
 // two, 0 when not waited for).
 bool booLanzarProceso(const QString &p_strPrograma, const QStringList &p_Argumentos, bool p_booEsperar,
-                      int &p_intEstado, QString &p_strError)
+                      int &p_intEstado, QString &p_strError, qint32 p_lngLimiteSegundos = 0)
 {
     p_intEstado = 0;
     p_strError.clear();
@@ -47,7 +47,8 @@ bool booLanzarProceso(const QString &p_strPrograma, const QStringList &p_Argumen
         return false;
     }
     bool booIniciado = false;
-    p_intEstado = qv::sys::runAndWait(strPrograma, p_Argumentos, &p_strError, &booIniciado);
+    p_intEstado = qv::sys::runAndWait(strPrograma, p_Argumentos, &p_strError, &booIniciado,
+                                      p_lngLimiteSegundos > 0 ? p_lngLimiteSegundos * 1000 : -1);
     if (!booIniciado) {
         qv::MsgBox(p_strError, qv::vbInformation, QStringLiteral("booLanzarProceso"));
         return false;
@@ -145,13 +146,14 @@ void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const QString &p_strMen
 }
 
 bool clsGesPresentacion::booLlamarModuloImpresion(const QString &p_strPrograma, const QStringList &p_Argumentos,
-                                                  int *p_intEstado, QString *p_strError)
+                                                  int *p_intEstado, QString *p_strError, qint32 p_lngLimiteSegundos)
 {
     int intEstado = -1;
     QString strError;
     bool booCorrecto = false;
-    qv::trap(QStringLiteral("booLanzarProceso"),
-             [&] { booCorrecto = booLanzarProceso(p_strPrograma, p_Argumentos, true, intEstado, strError); });
+    qv::trap(QStringLiteral("booLanzarProceso"), [&] {
+        booCorrecto = booLanzarProceso(p_strPrograma, p_Argumentos, true, intEstado, strError, p_lngLimiteSegundos);
+    });
     if (p_intEstado)
         *p_intEstado = intEstado;
     if (p_strError)

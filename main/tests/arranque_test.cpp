@@ -161,9 +161,9 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_TRUE(mdi->mnuIdCas->isChecked());
     EXPECT_FALSE(mdi->mnuIdEus->isChecked());
     // Commands of subsystems that are not here yet are shown disabled.
-    for (QAction *a : {mdi->mnuInternet, mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
+    for (QAction *a : {mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
         EXPECT_FALSE(a->isEnabled()) << a->objectName();
-    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia})
+    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet})
         EXPECT_TRUE(a->isEnabled()) << a->objectName();
     EXPECT_EQ(
         textosEscudo,

@@ -154,7 +154,7 @@ bool shareFolderWithGroup(const QString &folder, GroupAccess access)
     return shared;
 }
 
-int runAndWait(const QString &program, const QStringList &arguments, QString *error, bool *started)
+int runAndWait(const QString &program, const QStringList &arguments, QString *error, bool *started, int timeLimitMs)
 {
     if (started)
         *started = false;
@@ -171,7 +171,11 @@ int runAndWait(const QString &program, const QStringList &arguments, QString *er
         return fail(process.errorString());
     if (started)
         *started = true;
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(timeLimitMs > 0 ? timeLimitMs : -1) && process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(-1);
+        return fail(QStringLiteral("The program did not end within %1 ms and was stopped").arg(timeLimitMs));
+    }
     if (process.exitStatus() != QProcess::NormalExit)
         return fail(process.errorString());
     if (error)

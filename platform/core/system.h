@@ -61,8 +61,10 @@ QV_EXPORT bool shareFolderWithGroup(const QString &folder, GroupAccess access);
 // Starts the program with the arguments (no shell) and waits for it without
 // processing events. The exit code, or -1 when it could not be started or
 // did not end normally (the reason in *error; *started tells the two apart).
+// With a time limit (milliseconds, above 0) a program still running then is
+// killed, and that is -1 too.
 QV_EXPORT int runAndWait(const QString &program, const QStringList &arguments, QString *error = nullptr,
-                         bool *started = nullptr);
+                         bool *started = nullptr, int timeLimitMs = -1);
 // Starts the program with the arguments (no shell) and lets it run on its
 // own; false, with the reason in *error, when it could not be started.
 QV_EXPORT bool startProgram(const QString &program, const QStringList &arguments, QString *error = nullptr);

@@ -85,11 +85,9 @@ TEST(Avance, FastFinishRunsTheBarToItsEndWithCancelDisabled)
     EXPECT_TRUE(f.booCancelarPulsado);
     QElapsedTimer reloj;
     reloj.start();
-    int pasos = 0;
-    QObject::connect(f.Pgb, &QProgressBar::valueChanged, [&] { ++pasos; });
     f.Descargar(true);
     EXPECT_EQ(f.lngValor(), 10000);
-    EXPECT_EQ(pasos, 9999);
+    EXPECT_EQ(f.Pgb->value(), 10000); // drawn at its end
     EXPECT_FALSE(f.cmdCancelar->isEnabled());
     EXPECT_FALSE(f.booAutoReverse);
     EXPECT_LT(reloj.elapsed(), 5000);

@@ -1,5 +1,7 @@
 // Folders, exclusive temporary names, starting programs, the associated
 // program, the computer name, the version and the module of an address.
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -199,6 +201,14 @@ TEST(System, RunAndWaitGivesTheExitCode)
     EXPECT_EQ(runAndWait("/bin/sh", {"-c", "kill -9 $$"}, &error, &started), -1);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(started) << "it started, and did not end normally";
+    // A program still running at its time limit is stopped.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(runAndWait("/bin/sleep", {"30"}, &error, &started, 300), -1);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(error.contains("300 ms")) << error.toStdString();
+    EXPECT_EQ(runAndWait("/bin/sh", {"-c", "exit 4"}, &error, &started, 30000), 4);
 }
 
 TEST(System, StartProgramLetsItRunOnItsOwn)
