@@ -312,7 +312,13 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     // A read-only open of a file that keeps its changes in a write-ahead log
     // (made by another program) would write the log's index beside it; a
     // writable open turns the file to the rollback journal.
-    if (readOnly && usesWriteAheadLog(db, "main") && ::access((file.real + "-journal").constData(), F_OK) != 0)
+    // Only a journal with content is a writer's unfinished work: an empty one
+    // beside such a file changes nothing.
+    struct stat journal
+    {
+    };
+    const bool hotJournal = ::stat((file.real + "-journal").constData(), &journal) == 0 && journal.st_size > 0;
+    if (readOnly && usesWriteAheadLog(db, "main") && !hotJournal)
         throw errors::writeAheadFile(path);
     engine::checkReadable(db, "main", path);
     if (!readOnly)

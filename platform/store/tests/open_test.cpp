@@ -72,6 +72,16 @@ TEST_F(OpenTest, AFileInWriteAheadModeIsReadOnlyOnceAWriterTurnedItBack)
     EXPECT_EQ(e.number(), kCannotOpen);
     EXPECT_TRUE(e.description().contains(QStringLiteral("registro aparte"))) << e.what();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"W.MDB"});
+    // An empty journal beside it is no unfinished write: still refused, and
+    // no log index is written.
+    {
+        QFile vacio(path + "-journal");
+        ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
+    }
+    e = failureOf([&] { Database::open(path, OpenFlag::ReadOnly); });
+    EXPECT_EQ(e.number(), kCannotOpen);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"W.MDB", "W.MDB-journal"}));
+    ASSERT_TRUE(QFile::remove(path + "-journal"));
 
     Database::open(path)->close();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"W.MDB"});
