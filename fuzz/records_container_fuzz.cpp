@@ -12,7 +12,7 @@
 
 #include "fuzz/silentboxes.h"
 #include "platform/core/codec.h"
-#include "records/gesficdao/b_ficheros_especiales.h"
+#include "records/gesficdao/b_registrollaves.h"
 #include "records/gesficdao/clsficheromultiple.h"
 
 namespace {

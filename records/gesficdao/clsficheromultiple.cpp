@@ -16,7 +16,7 @@
 #include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "records/gesficdao/b_ficheros_especiales.h"
+#include "records/gesficdao/b_registrollaves.h"
 
 namespace gesficdao {
 

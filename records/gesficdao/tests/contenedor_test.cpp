@@ -19,7 +19,7 @@
 #include "platform/testing/fixtures.h"
 #include "platform/testing/processes.h"
 #include "platform/testing/users.h"
-#include "records/gesficdao/b_ficheros_especiales.h"
+#include "records/gesficdao/b_registrollaves.h"
 #include "records/gesficdao/clsficheromultiple.h"
 #include "records/gesficdao/tests/fpfixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/gesmidao/clsmarcasespeciales.h"
+#include "services/gesmidao/clsmarcasestadisticas.h"
 
 TEST(MarcasEspeciales, OneLetterFromTheFlagTheOriginAndTheImport)
 {

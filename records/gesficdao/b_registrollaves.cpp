@@ -1,4 +1,4 @@
-#include "records/gesficdao/b_ficheros_especiales.h"
+#include "records/gesficdao/b_registrollaves.h"
 
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"

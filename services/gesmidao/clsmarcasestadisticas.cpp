@@ -1,4 +1,4 @@
-#include "services/gesmidao/clsmarcasespeciales.h"
+#include "services/gesmidao/clsmarcasestadisticas.h"
 
 #include "platform/core/keyforms.h"
 
