@@ -63,7 +63,7 @@ void testhooks::setAlCompartirUsuario(std::function<bool()> hook)
 }
 
 F_DECLARACION_LISTA::F_DECLARACION_LISTA(LanzadorListas &p_Lanzador, QWidget *parent)
-    : QWidget(parent), m_Lanzador(p_Lanzador), g(p_Lanzador.globales()),
+    : VentanaLista(parent), m_Lanzador(p_Lanzador), g(p_Lanzador.globales()),
       m_Grid(std::make_unique<gespan::clsControladorGrid>()), m_Declaracion(g)
 {
     setObjectName(QStringLiteral("F_DECLARACION_LISTA"));
@@ -329,30 +329,6 @@ void F_DECLARACION_LISTA::CambiarPeriodo(const QString &p_strNif, QString &p_str
         return;
     }
     QCoreApplication::processEvents();
-}
-
-void F_DECLARACION_LISTA::Descargar()
-{
-    if (m_booDescargado)
-        return;
-    m_booDescargado = true;
-    booActivo = false;
-    emit Descargado();
-    close();
-}
-
-void F_DECLARACION_LISTA::closeEvent(QCloseEvent *event)
-{
-    if (m_booEsperando) {
-        event->ignore();
-        return;
-    }
-    m_booDescargado = true;
-    if (booActivo) {
-        booActivo = false;
-        emit Descargado();
-    }
-    event->accept();
 }
 
 } // namespace tolve

@@ -13,6 +13,7 @@
 #include "data/gesodao/objetomem.h"
 #include "main/clsdeclaracion.h"
 #include "main/globales.h"
+#include "main/ventanalista.h"
 
 class QFrame;
 class QLabel;
@@ -27,17 +28,13 @@ namespace tolve {
 
 class LanzadorListas;
 
-class F_DECLARACION_LISTA : public QWidget
+class F_DECLARACION_LISTA : public VentanaLista
 {
     Q_OBJECT
 
 public:
     explicit F_DECLARACION_LISTA(LanzadorListas &p_Lanzador, QWidget *parent = nullptr);
     ~F_DECLARACION_LISTA() override;
-
-    QString strIdioma = QStringLiteral("C");
-    gesodao::colObjetosMEM Datos;
-    bool booActivo = false;
 
     QFrame *Fra[1];
     QLabel *imgEscudo;
@@ -49,16 +46,8 @@ public:
     void Form_Load();
     void cmd_Click(int p_intIndice);
     void RecargarLista(qint32 p_lngEjercicio, qint32 p_lngContador);
-    bool booEsperando() const { return m_booEsperando; }
-
-signals:
-    void Descargado();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Descargar();
     // The change of period under exclusive use of the user data base; the
     // exercise and period are those the return ends with.
     void CambiarPeriodo(const QString &p_strNif, QString &p_strPeriodo, qint32 &p_lngEjercicio, qint32 p_lngContador);
@@ -67,8 +56,6 @@ private:
     Globales &g;
     std::unique_ptr<gespan::clsControladorGrid> m_Grid;
     clsDeclaracion m_Declaracion;
-    bool m_booEsperando = false;
-    bool m_booDescargado = false;
 };
 
 // The end of the program when the user data base cannot be shared again:

@@ -70,7 +70,7 @@ private:
 } // namespace
 
 F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *parent)
-    : QWidget(parent), m_Lanzador(p_Lanzador), g(p_Lanzador.globales()),
+    : VentanaLista(parent), m_Lanzador(p_Lanzador), g(p_Lanzador.globales()),
       m_Grid(std::make_unique<gespan::clsControladorGrid>()), m_Declarante(g), m_Declaracion(g)
 {
     setObjectName(QStringLiteral("F_DECLARANTE_LISTA"));
@@ -362,30 +362,6 @@ void F_DECLARANTE_LISTA::ModificarNif(const QString &p_strNif)
     }
     if (booRecargar)
         RecargarLista(strNif);
-}
-
-void F_DECLARANTE_LISTA::Descargar()
-{
-    if (m_booDescargado)
-        return;
-    m_booDescargado = true;
-    booActivo = false;
-    emit Descargado();
-    close();
-}
-
-void F_DECLARANTE_LISTA::closeEvent(QCloseEvent *event)
-{
-    if (m_booEsperando) {
-        event->ignore();
-        return;
-    }
-    m_booDescargado = true;
-    if (booActivo) {
-        booActivo = false;
-        emit Descargado();
-    }
-    event->accept();
 }
 
 } // namespace tolve

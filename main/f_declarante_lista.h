@@ -13,6 +13,7 @@
 #include "main/clsdeclaracion.h"
 #include "main/clsdeclarante.h"
 #include "main/globales.h"
+#include "main/ventanalista.h"
 
 class QFrame;
 class QLabel;
@@ -29,17 +30,13 @@ namespace tolve {
 
 class LanzadorListas;
 
-class F_DECLARANTE_LISTA : public QWidget
+class F_DECLARANTE_LISTA : public VentanaLista
 {
     Q_OBJECT
 
 public:
     explicit F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *parent = nullptr);
     ~F_DECLARANTE_LISTA() override;
-
-    QString strIdioma = QStringLiteral("C");
-    gesodao::colObjetosMEM Datos;
-    bool booActivo = false;
 
     QFrame *Fra[1];
     QLabel *imgEscudo;
@@ -54,13 +51,6 @@ public:
     void Form_Load();
     void cmd_Click(int p_intIndice);
     void RecargarLista(const QString &p_strNif);
-    bool booEsperando() const { return m_booEsperando; }
-
-signals:
-    void Descargado();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool booDeclaranteSeleccionado(QString &p_strNif, QString &p_strNifSiguiente) const;
@@ -68,15 +58,12 @@ private:
     void Borrar(const QString &p_strNif, const QString &p_strNifSiguiente);
     void Declaraciones(const QString &p_strNif);
     void ModificarNif(const QString &p_strNif);
-    void Descargar();
 
     LanzadorListas &m_Lanzador;
     Globales &g;
     std::unique_ptr<gespan::clsControladorGrid> m_Grid;
     clsDeclarante m_Declarante;
     clsDeclaracion m_Declaracion;
-    bool m_booEsperando = false;
-    bool m_booDescargado = false;
 };
 
 } // namespace tolve
