@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "documents/daqv06/ventanas.h"
 #include "platform/store/database.h"
 #include "platform/testing/printers.h"
+#include "platform/testing/processes.h"
 #include "platform/testing/users.h"
 
 namespace daqv06 {
@@ -227,6 +229,31 @@ TEST_F(DocumentosTest, FourProgramsCreatingLettersAtOnceNeverShareANumber)
                         " FROM RECTIFICACION")
                   .text(0),
               QStringLiteral("%1 1 %1").arg(kProgramas * kCartas));
+}
+
+// The document part takes its time here (a trigger that counts a large
+// product), so a program that has written the person is killed inside the
+// document's insert, before its transaction ends.
+TEST_F(DocumentosTest, AKillInsideAStoreOfSeveralPartsLeavesNone)
+{
+    ejecutar(QStringLiteral(
+        "CREATE TABLE N (K INTEGER);"
+        "WITH RECURSIVE C(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM C WHERE K < 2000) INSERT INTO N SELECT K FROM C;"
+        "CREATE TRIGGER LENTO BEFORE INSERT ON RECTIFICACION BEGIN SELECT COUNT(*) FROM N A, N B, N C; END;"));
+    QProcess programa;
+    programa.start(QStringLiteral(DAQV06_ESCRITOR), {QStringLiteral("persona"), folder.path()});
+    ASSERT_TRUE(programa.waitForStarted());
+    ASSERT_TRUE(qv::testing::readUntil(programa, "empieza").contains("empieza"));
+    const QString diario = baseDatos() + QStringLiteral("-journal");
+    for (int i = 0; i < 3000 && !QFile::exists(diario); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(diario));
+    QThread::msleep(300);
+    ASSERT_EQ(programa.state(), QProcess::Running);
+    programa.kill();
+    programa.waitForFinished();
+    EXPECT_EQ(consulta("SELECT (SELECT COUNT(*) FROM PERSONAS) || (SELECT COUNT(*) FROM RECTIFICACION)"),
+              QStringLiteral("00"));
 }
 
 TEST_F(DocumentosTest, EachPartIsStoredThroughItsConnectionAndLeavesTheOthersAsTheyWere)
