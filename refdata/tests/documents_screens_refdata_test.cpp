@@ -39,25 +39,26 @@ TEST(DocumentScreensRefdata, EveryBindingNamesAPropertyOfItsObject)
     const auto filas = rows(*db, "SELECT PANTALLA, OBJETO, PROPIEDAD FROM INTERFACES_PAN");
     EXPECT_FALSE(filas.isEmpty());
     for (const auto &r : filas)
-        EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = '" + r[1] + "' AND CAMPO = '" + r[2] +
-                                       "'"),
-                  QStringList{"1"})
+        EXPECT_EQ(
+            firstColumn(*db, "SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = '" + r[1] + "' AND CAMPO = '" + r[2] + "'"),
+            QStringList{"1"})
             << r.join(' ').toStdString();
 }
 
 TEST(DocumentScreensRefdata, EveryWindowHasItsCaptionsInBothLanguages)
 {
     auto db = openShipped(kVA06);
-    const QStringList ventanas = {"F_RECTIF",         "F_REQUER",        "F_RECURSO",      "F_CAB_REC",
-                                  "F_CAB_REQ",        "F_IDENTIFICACION", "F_SOL_SUSPENSION", "F_REC_PERSONAS",
-                                  "F_REQ_PERSONAS",   "F_RECU_PERSONAS"};
+    const QStringList ventanas = {"F_RECTIF",       "F_REQUER",         "F_RECURSO",        "F_CAB_REC",
+                                  "F_CAB_REQ",      "F_IDENTIFICACION", "F_SOL_SUSPENSION", "F_REC_PERSONAS",
+                                  "F_REQ_PERSONAS", "F_RECU_PERSONAS"};
     for (const QString &v : ventanas) {
         SCOPED_TRACE(v.toStdString());
         EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA = '" + v +
                                        "' AND CONTROL = '" + v + "' AND TIPOCONTROL = 'FORM'"),
                   QStringList{"1"});
         for (const auto &r : rows(*db, "SELECT CONTROL, INDICE, DES_CAS, DES_EUS FROM DEFINICIONES_PAN WHERE "
-                                       "PANTALLA = '" + v + "'")) {
+                                       "PANTALLA = '" +
+                                           v + "'")) {
             EXPECT_FALSE(r[2].trimmed().isEmpty()) << r.join(' ').toStdString();
             EXPECT_FALSE(r[3].trimmed().isEmpty()) << r.join(' ').toStdString();
             // A placeholder mark left in a caption would show.
@@ -76,8 +77,8 @@ TEST(DocumentScreensRefdata, PersonScreensBindEachBoxToItsPersonsSuffix)
     auto db = openShipped(kVA06);
     // Box of the contributor and of the representative for each record key.
     const QList<std::tuple<QString, int, int>> cajas = {
-        {"NIF", 4, 14},   {"NOM", 5, 15},  {"VIA", 6, 16},  {"NUM", 7, 17},  {"ESC", 24, 26},  {"PISO", 8, 18},
-        {"PTA", 25, 27},  {"CPO", 9, 19},  {"MUN", 10, 20}, {"PRO", 11, 21}, {"TEL", 12, 22}, {"EMAIL", 13, 23}};
+        {"NIF", 4, 14},  {"NOM", 5, 15}, {"VIA", 6, 16},  {"NUM", 7, 17},  {"ESC", 24, 26}, {"PISO", 8, 18},
+        {"PTA", 25, 27}, {"CPO", 9, 19}, {"MUN", 10, 20}, {"PRO", 11, 21}, {"TEL", 12, 22}, {"EMAIL", 13, 23}};
     const QList<std::tuple<QString, QString, QString, bool>> pantallas = {
         {"F_REC_PERSONAS", "RECT_CON_", "RECT_REP_", false},
         {"F_REQ_PERSONAS", "CONT_CON_", "CONT_REP_", false},
