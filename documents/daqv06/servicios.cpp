@@ -80,3 +80,31 @@ double lngPAN_VAL(const QString &p_strTexto)
 }
 
 } // namespace daqv06
+
+namespace daqv06 {
+
+bool booRecuperarDatosConexion(const QString &, gesodao::colObjetosMEM &)
+{
+    return false;
+}
+
+void MostrarError(const colErroresValidacion &, const QString &, const QString &, const QString &, QString &, bool,
+                  bool &)
+{
+}
+
+void RecuperarTexto(QString &, const QString &, const QString &, clsDocumento &, bool &) {}
+
+void GuardarTexto(const QString &, const QString &, const QString &, const QString &, clsDocumento &, const QString &,
+                  bool &)
+{
+}
+
+void RecuperarDocumento(const colDatosPersona &, QWidget &, qint32 &, clsDocumento &, bool &, const QString &) {}
+
+bool booRecuperarDatosImpresion(const QString &, QString &, QString &, QString &, qint16 &)
+{
+    return false;
+}
+
+} // namespace daqv06
