@@ -226,21 +226,8 @@ void F_HUB_BASE::AbrirDocumento()
 
 void F_HUB_BASE::Imprimir()
 {
-    qv::trap(QStringLiteral("Imprimir Documento"), [&] {
-        clsDocumento &doc = documento();
-        DocumentoImprimible imprimible;
-        imprimible.strObjeto = doc.definicion().strObjeto;
-        imprimible.strPropiedadFirma = m_Diseno.strPropiedadFirma;
-        imprimible.booBAS_MEM = [&doc](gesodao::colObjetosMEM &p_Datos) { return doc.booBAS_MEM(p_Datos); };
-        imprimible.ObtenerValoresCalculados = [&doc](gesodao::colObjetosMEM &p_Datos, const QString &p_strIdioma) {
-            doc.ObtenerValoresCalculados(p_Datos, p_strIdioma);
-        };
-        imprimible.booValidar = [&doc](gesodao::ObjetoMEM &p_Objeto, const QString &p_strIdioma, QString &p_strCampo,
-                                       const QString &p_strVentana) {
-            return doc.booValidar(p_Objeto, p_strIdioma, p_strCampo, p_strVentana);
-        };
-        ImprimirDocumento(this, imprimible, m_strIdioma, cmdImprimir());
-    });
+    qv::trap(QStringLiteral("Imprimir Documento"),
+             [&] { ImprimirDocumento(this, documento(), m_strIdioma, cmdImprimir()); });
 }
 
 F_RECTIF::F_RECTIF(QWidget *parent)
@@ -254,8 +241,7 @@ F_RECTIF::F_RECTIF(QWidget *parent)
                   QStringLiteral("Inicializar"),
                   QStringLiteral("PERSONA_CONTRIBUYENTE_REC"),
                   QStringLiteral("PERSONA_REPRESENTANTE_REC"),
-                  QStringLiteral("ESCRITO_RECTIFICACION"),
-                  QStringLiteral("RECT_FIRMA_FEC")},
+                  QStringLiteral("ESCRITO_RECTIFICACION")},
                  parent)
 {
 }
@@ -271,8 +257,7 @@ F_REQUER::F_REQUER(QWidget *parent)
                   QStringLiteral("Pasar Clase"),
                   QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"),
                   QStringLiteral("PERSONA_REPRESENTANTE_REQ"),
-                  QStringLiteral("CONTESTACION_REQUERIMIENTO"),
-                  QStringLiteral("CONT_FIRMA_FEC")},
+                  QStringLiteral("CONTESTACION_REQUERIMIENTO")},
                  parent)
 {
 }
@@ -290,8 +275,7 @@ F_RECURSO::F_RECURSO(QWidget *parent)
                   QStringLiteral("Inicializar"),
                   QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
                   QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"),
-                  QStringLiteral("RECURSO_REPOSICION"),
-                  QStringLiteral("RECU_FIRMA_FEC")},
+                  QStringLiteral("RECURSO_REPOSICION")},
                  parent)
 {
 }
@@ -307,12 +291,6 @@ void MostrarHub(clsDocumento &p_Documento, colDatosPersona &p_colContribuyente, 
     }
     hub->Inicializar(p_Documento, p_colContribuyente, p_colRepresentante, p_strIdioma, p_strModelo);
     hub->Mostrar();
-}
-
-// Until the print command is linked in, printing does nothing.
-[[gnu::weak]] bool ImprimirDocumento(QWidget *, const DocumentoImprimible &, const QString &, QAbstractButton *)
-{
-    return false;
 }
 
 } // namespace daqv06

@@ -55,7 +55,6 @@ protected:
         QString strConPersona;
         QString strConRepresentante;
         QString strConDocumento;
-        QString strPropiedadFirma;
     };
     F_HUB_BASE(const Diseno &p_Diseno, QWidget *parent);
 

@@ -18,8 +18,9 @@ class QWidget;
 
 namespace daqv06 {
 
-// What the command needs of the hub's document; the hub fills it from its
-// document class (documentoImprimible in the document classes' header).
+class clsDocumento;
+
+// What the command needs of the document in work.
 struct DocumentoImprimible
 {
     // The business object ("RECTIFICACION", "CONTESTACION", "RECURSO") and
@@ -42,5 +43,10 @@ struct DocumentoImprimible
 // nothing. True when every copy was printed.
 bool ImprimirDocumento(QWidget *p_frmHub, const DocumentoImprimible &p_Documento, const QString &p_strIdioma,
                        QAbstractButton *p_cmdImprimir = nullptr);
+// The same for a document class: its object, signature property, reload,
+// computed values and validation.
+bool ImprimirDocumento(QWidget *p_frmHub, clsDocumento &p_Documento, const QString &p_strIdioma,
+                       QAbstractButton *p_cmdImprimir = nullptr);
+DocumentoImprimible documentoImprimible(clsDocumento &p_Documento);
 
 } // namespace daqv06
