@@ -41,7 +41,7 @@ protected:
         m_tmpdir = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(folder.path()));
         QDir().mkpath(folder.file("_DA/_WMF"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/_DA/VA06.MDB"), folder.file("_DA/VA06.MDB")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/_DA/VA06.MDB"), folder.file("_DA/VA06.MDB")));
         QFile(folder.file("_DA/VA06.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const QDir imagenes(QStringLiteral(QV_APP_DIR "/_DA/_WMF"));
         for (const QString &f : imagenes.entryList(QDir::Files))
