@@ -46,7 +46,7 @@ void lineas(QChar p_chrCaracter, qint32 p_intLineas)
 const char *picture(qint32 p_intTipo)
 {
     switch (p_intTipo) {
-    case kTipoEntero: return "###,###,###,##0";
+    case kTipoNumero: return "###,###,###,##0";
     case kTipoDecimales2: return "###,###,###,##0.00";
     case kTipoDecimales1: return "###,###,###,##0.0";
     case kTipoDecimales3: return "###,###,###,##0.000";
@@ -79,13 +79,13 @@ QString strFormatearValor(qint32 p_intTipo, const qv::Variant &p_valor, bool p_b
             return;
         }
         double dblValor = qv::vb::CDbl(p_valor);
-        if (p_intTipo == kTipoEntero)
+        if (p_intTipo == kTipoNumero)
             dblValor = std::nearbyint(dblValor); // halves to the even number
         const bool booVacio = p_intTipo == kTipoDecimales2 ? dblValor == 0 : dblValor <= 0;
         if (booVacio && !p_booMostrar)
             return;
         strTexto =
-            qv::vb::Format(p_intTipo == kTipoEntero ? qv::Variant(dblValor) : p_valor, QString::fromLatin1(formato));
+            qv::vb::Format(p_intTipo == kTipoNumero ? qv::Variant(dblValor) : p_valor, QString::fromLatin1(formato));
     });
     return strTexto;
 }
@@ -145,9 +145,10 @@ void ImprimirTotales(qv::Collection &p_colColumnas, qint16 &p_intPosTotal, const
             if (!booTotal && p_intPosTotal == 0)
                 p_intPosTotal = qint16(i);
             if (i == p_intPosTotal)
-                strLinea += strJustificar(p_strLiteral, kTipoTexto, kAlinCentrada, intAncho);
+                strLinea += FInformes::strJustificar(p_strLiteral, kTipoTexto, kAlineacionCentrada, intAncho);
             else
-                strLinea += strJustificar(s, kTipoTexto, qv::vb::CLng(columna.item(QStringLiteral("ALIN"))), intAncho);
+                strLinea += FInformes::strJustificar(s, kTipoTexto, qv::vb::CLng(columna.item(QStringLiteral("ALIN"))),
+                                                     intAncho);
             strLinea += u' ';
         });
     }

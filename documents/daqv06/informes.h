@@ -7,22 +7,20 @@
 
 #include <QString>
 
+#include "common/qlm_str.h"
 #include "platform/core/variant.h"
 
 namespace daqv06::FInformes {
 
-// Alignment codes of values and titles.
+// Alignment codes of values and titles, and the value types of the columns
+// (text and whole number are the fitting's own codes).
+using QLM_STR::kAlineacionCentrada;
+using QLM_STR::kAlineacionDerecha;
+using QLM_STR::kAlineacionIzquierda;
+using QLM_STR::kTipoNumero;
+using QLM_STR::kTipoTexto;
 enum : qint32 {
-    kAlinDerecha = 10,
-    kAlinIzquierda = 11,
-    kAlinCentrada = 12,
-};
-
-// Value types of the columns.
-enum : qint32 {
-    kTipoTexto = 31,
     kTipoFecha = 32,
-    kTipoEntero = 33,
     kTipoDecimales2 = 34,
     kTipoDecimales1 = 35,
     kTipoDecimales3 = 36,

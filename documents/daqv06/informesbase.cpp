@@ -118,8 +118,8 @@ void clsInformeBase::ImprimirCabecera()
             QString strLinea;
             for (qsizetype j = 1; j <= linea.count(); ++j) {
                 const qv::Collection &item = linea.item(j).asCollection();
-                strLinea += strJustificar(qv::vb::CStr(item.item(QStringLiteral("VAL"))), kTipoTexto, kAlinIzquierda,
-                                          entero(item, "TAM")) +
+                strLinea += FInformes::strJustificar(qv::vb::CStr(item.item(QStringLiteral("VAL"))), kTipoTexto,
+                                                     kAlineacionIzquierda, entero(item, "TAM")) +
                             u' ';
             }
             imprimir(true, strLinea, 9);
@@ -135,8 +135,8 @@ void clsInformeBase::ImprimirCabecera()
         QString strLinea;
         for (qsizetype i = 1; i <= m_colColumnas.count(); ++i) {
             const qv::Collection &columna = m_colColumnas.item(i).asCollection();
-            strLinea += strJustificar(qv::vb::CStr(columna.item(QStringLiteral("TITULO"))), kTipoTexto,
-                                      entero(columna, "ALINTIT"), entero(columna, "ANCHO")) +
+            strLinea += FInformes::strJustificar(qv::vb::CStr(columna.item(QStringLiteral("TITULO"))), kTipoTexto,
+                                                 entero(columna, "ALINTIT"), entero(columna, "ANCHO")) +
                         u' ';
         }
         imprimir(true, strLinea, 8);
@@ -154,7 +154,9 @@ void clsInformeBase::ImprimirFila(const qv::Collection &p_colFila, bool p_booGui
             const qv::Variant valor = i <= p_colFila.count() ? p_colFila.item(i) : qv::Variant(QString());
             QString strTexto;
             qv::trapSilently([&] { strTexto = strFormatearValor(entero(columna, "TIPO"), valor, false); });
-            strLinea += strJustificar(strTexto, kTipoTexto, entero(columna, "ALIN"), entero(columna, "ANCHO")) + u' ';
+            strLinea +=
+                FInformes::strJustificar(strTexto, kTipoTexto, entero(columna, "ALIN"), entero(columna, "ANCHO")) +
+                u' ';
             if (columna.item(QStringLiteral("TOTCOL")).asBool())
                 qv::trapSilently([&] {
                     const qv::Currency total = columna.item(QStringLiteral("TOT")).asCurrency() + qv::vb::CCur(valor);
@@ -204,6 +206,17 @@ void clsInformeBase::ImprimirPie(qint32 p_intPagina, qint32 p_intTotal)
     });
 }
 
+void clsInformeBase::SaltoDePagina(qint32 &p_intPagina, qint32 p_intTotal, qint32 &p_intContador)
+{
+    if (p_intContador < m_intLineasPagina)
+        return;
+    ImprimirPie(p_intPagina, p_intTotal);
+    impresora().newPage();
+    ImprimirCabecera();
+    p_intContador = 0;
+    ++p_intPagina;
+}
+
 bool clsInformeBase::booLanzarInforme()
 {
     bool booCorrecto = true;
@@ -220,13 +233,7 @@ bool clsInformeBase::booLanzarInforme()
     qint32 intContador = 0;
     for (qint32 i = 1; i <= lngFilas; ++i)
         paso([&] {
-            if (intContador >= m_intLineasPagina) {
-                ImprimirPie(intPagina, intTotal);
-                impresora().newPage();
-                ImprimirCabecera();
-                intContador = 0;
-                ++intPagina;
-            }
+            SaltoDePagina(intPagina, intTotal, intContador);
             ImprimirFila(m_colDatos->item(i).asCollection(), true);
             intContador += 2;
         });
@@ -262,13 +269,7 @@ bool clsInformeBase::booLanzarTexto()
         const qsizetype lngAntes = lngPosicion;
         bool booSalir = false;
         paso([&] {
-            if (intContador >= m_intLineasPagina) {
-                ImprimirPie(intPagina, intTotal);
-                impresora().newPage();
-                ImprimirCabecera();
-                intContador = 0;
-                ++intPagina;
-            }
+            SaltoDePagina(intPagina, intTotal, intContador);
             qv::trapSilently([&] { imprimir(false, strCortarLineaTexto(m_Texto, lngPosicion, intAncho), 9); });
             if (booUltima) {
                 booSalir = true;

@@ -57,6 +57,8 @@ private:
     void ImprimirCabecera();
     void ImprimirFila(const qv::Collection &p_colFila, bool p_booGuion);
     void ImprimirPie(qint32 p_intPagina, qint32 p_intTotal);
+    // Once a page's lines are used: its footer, a new page and its header.
+    void SaltoDePagina(qint32 &p_intPagina, qint32 p_intTotal, qint32 &p_intContador);
     bool booLanzarTexto();
     bool booSeleccionarImpresora();
 

@@ -67,18 +67,6 @@ protected:
             qputenv("TMPDIR", m_tmpdir);
         VentanasTest::TearDown();
     }
-    F_DECLARANTE_LISTA *abrirLista(const QString &p_strNif)
-    {
-        auto *lista = new F_DECLARANTE_LISTA(*lanzador);
-        lista->strIdioma = strIdioma;
-        auto declarante = std::make_shared<gesodao::ObjetoMEM>();
-        tolve::clsDeclarante(g).booBAS_MEM(*declarante, p_strNif);
-        lista->Datos.add(declarante, QStringLiteral("DECLARANTE"));
-        lista->Form_Load();
-        marco.addChild(lista, true);
-        return lista;
-    }
-
     std::vector<HubAbierto> hubs;
 
 private:

@@ -62,8 +62,8 @@ protected:
     }
     static void columnas(clsInformeBase &p_Informe)
     {
-        p_Informe.AddCol(QStringLiteral("NOMBRE"), 10, fi::kAlinIzquierda, fi::kTipoTexto, 0, false);
-        p_Informe.AddCol(QStringLiteral("IMPORTE"), 12, fi::kAlinDerecha, fi::kTipoDecimales2, 0, true);
+        p_Informe.AddCol(QStringLiteral("NOMBRE"), 10, fi::kAlineacionIzquierda, fi::kTipoTexto, 0, false);
+        p_Informe.AddCol(QStringLiteral("IMPORTE"), 12, fi::kAlineacionDerecha, fi::kTipoDecimales2, 0, true);
     }
 
     qv::testing::TempFolder folder;
@@ -187,9 +187,9 @@ TEST_F(InformesTest, TheLinesTheirStylesAndThePrinterAsDrawn)
     informe.AddLineaCabecera();
     informe.AddItemCabecera(QStringLiteral("NIF"), 5);
     informe.AddItemCabecera(QStringLiteral("12345678Z"), 9);
-    informe.AddCol(QStringLiteral("A"), 8, fi::kAlinDerecha, fi::kTipoDecimales2, 0, true);
-    informe.AddCol(QStringLiteral("B"), 8, fi::kAlinIzquierda, fi::kTipoTexto, fi::kAlinCentrada, false);
-    informe.AddCol(QStringLiteral("C"), 4, fi::kAlinDerecha, fi::kTipoEntero, 0, true);
+    informe.AddCol(QStringLiteral("A"), 8, fi::kAlineacionDerecha, fi::kTipoDecimales2, 0, true);
+    informe.AddCol(QStringLiteral("B"), 8, fi::kAlineacionIzquierda, fi::kTipoTexto, fi::kAlineacionCentrada, false);
+    informe.AddCol(QStringLiteral("C"), 4, fi::kAlineacionDerecha, fi::kTipoNumero, 0, true);
     auto datos = qv::newCollection();
     for (const auto &[a, c] : {std::pair{1.5, 2}, std::pair{2.25, -2}}) {
         auto fila = qv::newCollection();
