@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -242,16 +241,7 @@ TEST_F(DocumentosTest, AKillInsideAStoreOfSeveralPartsLeavesNone)
         "CREATE TRIGGER LENTO BEFORE INSERT ON RECTIFICACION BEGIN SELECT COUNT(*) FROM N A, N B, N C; END;"));
     QProcess programa;
     programa.start(QStringLiteral(DAQV06_ESCRITOR), {QStringLiteral("persona"), folder.path()});
-    ASSERT_TRUE(programa.waitForStarted());
-    ASSERT_TRUE(qv::testing::readUntil(programa, "empieza").contains("empieza"));
-    const QString diario = baseDatos() + QStringLiteral("-journal");
-    for (int i = 0; i < 3000 && !QFile::exists(diario); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(diario));
-    QThread::msleep(300);
-    ASSERT_EQ(programa.state(), QProcess::Running);
-    programa.kill();
-    programa.waitForFinished();
+    ASSERT_TRUE(qv::testing::killWhileWriting(programa, baseDatos()));
     EXPECT_EQ(consulta("SELECT (SELECT COUNT(*) FROM PERSONAS) || (SELECT COUNT(*) FROM RECTIFICACION)"),
               QStringLiteral("00"));
 }
@@ -269,7 +259,7 @@ TEST_F(DocumentosTest, EachPartIsStoredThroughItsConnectionAndLeavesTheOthersAsT
     };
     const QList<Parte> partes = {
         {"RECURSO_REPOSICION", {{"RECU_REC_NIF", "12345678Z"}, {"RECU_REP_NIF", "B12345674"}}, false},
-        {"RECURSO_IDENTIFICACION", {{"RECU_ACTO", "LIQUIDACION 1"}, {"RECU_ORGANO", "ORGANO"}}, false},
+        {"RECURSO_IDENTIFICACION", {{"RECU_CONC_IMP", "I.R.P.F"}, {"RECU_ORGANO", "ORGANO"}}, false},
         {"RECURSO_SOLICITUD", {{"RECU_AVAL", "S"}}, false},
         {"RECURSO_ALEGACION", {{"RECU_ALEGACION", "ALEGO"}}, false},
         {"RECURSO_DOCUMENTACION", {{"RECU_DOC", "ADJUNTO"}}, false},
