@@ -105,6 +105,30 @@ TEST_F(ListaTest, ListsOneKindByNameSortsByNifKeepingTheSelectedDocumentAndRetur
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.titles().join('|').toStdString();
 }
 
+// On a list longer than the grid shows, the document kept selected by a
+// new order is scrolled to the top.
+TEST_F(ListaTest, ANewOrderScrollsTheSelectedDocumentToTheTop)
+{
+    for (int i = 0; i < 60; ++i)
+        ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('%1X', 'PERSONA %2');"
+                                "INSERT INTO RECTIFICACION (SECUENCIA, CON_NIF) VALUES (%3, '%1X');")
+                     .arg(50000000 + i)
+                     .arg(59 - i, 2, 10, QChar(u'0'))
+                     .arg(100 + i));
+    auto lista = abrir(1);
+    lista->show();
+    const qv::ui::Grid grid{qv::ui::Control(lista->grdLista)};
+    seleccionar(*lista, 30);
+    const QString nif = grid.textMatrix(30, 0);
+    lista->cmd_Click(1);
+    ASSERT_EQ(grid.textMatrix(seleccionada(*lista), 0), nif);
+    EXPECT_EQ(grid.topRow(), seleccionada(*lista));
+    lista->cmd_Click(1);
+    EXPECT_EQ(seleccionada(*lista), 30);
+    EXPECT_EQ(grid.topRow(), 30);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.titles().join('|').toStdString();
+}
+
 TEST_F(ListaTest, ANifListsOnlyItsDocumentsAndAnEmptyListOffersOnlyExit)
 {
     auto lista = abrir(1, QStringLiteral(" 11111111h "));
