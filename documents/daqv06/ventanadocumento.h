@@ -1,0 +1,45 @@
+// What every window of the library shares: its controls named and indexed as
+// the screen tables bind them, Escape that does nothing (no window of the
+// library is left by it), Enter as Tab where the window asks for it, and the
+// captions of its screen definition in the language.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QVariant>
+
+#include "platform/ui/control.h"
+
+namespace daqv06 {
+
+// A control named as its screen binds it, an element of a control array by
+// its index (-1 for a single control).
+template <class W> W *nombrado(W *p_w, const char *p_strNombre, int p_intIndice)
+{
+    p_w->setObjectName(QString::fromLatin1(p_strNombre));
+    if (p_intIndice >= 0)
+        p_w->setProperty(qv::ui::kIndexProperty, p_intIndice);
+    return p_w;
+}
+
+class VentanaDocumento : public QDialog
+{
+public:
+    // A fixed dialog without minimise and maximise buttons; with
+    // p_booIntroComoTab, Enter anywhere in it moves to the next control.
+    VentanaDocumento(const char *p_strNombre, QWidget *parent, bool p_booIntroComoTab);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Sizes the window to its layout (at least the twips given, fixed) and
+    // centres it.
+    void Ajustar(int p_lngAnchoTwips, int p_lngAltoTwips);
+};
+
+// The captions of the screen definition named on the window in the language,
+// not centred. Fails (91) before the screen manager exists and (5) for a
+// screen without definitions, so the caller's trap shows why; the window
+// then keeps its design captions.
+void AplicarPantalla(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strIdioma);
+
+} // namespace daqv06
