@@ -150,12 +150,19 @@ private:
                       const QString &p_strTitulo);
     // The highest stored number plus 1; 0 when the query fails.
     void CalcularSecuencia();
+    QString strConsultaMaximo() const;
+    bool booGrabar(gesodao::colObjetosMEM &p_colDatos, const QString &p_strIdioma, const QList<Parte> &p_Partes,
+                   const QString &p_strTitulo);
+    // An "S"/"N" flag as its print mark, "X" or "".
+    void BooleanToCheck(const QString &p_strPropiedad, gesodao::ObjetoMEM &p_objDocumento);
 
     const DefinicionDocumento &m_Definicion;
     colDatosPersona m_colContribuyente;
     colDatosPersona m_colRepresentante;
     bool m_booContribuyenteAsignado = false;
     bool m_booRepresentanteAsignado = false;
+    // The document in work has taken its number (its first row is stored).
+    bool m_booNumerado = false;
 };
 
 class clsRectificacion final : public clsDocumento

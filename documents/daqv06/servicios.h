@@ -15,7 +15,17 @@
 
 class QWidget;
 
+namespace gesodao {
+class clsgestorObjetos;
+}
+
 namespace daqv06 {
+
+// The library's object-definition manager; a failure when it is not made.
+gesodao::clsgestorObjetos &gestorObjetos();
+// The text of message p_lngCodigo of the group in the language; "" when
+// there is none or the message manager is not made.
+QString strMensaje(const QString &p_strGrupo, qint32 p_lngCodigo, const QString &p_strIdioma);
 
 // A finding of a document rule: "COD" (message number), "OBJ" (object),
 // "CMP1", "CMP2" (properties, "" for none), "TIP" (message group, "GRV" or

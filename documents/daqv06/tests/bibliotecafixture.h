@@ -1,5 +1,6 @@
-// The base of the library's tests: a copy of the shipped _DA folder (data
-// base and page images) in the test's own folder, which the start-up takes
+// The base of the library's tests: a copy of the _DA folder (the data base
+// as built, since the application folder's keeps what was written into it,
+// and the page images) in the test's own folder, which the start-up takes
 // for the library's, and the print folders kept inside it; the library is
 // shut down after each test.
 #pragma once
