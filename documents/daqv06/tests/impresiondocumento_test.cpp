@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gesodao/clsgestorobjetos.h"
+#include "documents/daqv06/documentos.h"
 #include "documents/daqv06/impresiondocumento.h"
 #include "documents/daqv06/principal.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
@@ -288,6 +289,40 @@ TEST_F(ImprimirDocumentoTest, ThePrintButtonIsDisabledWhileItRunsSoAQueuedSecond
     boton.setEnabled(false);
     imprimir(&hub, &boton);
     EXPECT_FALSE(boton.isEnabled());
+}
+
+// The letter as stored, reloaded, checked and computed by its own class;
+// the quotes of the text print as blanks.
+TEST_F(ImprimirDocumentoTest, AStoredLetterPrintsThroughItsClass)
+{
+    ASSERT_TRUE(booInicializarGestores(false, QStringLiteral("REC"), QStringLiteral("C")));
+    QString alegacion;
+    for (int i = 1; i <= 100; ++i)
+        alegacion += QStringLiteral("El \"tipo\" aplicado en la línea %1 no es el de la tarifa del año.\r\n").arg(i);
+    qv::store::Database::open(baseDatos())
+        ->execute(QStringLiteral("INSERT INTO RECTIFICACION (SECUENCIA, ORGANO, CONC_IMP, EJERCICIO, PERIODO, PER_DES, "
+                                 "CON_NIF, REP_NIF, ALEGACION, DOCUMENTACION) VALUES (1, 'HACIENDA FORAL', "
+                                 "'847 PAGOS FRACCIONADOS', 2005, 12, '2º TRIMESTRE', '12345678Z', '', ?, 'COPIA')"),
+                  {alegacion});
+    ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('12345678Z', 'URIARTE GOMEZ, "
+                            "JON', 'BILBAO');"));
+    clsRectificacion carta;
+    carta.lngSecuencia = 1;
+    carta.booPrimeraVez = false;
+    QWidget hub;
+    hub.setWindowTitle(QStringLiteral("Escrito de Rectificación"));
+    EXPECT_TRUE(ImprimirDocumento(&hub, carta, QStringLiteral("C")));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(trabajos(), QStringList{"job-0001.pdf"});
+    // 101 lines: 15 on the letter, 86 on two annex sheets of 65.
+    EXPECT_EQ(qv::testing::info(pdf(1), "Pages"), "3");
+    const QList<QStringList> texto = paginas(1);
+    ASSERT_EQ(texto.size(), 3);
+    EXPECT_TRUE(contiene(texto[0], "URIARTE GOMEZ, JON"));
+    EXPECT_TRUE(contiene(texto[0], "EL TIPO APLICADO EN LA LINEA 1 NO ES EL DE LA TARIFA DEL AÑO."));
+    EXPECT_TRUE(contiene(texto[0], "Continúa en hojas de anexo: 2"));
+    EXPECT_TRUE(contiene(texto[0], "VITORIA-GASTEIZ 27/12/2026"));
+    EXPECT_TRUE(contiene(texto[2], "EL TIPO APLICADO EN LA LINEA 100 NO ES"));
 }
 
 } // namespace
