@@ -325,5 +325,64 @@ TEST_F(ImprimirDocumentoTest, AStoredLetterPrintsThroughItsClass)
     EXPECT_TRUE(contiene(texto[2], "EL TIPO APLICADO EN LA LINEA 100 NO ES"));
 }
 
+// The reply and the appeal on their own pages: the requirement's number,
+// the appeal's act kind mark, amounts and its second page, and the appeal's
+// allegations on its annex sheet.
+TEST_F(ImprimirDocumentoTest, TheReplyAndTheAppealPrintTheirOwnPages)
+{
+    QString alegacion;
+    for (int i = 1; i <= 30; ++i)
+        alegacion += QStringLiteral("Motivo %1 del recurso.\r\n").arg(i);
+    struct Caso
+    {
+        const char *codigo, *insercion;
+        std::function<std::unique_ptr<clsDocumento>()> crear;
+        const char *paginas;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"REQ",
+         "INSERT INTO REQUERIMIENTO (SECUENCIA, ORGANO, CONC_IMP, EJERCICIO, PERIODO, PER_DES, NUM_REQ, CON_NIF, "
+         "REP_NIF, ALEGACION, DOCUMENTACION) VALUES (1, 'HACIENDA', '847 PAGOS FRACCIONADOS', 2006, 11, "
+         "'1º TRIMESTRE', 'REQ-2006/15', '12345678Z', '', 'CONTESTO.', '')",
+         [] { return std::make_unique<clsRequerimiento>(); },
+         "1",
+         {"REQ-2006/15", "CONTESTO.", "Contestación a Requerimiento"}},
+        {"REP",
+         "INSERT INTO RECURSO (SECUENCIA, NUM_LIQ, IMPORTE, ORGANO, CONC_IMP, EJERCICIO, PERIODO, PER_DES, REC_NIF, "
+         "REP_NIF, LIQ_ING_DEV, PROV_APRE, EMBARGOS, VALORACION, COMPENSA, SANCION, OTROS, SOLICITA, DEPOSITO, AVAL, "
+         "FIANZA, SEGURO, IMP_GARAN, ALEGACION, DOCUMENTACION) VALUES (1, 'L-77', 1234.5, 'HACIENDA', "
+         "'847 PAGOS FRACCIONADOS', 2006, 11, '1º TRIMESTRE', '12345678Z', '', 'S', 'N', 'N', 'N', 'N', 'N', 'N', "
+         "'S', 'N', 'S', 'N', 'N', 1500, ?, 'COPIA DEL AVAL.')",
+         [] { return std::make_unique<clsRecurso>(); },
+         "3",
+         {"L-77", "1.234,50", "1.500,00", "MOTIVO 25 DEL RECURSO.", "COPIA DEL AVAL.", "MOTIVO 30 DEL RECURSO.",
+          "Recurso de Reposición"}},
+    };
+    int trabajo = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(booInicializarGestores(false, QString::fromLatin1(c.codigo), QStringLiteral("C")));
+        const QString insercion = QString::fromUtf8(c.insercion);
+        qv::store::Database::open(baseDatos())
+            ->execute(insercion, insercion.contains(u'?') ? QList<qv::Variant>{alegacion} : QList<qv::Variant>{});
+        ejecutar(QStringLiteral("INSERT OR REPLACE INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA, ANE');"));
+        std::unique_ptr<clsDocumento> documento = c.crear();
+        documento->lngSecuencia = 1;
+        documento->booPrimeraVez = false;
+        boxes.clear();
+        EXPECT_TRUE(ImprimirDocumento(nullptr, *documento, QStringLiteral("C")));
+        EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
+        ++trabajo;
+        EXPECT_EQ(qv::testing::info(pdf(trabajo), "Pages"), c.paginas);
+        QStringList todo;
+        for (const QStringList &pagina : paginas(trabajo))
+            todo += pagina;
+        for (const QString &t : c.textos)
+            EXPECT_TRUE(contiene(todo, t)) << t;
+        DescargarGestores();
+    }
+}
+
 } // namespace
 } // namespace daqv06
