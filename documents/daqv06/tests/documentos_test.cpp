@@ -242,7 +242,7 @@ TEST_F(DocumentosTest, EachPartIsStoredThroughItsConnectionAndLeavesTheOthersAsT
     };
     const QList<Parte> partes = {
         {"RECURSO_REPOSICION", {{"RECU_REC_NIF", "12345678Z"}, {"RECU_REP_NIF", "B12345674"}}, false},
-        {"RECURSO_IDENTIFICACION", {{"RECU_ACTO", "LIQUIDACION 1"}, {"RECU_ORGANO", "ORGANO"}}, false},
+        {"RECURSO_IDENTIFICACION", {{"RECU_NUM_LIQ", "LIQUIDACION 1"}, {"RECU_ORGANO", "ORGANO"}}, false},
         {"RECURSO_SOLICITUD", {{"RECU_AVAL", "S"}}, false},
         {"RECURSO_ALEGACION", {{"RECU_ALEGACION", "ALEGO"}}, false},
         {"RECURSO_DOCUMENTACION", {{"RECU_DOC", "ADJUNTO"}}, false},

@@ -122,7 +122,7 @@ TEST_F(ValidacionesTest, EachWindowRunsItsRulesAndTheFirstBrokenOneIsShown)
         {REP, "F_IDENTIFICACION", {{"RECU_EMBARGOS", "S"}}, false, "<", "GRV 4"},
         {REP, "F_IDENTIFICACION", {{"RECU_SANCION", "N"}}, false, "<", "GRV 4"},
         {REP, "F_IDENTIFICACION", {{"RECU_SANCION", "N"}, {"RECU_OTROS", "X"}}, true, "<", ""},
-        {REP, "F_IDENTIFICACION", {{"RECU_ACTO", ""}}, false, "RECU_ACTO", "GRV 1"},
+        {REP, "F_IDENTIFICACION", {{"RECU_CONC_IMP", ""}}, false, "RECU_CONC_IMP", "GRV 1"},
         {REP, "F_SOL_SUSPENSION", {{"RECU_EMBARGOS", "S"}}, true, "<", ""},
         {REP, "F_SOL_SUSPENSION", {{"RECU_AVAL", "S"}}, false, "RECU_IMP_GARAN", "GRV 5"},
         {REP, "F_SOL_SUSPENSION", {{"RECU_SEGURO", "X"}, {"RECU_IMP_GARAN", "-5"}}, true, "<", ""},
