@@ -19,6 +19,7 @@
 #include "documents/daqv06/f_personas.h"
 #include "documents/daqv06/f_sol_suspension.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
+#include "documents/daqv06/ventanas.h"
 #include "platform/testing/modalscript.h"
 #include "screens/ctltextbox/ctltextbox.h"
 
@@ -374,6 +375,45 @@ TEST_F(VentanasTest, TheHubEnablesItsButtonsInTheOrderOfFillingIn)
     // The exit button closes it.
     hub.cmd_Click(5);
     EXPECT_FALSE(hub.isVisible());
+}
+
+TEST_F(VentanasTest, OpeningASavedDocumentEnablesEverySectionAndNoChoiceChangesNothing)
+{
+    iniciar("REQ");
+    clsRequerimiento doc;
+    preparar(doc);
+    colDatosPersona persona = contribuyente();
+    colDatosPersona nadie;
+    F_REQUER hub;
+    hub.Inicializar(doc, persona, nadie, QStringLiteral("C"), QStringLiteral("847"));
+    hub.Form_Load();
+    qint32 lngElegido = 0;
+    QStringList pedidos;
+    testhooks::setElegirDocumento(
+        [&](bool rect, bool req, bool recu, const QString &nif, const QString &titulo, const QString &) {
+            pedidos << QStringLiteral("%1%2%3 %4 %5").arg(rect).arg(req).arg(recu).arg(nif, titulo);
+            return lngElegido;
+        });
+    const auto habilitados = [&] {
+        QList<bool> h;
+        for (int i = 0; i < 7; ++i)
+            h << hub.cmd[i]->isEnabled();
+        return h;
+    };
+    hub.lngSecuencia = 5;
+    hub.cmd_Click(6);
+    EXPECT_EQ(hub.lngSecuencia, 0);
+    EXPECT_TRUE(hub.booAlta);
+    EXPECT_EQ(habilitados(), (QList<bool>{true, false, false, false, false, true, true}));
+    lngElegido = 7;
+    hub.cmd_Click(6);
+    testhooks::setElegirDocumento(nullptr);
+    EXPECT_EQ(hub.lngSecuencia, 7);
+    EXPECT_EQ(doc.lngSecuencia, 7);
+    EXPECT_FALSE(hub.booAlta);
+    EXPECT_EQ(habilitados(), (QList<bool>{true, true, true, true, true, true, true}));
+    // The list asked for is the hub's kind, filtered by the person's NIF.
+    EXPECT_EQ(pedidos, (QStringList{2, QStringLiteral("010 12345678Z Contestación a Requerimiento")}));
 }
 
 TEST_F(VentanasTest, TheAppealsHubStartsWithItsPersons)
