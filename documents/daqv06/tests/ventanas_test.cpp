@@ -216,6 +216,17 @@ TEST_F(VentanasTest, AGuaranteeNeedsAnAmount)
     frm.cmd_Click(0);
     EXPECT_TRUE(frm.booAceptar);
     EXPECT_EQ(filas("SELECT DEPOSITO, AVAL, IMP_GARAN FROM RECURSO"), (QList<QStringList>{{"N", "S", "1500"}}));
+    // Opened again it shows the stored request; a change is an update.
+    F_SOL_SUSPENSION otra;
+    otra.Inicializar(doc, QStringLiteral("C"), false);
+    otra.Form_Load();
+    EXPECT_TRUE(otra.chk[1]->isChecked());
+    EXPECT_FALSE(otra.chk[0]->isChecked());
+    otra.chk[1]->setChecked(false);
+    otra.chk[3]->setChecked(true);
+    otra.cmd_Click(0);
+    EXPECT_TRUE(otra.booAceptar);
+    EXPECT_EQ(filas("SELECT AVAL, SEGURO, IMP_GARAN FROM RECURSO"), (QList<QStringList>{{"N", "S", "1500"}}));
 }
 
 // The contributor given by the main program.
