@@ -41,6 +41,9 @@ F_HUB_BASE::F_HUB_BASE(const Diseno &p_Diseno, QWidget *parent)
     const int n = p_Diseno.intSecciones;
     for (int i = 0; i < n; ++i) {
         cmd[i] = nombrado(new QPushButton(QStringLiteral("..."), fra[0]), "cmd", i);
+        // A small square button beside its label.
+        const QFontMetrics medidas = cmd[i]->fontMetrics();
+        cmd[i]->setFixedWidth(medidas.horizontalAdvance(QStringLiteral("...")) + 3 * medidas.averageCharWidth());
         lbl[i] = nombrado(new QLabel(p_Diseno.etiquetas.value(i), fra[0]), "lbl", i);
         lbl[i]->setBuddy(cmd[i]);
         rejilla->addWidget(cmd[i], i, 0);

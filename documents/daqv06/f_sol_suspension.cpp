@@ -45,14 +45,16 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget *parent) : VentanaDocumento("F_SOL_SU
     txt[0] = nombrado(new ctltextbox::ctlTextBox(fra[0]), "txt", 0);
     txt[0]->inner()->installEventFilter(this);
     auto *rejilla = new QGridLayout(fra[0]);
-    rejilla->addWidget(lbl[0], 0, 0, 1, 2);
+    rejilla->addWidget(lbl[0], 0, 0, 1, 3);
     for (int i = 0; i < 4; ++i)
-        rejilla->addWidget(chk[i], 1 + i, 0, 1, 2);
-    rejilla->addWidget(lbl[1], 5, 0, 1, 2);
+        rejilla->addWidget(chk[i], 1 + i, 0, 1, 3);
+    rejilla->addWidget(lbl[1], 5, 0, 1, 3);
     rejilla->addWidget(lbl[2], 6, 0);
     rejilla->addWidget(txt[0], 6, 1);
-    rejilla->addWidget(lbl[3], 7, 0, 1, 2);
-    rejilla->setColumnStretch(1, 1);
+    rejilla->addWidget(lbl[3], 7, 0, 1, 3);
+    // The amount box as wide as the design's, the rest of its row empty.
+    txt[0]->setMinimumWidth(txt[0]->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")));
+    rejilla->setColumnStretch(2, 1);
     QHBoxLayout *botones = CrearBotones(cmd, "Aceptar_", "Cancelar_", [this](int i) { cmd_Click(i); });
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(fra[0]);
