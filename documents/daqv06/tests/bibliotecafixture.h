@@ -24,6 +24,8 @@ protected:
     {
         qputenv("TMPDIR", QFile::encodeName(folder.path()));
         QDir().mkpath(folder.file("_DA/_WMF"));
+        // The data base as it ships: the application folder's copy is the
+        // user's and is not remade by a build.
         EXPECT_TRUE(QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/_DA/VA06.MDB"), baseDatos()));
         QFile(baseDatos()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const QDir imagenes(QStringLiteral(QV_APP_DIR "/_DA/_WMF"));
