@@ -26,15 +26,7 @@ F_ALEG_DOCU::F_ALEG_DOCU(QWidget *parent) : VentanaDocumento("F_ALEG_DOCU", pare
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemo->setTabChangesFocus(true);
     qv::ui::setTextBoxMaxLength(txtMemo, kMaxTexto);
-    cmd[0] = nombrado(new QPushButton(QStringLiteral("Aceptar_"), this), "cmd", 0);
-    cmd[1] = nombrado(new QPushButton(QStringLiteral("Cancelar_"), this), "cmd", 1);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmd[i]->setAutoDefault(false);
-        botones->addWidget(cmd[i]);
-        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    QHBoxLayout *botones = CrearBotones(cmd, "Aceptar_", "Cancelar_", [this](int i) { cmd_Click(i); });
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(txtMemo, 1);
     todo->addLayout(botones);

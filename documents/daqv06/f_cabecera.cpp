@@ -52,8 +52,7 @@ F_CABECERA_BASE::F_CABECERA_BASE(const Diseno &p_Diseno, QWidget *parent)
     fra[0]->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < 3; ++i)
         cbo[i] = nuevaLista(i);
-    cmd[0] = nuevoBoton(0, "Aceptar_");
-    cmd[1] = nuevoBoton(1, "Cancelar_");
+    m_filaBotones = CrearBotones(cmd, "Aceptar_", "Cancelar_", [this](int i) { cmd_Click(i); });
 }
 
 QComboBox *F_CABECERA_BASE::nuevaLista(int p_intIndice)
@@ -75,14 +74,6 @@ ctltextbox::ctlTextBox *F_CABECERA_BASE::nuevaCaja(int p_intIndice)
     return caja;
 }
 
-QPushButton *F_CABECERA_BASE::nuevoBoton(int p_intIndice, const char *p_strTitulo)
-{
-    auto *boton = nombrado(new QPushButton(QString::fromUtf8(p_strTitulo), this), "cmd", p_intIndice);
-    boton->setAutoDefault(false);
-    connect(boton, &QPushButton::clicked, this, [this, p_intIndice] { cmd_Click(p_intIndice); });
-    return boton;
-}
-
 void F_CABECERA_BASE::Inicializar(clsDocumento &p_Documento, const QString &p_strIdioma, const QString &p_strModelo,
                                   bool p_booAlta)
 {
@@ -92,6 +83,13 @@ void F_CABECERA_BASE::Inicializar(clsDocumento &p_Documento, const QString &p_st
         m_strModelo = p_strModelo;
         m_booAlta = p_booAlta;
     });
+}
+
+void F_CABECERA_BASE::Componer()
+{
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(fra[0]);
+    todo->addLayout(m_filaBotones);
 }
 
 int F_CABECERA_BASE::Mostrar()
@@ -366,29 +364,12 @@ void F_CABECERA_BASE::MostrarValor(const QString &p_strPropiedad, const QString 
 
 void F_CABECERA_BASE::cmd_Click(int p_intIndice)
 {
-    bool booCerrar = false;
-    qv::trap(QStringLiteral("cmd_click"), [&] {
-        if (p_intIndice == 1) {
-            booCerrar = true;
-            return;
-        }
+    AceptarOCancelar(p_intIndice, QStringLiteral("cmd_click"), booAceptar, [&] {
         gesodao::colObjetosMEM datos;
         PAN_MEM(datos);
-        QString strCampo;
-        if (!m_Documento->booValidar(*datos.item(m_Diseno.strObjeto), m_strIdioma, strCampo, objectName())) {
-            if (!strCampo.trimmed().isEmpty())
-                goGestorPantallas->Enfocar(m_Diseno.strObjeto, strCampo, this, objectName());
-            return;
-        }
-        if (!m_Documento->booMEM_BAS(datos, m_strIdioma, m_Diseno.strConexion, m_booAlta, false))
-            return;
-        booAceptar = true;
-        booCerrar = true;
+        return booValidarVentana(*m_Documento, datos, m_Diseno.strObjeto, m_strIdioma, this, objectName()) &&
+               m_Documento->booMEM_BAS(datos, m_strIdioma, m_Diseno.strConexion, m_booAlta, false);
     });
-    if (booCerrar) {
-        m_booCerrado = true;
-        booAceptar ? accept() : reject();
-    }
 }
 
 void F_CABECERA_BASE::txt_LostFocus(int)
@@ -422,17 +403,6 @@ QLabel *etiqueta(QWidget *p_Padre, const char *p_strNombre, int p_intIndice, con
     return l;
 }
 
-void botonesAbajo(QDialog *p_Form, QFrame *p_Marco, QPushButton *p_Aceptar, QPushButton *p_Cancelar)
-{
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(p_Aceptar);
-    botones->addWidget(p_Cancelar);
-    auto *todo = new QVBoxLayout(p_Form);
-    todo->addWidget(p_Marco);
-    todo->addLayout(botones);
-}
-
 } // namespace
 
 F_CAB_REC::F_CAB_REC(QWidget *parent)
@@ -457,7 +427,7 @@ F_CAB_REC::F_CAB_REC(QWidget *parent)
     rejilla->addWidget(cbo[1], 5, 0);
     rejilla->addWidget(cbo[2], 5, 1);
     rejilla->setColumnStretch(1, 1);
-    botonesAbajo(this, fra[0], cmd[0], cmd[1]);
+    Componer();
     setTabOrder(txt[0], cbo[0]);
     setTabOrder(cbo[0], cbo[1]);
     setTabOrder(cbo[1], cbo[2]);
@@ -490,7 +460,7 @@ F_CAB_REQ::F_CAB_REQ(QWidget *parent)
     rejilla->addWidget(cbo[1], 5, 0);
     rejilla->addWidget(cbo[2], 5, 1);
     rejilla->setColumnStretch(1, 1);
-    botonesAbajo(this, fra[0], cmd[0], cmd[1]);
+    Componer();
     setTabOrder(txt[0], txt[2]);
     setTabOrder(txt[2], cbo[0]);
     setTabOrder(cbo[0], cbo[1]);
@@ -549,7 +519,7 @@ F_IDENTIFICACION::F_IDENTIFICACION(QWidget *parent)
     rejilla->addWidget(nuevaCaja(4), 10, 2);
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(2, 1);
-    botonesAbajo(this, fra[0], cmd[0], cmd[1]);
+    Componer();
     QWidget *orden[] = {chk[0], chk[1], chk[2], chk[3], chk[4], chk[5], chk[6], txt[0],
                         txt[1], cbo[0], cbo[1], cbo[2], txt[4], cmd[0], cmd[1]};
     for (size_t i = 1; i < std::size(orden); ++i)

@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -73,7 +74,8 @@ protected:
     // The concept, year and period lists (fixed heights), for the layout.
     QComboBox *nuevaLista(int p_intIndice);
     ctltextbox::ctlTextBox *nuevaCaja(int p_intIndice);
-    QPushButton *nuevoBoton(int p_intIndice, const char *p_strTitulo);
+    // The frame over the row of buttons, once the frame is filled.
+    void Componer();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const Diseno m_Diseno;
@@ -95,7 +97,7 @@ private:
     QString m_strIdioma = QStringLiteral("C");
     QString m_strModelo;
     bool m_booAlta = true;
-    bool m_booCerrado = false;
+    QHBoxLayout *m_filaBotones = nullptr;
 };
 
 class F_CAB_REC : public F_CABECERA_BASE

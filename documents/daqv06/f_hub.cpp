@@ -41,6 +41,9 @@ F_HUB_BASE::F_HUB_BASE(const Diseno &p_Diseno, QWidget *parent)
     const int n = p_Diseno.intSecciones;
     for (int i = 0; i < n; ++i) {
         cmd[i] = nombrado(new QPushButton(QStringLiteral("..."), fra[0]), "cmd", i);
+        // A small square button beside its label.
+        const QFontMetrics medidas = cmd[i]->fontMetrics();
+        cmd[i]->setFixedWidth(medidas.horizontalAdvance(QStringLiteral("...")) + 3 * medidas.averageCharWidth());
         lbl[i] = nombrado(new QLabel(p_Diseno.etiquetas.value(i), fra[0]), "lbl", i);
         lbl[i]->setBuddy(cmd[i]);
         rejilla->addWidget(cmd[i], i, 0);
@@ -50,12 +53,10 @@ F_HUB_BASE::F_HUB_BASE(const Diseno &p_Diseno, QWidget *parent)
     cmd[n] = nombrado(new QPushButton(this), "cmd", n);
     cmd[n]->setIcon(
         QIcon::fromTheme(QStringLiteral("document-print"), qApp->style()->standardIcon(QStyle::SP_FileIcon)));
-    cmd[n]->setToolTip(QStringLiteral("Imprimir"));
     cmd[n + 1] = nombrado(new QPushButton(QStringLiteral("Salir_"), this), "cmd", n + 1);
     cmd[n + 2] = nombrado(new QPushButton(this), "cmd", n + 2);
     cmd[n + 2]->setIcon(
         QIcon::fromTheme(QStringLiteral("edit-find"), qApp->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    cmd[n + 2]->setToolTip(QStringLiteral("Abrir"));
     auto *abajo = new QHBoxLayout;
     abajo->addWidget(cmd[n + 2]);
     abajo->addWidget(cmd[n]);
@@ -102,6 +103,10 @@ void F_HUB_BASE::Form_Load()
 {
     const QString titulo = QStringLiteral("Form_Load");
     qv::trap(titulo, [&] { AplicarPantalla(this, objectName(), m_strIdioma); });
+    const bool booEuskera = m_strIdioma == u"E";
+    cmdImprimir()->setToolTip(booEuskera ? QStringLiteral("Inprimatu") : QStringLiteral("Imprimir"));
+    cmdAbrir()->setToolTip(booEuskera ? QStringLiteral("Gordetako agiri bat ireki")
+                                      : QStringLiteral("Abrir un documento guardado"));
     // Every section button but the first, and the print button.
     for (int i = 1; i <= m_Diseno.intSecciones; ++i)
         cmd[i]->setEnabled(false);

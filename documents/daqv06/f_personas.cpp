@@ -141,15 +141,7 @@ F_PERSONAS::F_PERSONAS(QWidget *parent) : VentanaDocumento("F_PERSONAS", parent,
     };
     marco(fra[1], false);
     marco(fra[2], true);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    const char *titulos[2] = {"&Aceptar_", "&Cancelar_"};
-    for (int i = 0; i < 2; ++i) {
-        cmd[i] = nombrado(new QPushButton(QString::fromUtf8(titulos[i]), this), "cmd", i);
-        cmd[i]->setAutoDefault(false);
-        botones->addWidget(cmd[i]);
-        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    QHBoxLayout *botones = CrearBotones(cmd, "&Aceptar_", "&Cancelar_", [this](int i) { cmd_Click(i); });
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(fra[1]);
     todo->addWidget(fra[2]);
@@ -318,36 +310,19 @@ bool F_PERSONAS::booGuardarPersona(gesodao::colObjetosMEM &p_Datos)
         if (!strNifRepresentante.trimmed().isEmpty())
             partes.append({m_strConRep, !booExistePersona(strNifRepresentante), true});
         partes.append({m_strConMod, m_booAlta, false});
-        if (m_Documento->booGrabarPartes(p_Datos, m_strIdioma, partes)) {
-            booAceptar = true;
-            booResultado = true;
-        }
+        booResultado = m_Documento->booGrabarPartes(p_Datos, m_strIdioma, partes);
     });
     return booResultado;
 }
 
 void F_PERSONAS::cmd_Click(int p_intIndice)
 {
-    bool booCerrar = false;
-    qv::trap(QStringLiteral("cmd_Click"), [&] {
-        if (p_intIndice == 1) {
-            booCerrar = true;
-            return;
-        }
+    AceptarOCancelar(p_intIndice, QStringLiteral("cmd_Click"), booAceptar, [&] {
         gesodao::colObjetosMEM datos;
         PAN_MEM(datos);
-        QString strCampo;
-        if (!m_Documento->booValidar(*datos.item(m_strObjeto), m_strIdioma, strCampo, m_strNombre)) {
-            if (!strCampo.trimmed().isEmpty())
-                goGestorPantallas->Enfocar(m_strObjeto, strCampo, this, m_strNombre);
-            return;
-        }
-        booCerrar = booGuardarPersona(datos);
+        return booValidarVentana(*m_Documento, datos, m_strObjeto, m_strIdioma, this, m_strNombre) &&
+               booGuardarPersona(datos);
     });
-    if (booCerrar) {
-        m_booCerrado = true;
-        booAceptar ? accept() : reject();
-    }
 }
 
 bool F_PERSONAS::eventFilter(QObject *watched, QEvent *event)

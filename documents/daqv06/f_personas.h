@@ -77,7 +77,6 @@ private:
     bool m_booDatosBancarios = false;
     const colDatosPersona *m_colRecurrente = nullptr;
     const colDatosPersona *m_colRepresentante = nullptr;
-    bool m_booCerrado = false;
 };
 
 } // namespace daqv06

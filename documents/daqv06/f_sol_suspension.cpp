@@ -45,23 +45,17 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget *parent) : VentanaDocumento("F_SOL_SU
     txt[0] = nombrado(new ctltextbox::ctlTextBox(fra[0]), "txt", 0);
     txt[0]->inner()->installEventFilter(this);
     auto *rejilla = new QGridLayout(fra[0]);
-    rejilla->addWidget(lbl[0], 0, 0, 1, 2);
+    rejilla->addWidget(lbl[0], 0, 0, 1, 3);
     for (int i = 0; i < 4; ++i)
-        rejilla->addWidget(chk[i], 1 + i, 0, 1, 2);
-    rejilla->addWidget(lbl[1], 5, 0, 1, 2);
+        rejilla->addWidget(chk[i], 1 + i, 0, 1, 3);
+    rejilla->addWidget(lbl[1], 5, 0, 1, 3);
     rejilla->addWidget(lbl[2], 6, 0);
     rejilla->addWidget(txt[0], 6, 1);
-    rejilla->addWidget(lbl[3], 7, 0, 1, 2);
-    rejilla->setColumnStretch(1, 1);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    const char *titulos[2] = {"Aceptar_", "Cancelar_"};
-    for (int i = 0; i < 2; ++i) {
-        cmd[i] = nombrado(new QPushButton(QString::fromUtf8(titulos[i]), this), "cmd", i);
-        cmd[i]->setAutoDefault(false);
-        botones->addWidget(cmd[i]);
-        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
-    }
+    rejilla->addWidget(lbl[3], 7, 0, 1, 3);
+    // The amount box as wide as the design's, the rest of its row empty.
+    txt[0]->setMinimumWidth(txt[0]->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")));
+    rejilla->setColumnStretch(2, 1);
+    QHBoxLayout *botones = CrearBotones(cmd, "Aceptar_", "Cancelar_", [this](int i) { cmd_Click(i); });
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(fra[0]);
     todo->addLayout(botones);
@@ -127,29 +121,12 @@ void F_SOL_SUSPENSION::MEM_PAN(gesodao::colObjetosMEM &p_Datos)
 
 void F_SOL_SUSPENSION::cmd_Click(int p_intIndice)
 {
-    bool booCerrar = false;
-    qv::trap(QStringLiteral("cmd_click"), [&] {
-        if (p_intIndice == 1) {
-            booCerrar = true;
-            return;
-        }
+    AceptarOCancelar(p_intIndice, QStringLiteral("cmd_click"), booAceptar, [&] {
         gesodao::colObjetosMEM datos;
         PAN_MEM(datos);
-        QString strCampo;
-        if (!m_Documento->booValidar(*datos.item(kRecurso), m_strIdioma, strCampo, objectName())) {
-            if (!strCampo.trimmed().isEmpty())
-                goGestorPantallas->Enfocar(kRecurso, strCampo, this, objectName());
-            return;
-        }
-        if (!m_Documento->booMEM_BAS(datos, m_strIdioma, QStringLiteral("RECURSO_SOLICITUD"), m_booAlta, false))
-            return;
-        booAceptar = true;
-        booCerrar = true;
+        return booValidarVentana(*m_Documento, datos, kRecurso, m_strIdioma, this, objectName()) &&
+               m_Documento->booMEM_BAS(datos, m_strIdioma, QStringLiteral("RECURSO_SOLICITUD"), m_booAlta, false);
     });
-    if (booCerrar) {
-        m_booCerrado = true;
-        booAceptar ? accept() : reject();
-    }
 }
 
 void F_SOL_SUSPENSION::txt_LostFocus()

@@ -50,7 +50,6 @@ private:
     clsDocumento *m_Documento = nullptr;
     QString m_strIdioma = QStringLiteral("C");
     bool m_booAlta = true;
-    bool m_booCerrado = false;
 };
 
 } // namespace daqv06

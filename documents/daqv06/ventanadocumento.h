@@ -8,7 +8,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+#include "data/gesodao/objetomem.h"
 #include "platform/ui/control.h"
+
+class QPushButton;
+class QHBoxLayout;
 
 namespace daqv06 {
 
@@ -31,6 +37,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The Accept and Cancel buttons cmd(0) and cmd(1), neither of them the
+    // default, with their design captions, each click going to p_Click with
+    // its index; a row that stands them on the right.
+    QHBoxLayout *CrearBotones(QPushButton *p_cmd[2], const char *p_strAceptar, const char *p_strCancelar,
+                              std::function<void(int)> p_Click);
+    // A click of cmd(p_intIndice) under the title: Cancel (1) closes the
+    // window; Accept (0) closes it only when p_Guardar gives True (it has
+    // built, validated and stored the window's part), and then sets
+    // p_booAceptar.
+    void AceptarOCancelar(int p_intIndice, const QString &p_strTitulo, bool &p_booAceptar,
+                          const std::function<bool()> &p_Guardar);
+
+    // Set once the window is being closed: leaving a box then moves nothing.
+    bool m_booCerrado = false;
     // Sizes the window to its layout (at least the twips given, fixed) and
     // centres it.
     void Ajustar(int p_lngAnchoTwips, int p_lngAltoTwips);
@@ -41,5 +61,13 @@ protected:
 // screen without definitions, so the caller's trap shows why; the window
 // then keeps its design captions.
 void AplicarPantalla(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strIdioma);
+
+class clsDocumento;
+
+// The window's object validated by the document class under the window's
+// name; when it fails, the control bound to the property given back takes
+// the focus (the document class has shown the finding).
+bool booValidarVentana(clsDocumento &p_Documento, gesodao::colObjetosMEM &p_Datos, const QString &p_strObjeto,
+                       const QString &p_strIdioma, QWidget *p_Form, const QString &p_strVentana);
 
 } // namespace daqv06

@@ -19,6 +19,7 @@
 #include "documents/daqv06/f_personas.h"
 #include "documents/daqv06/f_sol_suspension.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
+#include "documents/daqv06/ventanas.h"
 #include "platform/testing/modalscript.h"
 #include "screens/ctltextbox/ctltextbox.h"
 
@@ -47,7 +48,19 @@ protected:
         }
         return resultado;
     }
-    static void escribir(ctltextbox::ctlTextBox *p_Caja, const QString &p_strTexto) { p_Caja->setText(p_strTexto); }
+    // Typed into the box, as the user types it (the box's format applies).
+    static void escribir(ctltextbox::ctlTextBox *p_Caja, const QString &p_strTexto)
+    {
+        QWidget *ventana = p_Caja->window();
+        if (!ventana->isVisible()) {
+            ventana->show();
+            ventana->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+        }
+        p_Caja->setText(QString());
+        p_Caja->inner()->setFocus();
+        QTest::keyClicks(p_Caja->inner(), p_strTexto);
+    }
     template <class D> static void preparar(D &p_Doc)
     {
         p_Doc.strOrgano = QStringLiteral("HACIENDA FORAL");
@@ -94,6 +107,27 @@ TEST_F(VentanasTest, TheHeaderIsInsertedWhileNewAndUpdatedAfter)
         EXPECT_TRUE(frm.booAceptar);
     }
     EXPECT_EQ(filas("SELECT EJERCICIO, PERIODO FROM RECTIFICACION"), (QList<QStringList>{{"2006", "12"}}));
+}
+
+TEST_F(VentanasTest, WhileNewAWindowShowsANewObjectNotWhatAnotherProgramStoredUnderItsNumber)
+{
+    iniciar("REC");
+    clsRectificacion doc;
+    preparar(doc);
+    doc.lngSecuencia = 1;
+    ejecutar("INSERT INTO RECTIFICACION (SECUENCIA, ORGANO, CONC_IMP, EJERCICIO, PERIODO) "
+             "VALUES (1, 'OTRO', 'AJENO', 2004, 13)");
+    F_CAB_REC frm;
+    frm.Inicializar(doc, QStringLiteral("C"), QStringLiteral("847"), true);
+    frm.datHoy = QDate(2026, 1, 1);
+    frm.Form_Load();
+    EXPECT_EQ(frm.txt[0]->Text(), QStringLiteral("HACIENDA FORAL"));
+    EXPECT_EQ(frm.cbo[1]->currentText(), QStringLiteral("2006"));
+    EXPECT_EQ(frm.cbo[2]->currentText(), QStringLiteral("Primer trimestre"));
+    frm.cmd_Click(0);
+    EXPECT_TRUE(frm.booAceptar);
+    EXPECT_EQ(filas("SELECT SECUENCIA, ORGANO, EJERCICIO, PERIODO FROM RECTIFICACION ORDER BY SECUENCIA"),
+              (QList<QStringList>{{"1", "OTRO", "2004", "13"}, {"2", "HACIENDA FORAL", "2006", "11"}}));
 }
 
 TEST_F(VentanasTest, ANewHeaderTakesTheLatestYearAndCancelStoresNothing)
@@ -181,7 +215,18 @@ TEST_F(VentanasTest, AGuaranteeNeedsAnAmount)
     escribir(frm.txt[0], QStringLiteral("1500"));
     frm.cmd_Click(0);
     EXPECT_TRUE(frm.booAceptar);
-    EXPECT_EQ(filas("SELECT DEPOSITO, AVAL, IMP_GARAN FROM RECURSO"), (QList<QStringList>{{"N", "S", "1500.0"}}));
+    EXPECT_EQ(filas("SELECT DEPOSITO, AVAL, IMP_GARAN FROM RECURSO"), (QList<QStringList>{{"N", "S", "1500"}}));
+    // Opened again it shows the stored request; a change is an update.
+    F_SOL_SUSPENSION otra;
+    otra.Inicializar(doc, QStringLiteral("C"), false);
+    otra.Form_Load();
+    EXPECT_TRUE(otra.chk[1]->isChecked());
+    EXPECT_FALSE(otra.chk[0]->isChecked());
+    otra.chk[1]->setChecked(false);
+    otra.chk[3]->setChecked(true);
+    otra.cmd_Click(0);
+    EXPECT_TRUE(otra.booAceptar);
+    EXPECT_EQ(filas("SELECT AVAL, SEGURO, IMP_GARAN FROM RECURSO"), (QList<QStringList>{{"N", "S", "1500"}}));
 }
 
 // The contributor given by the main program.
@@ -238,14 +283,17 @@ TEST_F(VentanasTest, ThePersonsAndTheDocumentAreStoredTogether)
         frm.txt_LostFocus(14);
         EXPECT_EQ(frm.txt[14]->Text(), QStringLiteral("87654321X"));
         escribir(frm.txt[15], QStringLiteral("LOPEZ JUAN"));
+        escribir(frm.txt[16], QStringLiteral("plaza nueva"));
+        escribir(frm.txt[20], QStringLiteral("bilbao"));
+        escribir(frm.txt[21], QStringLiteral("bizkaia"));
         escribir(frm.txt[19], QStringLiteral("5"));
         frm.txt_LostFocus(19);
         EXPECT_EQ(frm.txt[19]->Text(), QStringLiteral("00005"));
         frm.cmd_Click(0);
-        EXPECT_TRUE(frm.booAceptar);
+        EXPECT_TRUE(frm.booAceptar) << boxes.prompts().join('\n').toStdString();
     }
     EXPECT_EQ(filas("SELECT NIF, MUNICIPIO, CP FROM PERSONAS ORDER BY NIF"),
-              (QList<QStringList>{{"12345678Z", "OTRA VILLA", "00060"}, {"87654321X", "", "00005"}}));
+              (QList<QStringList>{{"12345678Z", "OTRA VILLA", "00060"}, {"87654321X", "BILBAO", "00005"}}));
     EXPECT_EQ(filas("SELECT CON_NIF, REP_NIF FROM RECTIFICACION"), (QList<QStringList>{{"12345678Z", "87654321X"}}));
 }
 
@@ -338,6 +386,45 @@ TEST_F(VentanasTest, TheHubEnablesItsButtonsInTheOrderOfFillingIn)
     // The exit button closes it.
     hub.cmd_Click(5);
     EXPECT_FALSE(hub.isVisible());
+}
+
+TEST_F(VentanasTest, OpeningASavedDocumentEnablesEverySectionAndNoChoiceChangesNothing)
+{
+    iniciar("REQ");
+    clsRequerimiento doc;
+    preparar(doc);
+    colDatosPersona persona = contribuyente();
+    colDatosPersona nadie;
+    F_REQUER hub;
+    hub.Inicializar(doc, persona, nadie, QStringLiteral("C"), QStringLiteral("847"));
+    hub.Form_Load();
+    qint32 lngElegido = 0;
+    QStringList pedidos;
+    testhooks::setElegirDocumento(
+        [&](bool rect, bool req, bool recu, const QString &nif, const QString &titulo, const QString &) {
+            pedidos << QStringLiteral("%1%2%3 %4 %5").arg(rect).arg(req).arg(recu).arg(nif, titulo);
+            return lngElegido;
+        });
+    const auto habilitados = [&] {
+        QList<bool> h;
+        for (int i = 0; i < 7; ++i)
+            h << hub.cmd[i]->isEnabled();
+        return h;
+    };
+    hub.lngSecuencia = 5;
+    hub.cmd_Click(6);
+    EXPECT_EQ(hub.lngSecuencia, 0);
+    EXPECT_TRUE(hub.booAlta);
+    EXPECT_EQ(habilitados(), (QList<bool>{true, false, false, false, false, true, true}));
+    lngElegido = 7;
+    hub.cmd_Click(6);
+    testhooks::setElegirDocumento(nullptr);
+    EXPECT_EQ(hub.lngSecuencia, 7);
+    EXPECT_EQ(doc.lngSecuencia, 7);
+    EXPECT_FALSE(hub.booAlta);
+    EXPECT_EQ(habilitados(), (QList<bool>{true, true, true, true, true, true, true}));
+    // The list asked for is the hub's kind, filtered by the person's NIF.
+    EXPECT_EQ(pedidos, (QStringList{2, QStringLiteral("010 12345678Z Contestación a Requerimiento")}));
 }
 
 TEST_F(VentanasTest, TheAppealsHubStartsWithItsPersons)
