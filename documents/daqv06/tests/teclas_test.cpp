@@ -13,6 +13,7 @@
 
 #include "documents/daqv06/f_cabecera.h"
 #include "documents/daqv06/f_hub.h"
+#include "documents/daqv06/f_lista.h"
 #include "documents/daqv06/f_personas.h"
 #include "documents/daqv06/f_sol_suspension.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
@@ -84,6 +85,13 @@ TEST_F(TeclasTest, EnterMovesToTheNextControlAndEscapeClosesNoWindow)
              w->Inicializar(recurso, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
              w->Form_Load();
              return {w, w->cmd[0]};
+         }},
+        {"F_LISTA",
+         [&]() -> std::pair<QDialog *, QWidget *> {
+             auto *w = new F_LISTA;
+             w->Inicializar(true, false, false, QString(), QString(), QStringLiteral("C"));
+             w->Form_Load();
+             return {w, w->cmd[3]};
          }},
     };
     for (const Caso &c : casos) {
