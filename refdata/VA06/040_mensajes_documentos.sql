@@ -7,7 +7,7 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
     ('CLS', 1, 'Ya hay un documento grabado con este número. No se ha grabado nada.',
      'Zenbaki hori duen agiri bat gordeta dago jadanik. Ez da ezer gorde.'),
     ('GRV', 1, 'Falta un dato obligatorio', 'Derrigorrezko datu bat falta da'),
-    ('GRV', 2, 'No es un NIF ni un CIF válido', 'Ez da baliozko IFZ edo IFK'),
+    ('GRV', 2, 'No es un NIF ni un CIF válido', 'Ez da IFZ edo IFK baliozkoa'),
     ('GRV', 3, 'La cuenta bancaria no es válida', 'Banku-kontua ez da baliozkoa'),
     ('GRV', 4, 'Debe marcar un único tipo de acto recurrido.',
      'Errekurritutako egintzaren mota bakar bat markatu behar duzu.'),

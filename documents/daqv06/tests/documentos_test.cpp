@@ -23,6 +23,7 @@
 #include "documents/daqv06/ventanas.h"
 #include "platform/store/database.h"
 #include "platform/testing/printers.h"
+#include "platform/testing/processes.h"
 #include "platform/testing/users.h"
 
 namespace daqv06 {
@@ -229,6 +230,22 @@ TEST_F(DocumentosTest, FourProgramsCreatingLettersAtOnceNeverShareANumber)
               QStringLiteral("%1 1 %1").arg(kProgramas * kCartas));
 }
 
+// The document part takes its time here (a trigger that counts a large
+// product), so a program that has written the person is killed inside the
+// document's insert, before its transaction ends.
+TEST_F(DocumentosTest, AKillInsideAStoreOfSeveralPartsLeavesNone)
+{
+    ejecutar(QStringLiteral(
+        "CREATE TABLE N (K INTEGER);"
+        "WITH RECURSIVE C(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM C WHERE K < 2000) INSERT INTO N SELECT K FROM C;"
+        "CREATE TRIGGER LENTO BEFORE INSERT ON RECTIFICACION BEGIN SELECT COUNT(*) FROM N A, N B, N C; END;"));
+    QProcess programa;
+    programa.start(QStringLiteral(DAQV06_ESCRITOR), {QStringLiteral("persona"), folder.path()});
+    ASSERT_TRUE(qv::testing::killWhileWriting(programa, baseDatos()));
+    EXPECT_EQ(consulta("SELECT (SELECT COUNT(*) FROM PERSONAS) || (SELECT COUNT(*) FROM RECTIFICACION)"),
+              QStringLiteral("00"));
+}
+
 TEST_F(DocumentosTest, EachPartIsStoredThroughItsConnectionAndLeavesTheOthersAsTheyWere)
 {
     ASSERT_TRUE(iniciar("REP"));
@@ -242,7 +259,7 @@ TEST_F(DocumentosTest, EachPartIsStoredThroughItsConnectionAndLeavesTheOthersAsT
     };
     const QList<Parte> partes = {
         {"RECURSO_REPOSICION", {{"RECU_REC_NIF", "12345678Z"}, {"RECU_REP_NIF", "B12345674"}}, false},
-        {"RECURSO_IDENTIFICACION", {{"RECU_NUM_LIQ", "LIQUIDACION 1"}, {"RECU_ORGANO", "ORGANO"}}, false},
+        {"RECURSO_IDENTIFICACION", {{"RECU_CONC_IMP", "I.R.P.F"}, {"RECU_ORGANO", "ORGANO"}}, false},
         {"RECURSO_SOLICITUD", {{"RECU_AVAL", "S"}}, false},
         {"RECURSO_ALEGACION", {{"RECU_ALEGACION", "ALEGO"}}, false},
         {"RECURSO_DOCUMENTACION", {{"RECU_DOC", "ADJUNTO"}}, false},

@@ -4,6 +4,9 @@
 //                     _DA is in FOLDER, each shown and its header stored
 //                     as new; prints each number, exit 0 when all were
 //                     stored and no box was shown
+//   persona FOLDER    stores a new letter's contributor (NIF 12345678Z) and
+//                     its persons' part as one store, after printing
+//                     "empieza"
 // Boxes go to a recorder and are printed after "caja: ".
 #include <QApplication>
 
@@ -27,11 +30,31 @@ int main(int argc, char **argv)
         return 3;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc - primero != 3 || QString::fromLocal8Bit(argv[primero]) != u"cartas")
+    const QString modo = argc - primero >= 2 ? QString::fromLocal8Bit(argv[primero]) : QString();
+    if (!(modo == u"cartas" && argc - primero == 3) && !(modo == u"persona" && argc - primero == 2))
         return 2;
     daqv06::testhooks::setCarpetaBiblioteca(QString::fromLocal8Bit(argv[primero + 1]));
-    const int n = QString::fromLocal8Bit(argv[primero + 2]).toInt();
     qv::testing::MessageBoxRecorder cajas;
+    if (modo == u"persona") {
+        if (!daqv06::booInicializarGestores(false, QStringLiteral("REC"), QStringLiteral("C")))
+            return 1;
+        daqv06::clsRectificacion carta;
+        auto objeto = std::make_shared<gesodao::ObjetoMEM>();
+        carta.booNuevo(*objeto);
+        for (const char *propiedad : {"RECT_CON_NIF", "RECT_CON_NOM"})
+            daqv06::gestorObjetos().AsignarValor(QStringLiteral("RECTIFICACION"), QString::fromLatin1(propiedad),
+                                                 QStringLiteral("12345678Z"), *objeto);
+        gesodao::colObjetosMEM datos;
+        datos.add(objeto, QStringLiteral("RECTIFICACION"));
+        std::printf("empieza\n");
+        std::fflush(stdout);
+        const bool booGrabado = carta.booGrabarPartes(datos, QStringLiteral("C"),
+                                                      {{QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), true, true},
+                                                       {QStringLiteral("ESCRITO_RECTIFICACION"), true, false}});
+        daqv06::DescargarGestores();
+        return booGrabado ? 0 : 1;
+    }
+    const int n = QString::fromLocal8Bit(argv[primero + 2]).toInt();
     bool booCorrecto = true;
     daqv06::testhooks::setMostrarHub([&](daqv06::clsDocumento &p_Documento, daqv06::colDatosPersona &,
                                          daqv06::colDatosPersona &, const QString &, const QString &) {
