@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 
 #include "common/b_utilidades_comun.h"
+#include "common/qlm_opcimp.h"
 #include "documents/daqv06/ventanas.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "platform/printer/printsystem.h"
 #include "validation/orvix40/clsvalfecha.h"
 
 namespace daqv06 {
@@ -32,13 +32,6 @@ namespace {
 const QString kCarpetaINI = QStringLiteral("($WINDIR)");
 const QString kFicheroINI = QStringLiteral("KWE.INI");
 constexpr int kMaxCopias = 99;
-
-struct Clave
-{
-    const char *clave;
-    const char *valorInicial;
-};
-constexpr Clave kClaves[] = {{"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"INT", "1"}, {"ADM", "1"}};
 
 // Val's whole number written back as text; "0" for no number.
 QString strNumero(const QString &p_strTexto)
@@ -56,9 +49,6 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_IMPRESORA"));
     setModal(true);
-    for (const Clave &c : kClaves)
-        colValores.add(QString::fromLatin1(c.valorInicial), QString::fromLatin1(c.clave));
-
     fraDatos = new QFrame(this);
     fraDatos->setFrameShape(QFrame::StyledPanel);
     lblFecha = new QLabel(fraDatos);
@@ -131,21 +121,12 @@ QString F_IMPRESORA::texto(const char *p_strCas, const char *p_strEus) const
 
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const
 {
-    if (const QString *strValor = colValores.find(p_strParametro))
-        return *strValor;
-    qv::MsgBox(QStringLiteral("No existe la clave: ") + p_strParametro, qv::vbInformation,
-               QStringLiteral("Get Parametros"));
-    return QString();
+    return colValores.strValor(p_strParametro);
 }
 
 void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor)
 {
-    if (QString *strValor = colValores.find(p_strParametro)) {
-        *strValor = p_strValor;
-        return;
-    }
-    qv::MsgBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro + QStringLiteral(" incorrecta"),
-               qv::vbInformation, QStringLiteral("Let Parametro"));
+    colValores.Asignar(p_strParametro, p_strValor);
 }
 
 void F_IMPRESORA::showEvent(QShowEvent *event)
@@ -189,16 +170,7 @@ void F_IMPRESORA::Form_Load()
         txtCopiasAdm->setMaxLength(2);
         txtFecha->setMaxLength(10);
     });
-    qv::trap(kTitulo, [&] {
-        cboImpresoras->clear();
-        const QString strDefecto = qv::printer::defaultPrinter();
-        for (const QString &strNombre : qv::printer::installedPrinters()) {
-            cboImpresoras->addItem(strNombre);
-            if (strNombre == strDefecto)
-                cboImpresoras->setCurrentIndex(cboImpresoras->count() - 1);
-        }
-        cmdAceptar->setEnabled(cboImpresoras->count() > 0);
-    });
+    qv::trap(kTitulo, [&] { cmdAceptar->setEnabled(QLM_OPCIMP::booLlenarImpresoras(*cboImpresoras)); });
     qv::trap(kTitulo, [&] {
         colValores.item(QStringLiteral("FEC")) = QDate::currentDate().toString(
             strIdioma == u"E" ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy"));
@@ -273,13 +245,8 @@ bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QWidget *p_Contr
 {
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Dato Obligatorio"), [&] {
-        if (colValores.item(p_strClave).isEmpty()) {
-            qv::MsgBox(texto("Falta dato obligatorio", "Nahitezko datuak falta dira"), qv::vbInformation,
-                       windowTitle());
-            p_Control->setFocus();
-            return;
-        }
-        booCorrecto = true;
+        booCorrecto =
+            QLM_OPCIMP::booDatoObligatorio(colValores.item(p_strClave), *p_Control, strIdioma == u"C", windowTitle());
     });
     return booCorrecto;
 }
@@ -391,8 +358,8 @@ bool booMostrarOpcionesImpresion(const QString &p_strIdioma, bool p_booAdministr
     frm.exec();
     if (!frm.booAceptarPulsado)
         return false;
-    for (const Clave &c : kClaves)
-        p_Valores.insert(QString::fromLatin1(c.clave), frm.strValorParametro(QString::fromLatin1(c.clave)));
+    for (const QString &strClave : frm.colValores.claves())
+        p_Valores.insert(strClave, frm.strValorParametro(strClave));
     return true;
 }
 

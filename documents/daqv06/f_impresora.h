@@ -9,10 +9,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include "common/registrobas.h"
+#include "common/qlm_opcimp.h"
 
 class QComboBox;
 class QFrame;
@@ -73,8 +74,9 @@ private:
     QString strMensajeVentana(int p_intPosicion) const;
     void Aceptar_Click();
     void FechaEditada(const QString &p_strTexto);
+    friend bool booMostrarOpcionesImpresion(const QString &, bool, QHash<QString, QString> &);
 
-    registrobas::ListaNombres colValores;
+    QLM_OPCIMP::ValoresOpciones colValores{{"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"INT", "1"}, {"ADM", "1"}};
     QStringList colMensajes;
     bool m_booCargado = false;
 };

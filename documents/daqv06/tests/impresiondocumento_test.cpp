@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gesodao/clsgestorobjetos.h"
+#include "documents/daqv06/documentos.h"
 #include "documents/daqv06/impresiondocumento.h"
 #include "documents/daqv06/principal.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
@@ -288,6 +289,99 @@ TEST_F(ImprimirDocumentoTest, ThePrintButtonIsDisabledWhileItRunsSoAQueuedSecond
     boton.setEnabled(false);
     imprimir(&hub, &boton);
     EXPECT_FALSE(boton.isEnabled());
+}
+
+// The letter as stored, reloaded, checked and computed by its own class;
+// the quotes of the text print as blanks.
+TEST_F(ImprimirDocumentoTest, AStoredLetterPrintsThroughItsClass)
+{
+    ASSERT_TRUE(booInicializarGestores(false, QStringLiteral("REC"), QStringLiteral("C")));
+    QString alegacion;
+    for (int i = 1; i <= 100; ++i)
+        alegacion += QStringLiteral("El \"tipo\" aplicado en la línea %1 no es el de la tarifa del año.\r\n").arg(i);
+    qv::store::Database::open(baseDatos())
+        ->execute(QStringLiteral("INSERT INTO RECTIFICACION (SECUENCIA, ORGANO, CONC_IMP, EJERCICIO, PERIODO, PER_DES, "
+                                 "CON_NIF, REP_NIF, ALEGACION, DOCUMENTACION) VALUES (1, 'HACIENDA FORAL', "
+                                 "'847 PAGOS FRACCIONADOS', 2005, 12, '2º TRIMESTRE', '12345678Z', '', ?, 'COPIA')"),
+                  {alegacion});
+    ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('12345678Z', 'URIARTE GOMEZ, "
+                            "JON', 'BILBAO');"));
+    clsRectificacion carta;
+    carta.lngSecuencia = 1;
+    carta.booPrimeraVez = false;
+    QWidget hub;
+    hub.setWindowTitle(QStringLiteral("Escrito de Rectificación"));
+    EXPECT_TRUE(ImprimirDocumento(&hub, carta, QStringLiteral("C")));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(trabajos(), QStringList{"job-0001.pdf"});
+    // 101 lines: 15 on the letter, 86 on two annex sheets of 65.
+    EXPECT_EQ(qv::testing::info(pdf(1), "Pages"), "3");
+    const QList<QStringList> texto = paginas(1);
+    ASSERT_EQ(texto.size(), 3);
+    EXPECT_TRUE(contiene(texto[0], "URIARTE GOMEZ, JON"));
+    EXPECT_TRUE(contiene(texto[0], "EL TIPO APLICADO EN LA LINEA 1 NO ES EL DE LA TARIFA DEL AÑO."));
+    EXPECT_TRUE(contiene(texto[0], "Continúa en hojas de anexo: 2"));
+    EXPECT_TRUE(contiene(texto[0], "VITORIA-GASTEIZ 27/12/2026"));
+    EXPECT_TRUE(contiene(texto[2], "EL TIPO APLICADO EN LA LINEA 100 NO ES"));
+}
+
+// The reply and the appeal on their own pages: the requirement's number,
+// the appeal's act kind mark, amounts and its second page, and the appeal's
+// allegations on its annex sheet.
+TEST_F(ImprimirDocumentoTest, TheReplyAndTheAppealPrintTheirOwnPages)
+{
+    QString alegacion;
+    for (int i = 1; i <= 30; ++i)
+        alegacion += QStringLiteral("Motivo %1 del recurso.\r\n").arg(i);
+    struct Caso
+    {
+        const char *codigo, *insercion;
+        std::function<std::unique_ptr<clsDocumento>()> crear;
+        const char *paginas;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"REQ",
+         "INSERT INTO REQUERIMIENTO (SECUENCIA, ORGANO, CONC_IMP, EJERCICIO, PERIODO, PER_DES, NUM_REQ, CON_NIF, "
+         "REP_NIF, ALEGACION, DOCUMENTACION) VALUES (1, 'HACIENDA', '847 PAGOS FRACCIONADOS', 2006, 11, "
+         "'1º TRIMESTRE', 'REQ-2006/15', '12345678Z', '', 'CONTESTO.', '')",
+         [] { return std::make_unique<clsRequerimiento>(); },
+         "1",
+         {"REQ-2006/15", "CONTESTO.", "Contestación a Requerimiento"}},
+        {"REP",
+         "INSERT INTO RECURSO (SECUENCIA, NUM_LIQ, IMPORTE, ORGANO, CONC_IMP, EJERCICIO, PERIODO, PER_DES, REC_NIF, "
+         "REP_NIF, LIQ_ING_DEV, PROV_APRE, EMBARGOS, VALORACION, COMPENSA, SANCION, OTROS, SOLICITA, DEPOSITO, AVAL, "
+         "FIANZA, SEGURO, IMP_GARAN, ALEGACION, DOCUMENTACION) VALUES (1, 'L-77', 1234.5, 'HACIENDA', "
+         "'847 PAGOS FRACCIONADOS', 2006, 11, '1º TRIMESTRE', '12345678Z', '', 'S', 'N', 'N', 'N', 'N', 'N', 'N', "
+         "'S', 'N', 'S', 'N', 'N', 1500, ?, 'COPIA DEL AVAL.')",
+         [] { return std::make_unique<clsRecurso>(); },
+         "3",
+         {"L-77", "1.234,50", "1.500,00", "MOTIVO 25 DEL RECURSO.", "COPIA DEL AVAL.", "MOTIVO 30 DEL RECURSO.",
+          "Recurso de Reposición"}},
+    };
+    int trabajo = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(booInicializarGestores(false, QString::fromLatin1(c.codigo), QStringLiteral("C")));
+        const QString insercion = QString::fromUtf8(c.insercion);
+        qv::store::Database::open(baseDatos())
+            ->execute(insercion, insercion.contains(u'?') ? QList<qv::Variant>{alegacion} : QList<qv::Variant>{});
+        ejecutar(QStringLiteral("INSERT OR REPLACE INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARANA, ANE');"));
+        std::unique_ptr<clsDocumento> documento = c.crear();
+        documento->lngSecuencia = 1;
+        documento->booPrimeraVez = false;
+        boxes.clear();
+        EXPECT_TRUE(ImprimirDocumento(nullptr, *documento, QStringLiteral("C")));
+        EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
+        ++trabajo;
+        EXPECT_EQ(qv::testing::info(pdf(trabajo), "Pages"), c.paginas);
+        QStringList todo;
+        for (const QStringList &pagina : paginas(trabajo))
+            todo += pagina;
+        for (const QString &t : c.textos)
+            EXPECT_TRUE(contiene(todo, t)) << t;
+        DescargarGestores();
+    }
 }
 
 } // namespace
