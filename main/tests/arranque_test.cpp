@@ -160,10 +160,8 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_EQ(mdi->MnuDec[3]->text(), QStringLiteral("&Salir"));
     EXPECT_TRUE(mdi->mnuIdCas->isChecked());
     EXPECT_FALSE(mdi->mnuIdEus->isChecked());
-    // Commands of subsystems that are not here yet are shown disabled.
-    for (QAction *a : {mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName();
-    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet})
+    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet,
+                       mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
         EXPECT_TRUE(a->isEnabled()) << a->objectName();
     EXPECT_EQ(
         textosEscudo,

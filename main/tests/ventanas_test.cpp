@@ -40,18 +40,6 @@ using tolve::F_DECLARANTE_LISTA;
 class Ventanas : public ventanas_fixture::VentanasTest
 {
 protected:
-    // The taxpayer list as the main window opens it, not waited for.
-    F_DECLARANTE_LISTA *abrirLista(const QString &p_strNif = QString())
-    {
-        auto *lista = new F_DECLARANTE_LISTA(*lanzador);
-        lista->strIdioma = strIdioma;
-        auto declarante = std::make_shared<gesodao::ObjetoMEM>();
-        tolve::clsDeclarante(g).booBAS_MEM(*declarante, p_strNif);
-        lista->Datos.add(declarante, QStringLiteral("DECLARANTE"));
-        lista->Form_Load();
-        marco.addChild(lista, true);
-        return lista;
-    }
     static void escribir(ctltextbox::ctlTextBox *p_Caja, const QString &p_strTexto) { p_Caja->setText(p_strTexto); }
     QString columna(const char *sql) const { return otraConexion()->query(QString::fromLatin1(sql)).text(0); }
     QString mensaje(const char *grupo, int n) const
