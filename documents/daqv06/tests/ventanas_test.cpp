@@ -131,6 +131,34 @@ TEST_F(VentanasTest, WhileNewAWindowShowsANewObjectNotWhatAnotherProgramStoredUn
               (QList<QStringList>{{"1", "OTRO", "2004", "13"}, {"2", "HACIENDA FORAL", "2006", "11"}}));
 }
 
+TEST_F(VentanasTest, WithSeveralFormsAConceptOffersTheYearsAndPeriodsOfItsOwnForm)
+{
+    iniciar("REC");
+    ejecutar("INSERT INTO MOD_EJ_PER (MODELO, EJERCICIO, TIPO_PER) VALUES ('111', 2010, 'M'), ('111', 2010, 'A')");
+    clsRectificacion doc;
+    preparar(doc);
+    doc.colConceptos = {QStringLiteral("MODELO 847"), QStringLiteral("MODELO 111")};
+    doc.booVariosModelos = true;
+    F_CAB_REC frm;
+    frm.Inicializar(doc, QStringLiteral("E"), QStringLiteral("847"), true);
+    frm.Form_Load();
+    EXPECT_EQ(frm.cbo[0]->currentText(), QStringLiteral("MODELO 847"));
+    EXPECT_EQ(frm.cbo[1]->count(), 3);
+    frm.cbo[0]->setCurrentIndex(1);
+    ASSERT_EQ(frm.cbo[1]->count(), 1);
+    EXPECT_EQ(frm.cbo[1]->currentText(), QStringLiteral("2010"));
+    // The year's two kinds, one after the other: the year, then its months.
+    ASSERT_EQ(frm.cbo[2]->count(), 13);
+    EXPECT_EQ(frm.cbo[2]->itemText(0), QStringLiteral("Urtekoa"));
+    EXPECT_EQ(frm.cbo[2]->itemText(1), QStringLiteral("Urtarrila"));
+    EXPECT_EQ(frm.cbo[2]->itemText(12), QStringLiteral("Abendua"));
+    frm.cbo[2]->setCurrentIndex(12);
+    frm.cmd_Click(0);
+    EXPECT_TRUE(frm.booAceptar);
+    EXPECT_EQ(filas("SELECT CONC_IMP, EJERCICIO, PERIODO, PER_DES FROM RECTIFICACION"),
+              (QList<QStringList>{{"MODELO 111", "2010", "32", "Abendua"}}));
+}
+
 TEST_F(VentanasTest, ANewHeaderTakesTheLatestYearAndCancelStoresNothing)
 {
     iniciar("REQ");
