@@ -112,14 +112,16 @@ struct Ejecucion
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Aplicacion app;
+    // Kept for the process's life and never destroyed: at its exit, Qt's
+    // font cache is gone before a run's windows would let go of their fonts.
+    static Aplicacion *app = new Aplicacion;
     const uint8_t modo = (size > 0 ? data[0] : 0) & 3;
-    static std::unique_ptr<Ejecucion> ejecuciones[4];
+    static Ejecucion *ejecuciones[4] = {};
     // A recorder of its own for each input, so what it keeps does not grow.
     qv::printer::setPrintSystem(
         std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{QStringLiteral("PDF")}, QStringLiteral("PDF")));
     if (!ejecuciones[modo])
-        ejecuciones[modo] = std::make_unique<Ejecucion>(app, modo);
+        ejecuciones[modo] = new Ejecucion(*app, modo);
     Ejecucion &run = *ejecuciones[modo];
     const QByteArray datos =
         size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)) : QByteArray();
