@@ -14,7 +14,6 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
 #include "platform/core/regularfile.h"
-#include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
@@ -302,15 +301,12 @@ bool clsPDF::booCodificar(const Codificador &p_codificador, const QByteArray &p_
     for (int n = 1; n <= secuencia.count(); ++n) {
         m_colBloques.append(QString());
         paso("imagen");
-        m_colBloques.last() = clsFicTemporal().strCrear();
         const QByteArray bmp = secuencia.bmp(n);
-        // Written once over its temporary name, its owner's alone; a link
-        // there is never written through (Scratch: in a folder others may
-        // write to, it is replaced as a name).
-        qv::safewrite::FileWriter imagen(m_colBloques.last(), qv::safewrite::FileWriter::Mode::Scratch);
-        imagen.setNewFileMode(0600);
-        if (m_colBloques.last().isEmpty() || bmp.isEmpty() || !imagen.open() || !imagen.write(bmp) ||
-            !imagen.commit()) {
+        // Written by the descriptor that made its temporary name, its
+        // owner's alone.
+        if (!bmp.isEmpty())
+            m_colBloques.last() = clsFicTemporal().strCrearCon(bmp);
+        if (m_colBloques.last().isEmpty()) {
             m_intError = kErrorImagen;
             return false;
         }

@@ -286,9 +286,12 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             // once without a sync (a copy lost in a crash loses nothing).
             const QByteArray bytLinea = qv::codec::toAnsi(strRegistro) + "\r\n";
             {
-                qv::safewrite::FileWriter f(qv::paths::resolve(QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma,
-                                                                                        QStringLiteral("KWEPDF.TXT"))),
-                                            qv::safewrite::FileWriter::Mode::Scratch);
+                // Made anew rather than emptied: a file emptied and written
+                // again is flushed to disk at its close.
+                const QString strCopia = qv::paths::resolve(
+                    QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
+                QFile::remove(strCopia);
+                qv::safewrite::FileWriter f(strCopia, qv::safewrite::FileWriter::Mode::Scratch);
                 (void)(f.open() && f.write(bytLinea) && f.commit());
             }
             gesdllext::clsPDF pdfPropio;
