@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
@@ -100,6 +101,11 @@ struct Ejecucion
         // A run of an empty data file loads every manager.
         (void)principal.booRealizarDeclaraciones({strParametros}, progreso);
         check(QFile::exists(strErrores), "the loaded run's error file");
+        // The progress window is shown and told every step, as in a run,
+        // but never drawn: no display sees it, and drawing it was a fifth of
+        // an input.
+        if (QWidget *ventana = progreso.ventana())
+            ventana->setUpdatesEnabled(false);
     }
     const QString strDatos, strErrores, strInternet;
     const bool booInternet;

@@ -383,9 +383,10 @@ bool clsMain::booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso)
     while (!m_booFallo && !cancelado() && fichero.isOpen() && !fichero.atEnd()) {
         trampa([&] {
             std::optional<MedidaEtapa> medida(std::in_place, &TiemposEtapas::lectura);
+            // No line is longer than the file.
             if (bytBuffer.isEmpty())
-                bytBuffer.resize(kMaximoLinea + 1);
-            const qint64 lngLeidos = fichero.readLine(bytBuffer.data(), kMaximoLinea + 1);
+                bytBuffer.resize(qsizetype(std::min(kMaximoLinea, fichero.size())) + 1);
+            const qint64 lngLeidos = fichero.readLine(bytBuffer.data(), bytBuffer.size());
             if (lngLeidos < 0)
                 throw qv::VbError::pathFileAccess();
             QByteArray bytes(bytBuffer.constData(), qsizetype(lngLeidos));
