@@ -118,16 +118,17 @@ struct Ejecucion
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Kept for the process's life and never destroyed: at its exit, Qt's
-    // font cache is gone before a run's windows would let go of their fonts.
-    static Aplicacion *app = new Aplicacion;
+    // The scratch folder goes at the process's exit; the runs are kept for
+    // its life and never destroyed: at its exit, Qt's font cache is gone
+    // before a run's windows would let go of their fonts.
+    static Aplicacion app;
     const uint8_t modo = (size > 0 ? data[0] : 0) & 3;
     static Ejecucion *ejecuciones[4] = {};
     // A recorder of its own for each input, so what it keeps does not grow.
     qv::printer::setPrintSystem(
         std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{QStringLiteral("PDF")}, QStringLiteral("PDF")));
     if (!ejecuciones[modo])
-        ejecuciones[modo] = new Ejecucion(*app, modo);
+        ejecuciones[modo] = new Ejecucion(app, modo);
     Ejecucion &run = *ejecuciones[modo];
     const QByteArray datos =
         size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)) : QByteArray();
