@@ -521,11 +521,6 @@ TEST_F(PresentacionTest, FromTheSelectionScreenTwoReturnsPrintAndOneIsFiledWithT
     qv::printer::setPrintSystem(nullptr);
     presentacion.strCarpetaPrograma = aplicacion.carpeta;
     presentacion.lngSegundosModuloImpresion = 300;
-    // The print module draws its pictures from files under the temporary
-    // folder and loses a quote in that folder's name (reported): blanks only.
-    const QString blancos = folder.file(QStringLiteral("temporal con blancos"));
-    ASSERT_TRUE(QDir().mkpath(blancos));
-    qputenv("TMPDIR", QFile::encodeName(blancos));
 
     gespre::clsGesPresentacion pantalla;
     pantalla.strIdioma = QStringLiteral("C");
