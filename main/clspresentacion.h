@@ -20,9 +20,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "data/gesodao/objetomem.h"
 #include "filing/gespre/presentacion.h"
 #include "main/globales.h"
+#include "main/presentacionventana.h"
 #include "platform/core/export.h"
 
 namespace gesbas {
@@ -59,6 +62,16 @@ public:
     bool booRealizarPresentacion(const gespre::colSeleccion &p_Datos, const QString &p_strTipo, bool &p_booRefresh,
                                  gespre::clsGesPresentacion *p_Presentacion) override;
 
+    // The return entry window's own mode: its objects ("DECLARANTE",
+    // "DEC847"), no filing manager of the caller's. The check of a filing
+    // refuses a deferral or debt (VAL 18) and a surcharge or late-payment
+    // interest (VAL 12); printing is not checked. The run makes its own
+    // filing manager and closes it, changes the two objects in place,
+    // stamps the one return and, after a filing, offers the online office.
+    bool booValidarSeleccion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo,
+                             registrobas::ListaNombres &p_colErrores);
+    bool booRealizarPresentacion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo, bool &p_booRefresh);
+
     // The returns of the last run that the print module filed but whose
     // stamp could not be written, "NIF EJERCICIO PER_COD CONTADOR" each.
     const QStringList &colSinSellar() const { return m_colSinSellar; }
@@ -82,6 +95,10 @@ public:
 
 private:
     struct Ejecucion;
+    bool booEjecutar(Ejecucion &p_Run, gespre::clsGesPresentacion *p_Presentacion);
+    void DeclaracionDeLaEjecucion(Ejecucion &p_Run, const gesodao::ObjetoMEMRef &p_Declarante,
+                                  const gesodao::ObjetoMEMRef &p_Declaracion, const QString &p_strNif,
+                                  const QString &p_strNombre, qint32 p_lngIndice, qint32 p_lngContador);
     bool booBloquearDeclarante(Ejecucion &p_Run, const QString &p_strNif);
     void MostrarMensajesError(gespre::clsGesPresentacion &p_Presentacion, geserr::clsListaErrores &p_Lista,
                               const QString &p_strNif, const QString &p_strNombre, qint32 p_lngIndice);
@@ -93,5 +110,13 @@ private:
     Globales &g;
     QStringList m_colSinSellar;
 };
+
+// The return entry window's filing object over a ClsPresentacion in the
+// window's language that p_Preparar sets up (stores, network manager,
+// folders) for each command.
+FabricaPresentacion fabricaPresentacion(std::function<void(ClsPresentacion &)> p_Preparar);
+// The window's factory set to the program's: the reference store, the
+// network manager and the program and working folders of the moment.
+void InstalarPresentacionVentana();
 
 } // namespace tolve
