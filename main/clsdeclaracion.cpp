@@ -20,6 +20,9 @@
 #include "platform/store/database.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -58,10 +61,6 @@ qint32 lngSiguiente(const QString &p_strMaximo)
         throw qv::VbError::overflow();
     return lngMaximo + 1;
 }
-
-// The keys of one statement of a load of many: few enough for the engine's
-// limit of bound values and the length of a statement.
-constexpr size_t kPorSentencia = 400;
 
 } // namespace
 
@@ -114,18 +113,15 @@ void clsDeclaracion::CargarVarias(std::span<DeclaracionCargada> p_Lista)
         else
             colJuntas.push_back(&d);
     }
-    for (size_t i = 0; i < colJuntas.size(); i += kPorSentencia) {
-        const std::span<DeclaracionCargada *const> tramo(colJuntas.data() + i,
-                                                         std::min(kPorSentencia, colJuntas.size() - i));
-        if (!booCargarJuntas(tramo))
-            for (DeclaracionCargada *d : tramo)
-                unaAUna(*d);
-    }
+    if (!colJuntas.empty() && !booCargarJuntas(colJuntas))
+        for (DeclaracionCargada *d : colJuntas)
+            unaAUna(*d);
 }
 
-// One statement: every key with the person's, the taxpayer's and the
-// return's rows beside it (each missing one Null, told by its key column),
-// the columns of each as its connection's SELECT reads them. The rows then
+// One statement: every key (the keys one bound list) with the person's,
+// the taxpayer's and the return's rows beside it (each missing one Null,
+// told by its key column), the columns of each as its connection's SELECT
+// reads them, each named apart. The rows then
 // go into the objects in the order of the loads one by one, which depend on
 // each other only through the NIF, equal in every table under the column's
 // own comparison. False, before any box, when the statement cannot be made
@@ -144,39 +140,35 @@ bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tram
     if (!db)
         return false;
     const char *const kAlias[] = {"P", "D", "R"};
-    QString strSQL = QStringLiteral("SELECT K.column1, P.NIF IS NULL, D.NIF IS NULL, R.NIF IS NULL");
+    QString strSQL = QStringLiteral("SELECT K.I, P.NIF IS NULL, D.NIF IS NULL, R.NIF IS NULL");
+    int intColumna = 0;
     for (int t = 0; t < 3; ++t)
         for (const QString &strColumna : std::as_const(colColumnas[t]))
-            strSQL += QStringLiteral(", %1.%2").arg(QLatin1String(kAlias[t]), strColumna);
-    strSQL += QStringLiteral(" FROM (VALUES ");
-    QList<qv::Variant> valores;
-    valores.reserve(qsizetype(p_Tramo.size()) * 5);
+            strSQL += QStringLiteral(", %1.%2 AS C%3").arg(QLatin1String(kAlias[t]), strColumna).arg(++intColumna);
+    QJsonArray claves;
     bool booObjetos = true;
     for (size_t i = 0; i < p_Tramo.size() && booObjetos; ++i) {
         DeclaracionCargada &d = *p_Tramo[i];
         const QString strNif = qv::trimmedUpper(d.strNif);
         const QString strPeriodo = qv::trimmedUpper(d.strPeriodo);
-        strSQL += i ? QStringLiteral(", (?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
-        valores << qint32(i) << strNif << d.lngEjercicio << strPeriodo << d.lngContador;
-        // The objects as the loads one by one make them before they read.
+        claves.append(QJsonArray{strNif, d.lngEjercicio, strPeriodo, d.lngContador});
+        // New objects. The loads one by one give them their key before
+        // they read, which a row read writes over, each value and its
+        // place: so only those that meet no row get it.
         d.declarante = qv::newCollection();
         d.declaracion = qv::newCollection();
         d.booDeclarante = d.booDeclaracion = false;
-        booObjetos = !qv::attempt([&] {
-            clsDeclarante(g).booNUEVO(*d.declarante);
-            o.AsignarValor(kDeclarante, QStringLiteral("NIF"), strNif, *d.declarante);
-            booNUEVA(*d.declaracion);
-            o.AsignarValor(kDec847, QStringLiteral("EJERCICIO"), d.lngEjercicio, *d.declaracion);
-            o.AsignarValor(kDec847, QStringLiteral("PERIODO"), strPeriodo, *d.declaracion);
-            o.AsignarValor(kDec847, QStringLiteral("CONTADOR"), d.lngContador, *d.declaracion);
-        });
+        booObjetos = clsDeclarante(g).booNUEVO(*d.declarante) && booNUEVA(*d.declaracion);
     }
     if (!booObjetos)
         return false;
-    strSQL += QStringLiteral(") K LEFT JOIN %1 P ON P.NIF = K.column2 LEFT JOIN %2 D ON D.NIF = K.column2"
-                             " LEFT JOIN %3 R ON R.NIF = K.column2 AND R.EJERCICIO = K.column3 AND"
-                             " R.PERIODO = K.column4 AND R.CONTADOR = K.column5 ORDER BY K.column1")
+    strSQL += QStringLiteral(" FROM (SELECT key AS I, value ->> 0 AS NIF, value ->> 1 AS EJERCICIO, value ->> 2 AS"
+                             " PERIODO, value ->> 3 AS CONTADOR FROM json_each(?)) K"
+                             " LEFT JOIN %1 P ON P.NIF = K.NIF LEFT JOIN %2 D ON D.NIF = K.NIF"
+                             " LEFT JOIN %3 R ON R.NIF = K.NIF AND R.EJERCICIO = K.EJERCICIO AND"
+                             " R.PERIODO = K.PERIODO AND R.CONTADOR = K.CONTADOR ORDER BY K.I")
                   .arg(strTablas[0], strTablas[1], strTablas[2]);
+    const QList<qv::Variant> valores{QString::fromUtf8(QJsonDocument(claves).toJson(QJsonDocument::Compact))};
 
     // Every row read first: nothing goes into an object unless all could be.
     struct Filas
@@ -189,10 +181,10 @@ bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tram
     const bool booLeido = !qv::attempt([&] {
         std::vector<int> posiciones[3];
         registrobas::RegistroBAS modelos[3];
-        int intColumna = 4;
+        int intPosicion = 4;
         for (int t = 0; t < 3; ++t) {
             for (qsizetype k = 0; k < colColumnas[t].size(); ++k) {
-                posiciones[t].push_back(intColumna++);
+                posiciones[t].push_back(intPosicion++);
                 modelos[t].add(QString());
             }
         }
@@ -227,8 +219,18 @@ bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tram
                 c.booBAS_MEM(kDatosDeclarante, f.fila[1], objetos, o);
                 d.booDeclarante = true;
             }
+        } else {
+            qv::trap(QStringLiteral("(declarante) BAS->MEM"), [&] {
+                o.AsignarValor(kDeclarante, QStringLiteral("NIF"), qv::trimmedUpper(d.strNif), *d.declarante);
+            });
         }
-        if (!f.booFalta[2]) {
+        if (f.booFalta[2]) {
+            qv::trap(QStringLiteral("(cabecera declaración) BAS->MEM"), [&] {
+                o.AsignarValor(kDec847, QStringLiteral("EJERCICIO"), d.lngEjercicio, *d.declaracion);
+                o.AsignarValor(kDec847, QStringLiteral("PERIODO"), qv::trimmedUpper(d.strPeriodo), *d.declaracion);
+                o.AsignarValor(kDec847, QStringLiteral("CONTADOR"), d.lngContador, *d.declaracion);
+            });
+        } else {
             gesodao::colObjetosMEM conDeclaracion;
             conDeclaracion.add(prestado(*d.declaracion), kDec847);
             conDeclaracion.add(prestado(*d.declarante), kDeclarante);

@@ -47,8 +47,8 @@ public:
                     const QString &p_strPeriodo, qint32 p_lngContador);
     // The taxpayers and returns of many keys, new objects each: the same
     // objects and results as the two loads one key after the other, read
-    // with one statement for every few hundred keys. A key those loads read
-    // nothing for, and any keys the statement fails for, load one by one.
+    // with one statement. A key those loads read nothing for, and all keys
+    // when the statement fails, load one by one.
     void CargarVarias(std::span<DeclaracionCargada> p_Lista);
     // Stores the return of the set ("DEC847" and "DECLARANTE"): a new one
     // takes the highest counter of the whole table plus 1, read and

@@ -20,7 +20,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "data/gesodao/objetomem.h"
 #include "filing/gespre/presentacion.h"
@@ -30,6 +34,9 @@
 
 namespace gesbas {
 class clsInterfazAlmacDAO36;
+}
+namespace gesodao {
+class clsDefinicionObjeto;
 }
 
 namespace tolve {
@@ -93,7 +100,23 @@ public:
     // write and the close are checked.
     bool booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero);
 
+    // A property with a box record.
+    struct Partida
+    {
+        enum class Tipo { Ninguno, Importe, Entero, Porcentaje };
+        QString strPropiedad;
+        qint32 lngPartida = 0;
+        Tipo tipo = Tipo::Ninguno;
+    };
+
 private:
+    struct PartidasObjeto
+    {
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        std::vector<Partida> colPartidas;
+    };
+    const std::vector<Partida> *colPartidas(const QString &p_strObjeto);
+
     struct Ejecucion;
     bool booEjecutar(Ejecucion &p_Run, gespre::clsGesPresentacion *p_Presentacion);
     void DeclaracionDeLaEjecucion(Ejecucion &p_Run, const gesodao::ObjetoMEMRef &p_Declarante,
@@ -109,6 +132,7 @@ private:
 
     Globales &g;
     QStringList m_colSinSellar;
+    QHash<QString, PartidasObjeto> m_colPartidas;
 };
 
 // The return entry window's filing object over a ClsPresentacion in the
