@@ -213,12 +213,18 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
     return booCorrecto;
 }
 
-bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero)
+bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero,
+                                          QByteArray *p_Bloques)
 {
     return qv::trap(QStringLiteral("Guardar Registros"), [&] {
         QString strTexto;
         for (const QString &strRegistro : p_Registros)
             strTexto += strRegistro + QStringLiteral("\r\n");
+        if (p_Bloques) {
+            *p_Bloques += qv::codec::toAnsi(strTexto);
+            p_Registros.clear();
+            return;
+        }
         qv::appendfile::FileAppender fichero(p_strFichero);
         if (!fichero.open() || !fichero.write(qv::codec::toAnsi(strTexto)) || !fichero.close())
             throw qv::VbError::ofFileError(fichero.error());
@@ -226,7 +232,8 @@ bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros
     });
 }
 
-bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero)
+bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero,
+                                           QByteArray *p_Bloques)
 {
     bool booCorrecto = true;
     registrobas::ListaNombres registros;
@@ -280,7 +287,7 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
                 booCorrecto = false;
                 return;
             }
-            if (!booGuardarRegistros(registros, p_strFichero))
+            if (!booGuardarRegistros(registros, p_strFichero, p_Bloques))
                 booCorrecto = false;
         }))
         return false;

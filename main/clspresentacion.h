@@ -86,7 +86,10 @@ public:
     // The steps of the filing run that write a return's block.
     // Appends the block of one return ("DECLARANTE", "DEC847", "OTROS") to
     // the data file, which the run made; True when all of it was written.
-    bool booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero);
+    // With p_Bloques the block is appended there instead, for one write of
+    // many blocks.
+    bool booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero,
+                              QByteArray *p_Bloques = nullptr);
     // The taxpayer's bank entity is not empty.
     bool booHayDatosBancarios(gesodao::colObjetosMEM &p_Datos);
     // The file forms of the three objects by counter ("K_" and the counter),
@@ -98,7 +101,8 @@ public:
     // Appends the records to the file, one line each with CR LF, emptying the
     // list; the file is never made here nor written through a link, and every
     // write and the close are checked.
-    bool booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero);
+    bool booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero,
+                             QByteArray *p_Bloques = nullptr);
 
     // A property with a box record.
     struct Partida

@@ -34,6 +34,7 @@
 #include "main/grabacion.h"
 #include "main/qlm_fini.h"
 #include "main/tolve_main.h"
+#include "platform/core/appendfile.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/profile.h"
 #include "platform/core/regularfile.h"
@@ -141,6 +142,9 @@ struct ClsPresentacion::Ejecucion
     qint32 lngNumDeclaraciones = 0;
     qint16 intDomiciliadas = 0, intCartaPago = 0;
     gesodao::ObjetoMEMRef objOtros;
+    // The data file's blocks written so far, appended to it in one go
+    // after the returns.
+    QByteArray bytBloques;
     // The taxpayers this run locked, to release them and only them.
     QStringList colBloqueos;
 
@@ -537,7 +541,7 @@ void ClsPresentacion::DeclaracionDeLaEjecucion(Ejecucion &run, const gesodao::Ob
     });
     // A return that cannot be written whole stops the run here.
     run.paso([&] {
-        if (!run.booValidacion && !booCrearFicheroDatos(objetos, run.strDatos))
+        if (!run.booValidacion && !booCrearFicheroDatos(objetos, run.strDatos, &run.bytBloques))
             run.booFallo = true;
     });
 }
@@ -716,6 +720,13 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
                 d.declaracion.reset();
             }
         }
+        run.siempre([&] {
+            if (run.bytBloques.isEmpty())
+                return;
+            qv::appendfile::FileAppender fichero(run.strDatos);
+            if (!fichero.open() || !fichero.write(run.bytBloques) || !fichero.close())
+                throw qv::VbError::ofFileError(fichero.error());
+        });
         qv::trapSilently([&] { avance.Descargar(true); });
     } else {
         qv::trapSilently([&] { avance.Descargar(false); });
