@@ -276,6 +276,10 @@ TEST_F(PresentacionTest, TheErrorFileIsJudgedByItsLastRecordAndItsSevereEntries)
         {grave, E::SinCierre, true},
         {"", E::Vacio, false},
         {"\r\n  \r\n", E::Vacio, false},
+        // A CR alone ends a line too: what follows it is a line of its own.
+        {aviso + bien + "\r  ", E::Cerrado, false},
+        {"\r ", E::Vacio, false},
+        {aviso + "00000            101 MEN   Fin\r" + grave, E::SinCierre, true},
     };
     for (const Caso &c : casos) {
         const tolve::LecturaErrores l = tolve::LeerErrores(c.texto, log);
