@@ -183,11 +183,18 @@ TEST_F(Ejecucion, EachReturnOfARunPrintsItsOwnBarcode)
         colObjetosMEM d = escritor.declaracion(n);
         ASSERT_TRUE(escritor.escribir(d, datos()));
     }
+    // A link at the copy's name is replaced, never written through.
+    const QString fuera = folder.write(QStringLiteral("fuera"), "untouched");
+    const QString copia = app.modimp + QStringLiteral("/KWEPDF.TXT");
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::link(fuera, copia));
     QMap<QString, QString> v = valores();
     v["COPIASINTERESADO"] = "0";
     const Proceso p = ejecutar(app, folder.path(), {fichero(v)});
     ASSERT_EQ(p.salida, 0) << p.errores.toStdString();
     ASSERT_EQ(trabajos(), (QStringList{"job-0001.pdf", "job-0002.pdf"}));
+    EXPECT_EQ(qv::testing::readFile(fuera), "untouched");
+    EXPECT_FALSE(QFileInfo(copia).isSymLink());
     QByteArray registro;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -204,7 +211,7 @@ TEST_F(Ejecucion, EachReturnOfARunPrintsItsOwnBarcode)
         registro = explotado->mid(100);
         EXPECT_EQ(campo(registro, 15, 9), nifs[i].toLatin1());
     }
-    EXPECT_EQ(qv::testing::readFile(app.modimp + QStringLiteral("/KWEPDF.TXT")), registro);
+    EXPECT_EQ(qv::testing::readFile(copia), registro);
 }
 
 } // namespace
