@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <optional>
+
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_fic.h"
 #include "data/gesodao/clsgestorobjetos.h"
@@ -17,6 +19,8 @@
 #include "printmodule/gesdllext/clspdf.h"
 #include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/clsmi847.h"
+
+#include <optional>
 #include "printmodule/qvm84706/clsreferencia.h"
 #include "printmodule/qvm84706/objetos.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
@@ -300,8 +304,8 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
                 if (!escribir() && QFile::remove(strCopia))
                     (void)escribir();
             }
-            gesdllext::clsPDF pdfPropio;
-            gesdllext::clsPDF &pdf = clsPDFRun ? *clsPDFRun : pdfPropio;
+            std::optional<gesdllext::clsPDF> pdfPropio;
+            gesdllext::clsPDF &pdf = clsPDFRun ? *clsPDFRun : pdfPropio.emplace();
             pdf.setBooBorrarBMPsCreados(false);
             // The run's one encoder writes each return's image over the last
             // one's, which its printing has read.
