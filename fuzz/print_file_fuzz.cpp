@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (indice)
         for (const RegistroImpresion &entrada : *indice) {
-            const PropiedadImpresion *seek = entrada.find(QStringLiteral("SEEK"));
+            const auto seek = entrada.find(QStringLiteral("SEEK"));
             check(seek && paginas.contains(seek->item(3).toLongLong()), "an index entry that is no PAG line");
             LectorFicheroImpresion otro(bytes, bloque);
             const auto pagina = colCargarPagina_PorIndice(otro, entrada);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             sinComillas(*pagina->PROPIEDADES);
             for (const RegistroImpresion &cam : *pagina->CAMPOS)
                 sinComillas(cam);
-            const PropiedadImpresion *cuenta = pagina->PROPIEDADES->find(QStringLiteral("NUM_CAMPOS"));
+            const auto cuenta = pagina->PROPIEDADES->find(QStringLiteral("NUM_CAMPOS"));
             // A count that is missing reads as none.
             check(qv::vb::roundToLong(qv::vb::Val(cuenta ? cuenta->item(3) : QString())) == pagina->CAMPOS->count(),
                   "a page whose fields are not as many as its count");

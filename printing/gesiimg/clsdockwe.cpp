@@ -18,23 +18,38 @@ namespace gesiimg {
 
 bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
 {
-    QString strTipo, strResto;
-    if (!booDescomponerRegistroImpresion(p_strLinea, strTipo, strResto))
+    // The type as booDescomponerRegistroImpresion gives it: no character but
+    // an ASCII letter upper-cases to one of the three types' letters.
+    const qsizetype dosPuntos = p_strLinea.indexOf(u':');
+    if (dosPuntos < 1)
         return false;
+    const QStringView strTipo = qv::withoutBlanks(QStringView(p_strLinea).left(dosPuntos));
+    const auto es = [&](QLatin1String p_strOtro) { return strTipo.compare(p_strOtro, Qt::CaseInsensitive) == 0; };
     return qv::trap(QStringLiteral("booAgregarRegistroImpresion"), [&] {
         m_colRIM.add(p_strLinea);
-        if (strTipo == u"DOC") {
-            if (auto propiedades = colObtenerValoresRegistro(strResto))
-                colPropiedades = std::move(propiedades);
-        } else if (strTipo == u"PAG") {
+        RegistroImpresion propiedades;
+        if (es(QLatin1String("CAM"))) {
+            // Read straight into the page's list: a record keeps the line's text.
+            if (colPaginas->isEmpty())
+                return;
+            if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades)) {
+                PaginaImpresion &ultima = *colPaginas->item(colPaginas->count());
+                if (!ultima.CAMPOS)
+                    ultima.CAMPOS = ListaRegistrosImpresion();
+                ultima.CAMPOS->add(std::move(propiedades));
+            }
+        } else if (es(QLatin1String("DOC"))) {
+            if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades))
+                colPropiedades = std::make_shared<RegistroImpresion>(std::move(propiedades));
+        } else if (es(QLatin1String("PAG"))) {
             auto pagina = std::make_shared<PaginaImpresion>(colCrearPagina());
             pagina->PROPIEDADES.reset();
-            if (auto propiedades = colObtenerValoresRegistro(strResto)) {
+            if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades)) {
                 // The page keeps the image's name only; the RIM keeps the line.
-                strPropiedadObjeto(*propiedades, QStringLiteral("PREIMPRESO_WMF"),
+                strPropiedadObjeto(propiedades, QStringLiteral("PREIMPRESO_WMF"),
                                    QLM_FIC::strExtraerNombreFichero(
-                                       strPropiedadObjeto(*propiedades, QStringLiteral("PREIMPRESO_WMF"))));
-                pagina->PROPIEDADES = std::move(*propiedades);
+                                       strPropiedadObjeto(propiedades, QStringLiteral("PREIMPRESO_WMF"))));
+                pagina->PROPIEDADES = std::move(propiedades);
                 if (strVariableInternet(QStringLiteral("BORRADOR")) == u"S") {
                     const QString strTexto = strTextoBorrador();
                     AgregarCampo(*pagina, 10, 10, strTexto, QStringLiteral("TXT"));
@@ -42,15 +57,6 @@ bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
                 }
             }
             colPaginas->add(std::move(pagina));
-        } else if (strTipo == u"CAM") {
-            if (colPaginas->isEmpty())
-                return;
-            if (auto propiedades = colObtenerValoresRegistro(strResto)) {
-                PaginaImpresion &ultima = *colPaginas->item(colPaginas->count());
-                if (!ultima.CAMPOS)
-                    ultima.CAMPOS = ListaRegistrosImpresion();
-                ultima.CAMPOS->add(std::move(*propiedades));
-            }
         }
     });
 }
