@@ -22,6 +22,7 @@
 #include "printing/gesiimg/clsftp.h"
 #include "printing/gesiimg/f_doc_kwe.h"
 #include "printing/gesiimg/preimpreso.h"
+#include "printing/gesiimg/qlm_for_fic.h"
 #include "printing/gesiimg/registrolog.h"
 #include "printing/gesiimg/testhooks.h"
 #include "printmodule/gesdllext/clsb64.h"
@@ -222,9 +223,17 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
     paso([&] {
         AgregarLogInfo(QStringLiteral("Decodificación B64"), kTitulo, colLog);
         gesdllext::clsB64 objB64;
-        if (!objB64.booInicializarModoVorsta())
+        if (!objB64.booInicializarModoVorsta()) {
             error(QStringLiteral("Error de inicialización"));
-        else if (!objB64.booDecodificarFichero(strKW1, strKW2))
+            return;
+        }
+        // KW2 is this load's own temporary, deleted at its end: written
+        // without a sync.
+        int intError = 0;
+        const auto bytes = qv::regularfile::read(strKW1, kTamanoMaximoPaquete, &intError);
+        QByteArray decodificado;
+        if (!bytes || qv::attempt([&] { decodificado = objB64.decodificar(bytes->constData(), bytes->size()); }) ||
+            !QLM_FOR_FIC::booEscribirTemporalPropio(strKW2, decodificado, intError))
             error(QStringLiteral("Error de decodificación"));
     });
     paso([&] {

@@ -331,6 +331,14 @@ struct TemporalPropio
 
 } // namespace
 
+bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError)
+{
+    TemporalPropio temporal;
+    const bool hecho = temporal.abrir(p_strRuta) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
+    p_intError = temporal.intError;
+    return hecho;
+}
+
 bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, qint32 p_lngLongitud,
                                QString &p_strDestino, bool p_booAFichero)
 {

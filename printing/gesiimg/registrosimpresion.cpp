@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
@@ -383,6 +385,7 @@ bool LectorRegistro::leer(const QString &p_strTexto, qsizetype p_lngDesde, Regis
         QVarLengthArray<Par, 12> pares;
         static const qv::KeyedCollection<detail::NombrePropiedad> ninguno;
         const qv::KeyedCollection<detail::NombrePropiedad> &anterior = tlsAnterior ? tlsAnterior->propiedades : ninguno;
+        const bool booLimpios = tlsAnterior && tlsAnterior->booNombresLimpios;
         bool booComoAnterior = true;
         QString nombre;
         qsizetype inicioNombre = p_lngDesde;
@@ -401,7 +404,7 @@ bool LectorRegistro::leer(const QString &p_strTexto, qsizetype p_lngDesde, Regis
                     booConIgual = true;
                     const qsizetype k = pares.size();
                     const QString *previo = k < anterior.count() ? &anterior.data()[k].nombre : nullptr;
-                    if (nombre.isEmpty() && previo && qv::withoutBlanks(tramo) == *previo && sinMinusculas(*previo)) {
+                    if (booLimpios && nombre.isEmpty() && previo && qv::withoutBlanks(tramo) == *previo) {
                         nombre = *previo;
                     } else {
                         nombre += tramo;
@@ -441,6 +444,9 @@ bool LectorRegistro::leer(const QString &p_strTexto, qsizetype p_lngDesde, Regis
             if (agregada)
                 p_Registro.m_tramos.push_back({p.inicio, p.largo});
         }
+        diseno->booNombresLimpios =
+            std::all_of(diseno->propiedades.begin(), diseno->propiedades.end(),
+                        [](const detail::NombrePropiedad &p) { return sinMinusculas(p.nombre); });
         p_Registro.m_diseno = diseno;
         tlsAnterior = std::move(diseno);
     });

@@ -55,6 +55,8 @@ struct NombrePropiedad
 struct DisenoRegistro : QSharedData
 {
     qv::KeyedCollection<NombrePropiedad> propiedades;
+    // Whether every name is its own trimmed upper case (a reader's test).
+    bool booNombresLimpios = false;
 };
 } // namespace detail
 
