@@ -153,7 +153,7 @@ void clsFicIMP::BorrarMetafiles()
     while (!colArchivosWMF->isEmpty()) {
         const QString *strArchivo = colArchivosWMF->item(1).find(QStringLiteral("ARCHIVO"));
         if (strArchivo)
-            QLM_FIC::BorrarFichero(*strArchivo);
+            QLM_FOR_FIC::BorrarTemporalPropio(*strArchivo);
         colArchivosWMF->remove(1);
     }
     colArchivosWMF.reset();
@@ -556,8 +556,7 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
         AgregarLogError(fallo->description(), kFormato1, p_colInforme, true);
         booFallo = true;
     }
-    if (!strRIM.isEmpty())
-        QLM_FIC::BorrarFichero(strRIM);
+    QLM_FOR_FIC::BorrarTemporalPropio(strRIM);
     if (!booFallo)
         AgregarLogInfo(QStringLiteral("Carga correcta."), kFormato1, p_colInforme);
     return !booFallo;

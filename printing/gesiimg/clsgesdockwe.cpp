@@ -248,8 +248,7 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
         }
     });
     for (const QString &f : {strKW1, strKW2})
-        if (!f.isEmpty())
-            QLM_FIC::BorrarFichero(f);
+        QLM_FOR_FIC::BorrarTemporalPropio(f);
     GuardarLog(colLog.get(), QStringLiteral("KWE-LOAD"));
     return !booFallo;
 }

@@ -339,6 +339,12 @@ bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes,
     return hecho;
 }
 
+void BorrarTemporalPropio(const QString &p_strRuta)
+{
+    if (!p_strRuta.isEmpty())
+        ::unlink(QFile::encodeName(p_strRuta).constData());
+}
+
 bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, qint32 p_lngLongitud,
                                QString &p_strDestino, bool p_booAFichero)
 {

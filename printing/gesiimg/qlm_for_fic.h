@@ -99,5 +99,8 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
 // without a sync or a rename: it goes with the work that made it. False
 // with the errno in p_intError otherwise.
 bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError);
+// Deletes a temporary the work made at that name (a name in the temporary
+// folder, as made): no attribute to clear, nothing to tell when it is gone.
+void BorrarTemporalPropio(const QString &p_strRuta);
 
 } // namespace gesiimg::QLM_FOR_FIC

@@ -86,10 +86,12 @@ void GuardarLogEnCarpeta(const QString &p_strCarpeta, const ListaNombres *p_colL
                 texto += qv::codec::toAnsi(strLinea);
                 texto += "\r\n";
             }
-        // Encoded in memory and put in place whole, never through a link.
+        // Encoded in memory and written once, never through a link: the log
+        // of the last run, which nothing needs whole after a crash (put in
+        // place whole where others can write to the folder).
         gesdllext::clsB64 b64;
         b64.booInicializarModoVorsta();
-        qv::safewrite::FileWriter destino(qv::paths::resolve(strDestino), qv::safewrite::FileWriter::Mode::NoFollow);
+        qv::safewrite::FileWriter destino(qv::paths::resolve(strDestino), qv::safewrite::FileWriter::Mode::Scratch);
         if (destino.open() && destino.write(b64.codificar(texto.constData(), texto.size(), true)))
             destino.commit();
     });
