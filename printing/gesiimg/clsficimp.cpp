@@ -462,7 +462,6 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
         AgregarLogError(p_strTexto, kFormato1, p_colInforme, false);
         booFallo = true;
     };
-    QString strRIM;
     if (auto fallo = qv::attempt([&] {
             std::shared_ptr<ValoresRegistro> cf1;
             if (!booCargarRegistro(p_Fichero, QStringLiteral("CF1"), cf1, p_colInforme)) {
@@ -535,18 +534,18 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
                 AgregarLogInfo(QStringLiteral("Posición del siguiente metafile ") + QString::number(lngPosicion),
                                kFormato1, p_colInforme);
             }
-            if (!QLM_FOR_FIC::booExtraerCadenadeFichero(p_strFichero, qint32(lngPosicion), qint32(lngLongRIM), strRIM,
-                                                        true)) {
+            // The records are read from their place in the content, with no
+            // file of their own.
+            QString strTextoRIM;
+            if (!QLM_FOR_FIC::booExtraerCadenadeFichero(p_strFichero, qint32(lngPosicion), qint32(lngLongRIM),
+                                                        strTextoRIM, false)) {
                 error(QStringLiteral("Error al extraer los registros RIM."));
                 return;
             }
-            AgregarLogInfo(QStringLiteral("Carga de los registros RIM del fichero '") + strRIM + QStringLiteral("'."),
+            AgregarLogInfo(QStringLiteral("Carga de los registros RIM del fichero '") + p_strFichero +
+                               QStringLiteral("'."),
                            kFormato1, p_colInforme);
-            int intError = 0;
-            const auto bytes = qv::regularfile::read(strRIM, kTamanoMaximo, &intError);
-            if (!bytes)
-                throw qv::VbError::ofFileError(intError);
-            for (const QString &strLinea : QLM_STR::lstLineas(qv::codec::fromAnsi(*bytes)))
+            for (const QString &strLinea : QLM_STR::lstLineas(strTextoRIM))
                 if (!qv::vb::Trim(strLinea).isEmpty())
                     colRegsRIM->add(strLinea);
             if (colRegsRIM->count() != lngNumRIM)
@@ -556,7 +555,6 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
         AgregarLogError(fallo->description(), kFormato1, p_colInforme, true);
         booFallo = true;
     }
-    QLM_FOR_FIC::BorrarTemporalPropio(strRIM);
     if (!booFallo)
         AgregarLogInfo(QStringLiteral("Carga correcta."), kFormato1, p_colInforme);
     return !booFallo;
