@@ -1,5 +1,7 @@
 #include "printing/gesiimg/clsdockwe.h"
 
+#include <algorithm>
+
 #include "common/qlm_fic.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
@@ -49,6 +51,13 @@ bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
                 strPropiedadObjeto(propiedades, QStringLiteral("PREIMPRESO_WMF"),
                                    QLM_FIC::strExtraerNombreFichero(
                                        strPropiedadObjeto(propiedades, QStringLiteral("PREIMPRESO_WMF"))));
+                // Room for as many fields as the page says it holds, within reason.
+                if (const qsizetype k = propiedades.indexOf(QStringLiteral("NUM_CAMPOS")); k > 0) {
+                    bool ok = false;
+                    const qlonglong n = propiedades.valor(k).trimmed().toLongLong(&ok);
+                    if (ok && n > 0)
+                        pagina->CAMPOS->reserve(qsizetype(std::min<qlonglong>(n + 2, 4096)));
+                }
                 pagina->PROPIEDADES = std::move(propiedades);
                 if (strVariableInternet(QStringLiteral("BORRADOR")) == u"S") {
                     const QString strTexto = strTextoBorrador();

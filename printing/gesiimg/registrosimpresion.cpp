@@ -185,6 +185,9 @@ bool RegistroImpresion::tryAdd(const QString &p_strNombre, const QString &p_strD
 struct LectorRegistro
 {
     static bool leer(const QString &p_strTexto, qsizetype p_lngDesde, RegistroImpresion &p_Registro);
+    static bool leerComoAnterior(const QString &p_strTexto, qsizetype p_lngDesde,
+                                 const QExplicitlySharedDataPointer<detail::DisenoRegistro> &p_Diseno,
+                                 RegistroImpresion &p_Registro);
     // The record's values, all at once.
     static void llenar(RegistroImpresion &p_Registro, std::initializer_list<QStringView> p_Valores)
     {
@@ -369,13 +372,63 @@ bool booDescomponerRegistroImpresion(const QString &p_strLinea, QString &p_strTi
     return true;
 }
 
+bool LectorRegistro::leerComoAnterior(const QString &p_strTexto, qsizetype p_lngDesde,
+                                      const QExplicitlySharedDataPointer<detail::DisenoRegistro> &p_Diseno,
+                                      RegistroImpresion &p_Registro)
+{
+    // Only the plain form ` NAME='value'`, each name (blanks around it
+    // aside) the layout's in its place, one "=" right before its quote: the
+    // full reading below gives that line these names and values too.
+    const qv::KeyedCollection<detail::NombrePropiedad> &nombres = p_Diseno->propiedades;
+    const qsizetype lngNombres = nombres.count();
+    const QChar *texto = p_strTexto.constData();
+    const qsizetype n = p_strTexto.size();
+    const auto comilla = [](QChar c) { return c == u'\'' || c == u'"'; };
+    auto &tramos = p_Registro.m_tramos;
+    tramos.clear();
+    for (qsizetype i = p_lngDesde;;) {
+        qsizetype j = i;
+        while (j < n && texto[j] != u'=' && !comilla(texto[j]))
+            ++j;
+        if (j == n)
+            break;
+        if (texto[j] != u'=' || tramos.size() == lngNombres || j + 1 == n || !comilla(texto[j + 1]) ||
+            qv::withoutBlanks(QStringView(texto + i, j - i)) != nombres.data()[tramos.size()].nombre) {
+            tramos.clear();
+            return false;
+        }
+        const qsizetype inicio = j + 2;
+        qsizetype fin = inicio;
+        while (fin < n && !comilla(texto[fin]))
+            ++fin;
+        if (fin == n)
+            break; // a value still open is dropped
+        tramos.push_back({inicio, fin - inicio});
+        i = fin + 1;
+    }
+    if (tramos.size() != lngNombres) {
+        tramos.clear();
+        return false;
+    }
+    p_Registro.m_diseno = p_Diseno;
+    p_Registro.m_textos = p_strTexto;
+    return true;
+}
+
 bool LectorRegistro::leer(const QString &p_strTexto, qsizetype p_lngDesde, RegistroImpresion &p_Registro)
 {
-    // The lines of a file mostly repeat the names of the line before, in its
-    // order: a record of the same names shares that record's layout (and its
-    // name texts), and keeps the line's text for its values.
-    thread_local QExplicitlySharedDataPointer<detail::DisenoRegistro> tlsAnterior;
+    // The lines of a file mostly repeat the names of a line just before, in
+    // its order: a record of the same names shares that record's layout (and
+    // its name texts), and keeps the line's text for its values. A few
+    // recent layouts are kept, as a file's PAG and CAM lines take turns.
+    thread_local QExplicitlySharedDataPointer<detail::DisenoRegistro> tlsRecientes[4];
     p_Registro = RegistroImpresion();
+    for (auto &d : tlsRecientes)
+        if (d && d->booNombresLimpios && leerComoAnterior(p_strTexto, p_lngDesde, d, p_Registro)) {
+            std::swap(d, tlsRecientes[0]);
+            return true;
+        }
+    QExplicitlySharedDataPointer<detail::DisenoRegistro> &tlsAnterior = tlsRecientes[0];
     return qv::trap(QStringLiteral("colObtenerValoresRegistro"), [&] {
         struct Par
         {
@@ -448,7 +501,8 @@ bool LectorRegistro::leer(const QString &p_strTexto, qsizetype p_lngDesde, Regis
             std::all_of(diseno->propiedades.begin(), diseno->propiedades.end(),
                         [](const detail::NombrePropiedad &p) { return sinMinusculas(p.nombre); });
         p_Registro.m_diseno = diseno;
-        tlsAnterior = std::move(diseno);
+        std::rotate(std::begin(tlsRecientes), std::end(tlsRecientes) - 1, std::end(tlsRecientes));
+        tlsRecientes[0] = std::move(diseno);
     });
 }
 
