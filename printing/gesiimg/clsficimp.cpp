@@ -521,6 +521,12 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
                 AgregarLogInfo(QStringLiteral(" - Tamaño: ") + QString::number(lngLongitud), kFormato1, p_colInforme);
                 AgregarLogInfo(QStringLiteral(" - Código: ") + qv::trimmedUpper(valorDe(w, QStringLiteral("COD_WMF"))),
                                kFormato1, p_colInforme);
+                if (booMetafilesEnContenido) {
+                    w.add(QString::number(lngPosicion), QStringLiteral("POS_WMF"));
+                    w.add(p_strFichero, QStringLiteral("FIC_CONTENIDO"));
+                    lngPosicion += lngLongitud;
+                    continue;
+                }
                 QString strArchivo;
                 if (!QLM_FOR_FIC::booExtraerCadenadeFichero(p_strFichero, qint32(lngPosicion), qint32(lngLongitud),
                                                             strArchivo, true)) {

@@ -268,6 +268,9 @@ bool clsGesDocKWE::booCargarDeFicheroKWE(const QString &p_strFichero, ListaDocum
             // The converted content of an XML kind is not saved again: the
             // file loaded is a temporary copy that goes with the load.
             bool booGuardar = false;
+            // A metafile is taken from the content only for an image the
+            // library lacks.
+            objFicIMP.booMetafilesEnContenido = true;
             if (!objFicIMP.booCargar(p_strFichero, *this, booGuardar, p_colLog)) {
                 AgregarLogError(QStringLiteral("Error al cargar ") + p_strFichero, kTitulo, p_colLog, false);
                 booFallo = true;
@@ -337,15 +340,25 @@ bool clsGesDocKWE::booCargarDeColeccionKWE(const ListaNombres &p_colRegsRIM, Lis
                 const QString strCarpeta = qv::paths::resolve(
                     B_DOCKWE::strCarpetaVersionBiblioteca(p_strBiblioteca, (*partes)[0], (*partes)[1]));
                 const QString strDestino = qv::paths::resolve(qv::paths::join(strCarpeta, (*partes)[2]));
-                const QString strArchivo = metafile->item(QStringLiteral("ARCHIVO"));
-                if (QLM_FIC::booExisteFichero(strDestino) &&
-                    QFileInfo(strDestino).size() == QFileInfo(qv::paths::resolve(strArchivo)).size()) {
+                // An extracted metafile, or where it lies in the content.
+                const QString *strArchivo = metafile->find(QStringLiteral("ARCHIVO"));
+                const qint64 lngTamano = strArchivo ? QFileInfo(qv::paths::resolve(*strArchivo)).size()
+                                                    : metafile->item(QStringLiteral("LON_WMF")).trimmed().toLongLong();
+                if (QLM_FIC::booExisteFichero(strDestino) && QFileInfo(strDestino).size() == lngTamano) {
                     colEnSuSitio.insert(strHecho);
                     continue;
                 }
                 if (!QLM_FIC::booExisteCarpeta(strCarpeta) && !QLM_FIC::booCrearRuta(strCarpeta))
                     booFallo = true;
-                if (!booFallo && !QLM_FIC::booCopiarFichero(strArchivo, strDestino))
+                if (!booFallo && strArchivo && !QLM_FIC::booCopiarFichero(*strArchivo, strDestino))
+                    booFallo = true;
+                // Written straight into the library, whole or not at all.
+                QString strEscrito = strDestino;
+                if (!booFallo && !strArchivo &&
+                    !QLM_FOR_FIC::booExtraerCadenadeFichero(
+                        metafile->item(QStringLiteral("FIC_CONTENIDO")),
+                        qint32(metafile->item(QStringLiteral("POS_WMF")).toLongLong()), qint32(lngTamano), strEscrito,
+                        true))
                     booFallo = true;
                 if (!booFallo)
                     colEnSuSitio.insert(strHecho);
