@@ -205,9 +205,10 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
             error(QStringLiteral("No se ha indicado la carpeta de la biblioteca de impresión."));
     });
     paso([&] {
+        // The archive's content, decoded in place (KW2 is the same file).
         strKW1 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW1"));
-        strKW2 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW2"));
-        if (strKW1.isEmpty() || strKW2.isEmpty())
+        strKW2 = strKW1;
+        if (strKW1.isEmpty())
             throw qv::VbError::pathFileAccess();
     });
     paso([&] {
@@ -227,13 +228,13 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
             error(QStringLiteral("Error de inicialización"));
             return;
         }
-        // KW2 is this load's own temporary, deleted at its end: written
-        // without a sync.
+        // KW1 is this load's own temporary, deleted at its end: written
+        // over without a sync.
         int intError = 0;
         const auto bytes = qv::regularfile::read(strKW1, kTamanoMaximoPaquete, &intError);
         QByteArray decodificado;
         if (!bytes || qv::attempt([&] { decodificado = objB64.decodificar(bytes->constData(), bytes->size()); }) ||
-            !QLM_FOR_FIC::booEscribirTemporalPropio(strKW2, decodificado, intError))
+            !QLM_FOR_FIC::booEscribirTemporalPropio(strKW2, decodificado, intError, false))
             error(QStringLiteral("Error de decodificación"));
     });
     paso([&] {
@@ -247,8 +248,7 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
                 error(QStringLiteral("Error al cargar"));
         }
     });
-    for (const QString &f : {strKW1, strKW2})
-        QLM_FOR_FIC::BorrarTemporalPropio(f);
+    QLM_FOR_FIC::BorrarTemporalPropio(strKW1);
     GuardarLog(colLog.get(), QStringLiteral("KWE-LOAD"));
     return !booFallo;
 }

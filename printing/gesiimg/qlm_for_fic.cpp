@@ -298,7 +298,8 @@ struct TemporalPropio
         if (fd >= 0)
             ::close(fd);
     }
-    bool abrir(const QString &p_strRuta)
+    // p_booVacio: only while still empty; else what it holds is dropped.
+    bool abrir(const QString &p_strRuta, bool p_booVacio = true)
     {
         fd = ::open(QFile::encodeName(p_strRuta).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         struct stat st;
@@ -306,8 +307,12 @@ struct TemporalPropio
             intError = errno;
             return false;
         }
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || st.st_size != 0) {
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || (p_booVacio && st.st_size != 0)) {
             intError = EPERM;
+            return false;
+        }
+        if (!p_booVacio && st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+            intError = errno;
             return false;
         }
         return true;
@@ -331,10 +336,10 @@ struct TemporalPropio
 
 } // namespace
 
-bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError)
+bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError, bool p_booVacio)
 {
     TemporalPropio temporal;
-    const bool hecho = temporal.abrir(p_strRuta) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
+    const bool hecho = temporal.abrir(p_strRuta, p_booVacio) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
     p_intError = temporal.intError;
     return hecho;
 }
