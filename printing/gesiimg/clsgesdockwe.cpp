@@ -17,6 +17,7 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "printing/gesiimg/b_dockwe.h"
+#include "printing/gesiimg/carpetastemporales.h"
 #include "printing/gesiimg/clsdockwe.h"
 #include "printing/gesiimg/clsficimp.h"
 #include "printing/gesiimg/clsftp.h"
@@ -36,6 +37,47 @@ std::function<void(const QString &)> &antesDeMover()
     static std::function<void(const QString &)> paso;
     return paso;
 }
+
+// The folder of this process's package loads, made once in the user's own
+// base (no other user can plant a name in it), so that a load's temporary
+// is a new name there and needs no file made ahead to hold it. Removed
+// when the process ends (or by a later one, after a crash); made anew when
+// the temporary folder changes or the folder is gone.
+class CarpetaCargas
+{
+public:
+    // The folders' register is made first, so it outlives this one.
+    CarpetaCargas() { carpetas::booCarpetaPropia(QString()); }
+    ~CarpetaCargas() { carpetas::booDestruirCarpetaTemporal(m_strCarpeta); }
+    CarpetaCargas(const CarpetaCargas &) = delete;
+    CarpetaCargas &operator=(const CarpetaCargas &) = delete;
+
+    // A name of the folder no load of this process used; "" when it
+    // cannot be made.
+    QString strNuevoTemporal(const QString &p_strPrefijo)
+    {
+        const QString strTemporal = qv::sys::tempFolder();
+        if (m_strCarpeta.isEmpty() || m_strTemporal != strTemporal || !carpetas::booCarpetaPropia(m_strCarpeta) ||
+            !QFileInfo(m_strCarpeta).isDir()) {
+            carpetas::booDestruirCarpetaTemporal(m_strCarpeta);
+            m_strCarpeta = carpetas::strCrearCarpetaTemporal();
+            m_strTemporal = strTemporal;
+            if (m_strCarpeta.isEmpty())
+                return QString();
+        }
+        return m_strCarpeta + u'/' + p_strPrefijo + QString::number(++m_lngNumero) + QStringLiteral(".TMP");
+    }
+
+    static CarpetaCargas &instancia()
+    {
+        static CarpetaCargas c;
+        return c;
+    }
+
+private:
+    QString m_strCarpeta, m_strTemporal;
+    qint64 m_lngNumero = 0;
+};
 
 // Sets a flag for the length of a scope.
 class Ocupado
@@ -206,7 +248,9 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
     });
     paso([&] {
         // The archive's content, decoded in place (KW2 is the same file).
-        strKW1 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW1"));
+        strKW1 = CarpetaCargas::instancia().strNuevoTemporal(QStringLiteral("KW1"));
+        if (strKW1.isEmpty())
+            strKW1 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW1"));
         strKW2 = strKW1;
         if (strKW1.isEmpty())
             throw qv::VbError::pathFileAccess();
