@@ -159,9 +159,34 @@ void clsFicIMP::BorrarMetafiles()
     colArchivosWMF.reset();
 }
 
+namespace {
+
+// The design read last, while its data base stays open: a design is
+// reference data, read once for the loads and saves of a run, and never
+// changed once read.
+struct FormatoLeido
+{
+    std::weak_ptr<qv::store::Database> dtb;
+    QString strTabla;
+    QLM_FOR_FIC::FormatoRef formato;
+};
+
+FormatoLeido &formatoLeido()
+{
+    thread_local FormatoLeido f;
+    return f;
+}
+
+} // namespace
+
 bool clsFicIMP::booCargarFormato(const qv::store::DatabaseRef &p_Dtb, LogKWE &p_colInforme, const QString &p_strTabla)
 {
     const QString kTitulo = QStringLiteral("booCargarFormato");
+    FormatoLeido &leido = formatoLeido();
+    if (p_Dtb && leido.formato && leido.strTabla == p_strTabla && leido.dtb.lock() == p_Dtb) {
+        m_colFormato = leido.formato;
+        return true;
+    }
     bool booFallo = false;
     if (auto fallo = qv::attempt([&] {
             m_colFormato = QLM_FOR_FIC::colNuevoFormato(QStringLiteral("KWE"));
@@ -203,6 +228,8 @@ bool clsFicIMP::booCargarFormato(const qv::store::DatabaseRef &p_Dtb, LogKWE &p_
         AgregarLogError(fallo->description(), kTitulo, p_colInforme, false);
         return false;
     }
+    if (!booFallo && p_Dtb)
+        leido = {p_Dtb, p_strTabla, m_colFormato};
     return !booFallo;
 }
 
