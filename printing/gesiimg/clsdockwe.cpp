@@ -34,12 +34,12 @@ bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
             // Read straight into the page's list: a record keeps the line's text.
             if (colPaginas->isEmpty())
                 return;
-            if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades)) {
-                PaginaImpresion &ultima = *colPaginas->item(colPaginas->count());
-                if (!ultima.CAMPOS)
-                    ultima.CAMPOS = ListaRegistrosImpresion();
-                ultima.CAMPOS->add(std::move(propiedades));
-            }
+            PaginaImpresion &ultima = *colPaginas->item(colPaginas->count());
+            if (!ultima.CAMPOS)
+                ultima.CAMPOS = ListaRegistrosImpresion();
+            ultima.CAMPOS->add(RegistroImpresion());
+            if (!booLeerValoresRegistro(p_strLinea, dosPuntos + 1, ultima.CAMPOS->last()))
+                ultima.CAMPOS->remove(ultima.CAMPOS->count());
         } else if (es(QLatin1String("DOC"))) {
             if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades))
                 colPropiedades = std::make_shared<RegistroImpresion>(std::move(propiedades));

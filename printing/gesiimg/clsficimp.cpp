@@ -1,5 +1,7 @@
 #include "printing/gesiimg/clsficimp.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -578,9 +580,12 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
             AgregarLogInfo(QStringLiteral("Carga de los registros RIM del fichero '") + p_strFichero +
                                QStringLiteral("'."),
                            kFormato1, p_colInforme);
-            for (const QString &strLinea : QLM_STR::lstLineas(strTextoRIM))
-                if (!qv::vb::Trim(strLinea).isEmpty())
-                    colRegsRIM->add(strLinea);
+            QStringList colLineas = QLM_STR::lstLineas(strTextoRIM);
+            strTextoRIM.clear();
+            colRegsRIM->reserve(std::min<qint64>(lngNumRIM, colLineas.size()));
+            for (QString &strLinea : colLineas)
+                if (!qv::withoutBlanks(strLinea).isEmpty())
+                    colRegsRIM->add(std::move(strLinea));
             if (colRegsRIM->count() != lngNumRIM)
                 error(QStringLiteral("El número de registros RIM cargados ") + QString::number(colRegsRIM->count()) +
                       QStringLiteral(" no es el esperado."));

@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -55,6 +56,12 @@ bool sinMinusculas(const QString &p_strTexto)
         if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
             return false;
     return true;
+}
+
+// The names a line repeats are short: compared in place.
+bool mismoTexto(QStringView p_a, const QString &p_b)
+{
+    return p_a.size() == p_b.size() && std::memcmp(p_a.data(), p_b.constData(), size_t(p_a.size()) * 2) == 0;
 }
 
 } // namespace
@@ -393,7 +400,7 @@ bool LectorRegistro::leerComoAnterior(const QString &p_strTexto, qsizetype p_lng
         if (j == n)
             break;
         if (texto[j] != u'=' || tramos.size() == lngNombres || j + 1 == n || !comilla(texto[j + 1]) ||
-            qv::withoutBlanks(QStringView(texto + i, j - i)) != nombres.data()[tramos.size()].nombre) {
+            !mismoTexto(qv::withoutBlanks(QStringView(texto + i, j - i)), nombres.data()[tramos.size()].nombre)) {
             tramos.clear();
             return false;
         }
