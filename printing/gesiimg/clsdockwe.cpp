@@ -26,11 +26,18 @@ bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
     if (dosPuntos < 1)
         return false;
     const QStringView strTipo = qv::withoutBlanks(QStringView(p_strLinea).left(dosPuntos));
-    const auto es = [&](QLatin1String p_strOtro) { return strTipo.compare(p_strOtro, Qt::CaseInsensitive) == 0; };
+    const auto es = [&](const char(&p_strOtro)[4]) {
+        if (strTipo.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if ((strTipo[i].unicode() | 0x20) != (p_strOtro[i] | 0x20))
+                return false;
+        return true;
+    };
     return qv::trap(QStringLiteral("booAgregarRegistroImpresion"), [&] {
         m_colRIM.add(p_strLinea);
         RegistroImpresion propiedades;
-        if (es(QLatin1String("CAM"))) {
+        if (es("CAM")) {
             // Read straight into the page's list: a record keeps the line's text.
             if (colPaginas->isEmpty())
                 return;
@@ -40,10 +47,10 @@ bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
             ultima.CAMPOS->add(RegistroImpresion());
             if (!booLeerValoresRegistro(p_strLinea, dosPuntos + 1, ultima.CAMPOS->last()))
                 ultima.CAMPOS->remove(ultima.CAMPOS->count());
-        } else if (es(QLatin1String("DOC"))) {
+        } else if (es("DOC")) {
             if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades))
                 colPropiedades = std::make_shared<RegistroImpresion>(std::move(propiedades));
-        } else if (es(QLatin1String("PAG"))) {
+        } else if (es("PAG")) {
             auto pagina = std::make_shared<PaginaImpresion>(colCrearPagina());
             pagina->PROPIEDADES.reset();
             if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades)) {

@@ -580,12 +580,21 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
             AgregarLogInfo(QStringLiteral("Carga de los registros RIM del fichero '") + p_strFichero +
                                QStringLiteral("'."),
                            kFormato1, p_colInforme);
-            QStringList colLineas = QLM_STR::lstLineas(strTextoRIM);
-            strTextoRIM.clear();
-            colRegsRIM->reserve(std::min<qint64>(lngNumRIM, colLineas.size()));
-            for (QString &strLinea : colLineas)
-                if (!qv::withoutBlanks(strLinea).isEmpty())
-                    colRegsRIM->add(std::move(strLinea));
+            // Its lines as lstLineas cuts them (at CR LF, CR or LF), blank
+            // ones left out.
+            colRegsRIM->reserve(std::min<qint64>(lngNumRIM, strTextoRIM.size() / 2 + 1));
+            const QChar *texto = strTextoRIM.constData();
+            const qsizetype lngTexto = strTextoRIM.size();
+            for (qsizetype i = 0; i < lngTexto;) {
+                qsizetype fin = i;
+                while (fin < lngTexto && texto[fin] != u'\r' && texto[fin] != u'\n')
+                    ++fin;
+                const QStringView linea(texto + i, fin - i);
+                if (!qv::withoutBlanks(linea).isEmpty())
+                    colRegsRIM->add(linea.toString());
+                i = fin < lngTexto && texto[fin] == u'\r' && fin + 1 < lngTexto && texto[fin + 1] == u'\n' ? fin + 2
+                                                                                                           : fin + 1;
+            }
             if (colRegsRIM->count() != lngNumRIM)
                 error(QStringLiteral("El número de registros RIM cargados ") + QString::number(colRegsRIM->count()) +
                       QStringLiteral(" no es el esperado."));

@@ -3,7 +3,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
@@ -61,7 +60,13 @@ bool sinMinusculas(const QString &p_strTexto)
 // The names a line repeats are short: compared in place.
 bool mismoTexto(QStringView p_a, const QString &p_b)
 {
-    return p_a.size() == p_b.size() && std::memcmp(p_a.data(), p_b.constData(), size_t(p_a.size()) * 2) == 0;
+    if (p_a.size() != p_b.size())
+        return false;
+    const QChar *a = p_a.data(), *b = p_b.constData();
+    for (qsizetype i = 0, n = p_a.size(); i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 } // namespace
