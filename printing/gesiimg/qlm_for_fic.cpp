@@ -293,6 +293,7 @@ struct TemporalPropio
 {
     int fd = -1;
     int intError = 0;
+    qint64 lngTamanoPrevio = 0;
     ~TemporalPropio()
     {
         if (fd >= 0)
@@ -311,10 +312,7 @@ struct TemporalPropio
             intError = EPERM;
             return false;
         }
-        if (!p_booVacio && st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
-            intError = errno;
-            return false;
-        }
+        lngTamanoPrevio = st.st_size;
         return true;
     }
     bool escribir(const char *p_Datos, qint64 p_lngTamano)
@@ -339,7 +337,13 @@ struct TemporalPropio
 bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError, bool p_booVacio)
 {
     TemporalPropio temporal;
-    const bool hecho = temporal.abrir(p_strRuta, p_booVacio) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
+    // Written over from its start, then cut to what was written: the blocks
+    // it had are reused instead of freed and taken again.
+    bool hecho = temporal.abrir(p_strRuta, p_booVacio) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
+    if (hecho && temporal.lngTamanoPrevio > p_Bytes.size() && ::ftruncate(temporal.fd, p_Bytes.size()) != 0) {
+        temporal.intError = errno;
+        hecho = false;
+    }
     p_intError = temporal.intError;
     return hecho;
 }
