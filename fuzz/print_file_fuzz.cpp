@@ -15,6 +15,7 @@
 #include "platform/core/codec.h"
 #include "platform/core/vb.h"
 #include "printing/gesiimg/ficheroimpresion.h"
+#include "printing/gesiimg/testhooks.h"
 
 using namespace gesiimg;
 
@@ -45,6 +46,12 @@ void sinComillas(const RegistroImpresion &registro)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static SilentBoxes boxes;
+    // What the reader keeps from one input goes with it (else each input
+    // seems to leak and is run again under the leak checker).
+    const struct Olvido
+    {
+        ~Olvido() { gesiimg::testhooks::olvidarDisenosRecientes(); }
+    } olvido;
     if (size < 2)
         return 0;
     // The first byte chooses the blocks, the next four a position.

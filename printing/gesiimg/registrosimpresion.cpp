@@ -8,6 +8,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vberror.h"
+#include "printing/gesiimg/testhooks.h"
 
 namespace gesiimg {
 
@@ -69,7 +70,22 @@ bool mismoTexto(QStringView p_a, const QString &p_b)
     return true;
 }
 
+// The layouts of a few recent lines, the latest first: a file's PAG and
+// CAM lines take turns.
+using DisenosRecientes = QExplicitlySharedDataPointer<detail::DisenoRegistro>[4];
+DisenosRecientes &disenosRecientes()
+{
+    thread_local DisenosRecientes d;
+    return d;
+}
+
 } // namespace
+
+void testhooks::olvidarDisenosRecientes()
+{
+    for (auto &d : disenosRecientes())
+        d.reset();
+}
 
 QString PropiedadImpresion::item(qsizetype p_lngPosicion) const
 {
@@ -433,7 +449,7 @@ bool LectorRegistro::leer(const QString &p_strTexto, qsizetype p_lngDesde, Regis
     // its order: a record of the same names shares that record's layout (and
     // its name texts), and keeps the line's text for its values. A few
     // recent layouts are kept, as a file's PAG and CAM lines take turns.
-    thread_local QExplicitlySharedDataPointer<detail::DisenoRegistro> tlsRecientes[4];
+    auto &tlsRecientes = disenosRecientes();
     p_Registro = RegistroImpresion();
     for (auto &d : tlsRecientes)
         if (d && d->booNombresLimpios && leerComoAnterior(p_strTexto, p_lngDesde, d, p_Registro)) {
