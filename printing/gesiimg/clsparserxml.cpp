@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,6 +36,33 @@ const QString kAgregar = QStringLiteral("AgregarCampoXRP");
 QStringView recortar(QStringView p_strTexto)
 {
     return qv::withoutBlanks(p_strTexto);
+}
+
+// The character each byte decodes to, made once by decoding every byte: the
+// scan decodes into its own buffer.
+const char16_t *tablaAnsi()
+{
+    static const QString strTabla = [] {
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        return qv::codec::fromAnsi(bytes);
+    }();
+    return reinterpret_cast<const char16_t *>(strTabla.constData());
+}
+
+// Whether every ASCII byte decodes to the character of its number, as the
+// code page's do: the scan then widens runs of them without the table.
+bool booAsciiComoEs()
+{
+    static const bool booComoEs = [] {
+        const char16_t *tabla = tablaAnsi();
+        for (int b = 0; b < 0x80; ++b)
+            if (tabla[b] != char16_t(b))
+                return false;
+        return true;
+    }();
+    return booComoEs;
 }
 
 // NUL, tab, LF and CR: they vanish wherever they stand.
@@ -246,13 +275,15 @@ public:
 
     bool booTerminada() const { return m_intEstado == kDespues; }
 
-    // One decoded block, in file order.
-    void Recorrer(QString &p_strBloque)
+    // One block of the file's bytes, in file order.
+    void Recorrer(const QByteArray &p_bytes)
     {
+        const char16_t *const tabla = tablaAnsi();
         qsizetype i = 0;
         if (m_intEstado == kAntes) {
-            p_strBloque.removeIf([](QChar c) { return booQuitado(c.unicode()); });
-            const QStringView bloque(p_strBloque);
+            QString strBloque = qv::codec::fromAnsi(p_bytes);
+            strBloque.removeIf([](QChar c) { return booQuitado(c.unicode()); });
+            const QStringView bloque(strBloque);
             // Before the list only what could still end in its tag is kept:
             // at most its length less one, joined to the block's start.
             constexpr qsizetype kPrevio = kInicioLista.size() - 1;
@@ -278,6 +309,12 @@ public:
                 }
                 i = p + kInicioLista.size();
             }
+            // From the characters that stay to the bytes: the list starts
+            // after the i-th byte that does not vanish.
+            qsizetype lngQuedan = 0, b = 0;
+            while (lngQuedan < i)
+                lngQuedan += !booQuitado(tabla[uchar(p_bytes[b++])]);
+            i = b;
             m_intEstado = kLista;
             m_lngInicio = m_lista.m_strTextos.size();
             m_lngMarcas = 0;
@@ -286,8 +323,8 @@ public:
         // what vanishes, in one pass: a tag can end only at a ">", and only
         // the tail of what the field has so far is tested there.
         QString &strTextos = m_lista.m_strTextos;
-        const qsizetype lngBloque = p_strBloque.size();
-        const char16_t *entrada = reinterpret_cast<const char16_t *>(p_strBloque.constData());
+        const qsizetype lngBloque = p_bytes.size();
+        const uchar *entrada = reinterpret_cast<const uchar *>(p_bytes.constData());
         qsizetype lngFin = strTextos.size();
         strTextos.resize(lngFin + lngBloque - i);
         char16_t *salida = reinterpret_cast<char16_t *>(strTextos.data());
@@ -308,6 +345,14 @@ public:
         const auto marcar = [&](qsizetype p) {
             marcas[lngMarcas] = p;
             lngMarcas = std::min(lngMarcas + 1, kMarcas);
+        };
+        // Whether the ">" at p can end a tag: after a "D" or an "S", far
+        // enough into the field.
+        const auto candidato = [&](qsizetype p) {
+            if (p - m_lngInicio < kFinCampo.size() - 1)
+                return false;
+            const char16_t a = salida[p - 1] | 0x20;
+            return a == u'd' || a == u's';
         };
         // At a ">" just written: a field's end is read, the list's ends the
         // scan.
@@ -333,25 +378,31 @@ public:
         };
         while (i < lngBloque) {
 #if defined(__SSE2__)
-            // Eight characters at a time while none vanishes: copied whole,
-            // only their "<" and ">" looked at one by one.
-            if (i + 8 <= lngBloque) {
+            // Sixteen bytes at a time up to the first that vanishes or is no
+            // ASCII: widened into characters (an ASCII byte decodes to
+            // itself), only their "<" and ">" looked at one by one.
+            if (booAsciiComoEs() && i + 16 <= lngBloque) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entrada + i));
-                const auto igual = [&](char16_t c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))); };
+                const auto igual = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
                 const __m128i quitados =
                     _mm_or_si128(_mm_or_si128(igual(0), igual(9)), _mm_or_si128(igual(10), igual(13)));
-                if (_mm_movemask_epi8(quitados) == 0) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(salida + lngFin), v);
-                    unsigned bits = unsigned(_mm_movemask_epi8(_mm_or_si128(igual(u'<'), igual(u'>')))) & 0x5555u;
+                const unsigned malos = unsigned(_mm_movemask_epi8(v) | _mm_movemask_epi8(quitados));
+                const qsizetype lngCarriles = malos == 0 ? 16 : qsizetype(std::countr_zero(malos));
+                if (lngCarriles > 0) {
+                    const __m128i cero = _mm_setzero_si128();
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(salida + lngFin), _mm_unpacklo_epi8(v, cero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(salida + lngFin + 8), _mm_unpackhi_epi8(v, cero));
+                    unsigned bits =
+                        unsigned(_mm_movemask_epi8(_mm_or_si128(igual('<'), igual('>')))) & ((1u << lngCarriles) - 1);
                     const qsizetype lngBase = lngFin;
                     int intFin = kSigue;
                     qsizetype lngCarril = 0;
                     while (bits != 0 && intFin == kSigue) {
-                        lngCarril = qsizetype(std::countr_zero(bits)) / 2;
+                        lngCarril = qsizetype(std::countr_zero(bits));
                         bits &= bits - 1;
                         lngFin = lngBase + lngCarril + 1;
                         marcar(lngBase + lngCarril);
-                        if (salida[lngBase + lngCarril] == u'>')
+                        if (salida[lngBase + lngCarril] == u'>' && candidato(lngBase + lngCarril))
                             intFin = cierre();
                     }
                     if (intFin == kListaAcabada)
@@ -361,13 +412,14 @@ public:
                         i += lngCarril + 1;
                         continue;
                     }
-                    lngFin = lngBase + 8;
-                    i += 8;
-                    continue;
+                    lngFin = lngBase + lngCarriles;
+                    i += lngCarriles;
+                    if (i >= lngBloque)
+                        break;
                 }
             }
 #endif
-            const char16_t c = entrada[i++];
+            const char16_t c = tabla[entrada[i++]];
             if (booQuitado(c))
                 continue;
             salida[lngFin++] = c;
@@ -375,7 +427,7 @@ public:
             if ((c | 2) != u'>')
                 continue;
             marcar(lngFin - 1);
-            if (c == u'>' && cierre() == kListaAcabada)
+            if (c == u'>' && candidato(lngFin - 1) && cierre() == kListaAcabada)
                 break;
         }
         m_lngMarcas = lngMarcas;
@@ -448,23 +500,20 @@ private:
             lngMarcas = qsizetype(colTodas.size());
         }
         const char16_t *t = strTexto.utf16();
-        const auto en = [&](qsizetype p, QStringView p_strEtiqueta) {
-            if (p + p_strEtiqueta.size() > strTexto.size())
-                return false;
-            for (qsizetype k = 1; k < p_strEtiqueta.size(); ++k)
-                if (t[p + k] != p_strEtiqueta[k].unicode())
-                    return false;
-            return true;
+        // A tag of a size known here, compared in one piece.
+        const auto en = [&]<size_t N>(qsizetype p, const char16_t(&p_etiqueta)[N]) {
+            return p + qsizetype(N - 1) <= strTexto.size() && std::memcmp(t + p, p_etiqueta, (N - 1) * 2) == 0;
         };
         // Both start after the first "<FIELD".
-        constexpr QStringView kCampo = u"<FIELD";
+        static constexpr char16_t kCampo[] = u"<FIELD";
+        constexpr qsizetype lngCampo = std::size(kCampo) - 1;
         qsizetype m = 0;
         while (m < lngMarcas && !(t[colMarcas[m] - m_lngInicio] == u'<' && en(colMarcas[m] - m_lngInicio, kCampo)))
             ++m;
         if (m == lngMarcas)
             return lngSoltado;
         const qsizetype i = colMarcas[m] - m_lngInicio;
-        const qsizetype lngDentro = i + kCampo.size();
+        const qsizetype lngDentro = i + lngCampo;
         qsizetype lngCierre = -1;
         // The element runs to the first exact "</FIELD>"; its value from its
         // first "<VALUE>" to the next "</VALUE>".
@@ -478,7 +527,7 @@ private:
                     lngCierre = p;
                 continue;
             }
-            if (en(p, kFinCampo)) {
+            if (en(p, u"</FIELD>")) {
                 lngFinCampo = p;
                 break;
             }
@@ -631,10 +680,8 @@ std::shared_ptr<ListaCamposXRP> clsParserXML::colObtenerDatosXRP(const QString &
             }
             lngLeido += lngBloque;
             // What follows the list is read, not looked at.
-            if (!escaneo.booTerminada()) {
-                QString strBloque = qv::codec::fromAnsi(bytes);
-                escaneo.Recorrer(strBloque);
-            }
+            if (!escaneo.booTerminada())
+                escaneo.Recorrer(bytes);
         }
     });
     // The reports of the fields read before a failure come before it.
