@@ -94,6 +94,10 @@ TEST_F(XrpLecturaTest, TheScanReadsWhatAPlainReadingReadsForATableOfInputs)
         // Two attributes without a name, two NAME, a NAME without a value.
         "<FIELDS><FIELD =a =b NAME=C><VALUE>1</VALUE></FIELD><FIELD NAME= NAME=D><VALUE>2</VALUE></FIELD>"
         "<FIELD NAME NAME=E><VALUE>3</VALUE></FIELD><FIELD \"NAME\"=\"F\"\"><VALUE>4</VALUE></FIELD>",
+        // More "<" and ">" in one field than the scan notes as it reads,
+        // before the field's tag and in its value.
+        "<FIELDS>" + QByteArray(41, '<') + QByteArray(40, '>') + "<FIELD NAME=N><VALUE>" +
+            QByteArray("a<b>").repeated(40) + "</VALUE></FIELD><FIELD NAME=O><VALUE>o</VALUE></FIELD>",
         // Tags across blanks and line ends, the field tag without its ">".
         "<FIELDS <FIELDS><FIELD NAME=A</FIELD><FIELD NAME=B><VALUE>x</FIELD><FIELD NAME=C>y</VALUE></FIELD>",
         "<FIELDS></FIELD></FIELD>   </FIELDS>",
