@@ -1,6 +1,10 @@
 #include "common/b_utilidades_comun.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/core/keyforms.h"
 #include "platform/core/paths.h"
@@ -26,6 +30,30 @@ void escribir(const QString &strFichero, const QString &p_strSeccion, const QStr
             throw qv::VbError(qv::Failure::PathFileAccess, strFichero);
     });
 }
+
+class FiltroIntro : public QObject
+{
+public:
+    explicit FiltroIntro(QWidget *p_Form) : QObject(p_Form), m_Form(p_Form) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !m_Form || (w != m_Form && !m_Form->isAncestorOf(w)))
+            return false;
+        qint16 intTecla = 13;
+        EnviarTecla_Tab(intTecla);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_Form;
+};
 
 } // namespace
 
@@ -109,6 +137,11 @@ void EnviarTecla_Tab(qint16 &p_intKeyAscii)
     if (fallo)
         qv::MsgBox(fallo->description() + QStringLiteral("\nen B_Utilidades_Comun.EnviarTecla_Tab.\n"),
                    qv::vbInformation, QStringLiteral("Error"));
+}
+
+void IntroComoTab(QWidget *p_Form)
+{
+    qApp->installEventFilter(new FiltroIntro(p_Form));
 }
 
 QString strTextoVersion(const qv::sys::BuildVersion &p_version)

@@ -10,6 +10,8 @@
 
 #include "platform/core/system.h"
 
+class QWidget;
+
 namespace qv::ui {
 class Window;
 }
@@ -47,6 +49,10 @@ bool booLanzarProceso(const QString &p_strPrograma, const QStringList &p_colArgu
 // Moves the focus on as a Tab key typed would, and discards the key pressed
 // (its code becomes 0).
 void EnviarTecla_Tab(qint16 &p_intKeyAscii);
+// The window's key preview: an Enter typed anywhere in the window (not in
+// another window it opens) moves to the next field as Tab does, before the
+// control that has the focus sees it. Lives with the window.
+void IntroComoTab(QWidget *p_Form);
 
 // Appends the version to the caption: " (v1.2)", or " (Test v1.2.3)" for a
 // build whose revision is not 0.

@@ -17,11 +17,12 @@
 
 namespace gesbas {
 class clsInterfazAlmacDAO36;
-}
+class GrabacionConjunta;
+} // namespace gesbas
 
 namespace tolve {
 
-class GrabacionConjunta;
+using gesbas::GrabacionConjunta;
 
 class QV_EXPORT clsModNifPublica
 {

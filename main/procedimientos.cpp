@@ -14,6 +14,7 @@
 #include "data/geserr/clsregerror.h"
 #include "data/gesmen/clsgestormensajes.h"
 #include "data/gessql/clsgestorconexsql.h"
+#include "data/gessql/recuperardatos.h"
 #include "main/clsinstalacion.h"
 #include "main/tolve_main.h"
 #include "platform/core/keyforms.h"
@@ -95,28 +96,9 @@ bool booBuscarCampo(const qv::ui::Control &p_ctlTexto, const QString &p_strLista
 
 namespace {
 
-// The bodies of the three procedures the business classes also reach
-// through ProcedimientosComunes, over the managers they are given.
-bool booRecuperarDatos(const QString &p_strConexion, gesodao::colObjetosMEM &p_Datos,
-                       gessql::clsGestorConexSQL &p_GestorConexSQL, gesodao::clsgestorObjetos &p_GestorObjetos,
-                       gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
-{
-    bool booResultado = false;
-    qv::trap(QStringLiteral("Recuperar datos conexion"), [&] {
-        gessql::SentenciasSQL colSQL;
-        if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, colSQL) || colSQL.count() == 0)
-            return;
-        if (!p_Interfaz)
-            throw qv::VbError::objectNotSet();
-        gesbas::ListaRegistros colFilas;
-        if (!p_Interfaz->booRecuperarDatosSQL(colSQL.item(1), colFilas, false) || colFilas.count() == 0)
-            return;
-        p_GestorConexSQL.booBAS_MEM(p_strConexion, colFilas.item(1), p_Datos, p_GestorObjetos);
-        booResultado = true;
-    });
-    return booResultado;
-}
-
+// The bodies of the procedures the business classes also reach through
+// ProcedimientosComunes, over the managers they are given (the connection
+// load is gessql's, shared with the attached documents).
 QString strMensaje(gesmen::clsGestorMensajes *p_GestorMensajes, const QString &p_strObjeto, qint32 p_lngCodigo,
                    const QString &p_strIdioma)
 {
@@ -148,8 +130,8 @@ bool booRecuperarDatosConexion(const QString &p_strConexion, gesodao::colObjetos
                                gessql::clsGestorConexSQL &p_GestorConexSQL, gesodao::clsgestorObjetos &p_GestorObjetos,
                                gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
 {
-    return booRecuperarDatos(p_strConexion, p_Datos, p_GestorConexSQL, p_GestorObjetos,
-                             p_Interfaz ? p_Interfaz : goInterfazAlmacEscritura.get());
+    return gessql::booRecuperarDatosConexion(p_strConexion, p_Datos, p_GestorConexSQL, p_GestorObjetos,
+                                             p_Interfaz ? p_Interfaz : goInterfazAlmacEscritura.get());
 }
 
 QString strObtenerMensaje(const QString &p_strObjeto, qint32 p_lngCodigo, const QString &p_strIdioma)
@@ -275,8 +257,8 @@ bool ProcedimientosPrograma::booRecuperarDatosConexion(const QString &p_strConex
                                                        gesodao::clsgestorObjetos &p_GestorObjetos,
                                                        gesbas::clsInterfazAlmacDAO36 *p_Interfaz)
 {
-    return booRecuperarDatos(p_strConexion, p_Datos, p_GestorConexSQL, p_GestorObjetos,
-                             p_Interfaz ? p_Interfaz : &m_InterfazAlmacEscritura);
+    return gessql::booRecuperarDatosConexion(p_strConexion, p_Datos, p_GestorConexSQL, p_GestorObjetos,
+                                             p_Interfaz ? p_Interfaz : &m_InterfazAlmacEscritura);
 }
 
 } // namespace tolve

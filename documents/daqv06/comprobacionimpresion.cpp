@@ -22,13 +22,21 @@ QString strLista(const gesiimg::clsListaImpresion &p_objLista, const gesiimg::cl
 QStringList colFallosImpresion(const gesiimg::ClsProcesadorImpresion &p_objProcesador)
 {
     QStringList colFallos;
-    const auto &normales = p_objProcesador.colPaginasNormales();
-    const auto &anexas = p_objProcesador.colPaginasAnexo();
-    if (!normales || !anexas)
+    const auto &paginas = p_objProcesador.colPaginas();
+    if (!paginas)
         return colFallos;
+    // The print command prints the pages marked "N" and, after them, those
+    // marked "S" that continue their lists.
+    gesiimg::ListaPaginas normales, anexas;
+    for (const auto &pagina : *paginas) {
+        if (pagina->strAnexo == u"N")
+            normales.add(pagina, pagina->strCodigo);
+        else if (pagina->strAnexo == u"S")
+            anexas.add(pagina, pagina->strCodigo);
+    }
     // The list that first sent its rows to each annex page.
     QHash<QString, QString> usadas;
-    for (const auto &pagina : *normales) {
+    for (const auto &pagina : normales) {
         for (const auto &lista : pagina->colListas()) {
             const gesiimg::ListaCampos *campos = lista->colCampos();
             if (!campos)
@@ -49,7 +57,7 @@ QStringList colFallosImpresion(const gesiimg::ClsProcesadorImpresion &p_objProce
                 colFallos << strLista(*lista, *pagina) + QStringLiteral("no tiene página anexa.");
                 continue;
             }
-            if (!anexas->contains(strAnexo)) {
+            if (!anexas.contains(strAnexo)) {
                 colFallos << strLista(*lista, *pagina) + QStringLiteral("continúa en la página anexa '") + strAnexo +
                                  QStringLiteral("', que no existe.");
                 continue;
@@ -62,7 +70,7 @@ QStringList colFallosImpresion(const gesiimg::ClsProcesadorImpresion &p_objProce
             }
             usadas.insert(strAnexo, strNombre);
             // The annex page continues the lists that name it (and any of its own).
-            const auto &listasAnexo = anexas->item(strAnexo)->colListas();
+            const auto &listasAnexo = anexas.item(strAnexo)->colListas();
             if (listasAnexo.count() > 0 &&
                 listasAnexo.item(1)->strID_Lista.compare(lista->strID_Lista, Qt::CaseInsensitive) != 0)
                 colFallos << QStringLiteral("La página anexa '") + strAnexo + QStringLiteral("' continúa la lista '") +

@@ -19,11 +19,11 @@
 
 #include "common/qlm_fic.h"
 #include "common/qlm_fini.h"
+#include "common/qlm_opcimp.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
-#include "platform/printer/printsystem.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 #include "validation/orvix40/clsvalfecha.h"
@@ -37,13 +37,9 @@ constexpr int kAlto = 2460;
 constexpr int kAltoPrevisualizacion = 450;
 constexpr int kAltoMarcas = 390 + 50;
 
-struct Clave
-{
-    const char *clave;
-    const char *valorInicial;
-};
-constexpr Clave kClaves[] = {{"LOC", ""},  {"FEC", ""},  {"IMP", ""},  {"INT", "1"}, {"ADM", "1"},  {"FIN", ""},
-                             {"APL", "N"}, {"DEU", "N"}, {"SUS", " "}, {"COM", " "}, {"PREV", " "}, {"HJS", " "}};
+const std::initializer_list<std::pair<const char *, const char *>> kClaves = {
+    {"LOC", ""},  {"FEC", ""},  {"IMP", ""},  {"INT", "1"}, {"ADM", "1"},  {"FIN", ""},
+    {"APL", "N"}, {"DEU", "N"}, {"SUS", " "}, {"COM", " "}, {"PREV", " "}, {"HJS", " "}};
 
 template <class W> W *nombrar(W *p_Control, const char *p_Nombre, int p_intIndice = -1)
 {
@@ -78,23 +74,19 @@ const QString F_IMPRESORA::kSeccionINI = QStringLiteral("OPCIONES IMPRESION");
 
 QStringList F_IMPRESORA::claves()
 {
-    QStringList out;
-    for (const Clave &c : kClaves)
-        out << QString::fromLatin1(c.clave);
-    return out;
+    return QLM_OPCIMP::ValoresOpciones(kClaves).claves();
 }
 
 F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint)
+                          Qt::WindowSystemMenuHint),
+      colValoresParametro(kClaves)
 {
     setObjectName(QStringLiteral("F_IMPRESORA"));
     setModal(true);
     QFont letra(QStringLiteral("Small Fonts"));
     letra.setPointSizeF(6.75);
     setFont(letra);
-    for (const Clave &c : kClaves)
-        colValoresParametro.add(QString::fromLatin1(c.valorInicial), QString::fromLatin1(c.clave));
 
     for (int i : {0, 1, 2, 3, 5, 6})
         Fra[i] = nombrar(new QGroupBox(this), "Fra", i);
@@ -186,21 +178,12 @@ QString F_IMPRESORA::texto(const char *p_strCas, const char *p_strEus) const
 
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const
 {
-    if (const QString *strValor = colValoresParametro.find(p_strParametro))
-        return *strValor;
-    qv::MsgBox(QStringLiteral("No existe la clave: ") + p_strParametro, qv::vbInformation,
-               QStringLiteral("Get Parametros"));
-    return QString();
+    return colValoresParametro.strValor(p_strParametro);
 }
 
 void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor)
 {
-    if (QString *strValor = colValoresParametro.find(p_strParametro)) {
-        *strValor = p_strValor;
-        return;
-    }
-    qv::MsgBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro + QStringLiteral(" incorrecta"),
-               qv::vbInformation, QStringLiteral("Let Parametro"));
+    colValoresParametro.Asignar(p_strParametro, p_strValor);
 }
 
 void F_IMPRESORA::showEvent(QShowEvent *event)
@@ -284,19 +267,7 @@ void F_IMPRESORA::Form_Load()
                                  "Eskuratu Interneten bidez aurkezteko Fitxategia"));
         }
     });
-    qv::trap(kTitulo, [&] {
-        cboImpresoras->clear();
-        const QString strDefecto = qv::printer::defaultPrinter();
-        for (const QString &strNombre : qv::printer::installedPrinters()) {
-            cboImpresoras->addItem(strNombre);
-            if (strNombre == strDefecto)
-                cboImpresoras->setCurrentIndex(cboImpresoras->count() - 1);
-        }
-        if (cboImpresoras->count() == 0)
-            Cmd[0]->setEnabled(false);
-        else
-            Cmd[0]->setEnabled(true);
-    });
+    qv::trap(kTitulo, [&] { Cmd[0]->setEnabled(QLM_OPCIMP::booLlenarImpresoras(*cboImpresoras)); });
     qv::trap(kTitulo, [&] {
         colValoresParametro.item(QStringLiteral("FEC")) = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     });
@@ -379,16 +350,10 @@ QString F_IMPRESORA::strTextoMensaje(int p_intPosicion) const
 bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QWidget *p_Control)
 {
     bool booCorrecto = false;
-    if (!qv::trap(QStringLiteral("Dato Obligatorio"), [&] {
-            if (colValoresParametro.item(p_strClave).isEmpty()) {
-                qv::MsgBox(texto("Falta dato obligatorio", "Nahitezko datuak falta dira"), qv::vbInformation,
-                           windowTitle());
-                p_Control->setFocus();
-                return;
-            }
-            booCorrecto = true;
-        }))
-        return false;
+    qv::trap(QStringLiteral("Dato Obligatorio"), [&] {
+        booCorrecto = QLM_OPCIMP::booDatoObligatorio(colValoresParametro.item(p_strClave), *p_Control, booCastellano(),
+                                                     windowTitle());
+    });
     return booCorrecto;
 }
 

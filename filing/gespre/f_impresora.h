@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/qlm_opcimp.h"
 #include "common/registrobas.h"
 #include "platform/core/export.h"
 
@@ -84,7 +85,7 @@ private:
     void Chk_Click(int p_intIndice);
     void Cmd_Click(int p_intIndice);
 
-    registrobas::ListaNombres colValoresParametro;
+    QLM_OPCIMP::ValoresOpciones colValoresParametro;
     bool m_booCargado = false;
 };
 

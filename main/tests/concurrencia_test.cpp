@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -99,18 +98,9 @@ TEST(Concurrencia, AKillBetweenTheTwoStatementsOfANewTaxpayerLeavesNeitherRow)
 
     QProcess programa;
     programa.start(kEscritor, {QStringLiteral("declarante"), usuario, QStringLiteral("12345678Z")});
-    ASSERT_TRUE(programa.waitForStarted());
-    ASSERT_TRUE(qv::testing::readUntil(programa, "empieza").contains("empieza"));
     // The person part is written once the journal is there; the taxpayer
     // part then counts for minutes.
-    const QString diario = usuario + QStringLiteral("-journal");
-    for (int i = 0; i < 3000 && !QFile::exists(diario); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(diario));
-    QThread::msleep(300);
-    ASSERT_EQ(programa.state(), QProcess::Running);
-    programa.kill();
-    programa.waitForFinished();
+    ASSERT_TRUE(qv::testing::killWhileWriting(programa, usuario));
 
     auto db = qv::store::Database::open(usuario);
     EXPECT_EQ(db->query("SELECT (SELECT COUNT(*) FROM PERSONAS) || (SELECT COUNT(*) FROM DECLARANTES)").text(0), "00");
@@ -173,18 +163,9 @@ TEST(Concurrencia, ANifChangeKilledHalfWayLeavesEveryTableAsItWas)
     QProcess programa;
     programa.start(kEscritor,
                    {QStringLiteral("nif"), usuario, QStringLiteral("12345678Z"), QStringLiteral("87654321X")});
-    ASSERT_TRUE(programa.waitForStarted());
-    ASSERT_TRUE(qv::testing::readUntil(programa, "empieza").contains("empieza"));
     // The person is copied once the journal is there; the update then counts
     // for minutes.
-    const QString diario = usuario + QStringLiteral("-journal");
-    for (int i = 0; i < 3000 && !QFile::exists(diario); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(diario));
-    QThread::msleep(300);
-    ASSERT_EQ(programa.state(), QProcess::Running);
-    programa.kill();
-    programa.waitForFinished();
+    ASSERT_TRUE(qv::testing::killWhileWriting(programa, usuario));
     EXPECT_EQ(todo(), antes);
     EXPECT_EQ(antes, "12345678Z|12345678Z|12345678Z");
 }

@@ -1,6 +1,7 @@
 #include "platform/testing/processes.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -30,6 +31,23 @@ QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs)
     while (!said.contains(marker) && child.waitForReadyRead(timeoutMs))
         said += child.readAllStandardOutput();
     return said;
+}
+
+bool killWhileWriting(QProcess &child, const QString &database)
+{
+    if (!child.waitForStarted() || !readUntil(child, "empieza").contains("empieza"))
+        return false;
+    const QString journal = database + QStringLiteral("-journal");
+    for (int i = 0; i < 3000 && !QFile::exists(journal); ++i)
+        QThread::msleep(10);
+    if (!QFile::exists(journal))
+        return false;
+    QThread::msleep(300);
+    if (child.state() != QProcess::Running)
+        return false;
+    child.kill();
+    child.waitForFinished();
+    return true;
 }
 
 ino_t inodeOf(const QString &path)

@@ -27,6 +27,11 @@ QString outputOf(const QString &tool, const QStringList &arguments, int timeoutM
 // `marker` or has been silent for the time given.
 QByteArray readUntil(QProcess &child, const QByteArray &marker, int timeoutMs = 30000);
 
+// Kills a child inside a write of the data base: once it has said "empieza",
+// its rollback journal is there and it has gone on writing for a moment.
+// False, the child left running, when it never got that far or had ended.
+bool killWhileWriting(QProcess &child, const QString &database);
+
 // The inode of a file, 0 when there is none.
 ino_t inodeOf(const QString &path);
 

@@ -154,7 +154,7 @@ TEST(DocumentsRefdata, NifAndYearAreMandatoryForTheirWindows)
     const QList<QStringList> casos = {
         {"RECTIFICACION", "RECT_CON_NIF", "F_REC_PERSONAS"}, {"RECTIFICACION", "RECT_EJERCICIO", "F_CAB_REC"},
         {"CONTESTACION", "CONT_CON_NIF", "F_REQ_PERSONAS"},  {"CONTESTACION", "CONT_EJERCICIO", "F_CAB_REQ"},
-        {"RECURSO", "RECU_REC_NIF", "F_RECU_PERSONAS"},      {"RECURSO", "RECU_EJERCICIO", "F_IDEN_RECU"}};
+        {"RECURSO", "RECU_REC_NIF", "F_RECU_PERSONAS"},      {"RECURSO", "RECU_EJERCICIO", "F_IDENTIFICACION"}};
     for (const auto &c : casos)
         EXPECT_EQ(
             rows(*db, "SELECT OBLIGATORIO, TAG FROM OBJETOS WHERE OBJETO = '" + c[0] + "' AND CAMPO = '" + c[1] + "'"),

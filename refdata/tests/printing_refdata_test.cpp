@@ -26,9 +26,12 @@
 #include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
 #include "refdata/tests/filas.h"
+#include "refdata/tests/pageimage.h"
 
 namespace {
 
+using refdata_tests::PageImage;
+using refdata_tests::readImage;
 using refdata_tests::rows;
 
 const QString kSources = QStringLiteral(QV_TEST_DATA_DIR "/pages/");
@@ -44,52 +47,6 @@ constexpr double kBelow = 171;
 // puts a page image at its own size.
 constexpr double kPrintableShort = 11905.5 - 720;
 constexpr double kPrintableLong = 16837.8 - 720;
-
-struct PageImage
-{
-    QSizeF size; // twips
-    QMap<QString, QRectF> boxes;
-    bool read = false;
-};
-
-double twipsOf(QStringView length)
-{
-    static const QRegularExpression pt(QStringLiteral("^([0-9.]+)pt$"));
-    const QRegularExpressionMatch m = pt.match(length);
-    return m.hasMatch() ? m.captured(1).toDouble() * 20 : -1;
-}
-
-// The boxes of a page image by id, in the twips of its view box, which are
-// the page's: its width and height in points are its view box over 20.
-PageImage readImage(const QString &path)
-{
-    PageImage image;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return image;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == u"svg") {
-            image.size =
-                QSizeF(twipsOf(a.value(QLatin1StringView("width"))), twipsOf(a.value(QLatin1StringView("height"))));
-            const QStringList box = a.value(QLatin1StringView("viewBox")).toString().split(u' ');
-            if (box !=
-                QStringList({"0", "0", QString::number(image.size.width()), QString::number(image.size.height())}))
-                return image;
-        } else if (xml.name() == u"rect" && a.hasAttribute(QLatin1StringView("id"))) {
-            image.boxes.insert(a.value(QLatin1StringView("id")).toString(),
-                               QRectF(a.value(QLatin1StringView("x")).toDouble(),
-                                      a.value(QLatin1StringView("y")).toDouble(),
-                                      a.value(QLatin1StringView("width")).toDouble(),
-                                      a.value(QLatin1StringView("height")).toDouble()));
-        }
-    }
-    image.read = !xml.hasError();
-    return image;
-}
 
 struct Page
 {

@@ -1,5 +1,6 @@
-// The base of the library's tests: a copy of the shipped _DA folder (data
-// base and page images) in the test's own folder, which the start-up takes
+// The base of the library's tests: a copy of the _DA folder (the data base
+// as built, since the application folder's keeps what was written into it,
+// and the page images) in the test's own folder, which the start-up takes
 // for the library's, and the print folders kept inside it; the library is
 // shut down after each test.
 #pragma once
@@ -23,7 +24,9 @@ protected:
     {
         qputenv("TMPDIR", QFile::encodeName(folder.path()));
         QDir().mkpath(folder.file("_DA/_WMF"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(QV_APP_DIR "/_DA/VA06.MDB"), baseDatos()));
+        // The data base as it ships: the application folder's copy is the
+        // user's and is not remade by a build.
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QV_SHIPPED_DIR "/_DA/VA06.MDB"), baseDatos()));
         QFile(baseDatos()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const QDir imagenes(QStringLiteral(QV_APP_DIR "/_DA/_WMF"));
         for (const QString &f : imagenes.entryList(QDir::Files))

@@ -1,11 +1,20 @@
 // The library's small services over a started library on a copy of the
 // shipped data base: a stored person is found by its NIF, quotes and all; a
 // caption's form number; a period's description by language; the windows'
-// text-to-number conversion, halves to even and 0 for what is no number.
+// text-to-number conversion, halves to even and 0 for what is no number;
+// the pick-up of a saved document and the print options, through the
+// windows that ask for them; a load that finds no row leaves the data.
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <memory>
+
+#include "data/gesodao/clsgestorobjetos.h"
+#include "documents/daqv06/documentos.h"
 #include "documents/daqv06/servicios.h"
+#include "documents/daqv06/ventanas.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
 #include "platform/core/vb.h"
 #include "platform/store/database.h"
@@ -69,6 +78,97 @@ TEST_F(ServiciosTest, TextsBecomeWholeNumbers)
     EXPECT_EQ(lngBAS_VAL(QStringLiteral("99999999999")), 0);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Funciones generales de conversión de formatos:lngBAS_VAL"));
+}
+
+TEST_F(ServiciosTest, ASavedDocumentIsPickedUpOnlyWhenOneIsChosen)
+{
+    struct Llamada
+    {
+        bool rec, req, recu;
+        QString nif, titulo, idioma;
+    };
+    QList<Llamada> llamadas;
+    qint32 elegido = 0;
+    testhooks::setElegirDocumento(
+        [&](bool a, bool b, bool c, const QString &nif, const QString &titulo, const QString &idioma) {
+            llamadas << Llamada{a, b, c, nif, titulo, idioma};
+            return elegido;
+        });
+    QWidget hub;
+    hub.setObjectName(QStringLiteral("F_REQUER"));
+    hub.setWindowTitle(QStringLiteral("Contestación a Requerimiento"));
+    clsRequerimiento documento;
+    documento.lngSecuencia = 3;
+    colDatosPersona persona;
+    qint32 secuenciaHub = -1;
+    bool booAlta = true;
+
+    // Cancelled, from a menu command: no NIF filter, nothing changes.
+    RecuperarDocumento(persona, hub, secuenciaHub, documento, booAlta, QStringLiteral("E"));
+    EXPECT_EQ(secuenciaHub, 0);
+    EXPECT_EQ(documento.lngSecuencia, 3);
+    EXPECT_TRUE(documento.booPrimeraVez);
+    EXPECT_TRUE(booAlta);
+    // Chosen, from the taxpayer list: filtered by its NIF.
+    persona.add(QStringLiteral("12345678Z"), QStringLiteral("NIF"));
+    CompletarDatosPersona(persona);
+    elegido = 5;
+    RecuperarDocumento(persona, hub, secuenciaHub, documento, booAlta, QStringLiteral("C"));
+    EXPECT_EQ(secuenciaHub, 5);
+    EXPECT_EQ(documento.lngSecuencia, 5);
+    EXPECT_FALSE(documento.booPrimeraVez);
+    EXPECT_FALSE(booAlta);
+    ASSERT_EQ(llamadas.size(), 2);
+    EXPECT_TRUE(!llamadas[0].rec && llamadas[0].req && !llamadas[0].recu);
+    EXPECT_EQ(llamadas[0].nif, QString());
+    EXPECT_EQ(llamadas[1].nif, QStringLiteral("12345678Z"));
+    EXPECT_EQ(llamadas[1].titulo, QStringLiteral("Contestación a Requerimiento"));
+    EXPECT_EQ(llamadas[0].idioma, QStringLiteral("E"));
+    testhooks::setElegirDocumento({});
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ServiciosTest, ThePrintOptionsComeBackOnlyWhenAccepted)
+{
+    bool booAceptar = false;
+    bool booAdministracion = true;
+    testhooks::setOpcionesImpresion([&](const QString &idioma, bool administracion, QHash<QString, QString> &v) {
+        EXPECT_EQ(idioma, QStringLiteral("E"));
+        booAdministracion = administracion;
+        if (booAceptar)
+            v = {{"LOC", "GASTEIZ"}, {"FEC", "27/12/2026"}, {"IMP", "PDF"}, {"INT", "2"}};
+        return booAceptar;
+    });
+    QString lugar = QStringLiteral("antes"), fecha, impresora;
+    qint16 copias = -1;
+    EXPECT_FALSE(booRecuperarDatosImpresion(QStringLiteral("E"), lugar, fecha, impresora, copias));
+    EXPECT_EQ(lugar, QStringLiteral("antes"));
+    EXPECT_EQ(copias, -1);
+    EXPECT_FALSE(booAdministracion) << "no copies for the administration";
+    booAceptar = true;
+    EXPECT_TRUE(booRecuperarDatosImpresion(QStringLiteral("E"), lugar, fecha, impresora, copias));
+    EXPECT_EQ(QStringList({lugar, fecha, impresora}), QStringList({"GASTEIZ", "27/12/2026", "PDF"}));
+    EXPECT_EQ(copias, 2);
+    testhooks::setOpcionesImpresion({});
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ServiciosTest, ALoadThatFindsNoRowLeavesTheDataAsTheyWere)
+{
+    clsRectificacion carta;
+    auto objeto = std::make_shared<gesodao::ObjetoMEM>();
+    ASSERT_TRUE(carta.booNuevo(*objeto));
+    gestorObjetos().AsignarValor(QStringLiteral("RECTIFICACION"), QStringLiteral("RECT_SECUENCIA"), qint32(1), *objeto);
+    gestorObjetos().AsignarValor(QStringLiteral("RECTIFICACION"), QStringLiteral("RECT_ORGANO"), QStringLiteral("MIO"),
+                                 *objeto);
+    gesodao::colObjetosMEM datos;
+    datos.add(objeto, QStringLiteral("RECTIFICACION"));
+    EXPECT_FALSE(booRecuperarDatosConexion(QStringLiteral("CABECERA_RECTIFICACION"), datos));
+    EXPECT_EQ(objeto->item(QStringLiteral("RECT_ORGANO")).toString(), QStringLiteral("MIO"));
+    ejecutar(QStringLiteral("INSERT INTO RECTIFICACION (SECUENCIA, ORGANO) VALUES (1, 'GUARDADO');"));
+    EXPECT_TRUE(booRecuperarDatosConexion(QStringLiteral("CABECERA_RECTIFICACION"), datos));
+    EXPECT_EQ(objeto->item(QStringLiteral("RECT_ORGANO")).toString(), QStringLiteral("GUARDADO"));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "main/grabacion.h"
+#include "data/gesbas/grabacionconjunta.h"
 
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "platform/core/trap.h"
 #include "platform/store/errors.h"
 #include "platform/store/transaction.h"
 
-namespace tolve {
+namespace gesbas {
 
 bool FalloGrabacion::booClaveDuplicada() const
 {
@@ -14,10 +14,10 @@ bool FalloGrabacion::booClaveDuplicada() const
 
 void FalloGrabacion::MostrarError() const
 {
-    gesbas::clsInterfazAlmacDAO36::MostrarErrorGrabacion(strError, strSQL);
+    clsInterfazAlmacDAO36::MostrarErrorGrabacion(strError, strSQL);
 }
 
-GrabacionConjunta::GrabacionConjunta(gesbas::clsInterfazAlmacDAO36 &p_Interfaz) : m_Interfaz(p_Interfaz) {}
+GrabacionConjunta::GrabacionConjunta(clsInterfazAlmacDAO36 &p_Interfaz) : m_Interfaz(p_Interfaz) {}
 
 GrabacionConjunta::~GrabacionConjunta() = default;
 
@@ -102,4 +102,4 @@ void GrabacionConjunta::Deshacer()
     m_transaccion.reset();
 }
 
-} // namespace tolve
+} // namespace gesbas
