@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
@@ -185,32 +184,15 @@ std::string ejecutar(int p_n, bool p_booInternet, TiemposEtapas *p_Tiempos = nul
 }
 
 // The compressed data of each barcode of a filing run of n returns, as the
-// encoder hands it to zint: taken from its temporary file when the
-// encoding step begins.
+// encoder hands it to zint.
 QList<QByteArray> bloquesCodigo(int p_n)
 {
     static QList<QByteArray> *capturados = nullptr;
     QList<QByteArray> bloques;
     capturados = &bloques;
-    gesdllext::pruebas::g_antesDePaso = [](const char *p_strPaso) {
-        if (QByteArrayView(p_strPaso) != "codificacion")
-            return;
-        const QDir tmp(qEnvironmentVariable("TMPDIR"));
-        QFileInfo reciente;
-        for (const QFileInfo &i : tmp.entryInfoList(QDir::Files, QDir::Time))
-            if (i.size() > 2 && !i.fileName().startsWith(QStringLiteral("PDF"))) {
-                QFile f(i.filePath());
-                // The compressed form: its mode (binary or text), then its
-                // window's size.
-                const QByteArray cabecera = f.open(QIODevice::ReadOnly) ? f.peek(2) : QByteArray();
-                if (cabecera.size() == 2 && uchar(cabecera[0]) <= 1 && cabecera[1] >= 4 && cabecera[1] <= 6) {
-                    capturados->append(f.readAll());
-                    return;
-                }
-            }
-    };
+    gesdllext::pruebas::g_datosCodificados = [](const QByteArray &p_bytDatos) { capturados->append(p_bytDatos); };
     const std::string fallo = ejecutar(p_n, true);
-    gesdllext::pruebas::g_antesDePaso = nullptr;
+    gesdllext::pruebas::g_datosCodificados = nullptr;
     capturados = nullptr;
     if (!fallo.empty())
         qFatal("%s", fallo.c_str());

@@ -87,15 +87,18 @@ void DescomponerCadena(const QString &p_strCadena, const QString &p_strSeparador
         agregar(QString());
 }
 
-QString strJustificar(const QString &p_strValor, qint16 p_intTipo, qint16 p_intAlineacion, qint32 p_lngLongitud)
+namespace {
+
+QString justificar(const QString &p_strTexto, qint32 p_intTipo, qint32 p_intAlineacion, qint32 p_lngLongitud,
+                   const QString &p_strTitulo)
 {
     const bool booNumero = p_intTipo == kTipoNumero;
     const QChar chrRelleno = booNumero ? u'0' : u' ';
-    QString strTexto = qv::vb::Trim(p_strValor);
+    QString strTexto = p_strTexto;
     QString strIzquierda;
     QString strDerecha;
 
-    qv::trap(kModulo + QStringLiteral(":strJustificar"), [&] {
+    qv::trap(p_strTitulo, [&] {
         if (booNumero && !strTexto.isEmpty() && (strTexto[0] == u'+' || strTexto[0] == u'-'))
             strTexto = qv::vb::Trim(strTexto.mid(1));
         if (p_lngLongitud < 0)
@@ -116,6 +119,20 @@ QString strJustificar(const QString &p_strValor, qint16 p_intTipo, qint16 p_intA
         }
     });
     return strIzquierda + strTexto + strDerecha;
+}
+
+} // namespace
+
+QString strJustificar(const QString &p_strValor, qint16 p_intTipo, qint16 p_intAlineacion, qint32 p_lngLongitud)
+{
+    return justificar(qv::vb::Trim(p_strValor), p_intTipo, p_intAlineacion, p_lngLongitud,
+                      kModulo + QStringLiteral(":strJustificar"));
+}
+
+QString strJustificarSinFinales(const QString &p_strValor, qint32 p_intTipo, qint32 p_intAlineacion,
+                                qint32 p_lngLongitud, const QString &p_strTitulo)
+{
+    return justificar(qv::vb::RTrim(p_strValor), p_intTipo, p_intAlineacion, p_lngLongitud, p_strTitulo);
 }
 
 QString strJustificarTexto(const QString &p_strValor, qint16 p_intAlineacion, qint32 p_lngLongitud)

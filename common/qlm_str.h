@@ -40,6 +40,10 @@ void DescomponerCadena(const QString &p_strCadena, const QString &p_strSeparador
 // keeps its leftmost characters and is filled with blanks.
 QString strJustificar(const QString &p_strValor, qint16 p_intTipo, qint16 p_intAlineacion, qint32 p_lngLongitud);
 QString strJustificarTexto(const QString &p_strValor, qint16 p_intAlineacion, qint32 p_lngLongitud);
+// The same fitting after only the trailing blanks go, so a text that fits
+// keeps its leading blanks; a failure is told under the caller's title.
+QString strJustificarSinFinales(const QString &p_strValor, qint32 p_intTipo, qint32 p_intAlineacion,
+                                qint32 p_lngLongitud, const QString &p_strTitulo);
 
 // Position of the last occurrence of the first character of p_strCaracter,
 // 0 when absent or when p_strCaracter is empty.

@@ -26,8 +26,9 @@ struct Formatos
     Formatos()
     {
         QString script;
-        for (const char *f : {"/VEDIZE06/050_mi_formatos.sql", "/VEDIZE06/064_mi_formato_log.sql"}) {
-            QFile sql(QStringLiteral(QV_REFDATA_DIR) + QString::fromLatin1(f));
+        for (const QString &f : {QStringLiteral(QV_REFDATA_BUILD "/VEDIZE06/050_mi_formatos.sql"),
+                                 QStringLiteral(QV_REFDATA_DIR "/VEDIZE06/064_mi_formato_log.sql")}) {
+            QFile sql(f);
             if (!sql.open(QIODevice::ReadOnly))
                 std::abort();
             script += QString::fromUtf8(sql.readAll()) + u'\n';

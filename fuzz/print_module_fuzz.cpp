@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
@@ -100,6 +101,11 @@ struct Ejecucion
         // A run of an empty data file loads every manager.
         (void)principal.booRealizarDeclaraciones({strParametros}, progreso);
         check(QFile::exists(strErrores), "the loaded run's error file");
+        // The progress window is shown and told every step, as in a run,
+        // but never drawn: no display sees it, and drawing it was a fifth of
+        // an input.
+        if (QWidget *ventana = progreso.ventana())
+            ventana->setUpdatesEnabled(false);
     }
     const QString strDatos, strErrores, strInternet;
     const bool booInternet;
@@ -112,14 +118,17 @@ struct Ejecucion
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The scratch folder goes at the process's exit; the runs are kept for
+    // its life and never destroyed: at its exit, Qt's font cache is gone
+    // before a run's windows would let go of their fonts.
     static Aplicacion app;
     const uint8_t modo = (size > 0 ? data[0] : 0) & 3;
-    static std::unique_ptr<Ejecucion> ejecuciones[4];
+    static Ejecucion *ejecuciones[4] = {};
     // A recorder of its own for each input, so what it keeps does not grow.
     qv::printer::setPrintSystem(
         std::make_shared<qv::printer::RecordingPrintSystem>(QStringList{QStringLiteral("PDF")}, QStringLiteral("PDF")));
     if (!ejecuciones[modo])
-        ejecuciones[modo] = std::make_unique<Ejecucion>(app, modo);
+        ejecuciones[modo] = new Ejecucion(app, modo);
     Ejecucion &run = *ejecuciones[modo];
     const QByteArray datos =
         size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1)) : QByteArray();

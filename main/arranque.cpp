@@ -21,6 +21,7 @@
 #include "main/clsgestorred.h"
 #include "main/consultasusuario.h"
 #include "main/clsimportador.h"
+#include "main/clspresentacion.h"
 #include "main/globalesprograma.h"
 #include "main/mdi.h"
 #include "main/testhooks.h"
@@ -297,6 +298,8 @@ Mdi *Main()
     a.sinVigilar([&] {
         B_Utilidades_Comun::EscribirINI(strApp, strINI, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"),
                                         QStringLiteral("N"));
+        // The return window prints and files through the filing object.
+        InstalarPresentacionVentana();
         mdi = new Mdi;
         mdi->setStrIdioma(strIdioma);
         mdi->showMaximized();

@@ -11,14 +11,21 @@
 #include "data/gesodao/clsgestorobjetos.h"
 #include "data/gessql/clsgestorconexsql.h"
 #include "main/aplicacion.h"
+#include "main/clsdeclarante.h"
 #include "main/grabacion.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "platform/store/database.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace tolve {
 
@@ -27,6 +34,8 @@ namespace {
 const QString kDec847 = QStringLiteral("DEC847");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kConexion = QStringLiteral("DATOS_DEC847");
+const QString kPersona = QStringLiteral("DATOS_PERSONA");
+const QString kDatosDeclarante = QStringLiteral("DATOS_DECLARANTE");
 const QString kMaximo = QStringLiteral("SELECT MAX(CONTADOR) FROM [DECLARACION 847]");
 
 const QString kContador = QStringLiteral("CONTADOR");
@@ -85,6 +94,151 @@ bool clsDeclaracion::booBAS_MEM(gesodao::ObjetoMEM &p_Datos, gesodao::ObjetoMEM 
         booResultado = g.procedimientos.booRecuperarDatosConexion(kConexion, objetos, g.goGestorConexSQL, o, nullptr);
     });
     return booResultado;
+}
+
+void clsDeclaracion::CargarVarias(std::span<DeclaracionCargada> p_Lista)
+{
+    clsDeclarante declarantes(g);
+    auto unaAUna = [&](DeclaracionCargada &d) {
+        d.declarante = qv::newCollection();
+        d.declaracion = qv::newCollection();
+        d.booDeclarante = declarantes.booBAS_MEM(*d.declarante, d.strNif);
+        d.booDeclaracion = booBAS_MEM(*d.declaracion, *d.declarante, d.lngEjercicio, d.strPeriodo, d.lngContador);
+    };
+    // The keys whose loads read both tables' rows go together.
+    std::vector<DeclaracionCargada *> colJuntas;
+    for (DeclaracionCargada &d : p_Lista) {
+        if (qv::trimmedUpper(d.strNif).isEmpty() || qv::trimmedUpper(d.strPeriodo).isEmpty() || d.lngEjercicio == 0)
+            unaAUna(d);
+        else
+            colJuntas.push_back(&d);
+    }
+    if (!colJuntas.empty() && !booCargarJuntas(colJuntas))
+        for (DeclaracionCargada *d : colJuntas)
+            unaAUna(*d);
+}
+
+// One statement: every key (the keys one bound list) with the person's,
+// the taxpayer's and the return's rows beside it (each missing one Null,
+// told by its key column), the columns of each as its connection's SELECT
+// reads them, each named apart. The rows then
+// go into the objects in the order of the loads one by one, which depend on
+// each other only through the NIF, equal in every table under the column's
+// own comparison. False, before any box, when the statement cannot be made
+// or read: the caller loads those keys one by one.
+bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tramo)
+{
+    const QString kConexiones[] = {kPersona, kDatosDeclarante, kConexion};
+    gessql::clsGestorConexSQL &c = g.goGestorConexSQL;
+    gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+    QString strTablas[3];
+    QStringList colColumnas[3];
+    for (int t = 0; t < 3; ++t)
+        if (!c.booColumnas(kConexiones[t], strTablas[t], colColumnas[t]) || colColumnas[t].isEmpty())
+            return false;
+    const qv::store::DatabaseRef &db = g.goInterfazAlmacEscritura.Dtb;
+    if (!db)
+        return false;
+    const char *const kAlias[] = {"P", "D", "R"};
+    QString strSQL = QStringLiteral("SELECT K.I, P.NIF IS NULL, D.NIF IS NULL, R.NIF IS NULL");
+    int intColumna = 0;
+    for (int t = 0; t < 3; ++t)
+        for (const QString &strColumna : std::as_const(colColumnas[t]))
+            strSQL += QStringLiteral(", %1.%2 AS C%3").arg(QLatin1String(kAlias[t]), strColumna).arg(++intColumna);
+    QJsonArray claves;
+    bool booObjetos = true;
+    for (size_t i = 0; i < p_Tramo.size() && booObjetos; ++i) {
+        DeclaracionCargada &d = *p_Tramo[i];
+        const QString strNif = qv::trimmedUpper(d.strNif);
+        const QString strPeriodo = qv::trimmedUpper(d.strPeriodo);
+        claves.append(QJsonArray{strNif, d.lngEjercicio, strPeriodo, d.lngContador});
+        // New objects. The loads one by one give them their key before
+        // they read, which a row read writes over, each value and its
+        // place: so only those that meet no row get it.
+        d.declarante = qv::newCollection();
+        d.declaracion = qv::newCollection();
+        d.booDeclarante = d.booDeclaracion = false;
+        booObjetos = clsDeclarante(g).booNUEVO(*d.declarante) && booNUEVA(*d.declaracion);
+    }
+    if (!booObjetos)
+        return false;
+    strSQL += QStringLiteral(" FROM (SELECT key AS I, value ->> 0 AS NIF, value ->> 1 AS EJERCICIO, value ->> 2 AS"
+                             " PERIODO, value ->> 3 AS CONTADOR FROM json_each(?)) K"
+                             " LEFT JOIN %1 P ON P.NIF = K.NIF LEFT JOIN %2 D ON D.NIF = K.NIF"
+                             " LEFT JOIN %3 R ON R.NIF = K.NIF AND R.EJERCICIO = K.EJERCICIO AND"
+                             " R.PERIODO = K.PERIODO AND R.CONTADOR = K.CONTADOR ORDER BY K.I")
+                  .arg(strTablas[0], strTablas[1], strTablas[2]);
+    const QList<qv::Variant> valores{QString::fromUtf8(QJsonDocument(claves).toJson(QJsonDocument::Compact))};
+
+    // Every row read first: nothing goes into an object unless all could be.
+    struct Filas
+    {
+        bool booFalta[3] = {true, true, true};
+        registrobas::RegistroBAS fila[3];
+    };
+    std::vector<Filas> colFilas(p_Tramo.size());
+    std::vector<char> colLeidas(p_Tramo.size(), 0);
+    const bool booLeido = !qv::attempt([&] {
+        std::vector<int> posiciones[3];
+        registrobas::RegistroBAS modelos[3];
+        int intPosicion = 4;
+        for (int t = 0; t < 3; ++t) {
+            for (qsizetype k = 0; k < colColumnas[t].size(); ++k) {
+                posiciones[t].push_back(intPosicion++);
+                modelos[t].add(QString());
+            }
+        }
+        for (qv::store::RecordSet rs = db->query(strSQL, valores); !rs.eof(); rs.moveNext()) {
+            const int i = rs.text(0).toInt();
+            // A key that met several rows takes the first, as a load by key does.
+            if (i < 0 || size_t(i) >= colFilas.size() || colLeidas[size_t(i)])
+                continue;
+            colLeidas[size_t(i)] = 1;
+            Filas &f = colFilas[size_t(i)];
+            for (int t = 0; t < 3; ++t) {
+                f.booFalta[t] = rs.text(1 + t) == u"1";
+                if (f.booFalta[t])
+                    continue;
+                f.fila[t] = registrobas::RegistroBAS::blankCopy(modelos[t]);
+                rs.texts(posiciones[t], true, {f.fila[t].data(), posiciones[t].size()});
+            }
+        }
+    });
+    if (!booLeido || std::find(colLeidas.begin(), colLeidas.end(), 0) != colLeidas.end())
+        return false;
+
+    for (size_t i = 0; i < p_Tramo.size(); ++i) {
+        DeclaracionCargada &d = *p_Tramo[i];
+        Filas &f = colFilas[i];
+        gesodao::colObjetosMEM objetos;
+        objetos.add(prestado(*d.declarante), kDeclarante);
+        // The person, then the taxpayer part only when the person was there.
+        if (!f.booFalta[0]) {
+            c.booBAS_MEM(kPersona, f.fila[0], objetos, o);
+            if (!f.booFalta[1]) {
+                c.booBAS_MEM(kDatosDeclarante, f.fila[1], objetos, o);
+                d.booDeclarante = true;
+            }
+        } else {
+            qv::trap(QStringLiteral("(declarante) BAS->MEM"), [&] {
+                o.AsignarValor(kDeclarante, QStringLiteral("NIF"), qv::trimmedUpper(d.strNif), *d.declarante);
+            });
+        }
+        if (f.booFalta[2]) {
+            qv::trap(QStringLiteral("(cabecera declaración) BAS->MEM"), [&] {
+                o.AsignarValor(kDec847, QStringLiteral("EJERCICIO"), d.lngEjercicio, *d.declaracion);
+                o.AsignarValor(kDec847, QStringLiteral("PERIODO"), qv::trimmedUpper(d.strPeriodo), *d.declaracion);
+                o.AsignarValor(kDec847, QStringLiteral("CONTADOR"), d.lngContador, *d.declaracion);
+            });
+        } else {
+            gesodao::colObjetosMEM conDeclaracion;
+            conDeclaracion.add(prestado(*d.declaracion), kDec847);
+            conDeclaracion.add(prestado(*d.declarante), kDeclarante);
+            c.booBAS_MEM(kConexion, f.fila[2], conDeclaracion, o);
+            d.booDeclaracion = true;
+        }
+    }
+    return true;
 }
 
 bool clsDeclaracion::booMEM_BAS(gesodao::colObjetosMEM &p_Datos, bool p_booAlta, const QString &p_strIdioma)

@@ -87,12 +87,111 @@ bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC
     return booResultado;
 }
 
+// The object's properties that have a box record, with their box and kind,
+// in the order of its properties: the same for every return of the
+// definition, so asked once for it. Null after a failure, which the caller
+// then meets property by property.
+const std::vector<ClsPresentacion::Partida> *ClsPresentacion::colPartidas(const QString &p_strObjeto)
+{
+    gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+    const std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion = o.definicionActual(p_strObjeto);
+    if (!definicion)
+        return nullptr;
+    PartidasObjeto &cache = m_colPartidas[p_strObjeto];
+    if (cache.definicion == definicion)
+        return &cache.colPartidas;
+    std::vector<Partida> colPartidas;
+    if (qv::attempt([&] {
+            registrobas::ListaNombres propiedades;
+            o.ObtenerListaPropiedades(p_strObjeto, propiedades);
+            for (const QString &strPropiedad : propiedades) {
+                const qint32 lngPartida = o.lngPartida(p_strObjeto, strPropiedad);
+                if (lngPartida <= 0)
+                    continue;
+                const QString strTipoDato = o.strTipoDato(p_strObjeto, strPropiedad);
+                const Partida::Tipo tipo = strTipoDato == QLatin1String("IMPORTE")      ? Partida::Tipo::Importe
+                                           : strTipoDato == QLatin1String("ENTERO")     ? Partida::Tipo::Entero
+                                           : strTipoDato == QLatin1String("PORCENTAJE") ? Partida::Tipo::Porcentaje
+                                                                                        : Partida::Tipo::Ninguno;
+                if (tipo != Partida::Tipo::Ninguno)
+                    colPartidas.push_back({strPropiedad, lngPartida, tipo});
+            }
+        }))
+        return nullptr;
+    cache.definicion = definicion;
+    cache.colPartidas = std::move(colPartidas);
+    return &cache.colPartidas;
+}
+
 bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::colObjetosMEM &p_Datos,
                                            registrobas::ListaNombres &p_Registros)
 {
     const QString strTitulo = QStringLiteral("Recuperar partidas");
     gesodao::clsgestorObjetos &o = g.goGestorObjetos;
     bool booCorrecto = true;
+    // One box record of the property, if it has a value.
+    auto registro = [&](const QString &strPropiedad, qint32 lngPartida, Partida::Tipo tipo) {
+        const gesodao::ObjetoMEM &objeto = *p_Datos.item(p_strObjeto);
+        qv::Collection valores;
+        QString strTipo;
+        if (tipo == Partida::Tipo::Importe) {
+            qv::Currency curImporte;
+            o.RecuperarValor(p_strObjeto, strPropiedad, curImporte, objeto);
+            if (curImporte.isZero())
+                return;
+            curImporte = curImporte * 100;
+            QString strSigno = QStringLiteral("+");
+            if (curImporte < qv::Currency()) {
+                strSigno = QStringLiteral("-");
+                curImporte = -curImporte;
+            }
+            strTipo = QStringLiteral("P00IM");
+            valores.add(strTipo);
+            valores.add(lngPartida);
+            valores.add(strSigno);
+            valores.add(curImporte);
+        } else if (tipo == Partida::Tipo::Entero) {
+            qint32 lngValor = 0;
+            o.RecuperarValor(p_strObjeto, strPropiedad, lngValor, objeto);
+            if (lngValor < 1)
+                return;
+            strTipo = QStringLiteral("P00FE");
+            valores.add(strTipo);
+            valores.add(lngPartida);
+            valores.add(lngValor);
+        } else if (tipo == Partida::Tipo::Porcentaje) {
+            qv::Currency curPorcentaje;
+            o.RecuperarValor(p_strObjeto, strPropiedad, curPorcentaje, objeto);
+            if (curPorcentaje.isZero())
+                return;
+            const QString strTexto = FuncConversionYColecciones::strCurrencyMEM_FIC(curPorcentaje, 2);
+            strTipo = QStringLiteral("P00P2");
+            valores.add(strTipo);
+            valores.add(lngPartida);
+            valores.add(strTexto.chopped(3));
+            valores.add(QStringLiteral("."));
+            valores.add(strTexto.right(2));
+        } else {
+            return;
+        }
+        QStringList colNoAjustados;
+        const QString strRegistro = g.goProcesadorFicheros.strCOL_FTO(strTipo, valores, colNoAjustados);
+        if (!colNoAjustados.isEmpty()) {
+            avisarNoCabe(colNoAjustados, strTipo, lngPartida, strPropiedad, strIdioma, strTitulo);
+            booCorrecto = false;
+        }
+        // A box record that cannot be built would be a line without
+        // its amount: the return fails instead.
+        if (strRegistro.isEmpty())
+            booCorrecto = false;
+        p_Registros.add(strRegistro);
+    };
+    if (const std::vector<Partida> *partidas = colPartidas(p_strObjeto)) {
+        for (const Partida &p : *partidas)
+            if (!qv::trap(strTitulo, [&] { registro(p.strPropiedad, p.lngPartida, p.tipo); }))
+                booCorrecto = false;
+        return booCorrecto;
+    }
     registrobas::ListaNombres propiedades;
     if (!qv::trap(strTitulo, [&] { o.ObtenerListaPropiedades(p_strObjeto, propiedades); }))
         return false;
@@ -103,72 +202,29 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
                 if (lngPartida <= 0)
                     return;
                 const QString strTipoDato = o.strTipoDato(p_strObjeto, strPropiedad);
-                const gesodao::ObjetoMEM &objeto = *p_Datos.item(p_strObjeto);
-                qv::Collection valores;
-                QString strTipo;
-                if (strTipoDato == QLatin1String("IMPORTE")) {
-                    qv::Currency curImporte;
-                    o.RecuperarValor(p_strObjeto, strPropiedad, curImporte, objeto);
-                    if (curImporte.isZero())
-                        return;
-                    curImporte = curImporte * 100;
-                    QString strSigno = QStringLiteral("+");
-                    if (curImporte < qv::Currency()) {
-                        strSigno = QStringLiteral("-");
-                        curImporte = -curImporte;
-                    }
-                    strTipo = QStringLiteral("P00IM");
-                    valores.add(strTipo);
-                    valores.add(lngPartida);
-                    valores.add(strSigno);
-                    valores.add(curImporte);
-                } else if (strTipoDato == QLatin1String("ENTERO")) {
-                    qint32 lngValor = 0;
-                    o.RecuperarValor(p_strObjeto, strPropiedad, lngValor, objeto);
-                    if (lngValor < 1)
-                        return;
-                    strTipo = QStringLiteral("P00FE");
-                    valores.add(strTipo);
-                    valores.add(lngPartida);
-                    valores.add(lngValor);
-                } else if (strTipoDato == QLatin1String("PORCENTAJE")) {
-                    qv::Currency curPorcentaje;
-                    o.RecuperarValor(p_strObjeto, strPropiedad, curPorcentaje, objeto);
-                    if (curPorcentaje.isZero())
-                        return;
-                    const QString strTexto = FuncConversionYColecciones::strCurrencyMEM_FIC(curPorcentaje, 2);
-                    strTipo = QStringLiteral("P00P2");
-                    valores.add(strTipo);
-                    valores.add(lngPartida);
-                    valores.add(strTexto.chopped(3));
-                    valores.add(QStringLiteral("."));
-                    valores.add(strTexto.right(2));
-                } else {
-                    return;
-                }
-                QStringList colNoAjustados;
-                const QString strRegistro = g.goProcesadorFicheros.strCOL_FTO(strTipo, valores, colNoAjustados);
-                if (!colNoAjustados.isEmpty()) {
-                    avisarNoCabe(colNoAjustados, strTipo, lngPartida, strPropiedad, strIdioma, strTitulo);
-                    booCorrecto = false;
-                }
-                // A box record that cannot be built would be a line without
-                // its amount: the return fails instead.
-                if (strRegistro.isEmpty())
-                    booCorrecto = false;
-                p_Registros.add(strRegistro);
+                registro(strPropiedad, lngPartida,
+                         strTipoDato == QLatin1String("IMPORTE")      ? Partida::Tipo::Importe
+                         : strTipoDato == QLatin1String("ENTERO")     ? Partida::Tipo::Entero
+                         : strTipoDato == QLatin1String("PORCENTAJE") ? Partida::Tipo::Porcentaje
+                                                                      : Partida::Tipo::Ninguno);
             }))
             booCorrecto = false;
     }
     return booCorrecto;
 }
 
-bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero)
+bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero,
+                                          QByteArray *p_Bloques)
 {
     return qv::trap(QStringLiteral("Guardar Registros"), [&] {
         QString strTexto;
         for (const QString &strRegistro : p_Registros)
             strTexto += strRegistro + QStringLiteral("\r\n");
+        if (p_Bloques) {
+            *p_Bloques += qv::codec::toAnsi(strTexto);
+            p_Registros.clear();
+            return;
+        }
         qv::appendfile::FileAppender fichero(p_strFichero);
         if (!fichero.open() || !fichero.write(qv::codec::toAnsi(strTexto)) || !fichero.close())
             throw qv::VbError::ofFileError(fichero.error());
@@ -176,7 +232,8 @@ bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros
     });
 }
 
-bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero)
+bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero,
+                                           QByteArray *p_Bloques)
 {
     bool booCorrecto = true;
     registrobas::ListaNombres registros;
@@ -230,7 +287,7 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
                 booCorrecto = false;
                 return;
             }
-            if (!booGuardarRegistros(registros, p_strFichero))
+            if (!booGuardarRegistros(registros, p_strFichero, p_Bloques))
                 booCorrecto = false;
         }))
         return false;

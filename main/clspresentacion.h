@@ -20,13 +20,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "data/gesodao/objetomem.h"
 #include "filing/gespre/presentacion.h"
 #include "main/globales.h"
+#include "main/presentacionventana.h"
 #include "platform/core/export.h"
 
 namespace gesbas {
 class clsInterfazAlmacDAO36;
+}
+namespace gesodao {
+class clsDefinicionObjeto;
 }
 
 namespace tolve {
@@ -59,6 +69,16 @@ public:
     bool booRealizarPresentacion(const gespre::colSeleccion &p_Datos, const QString &p_strTipo, bool &p_booRefresh,
                                  gespre::clsGesPresentacion *p_Presentacion) override;
 
+    // The return entry window's own mode: its objects ("DECLARANTE",
+    // "DEC847"), no filing manager of the caller's. The check of a filing
+    // refuses a deferral or debt (VAL 18) and a surcharge or late-payment
+    // interest (VAL 12); printing is not checked. The run makes its own
+    // filing manager and closes it, changes the two objects in place,
+    // stamps the one return and, after a filing, offers the online office.
+    bool booValidarSeleccion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo,
+                             registrobas::ListaNombres &p_colErrores);
+    bool booRealizarPresentacion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo, bool &p_booRefresh);
+
     // The returns of the last run that the print module filed but whose
     // stamp could not be written, "NIF EJERCICIO PER_COD CONTADOR" each.
     const QStringList &colSinSellar() const { return m_colSinSellar; }
@@ -66,7 +86,10 @@ public:
     // The steps of the filing run that write a return's block.
     // Appends the block of one return ("DECLARANTE", "DEC847", "OTROS") to
     // the data file, which the run made; True when all of it was written.
-    bool booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero);
+    // With p_Bloques the block is appended there instead, for one write of
+    // many blocks.
+    bool booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, const QString &p_strFichero,
+                              QByteArray *p_Bloques = nullptr);
     // The taxpayer's bank entity is not empty.
     bool booHayDatosBancarios(gesodao::colObjetosMEM &p_Datos);
     // The file forms of the three objects by counter ("K_" and the counter),
@@ -78,10 +101,31 @@ public:
     // Appends the records to the file, one line each with CR LF, emptying the
     // list; the file is never made here nor written through a link, and every
     // write and the close are checked.
-    bool booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero);
+    bool booGuardarRegistros(registrobas::ListaNombres &p_Registros, const QString &p_strFichero,
+                             QByteArray *p_Bloques = nullptr);
+
+    // A property with a box record.
+    struct Partida
+    {
+        enum class Tipo { Ninguno, Importe, Entero, Porcentaje };
+        QString strPropiedad;
+        qint32 lngPartida = 0;
+        Tipo tipo = Tipo::Ninguno;
+    };
 
 private:
+    struct PartidasObjeto
+    {
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        std::vector<Partida> colPartidas;
+    };
+    const std::vector<Partida> *colPartidas(const QString &p_strObjeto);
+
     struct Ejecucion;
+    bool booEjecutar(Ejecucion &p_Run, gespre::clsGesPresentacion *p_Presentacion);
+    void DeclaracionDeLaEjecucion(Ejecucion &p_Run, const gesodao::ObjetoMEMRef &p_Declarante,
+                                  const gesodao::ObjetoMEMRef &p_Declaracion, const QString &p_strNif,
+                                  const QString &p_strNombre, qint32 p_lngIndice, qint32 p_lngContador);
     bool booBloquearDeclarante(Ejecucion &p_Run, const QString &p_strNif);
     void MostrarMensajesError(gespre::clsGesPresentacion &p_Presentacion, geserr::clsListaErrores &p_Lista,
                               const QString &p_strNif, const QString &p_strNombre, qint32 p_lngIndice);
@@ -92,6 +136,15 @@ private:
 
     Globales &g;
     QStringList m_colSinSellar;
+    QHash<QString, PartidasObjeto> m_colPartidas;
 };
+
+// The return entry window's filing object over a ClsPresentacion in the
+// window's language that p_Preparar sets up (stores, network manager,
+// folders) for each command.
+FabricaPresentacion fabricaPresentacion(std::function<void(ClsPresentacion &)> p_Preparar);
+// The window's factory set to the program's: the reference store, the
+// network manager and the program and working folders of the moment.
+void InstalarPresentacionVentana();
 
 } // namespace tolve

@@ -34,6 +34,7 @@
 #include "main/grabacion.h"
 #include "main/qlm_fini.h"
 #include "main/tolve_main.h"
+#include "platform/core/appendfile.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/profile.h"
 #include "platform/core/regularfile.h"
@@ -91,12 +92,35 @@ void CopiarPropio(const QString &p_strOrigen, const QString &p_strDestino)
     qv::trapSilently([&] { QLM_FIC::BorrarFichero(p_strOrigen, QLM_FIC::RutaBorrado::ComoSeDa); });
 }
 
+// The key row of the window's return, for its stamp.
+gespre::colDeclaracion filaClave(gesodao::clsgestorObjetos &o, gesodao::colObjetosMEM &p_Objetos)
+{
+    QString strNif, strPeriodo;
+    qint32 lngEjercicio = 0, lngContador = 0;
+    o.RecuperarValor(kDeclarante, QStringLiteral("NIF"), strNif, *p_Objetos.item(kDeclarante));
+    o.RecuperarValor(kDec847, QStringLiteral("PERIODO"), strPeriodo, *p_Objetos.item(kDec847));
+    o.RecuperarValor(kDec847, QStringLiteral("EJERCICIO"), lngEjercicio, *p_Objetos.item(kDec847));
+    o.RecuperarValor(kDec847, QStringLiteral("CONTADOR"), lngContador, *p_Objetos.item(kDec847));
+    gespre::colDeclaracion fila;
+    fila.add(strNif, QStringLiteral("NIF"));
+    fila.add(strPeriodo, QStringLiteral("PER_COD"));
+    fila.add(QString::number(lngEjercicio), QStringLiteral("EJERCICIO"));
+    fila.add(QString::number(lngContador), QStringLiteral("CONTADOR"));
+    return fila;
+}
+
 } // namespace
 
 // One filing run's state.
 struct ClsPresentacion::Ejecucion
 {
+    // The selected rows; in own mode the one key row of the window's return,
+    // made for its stamp.
     const gespre::colSeleccion *colDatos = nullptr;
+    // Own mode: the window's objects, changed in place.
+    gesodao::colObjetosMEM *objetosPropios = nullptr;
+    gespre::colSeleccion colClavePropia;
+    bool booDeudaAplaza = false;
     QString strTipo;
     gespre::clsGesPresentacion *job = nullptr;
     std::unique_ptr<gespre::clsGesPresentacion> propio;
@@ -118,6 +142,9 @@ struct ClsPresentacion::Ejecucion
     qint32 lngNumDeclaraciones = 0;
     qint16 intDomiciliadas = 0, intCartaPago = 0;
     gesodao::ObjetoMEMRef objOtros;
+    // The data file's blocks written so far, appended to it in one go
+    // after the returns.
+    QByteArray bytBloques;
     // The taxpayers this run locked, to release them and only them.
     QStringList colBloqueos;
 
@@ -185,6 +212,34 @@ bool ClsPresentacion::booValidarSeleccion(const gespre::colSeleccion &p_Datos, c
         if (p_Datos.count() == 1 && (!curImporte(p_Datos.item(1), "GP10_RECARGO").isZero() ||
                                      !curImporte(p_Datos.item(1), "GP10_DEMORA").isZero()))
             agregar(12);
+    }
+    return !booError;
+}
+
+bool ClsPresentacion::booValidarSeleccion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo,
+                                          registrobas::ListaNombres &p_colErrores)
+{
+    if (p_strTipo != QLatin1String("I"))
+        return true;
+    qv::Currency curRecargo, curDemora;
+    QString strAplazamiento, strDeuda;
+    if (!qv::trap(QStringLiteral("Validar Seleccion"), [&] {
+            gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+            gesodao::ObjetoMEM &declaracion = *p_Datos.item(kDec847);
+            o.RecuperarValor(kDec847, QStringLiteral("GP10_RECARGO"), curRecargo, declaracion);
+            o.RecuperarValor(kDec847, QStringLiteral("GP10_DEMORA"), curDemora, declaracion);
+            o.RecuperarValor(kDec847, QStringLiteral("APLAZAMIENTO"), strAplazamiento, declaracion);
+            o.RecuperarValor(kDec847, QStringLiteral("DEUDA"), strDeuda, declaracion);
+        }))
+        return false;
+    bool booError = false;
+    if (strAplazamiento == u"S" || strDeuda == u"S") {
+        p_colErrores.add(strMensaje("VAL", 18));
+        booError = true;
+    }
+    if (!curRecargo.isZero() || !curDemora.isZero()) {
+        p_colErrores.add(strMensaje("VAL", 12));
+        booError = true;
     }
     return !booError;
 }
@@ -269,6 +324,24 @@ bool ClsPresentacion::booRealizarPresentacion(const gespre::colSeleccion &p_Dato
     run.colDatos = &p_Datos;
     run.strTipo = p_strTipo;
     run.booRefresh = &p_booRefresh;
+    return booEjecutar(run, p_Presentacion);
+}
+
+bool ClsPresentacion::booRealizarPresentacion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo,
+                                              bool &p_booRefresh)
+{
+    Ejecucion run;
+    run.objetosPropios = &p_Datos;
+    run.colDatos = &run.colClavePropia;
+    run.strTipo = p_strTipo;
+    run.booRefresh = &p_booRefresh;
+    return booEjecutar(run, nullptr);
+}
+
+bool ClsPresentacion::booEjecutar(Ejecucion &run, gespre::clsGesPresentacion *p_Presentacion)
+{
+    const gespre::colSeleccion &p_Datos = *run.colDatos;
+    bool &p_booRefresh = *run.booRefresh;
     p_booRefresh = false;
     booVelmorBaiMostrado = false;
     m_colSinSellar.clear();
@@ -303,10 +376,24 @@ bool ClsPresentacion::booRealizarPresentacion(const gespre::colSeleccion &p_Dato
     });
 
     run.paso([&] {
+        if (run.objetosPropios) {
+            gesodao::colObjetosMEM &objetos = *run.objetosPropios;
+            gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+            qv::Currency curTotal;
+            o.RecuperarValor(kDec847, QStringLiteral("EJERCICIO"), run.lngEjercicio, *objetos.item(kDec847));
+            o.RecuperarValor(kDec847, QStringLiteral("PERIODO"), run.strPeriodo, *objetos.item(kDec847));
+            o.RecuperarValor(kDeclarante, QStringLiteral("NIF"), run.strNif, *objetos.item(kDeclarante));
+            o.RecuperarValor(kDeclarante, QStringLiteral("NOMBRE"), run.strNombre, *objetos.item(kDeclarante));
+            o.RecuperarValor(kDec847, QStringLiteral("GP10_TOTAL"), curTotal, *objetos.item(kDec847));
+            run.booDeudaAplaza = curTotal > qv::Currency();
+            run.lngNumDeclaraciones = 1;
+            return;
+        }
         const gespre::colDeclaracion &primera = p_Datos.item(1);
         run.lngEjercicio = lngEntero(strCampo(primera, "EJERCICIO"));
         run.strPeriodo = strCampo(primera, "PER_COD");
         run.lngNumDeclaraciones = qint32(p_Datos.count());
+        run.booDeudaAplaza = p_Datos.count() == 1 && curImporte(primera, "GP10_TOTAL") > qv::Currency();
         if (p_Datos.count() == 1)
             run.strNif = strCampo(primera, "NIF");
         for (const gespre::colDeclaracion &fila : p_Datos) {
@@ -365,12 +452,98 @@ bool ClsPresentacion::booRealizarPresentacion(const gespre::colSeleccion &p_Dato
                        qv::vbInformation, kTituloRun);
         } else if (!run.booFallo) {
             p_booRefresh = true;
+            if (run.objetosPropios)
+                qv::trap(kTituloRun,
+                         [&] { run.colClavePropia.add(filaClave(g.goGestorObjetos, *run.objetosPropios)); });
             SellarDeclaraciones(run);
+            // Filed from the return window: the online tax office is offered here.
+            if (run.objetosPropios && run.strTipo == QLatin1String("I"))
+                qv::trap(kTituloRun, [&] { booVelmorBaiMostrado = run.job->booMostrarConexionVelmorBai(); });
         }
     }
 
     TerminarEjecucion(run);
     return !run.booFallo;
+}
+
+// One return of the run, in its object set with the run's "OTROS": its
+// language, debt and deferral; the taxpayer's rules; then, while no
+// taxpayer of the run broke them, the test build's reference, the bank data
+// notice or the payment summary of a filing, and its block of the data file.
+void ClsPresentacion::DeclaracionDeLaEjecucion(Ejecucion &run, const gesodao::ObjetoMEMRef &declarante,
+                                               const gesodao::ObjetoMEMRef &declaracion, const QString &strNif,
+                                               const QString &strNombre, qint32 i, qint32 lngContador)
+{
+    gespre::clsGesPresentacion &job = *run.job;
+    gespre::F_AVANCE &avance = *job.frmAvance;
+    const bool booUnica = run.objetosPropios || run.colDatos->count() == 1;
+    gesodao::colObjetosMEM objetos;
+    run.paso([&] {
+        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("IDIOMA"), strIdioma, *declaracion);
+        objetos.add(declarante, kDeclarante);
+        objetos.add(declaracion, kDec847);
+        objetos.add(run.objOtros, kOtros);
+        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("APLAZAMIENTO"), run.strAplazamiento, *declaracion);
+        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("DEUDA"), run.strDeuda, *declaracion);
+    });
+    run.paso([&] {
+        auto lista = g.goGestorErrores.objCrearListaErrores();
+        g.goGestorValidaciones.strIdioma = strIdioma;
+        if (!g.goGestorValidaciones.booValidarDeclarante(*declarante, *lista)) {
+            run.booValidacion = true;
+            MostrarMensajesError(job, *lista, strNif, strNombre, i);
+        }
+    });
+    run.paso([&] {
+        if (!run.booValidacion && qv::sys::buildVersion().revision > 0)
+            g.goGestorObjetos.AsignarValor(kOtros, QStringLiteral("REFERENCIA"), QString::number(lngContador),
+                                           *run.objOtros);
+    });
+    run.paso([&] {
+        if (run.booValidacion || run.strTipo != QLatin1String("I"))
+            return;
+        if (booUnica) {
+            qv::Currency curTotal;
+            g.goGestorObjetos.RecuperarValor(kDec847, QStringLiteral("GP10_TOTAL"), curTotal, *declaracion);
+            if (curTotal > qv::Currency()) {
+                gespre::F_AVISOFORMAPAGO &n = *job.frmAvisoCartaPago;
+                QString strEntidad, strSucursal, strDC, strCuenta;
+                g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("ENTIDAD"), strEntidad, *declarante);
+                g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("SUCURSAL"), strSucursal, *declarante);
+                g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("DC"), strDC, *declarante);
+                g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("CUENTA"), strCuenta, *declarante);
+                job.objGrabDatosBanco = std::make_shared<ClsObjGrabarDatosBanco>(g);
+                n.strEntidad = strEntidad;
+                n.strSucursal = strSucursal;
+                n.strDC = strDC;
+                n.strCuenta = strCuenta;
+                n.strNif = strNif;
+                n.booDomiciliacion =
+                    qv::vb::Val(strEntidad) + qv::vb::Val(strSucursal) + qv::vb::Val(strDC) + qv::vb::Val(strCuenta) !=
+                    0;
+                n.objGesPresentacion = &job;
+                job.MostrarFormularioAvisoCartaPago(&avance);
+                if (n.booModificado)
+                    *run.booRefresh = true;
+                run.booCancelado = !n.booAceptar;
+                if (!run.booCancelado && n.booModificado) {
+                    g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("ENTIDAD"), n.strEntidad, *declarante);
+                    g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("SUCURSAL"), n.strSucursal, *declarante);
+                    g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("DC"), n.strDC, *declarante);
+                    g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("CUENTA"), n.strCuenta, *declarante);
+                }
+            }
+        } else if (i == 1) {
+            job.MostrarMensajeDomiciliacionCartaPago(run.intDomiciliadas, run.intCartaPago, run.booCancelado, &avance);
+        }
+        if (run.booCancelado)
+            run.booFallo = true;
+    });
+    // A return that cannot be written whole stops the run here.
+    run.paso([&] {
+        if (!run.booValidacion && !booCrearFicheroDatos(objetos, run.strDatos, &run.bytBloques))
+            run.booFallo = true;
+    });
 }
 
 bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
@@ -383,7 +556,7 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
     run.paso([&] {
         gespre::F_IMPRESORA &w = *job.frmImpresora;
         w.strIdioma = strIdioma;
-        w.booHabilDeudaAplaza = p_Datos.count() == 1 && curImporte(p_Datos.item(1), "GP10_TOTAL") > qv::Currency();
+        w.booHabilDeudaAplaza = run.booDeudaAplaza;
         w.booImpresion = booImpresion;
         // The filing file's name, or why there is none.
         QString strNif = run.strNif;
@@ -486,111 +659,74 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
 
     // The returns, in list order.
     if (!run.booFallo) {
-        const int intRevision = qv::sys::buildVersion().revision;
-        qint32 i = 0;
-        for (const gespre::colDeclaracion &fila : p_Datos) {
-            ++i;
-            run.booCancelado = false;
-            const QString strNif = strCampo(fila, "NIF");
-            const qint32 lngEjercicio = lngEntero(strCampo(fila, "EJERCICIO"));
-            const QString strPeriodo = strCampo(fila, "PER_COD");
-            const QString strNombre = strCampo(fila, "NOMBRE");
-            const qint32 lngContador = lngEntero(strCampo(fila, "CONTADOR"));
-            auto declarante = qv::newCollection();
-            auto declaracion = qv::newCollection();
-            // Locked until its stamp, against another copy changing it meanwhile.
-            if (!booBloquearDeclarante(run, strNif))
+        if (run.objetosPropios) {
+            // The window's return, its objects as they are.
+            gesodao::colObjetosMEM &propios = *run.objetosPropios;
+            gesodao::ObjetoMEMRef declarante = propios.item(kDeclarante);
+            gesodao::ObjetoMEMRef declaracion = propios.item(kDec847);
+            qint32 lngContador = 0;
+            run.paso([&] {
+                g.goGestorObjetos.RecuperarValor(kDec847, QStringLiteral("CONTADOR"), lngContador, *declaracion);
+            });
+            if (!booBloquearDeclarante(run, run.strNif))
                 run.booFallo = true;
-            run.siempre([&] {
-                g.goGestorObjetos.booCrearObjeto(kDeclarante, *declarante);
-                if (!clsDeclarante(g).booBAS_MEM(*declarante, strNif))
+            run.paso([&] {
+                DeclaracionDeLaEjecucion(run, declarante, declaracion, run.strNif, run.strNombre, 1, lngContador);
+            });
+        } else {
+            // Each taxpayer locked before its data is read, against another
+            // copy changing it meanwhile, and until its stamp.
+            for (const gespre::colDeclaracion &fila : p_Datos)
+                if (!booBloquearDeclarante(run, strCampo(fila, "NIF")))
                     run.booFallo = true;
-            });
-            run.paso([&] {
-                g.goGestorObjetos.booCrearObjeto(kDec847, *declaracion);
-                if (!clsDeclaracion(g).booBAS_MEM(*declaracion, *declarante, lngEjercicio, strPeriodo, lngContador))
-                    run.booFallo = true;
-            });
-            gesodao::colObjetosMEM objetos;
-            run.paso([&] {
-                g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("IDIOMA"), strIdioma, *declaracion);
-                objetos.add(declarante, kDeclarante);
-                objetos.add(declaracion, kDec847);
-                objetos.add(run.objOtros, kOtros);
-                g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("APLAZAMIENTO"), run.strAplazamiento,
-                                               *declaracion);
-                g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("DEUDA"), run.strDeuda, *declaracion);
-            });
-            run.paso([&] {
-                auto lista = g.goGestorErrores.objCrearListaErrores();
-                g.goGestorValidaciones.strIdioma = strIdioma;
-                if (!g.goGestorValidaciones.booValidarDeclarante(*declarante, *lista)) {
-                    run.booValidacion = true;
-                    MostrarMensajesError(job, *lista, strNif, strNombre, i);
+            // All taxpayers and returns read at once; each is used as the
+            // loads one by one would leave it.
+            std::vector<DeclaracionCargada> cargadas(size_t(p_Datos.count()));
+            qsizetype n = 0;
+            for (const gespre::colDeclaracion &fila : p_Datos) {
+                DeclaracionCargada &d = cargadas[size_t(n++)];
+                d.strNif = strCampo(fila, "NIF");
+                d.lngEjercicio = lngEntero(strCampo(fila, "EJERCICIO"));
+                d.strPeriodo = strCampo(fila, "PER_COD");
+                d.lngContador = lngEntero(strCampo(fila, "CONTADOR"));
+            }
+            run.siempre([&] { clsDeclaracion(g).CargarVarias(cargadas); });
+            qint32 i = 0;
+            for (const gespre::colDeclaracion &fila : p_Datos) {
+                DeclaracionCargada &d = cargadas[size_t(i++)];
+                run.booCancelado = false;
+                if (!d.declarante) {
+                    d.declarante = qv::newCollection();
+                    d.declaracion = qv::newCollection();
                 }
-            });
-            run.paso([&] {
-                if (!run.booValidacion && intRevision > 0)
-                    g.goGestorObjetos.AsignarValor(kOtros, QStringLiteral("REFERENCIA"), QString::number(lngContador),
-                                                   *run.objOtros);
-            });
-            run.paso([&] {
-                if (run.booValidacion || run.strTipo != QLatin1String("I"))
-                    return;
-                if (p_Datos.count() == 1) {
-                    qv::Currency curTotal;
-                    g.goGestorObjetos.RecuperarValor(kDec847, QStringLiteral("GP10_TOTAL"), curTotal, *declaracion);
-                    if (curTotal > qv::Currency()) {
-                        gespre::F_AVISOFORMAPAGO &n = *job.frmAvisoCartaPago;
-                        QString strEntidad, strSucursal, strDC, strCuenta;
-                        g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("ENTIDAD"), strEntidad,
-                                                         *declarante);
-                        g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("SUCURSAL"), strSucursal,
-                                                         *declarante);
-                        g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("DC"), strDC, *declarante);
-                        g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("CUENTA"), strCuenta, *declarante);
-                        job.objGrabDatosBanco = std::make_shared<ClsObjGrabarDatosBanco>(g);
-                        n.strEntidad = strEntidad;
-                        n.strSucursal = strSucursal;
-                        n.strDC = strDC;
-                        n.strCuenta = strCuenta;
-                        n.strNif = strNif;
-                        n.booDomiciliacion = qv::vb::Val(strEntidad) + qv::vb::Val(strSucursal) + qv::vb::Val(strDC) +
-                                                 qv::vb::Val(strCuenta) !=
-                                             0;
-                        n.objGesPresentacion = &job;
-                        job.MostrarFormularioAvisoCartaPago(&avance);
-                        if (n.booModificado)
-                            *run.booRefresh = true;
-                        run.booCancelado = !n.booAceptar;
-                        if (!run.booCancelado && n.booModificado) {
-                            g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("ENTIDAD"), n.strEntidad,
-                                                           *declarante);
-                            g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("SUCURSAL"), n.strSucursal,
-                                                           *declarante);
-                            g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("DC"), n.strDC, *declarante);
-                            g.goGestorObjetos.AsignarValor(kDeclarante, QStringLiteral("CUENTA"), n.strCuenta,
-                                                           *declarante);
-                        }
-                    }
-                } else if (i == 1) {
-                    job.MostrarMensajeDomiciliacionCartaPago(run.intDomiciliadas, run.intCartaPago, run.booCancelado,
-                                                             &avance);
-                }
-                if (run.booCancelado)
+                if (!d.booDeclarante)
                     run.booFallo = true;
-            });
-            // A return that cannot be written whole stops the run here.
-            run.paso([&] {
-                if (!run.booValidacion && !booCrearFicheroDatos(objetos, run.strDatos))
-                    run.booFallo = true;
-            });
-            qv::trapSilently([&] {
-                QString strNombreCargado;
-                g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("NOMBRE"), strNombreCargado, *declarante);
-                avance.Avanzar(strNombreCargado);
-            });
+                run.paso([&] {
+                    if (!d.booDeclaracion)
+                        run.booFallo = true;
+                });
+                run.paso([&] {
+                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif, strCampo(fila, "NOMBRE"), i,
+                                             d.lngContador);
+                });
+                qv::trapSilently([&] {
+                    QString strNombreCargado;
+                    g.goGestorObjetos.RecuperarValor(kDeclarante, QStringLiteral("NOMBRE"), strNombreCargado,
+                                                     *d.declarante);
+                    avance.Avanzar(strNombreCargado);
+                });
+                // Released as the run goes.
+                d.declarante.reset();
+                d.declaracion.reset();
+            }
         }
+        run.siempre([&] {
+            if (run.bytBloques.isEmpty())
+                return;
+            qv::appendfile::FileAppender fichero(run.strDatos);
+            if (!fichero.open() || !fichero.write(run.bytBloques) || !fichero.close())
+                throw qv::VbError::ofFileError(fichero.error());
+        });
         qv::trapSilently([&] { avance.Descargar(true); });
     } else {
         qv::trapSilently([&] { avance.Descargar(false); });
@@ -706,6 +842,57 @@ void ClsPresentacion::TerminarEjecucion(Ejecucion &run)
     } else if (run.job) {
         qv::trapSilently([&] { run.job->booActivarFormularioSeleccion(); });
     }
+}
+
+// The return entry window's seam --------------------------------------------------
+
+namespace {
+
+class PresentacionDeVentana final : public PresentacionVentana
+{
+public:
+    PresentacionDeVentana(Globales &p_Globales, const QString &p_strIdioma) : m_Presentacion(p_Globales)
+    {
+        m_Presentacion.strIdioma = p_strIdioma;
+    }
+    ClsPresentacion &presentacion() { return m_Presentacion; }
+
+    // The window calls it for its own objects only.
+    bool booValidarSeleccion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo,
+                             qv::KeyedCollection<QString> &p_colErrores, bool) override
+    {
+        return m_Presentacion.booValidarSeleccion(p_Datos, p_strTipo, p_colErrores);
+    }
+    bool booRealizarPresentacion(gesodao::colObjetosMEM &p_Datos, const QString &p_strTipo, bool &p_booRefresh) override
+    {
+        return m_Presentacion.booRealizarPresentacion(p_Datos, p_strTipo, p_booRefresh);
+    }
+    bool booVelmorBaiMostrado() const override { return m_Presentacion.booVelmorBaiMostrado; }
+
+private:
+    ClsPresentacion m_Presentacion;
+};
+
+} // namespace
+
+FabricaPresentacion fabricaPresentacion(std::function<void(ClsPresentacion &)> p_Preparar)
+{
+    return [p_Preparar](Globales &p_Globales, const QString &p_strIdioma) -> std::unique_ptr<PresentacionVentana> {
+        auto objeto = std::make_unique<PresentacionDeVentana>(p_Globales, p_strIdioma);
+        if (p_Preparar)
+            p_Preparar(objeto->presentacion());
+        return objeto;
+    };
+}
+
+void InstalarPresentacionVentana()
+{
+    setFabricaPresentacion(fabricaPresentacion([](ClsPresentacion &p_Presentacion) {
+        p_Presentacion.objLectura = goInterfazAlmacLectura.get();
+        p_Presentacion.objGestorRed = goGestorRed.get();
+        p_Presentacion.strCarpetaPrograma = strCarpetaAplicacion();
+        p_Presentacion.strCarpetaTrabajo = gstrCarpetaTrabajo;
+    }));
 }
 
 } // namespace tolve

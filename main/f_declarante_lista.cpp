@@ -20,6 +20,7 @@
 #include "data/gesodao/clsgestorobjetos.h"
 #include "main/clsgestorred.h"
 #include "main/clsmodnifprivada.h"
+#include "main/documentos.h"
 #include "main/f_declarante.h"
 #include "main/listas.h"
 #include "main/nombrado.h"
@@ -27,6 +28,7 @@
 #include "main/tolve_main.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/trap.h"
+#include "platform/core/vb.h"
 #include "platform/store/database.h"
 #include "platform/ui/control.h"
 #include "platform/ui/grid.h"
@@ -114,13 +116,14 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *pare
     mnuOtrasOpciones = nombrado(new QMenu(this), "mnuOtrasOpciones", -1);
     const char *adjuntos[4] = {nullptr, "Escrito de rectificación", "Contestación a requerimiento",
                                "Recurso de reposición"};
-    // The attached documents are not part of the program yet.
+    // Enabled where the program carries the attached documents' library.
     for (int i = 1; i <= 3; ++i) {
         mnuDAdjuntos[i] = new QAction(QString::fromUtf8(adjuntos[i]), mnuOtrasOpciones);
         mnuDAdjuntos[i]->setObjectName(QStringLiteral("mnuDAdjuntos"));
         mnuDAdjuntos[i]->setProperty(qv::ui::kIndexProperty, i);
-        mnuDAdjuntos[i]->setEnabled(false);
+        mnuDAdjuntos[i]->setEnabled(booDocumentosConectados());
         mnuOtrasOpciones->addAction(mnuDAdjuntos[i]);
+        connect(mnuDAdjuntos[i], &QAction::triggered, this, [this, i] { mnuDAdjuntos_Click(i); });
     }
 
     auto *rejilla = new QGridLayout(Fra[0]);
@@ -247,6 +250,40 @@ void F_DECLARANTE_LISTA::cmd_Click(int p_intIndice)
         case 6: mnuOtrasOpciones->popup(QCursor::pos()); break;
         default: break;
         }
+    });
+}
+
+void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndice)
+{
+    if (m_booEsperando || m_booDescargado)
+        return;
+    qv::trap(QStringLiteral("mnuDAdjuntos"), [&] {
+        QString strNif, strNifSiguiente;
+        if (!booDeclaranteSeleccionado(strNif, strNifSiguiente))
+            return;
+        gesodao::ObjetoMEM objeto;
+        m_Declarante.booBAS_MEM(objeto, strNif);
+        const auto valor = [&](const char *p_strPropiedad) {
+            QString strValor;
+            g.goGestorObjetos.RecuperarValor(kDeclarante, QString::fromLatin1(p_strPropiedad), strValor, objeto);
+            return strValor;
+        };
+        if (p_intIndice < 1 || p_intIndice > 3)
+            return;
+        PeticionDocumento peticion = peticionDocumento(TipoDocumento(p_intIndice), strIdioma);
+        ContribuyenteDocumento &c = peticion.contribuyente.emplace();
+        c.strNIF = strNif;
+        c.strNombre = valor("NOMBRE");
+        c.strCPO = valor("CP");
+        c.strDomicilio = qv::vb::Trim(valor("SIGLAS") + u' ' + valor("CALLE"));
+        c.strMunicipio = valor("MUNICIPIO");
+        c.strNumero = valor("PORTAL");
+        c.strPiso = valor("PISO");
+        c.strProvincia = valor("PROVINCIA");
+        c.strEscalera = valor("ESCALERA");
+        c.strPuerta = valor("MANO");
+        // Telephone and e-mail stay the library's; nothing comes back.
+        MostrarDocumento(peticion);
     });
 }
 

@@ -1,8 +1,7 @@
 // The taxpayer list: every taxpayer command starts here (new, modify under
 // the taxpayer's lock, delete, the taxpayer's returns, the NIF change under
-// exclusive access). An MDI child shown maximised; while a command waits
-// for a window it opened, the list's controls are disabled and its commands
-// do nothing.
+// exclusive access, the attached documents pre-filled with the taxpayer). An MDI child shown maximised; while a command
+// waits for a window it opened, the list's controls are disabled and its commands do nothing.
 #pragma once
 
 #include <QWidget>
@@ -51,6 +50,9 @@ public:
     void Form_Load();
     void cmd_Click(int p_intIndice);
     void RecargarLista(const QString &p_strNif);
+    // The pop-up's attached documents (1 to 3), pre-filled with the selected
+    // taxpayer.
+    void mnuDAdjuntos_Click(int p_intIndice);
 
 private:
     bool booDeclaranteSeleccionado(QString &p_strNif, QString &p_strNifSiguiente) const;

@@ -21,15 +21,14 @@ LecturaErrores LeerErrores(const QByteArray &p_Contenido, const gesficdao::clsPr
     QString strUltimoCodigo;
     const QString strTexto = qv::codec::fromAnsi(p_Contenido);
     qsizetype desde = 0;
+    // A line ends at CR LF, LF or a CR alone, as a line read from a file
+    // ends; the empty line between CR and LF is blank.
     while (desde < strTexto.size()) {
-        qsizetype hasta = strTexto.indexOf(u'\n', desde);
-        if (hasta < 0)
-            hasta = strTexto.size();
-        QStringView linea = QStringView(strTexto).mid(desde, hasta - desde);
+        qsizetype hasta = desde;
+        while (hasta < strTexto.size() && strTexto.at(hasta) != u'\n' && strTexto.at(hasta) != u'\r')
+            ++hasta;
+        const QString strLinea = strTexto.mid(desde, hasta - desde);
         desde = hasta + 1;
-        if (linea.endsWith(u'\r'))
-            linea.chop(1);
-        const QString strLinea = linea.toString();
         if (qv::vb::Trim(strLinea).isEmpty())
             continue;
         ++lectura.lngRegistros;

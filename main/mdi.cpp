@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 #include "backup/gescs/clsconversionbd.h"
 #include "backup/gescs/clsgestorcopiaseguridad.h"
@@ -18,6 +19,7 @@
 #include "main/globalesprograma.h"
 #include "filing/gespre/clsgespresentacion.h"
 #include "main/consultasusuario.h"
+#include "main/documentos.h"
 #include "printmodule/gesdllext/ajustescodificacion.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "common/b_utilidades_comun.h"
@@ -110,9 +112,10 @@ Mdi::Mdi()
     barra->addMenu(mnuIdioma);
     mnuInternet = entrada(barra, "mnuInternet", 0, "Impresión/Internet_", true);
     mnuOtrasOpciones = menu(barra, "mnuOtrasOpciones", "Otras Opciones_");
-    mnuEscrito = entrada(mnuOtrasOpciones, "mnuEscrito", 0, "Escrito de Rectificación_", false);
-    mnuContestacion = entrada(mnuOtrasOpciones, "mnuContestacion", 0, "Contestación a Requerimiento_", false);
-    mnuRecurso = entrada(mnuOtrasOpciones, "mnuRecurso", 0, "Recurso de Reposición_", false);
+    const bool booDocumentos = booDocumentosConectados();
+    mnuEscrito = entrada(mnuOtrasOpciones, "mnuEscrito", 0, "Escrito de Rectificación_", booDocumentos);
+    mnuContestacion = entrada(mnuOtrasOpciones, "mnuContestacion", 0, "Contestación a Requerimiento_", booDocumentos);
+    mnuRecurso = entrada(mnuOtrasOpciones, "mnuRecurso", 0, "Recurso de Reposición_", booDocumentos);
     barra->addMenu(mnuOtrasOpciones);
     mnuAyuda = menu(barra, "mnuAyuda", "Ayuda_");
     mnuAyInd = entrada(mnuAyuda, "mnuAyInd", 0, "Instrucciones_", true);
@@ -128,6 +131,15 @@ Mdi::Mdi()
     connect(mnuInternet, &QAction::triggered, this, [this] { mnuInternet_Click(); });
     connect(MnuHacerCopia, &QAction::triggered, this, [this] { MnuHacerCopia_Click(); });
     connect(MnuRecuperarCopia, &QAction::triggered, this, [this] { MnuRecuperarCopia_Click(); });
+    // The three documents differ only in the kind and the failure's title;
+    // no taxpayer data go from the menu.
+    for (const auto &[accion, tipo, titulo] :
+         {std::tuple{mnuEscrito, TipoDocumento::Rectificacion, "mnuEscrito"},
+          std::tuple{mnuContestacion, TipoDocumento::Requerimiento, "mnuContestacion"},
+          std::tuple{mnuRecurso, TipoDocumento::Recurso, "mnuRecurso"}})
+        connect(accion, &QAction::triggered, this, [this, tipo, titulo] {
+            qv::trap(QString::fromLatin1(titulo), [&] { MostrarDocumento(peticionDocumento(tipo, m_strIdioma)); });
+        });
     setWindowTitle(QStringLiteral("MDI_"));
 }
 

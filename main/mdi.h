@@ -11,9 +11,8 @@
 // opened again (a failure to open it ends the program in order) and shared
 // access given back, each failure shown. "Abrir" opens the taxpayer list
 // (or brings an open list forward) and "Instrucciones" the help's entry page
-// in the program's language. Commands of subsystems that are not part of the
-// program yet (filing, the attached documents) are shown disabled; their
-// subsystems connect them.
+// in the program's language. The attached documents' commands are enabled
+// where the program carries their library (main/documentos.h).
 #pragma once
 
 #include <QList>

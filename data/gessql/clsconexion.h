@@ -34,6 +34,8 @@ public:
                     gesodao::clsgestorObjetos &p_GestorObjetos) const;
     // One item per table whose bracketed name is not among the external ones.
     bool DisenoBaseDatos(gesbas::ListaDiseno &p_Lista, const QSet<QString> &p_Externas) const;
+    // The table of a one-table connection, without a box; null otherwise.
+    const clsConexionTabla *objTablaUnica() const { return m_colTablas.count() == 1 ? &m_colTablas.item(1) : nullptr; }
     // Searched in the first table only.
     QString strNombreCampoBas(const QString &p_strObjeto, const QString &p_strPropiedad) const;
 

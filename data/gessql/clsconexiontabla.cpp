@@ -55,6 +55,15 @@ QString clsConexionTabla::strListaCampos() const
     return strCampos;
 }
 
+QStringList clsConexionTabla::colNombresSQL() const
+{
+    QStringList colNombres;
+    colNombres.reserve(m_colCampos.count());
+    for (const clsConexionCampo &campo : m_colCampos)
+        colNombres << campo.strNombreSQL();
+    return colNombres;
+}
+
 bool clsConexionTabla::booCargarTabla(const QString &p_strConexion, const QString &p_strTabla, ListaRegistros &p_Filas)
 {
     m_colCampos.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 
     const QString &strNombre() const { return m_strNombre; }
     const QString &strNombreSQL() const { return m_strNombreSQL; }
+    // The columns in brackets, in load order.
+    QStringList colNombresSQL() const;
 
     // One statement of the table; the out text is emptied first and gets the
     // statement only on success.

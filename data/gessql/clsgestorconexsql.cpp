@@ -120,6 +120,19 @@ qv::Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, const Re
     return booCorrecto ? qv::Variant(true) : qv::Variant();
 }
 
+bool clsGestorConexSQL::booColumnas(const QString &p_strConexion, QString &p_strTabla, QStringList &p_colColumnas) const
+{
+    p_strTabla.clear();
+    p_colColumnas.clear();
+    const clsConexion *conexion = m_colConexiones.find(qv::trimmedUpper(p_strConexion));
+    const clsConexionTabla *tabla = conexion ? conexion->objTablaUnica() : nullptr;
+    if (!tabla)
+        return false;
+    p_strTabla = tabla->strNombreSQL();
+    p_colColumnas = tabla->colNombresSQL();
+    return true;
+}
+
 QString clsGestorConexSQL::strNombreCampoBas(const QString &p_strConexion, const QString &p_StrObjeto,
                                              const QString &p_strPropiedad) const
 {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/registrobas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
@@ -65,6 +66,11 @@ public:
     // otherwise the empty value.
     qv::Variant booBAS_MEM(const QString &p_strConexion, const RegistroBAS &p_BAS, gesodao::colObjetosMEM &p_MEM,
                            gesodao::clsgestorObjetos &p_GestorObjetos);
+    // The table and the columns (in brackets) of a one-table connection, in
+    // the order of its statements and so of the values of a row booBAS_MEM
+    // takes: for a reader of many objects' rows in one statement of its own.
+    // False, without a box, for an unknown or a several-table connection.
+    bool booColumnas(const QString &p_strConexion, QString &p_strTabla, QStringList &p_colColumnas) const;
     // The column (upper case, no brackets) bound to exactly that object and
     // property in the connection's first table; empty on any failure.
     QString strNombreCampoBas(const QString &p_strConexion, const QString &p_StrObjeto,

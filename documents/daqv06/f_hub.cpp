@@ -2,13 +2,11 @@
 // section) over a row of the open, print and exit buttons.
 #include "documents/daqv06/f_hub.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "documents/daqv06/f_aleg_docu.h"
@@ -20,6 +18,7 @@
 #include "documents/daqv06/ventanas.h"
 #include "platform/core/trap.h"
 #include "platform/core/vberror.h"
+#include "printing/gesiimg/iconos.h"
 
 namespace daqv06 {
 
@@ -51,12 +50,13 @@ F_HUB_BASE::F_HUB_BASE(const Diseno &p_Diseno, QWidget *parent)
     }
     rejilla->setColumnStretch(1, 1);
     cmd[n] = nombrado(new QPushButton(this), "cmd", n);
+    // The print processor's own pictures where the desktop has none.
     cmd[n]->setIcon(
-        QIcon::fromTheme(QStringLiteral("document-print"), qApp->style()->standardIcon(QStyle::SP_FileIcon)));
+        QIcon::fromTheme(QStringLiteral("document-print"), gesiimg::iconos::icono(gesiimg::iconos::Boton::Imprimir)));
     cmd[n + 1] = nombrado(new QPushButton(QStringLiteral("Salir_"), this), "cmd", n + 1);
     cmd[n + 2] = nombrado(new QPushButton(this), "cmd", n + 2);
     cmd[n + 2]->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-find"), qApp->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+        QIcon::fromTheme(QStringLiteral("edit-find"), gesiimg::iconos::icono(gesiimg::iconos::Boton::Abrir)));
     auto *abajo = new QHBoxLayout;
     abajo->addWidget(cmd[n + 2]);
     abajo->addWidget(cmd[n]);

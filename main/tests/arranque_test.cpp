@@ -160,10 +160,8 @@ TEST_F(ArranqueTest, AFreshFolderStartsToTheMainWindow)
     EXPECT_EQ(mdi->MnuDec[3]->text(), QStringLiteral("&Salir"));
     EXPECT_TRUE(mdi->mnuIdCas->isChecked());
     EXPECT_FALSE(mdi->mnuIdEus->isChecked());
-    // Commands of subsystems that are not here yet are shown disabled.
-    for (QAction *a : {mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName();
-    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet})
+    for (QAction *a : {mdi->MnuDec[1], mdi->mnuAyInd, mdi->MnuHacerCopia, mdi->MnuRecuperarCopia, mdi->mnuInternet,
+                       mdi->mnuEscrito, mdi->mnuContestacion, mdi->mnuRecurso})
         EXPECT_TRUE(a->isEnabled()) << a->objectName();
     EXPECT_EQ(
         textosEscudo,
@@ -892,6 +890,33 @@ TEST_F(AnteriorTest, TwoWorkstationsStartedAtOnceGetSlotsOneAndTwoAndOneFirstRun
     EXPECT_TRUE(primera.cajas.isEmpty() && segunda.cajas.isEmpty())
         << primera.cajas.join(u'\n').toStdString() << segunda.cajas.join(u'\n').toStdString();
     EXPECT_EQ(personas(red + QStringLiteral("/DUZODA06.MDB")), 2);
+}
+
+// A copy whose return to shared use fails after a change of period ends at
+// once, and in order: its slot file and its lock rows (the taxpayer whose
+// returns list it had open) go with it.
+TEST_F(AnteriorTest, ACopyWhoseReturnToSharedUseFailsEndsReleasingItsSlotAndItsLocks)
+{
+    const QString red = folder.file(QStringLiteral("red"));
+    Copia copia({app, QStringLiteral("--red"), red, QStringLiteral("--fallo-compartir")});
+    ASSERT_EQ(copia.hasta("mdi"), QStringLiteral("mdi Usuario_0001.TXT")) << copia.cajas.join(u'\n').toStdString();
+    const QString slot = red + QStringLiteral("/_Usuarios/Usuario_0001.TXT");
+    EXPECT_TRUE(QFileInfo::exists(slot));
+    EXPECT_EQ(copia.hasta("lista"), QStringLiteral("lista 1")) << copia.cajas.join(u'\n').toStdString();
+    ASSERT_TRUE(copia.m_process.waitForFinished(30000)) << copia.m_process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(copia.m_process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(copia.m_process.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(slot));
+    EXPECT_EQ(qv::store::Database::open(red + QStringLiteral("/ZIRAVO06.MDB"), qv::store::OpenFlag::ReadOnly)
+                  ->query(QStringLiteral("SELECT count(*) FROM BLOQUEOS"))
+                  .text(0),
+              QStringLiteral("0"));
+    // What it stored before is there for the next copy.
+    EXPECT_EQ(qv::store::Database::open(red + QStringLiteral("/DUZODA06.MDB"), qv::store::OpenFlag::ReadOnly)
+                  ->query(QStringLiteral("SELECT (SELECT count(*) FROM [DECLARACION 847]) ||"
+                                         " (SELECT count(*) FROM DECLARANTES)"))
+                  .text(0),
+              QStringLiteral("33"));
 }
 
 // Killed while it appends last year's taxpayers: none is appended, and the

@@ -121,6 +121,87 @@ TEST_F(DeclaracionTest, AReturnIsLoadedByItsKeyAndAMissingOneKeepsTheKeyAndTheDe
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
 }
 
+// Every property of an object as "KEY=type:value", in its order.
+QStringList propiedades(const ObjetoMEM &o)
+{
+    QStringList out;
+    for (qsizetype i = 1; i <= o.count(); ++i)
+        out << QStringLiteral("%1=%2:%3").arg(o.key(i)).arg(int(o.item(i).type())).arg(o.item(i).toString());
+    return out;
+}
+
+// Many returns read together: each taxpayer and return with the same
+// properties, in the same order, and the same results as the two loads one
+// key after the other, whatever the key: small letters and blanks, a NIF
+// stored in small letters, a taxpayer of two returns, a return deleted
+// since its list was read, a person who is no taxpayer, an unknown NIF, the
+// keys that read nothing, one key twice; and more keys than one statement
+// takes.
+TEST_F(DeclaracionTest, ReturnsLoadedTogetherAreTheObjectsOfTheLoadsOneByOne)
+{
+    otraConexion()->executeScript(
+        "UPDATE PERSONAS SET CALLE = 'NAGUSIA', CP = '20001', PRO_COD = 20 WHERE NIF = '12345678Z';"
+        "UPDATE DECLARANTES SET ENTIDAD = '2095', SUCURSAL = '0001', DC = '12', CUENTA = '1234567890'"
+        " WHERE NIF = '87654321X';"
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111h', 'URIARTE'), ('22222222J', 'SIN DECLARANTE');"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('11111111h');"
+        "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO, GP1_PORCENTAJE,"
+        " GP10_TOTAL, DEUDA, FECHA, DESTINO) VALUES"
+        " ('12345678Z', 2007, '2T', 1, 1000.5, 20, 200.1, 'N', '01/07/2007', 'P'),"
+        " ('12345678Z', 2007, '3T', 2, 0, 0, 0, NULL, '', ''),"
+        " ('87654321X', 2007, '2T', 3, 50, 20, 10, 'S', '', ''),"
+        " ('11111111h', 2007, '2T', 4, 70, 20, 14, 'N', '', '');");
+    struct Clave
+    {
+        const char *nif;
+        qint32 ejercicio;
+        const char *periodo;
+        qint32 contador;
+    };
+    const Clave claves[] = {
+        {"12345678Z", 2007, "2T", 1}, {" 12345678z ", 2007, "3t", 2},
+        {"87654321X", 2007, "2T", 3}, {"87654321X", 2007, "2T", 5},
+        {"11111111H", 2007, "2T", 4}, {"22222222J", 2007, "2T", 9},
+        {"99999999R", 2007, "2T", 7}, {"", 2007, "2T", 1},
+        {"12345678Z", 0, "2T", 1},    {"12345678Z", 2007, "", 1},
+        {"12345678Z", 2007, "2T", 1},
+    };
+    std::vector<tolve::DeclaracionCargada> juntas;
+    for (int vuelta = 0; vuelta < 80; ++vuelta)
+        for (const Clave &c : claves) {
+            tolve::DeclaracionCargada &j = juntas.emplace_back();
+            j.strNif = QString::fromLatin1(c.nif);
+            j.lngEjercicio = c.ejercicio;
+            j.strPeriodo = QString::fromLatin1(c.periodo);
+            j.lngContador = c.contador;
+        }
+    declaracion.CargarVarias(juntas);
+
+    int cargadas = 0;
+    for (size_t i = 0; i < juntas.size(); ++i) {
+        const tolve::DeclaracionCargada &j = juntas[i];
+        ObjetoMEM unDeclarante, unaDeclaracion;
+        const bool booDeclarante = tolve::clsDeclarante(g).booBAS_MEM(unDeclarante, j.strNif);
+        const bool booDeclaracion =
+            declaracion.booBAS_MEM(unaDeclaracion, unDeclarante, j.lngEjercicio, j.strPeriodo, j.lngContador);
+        const std::string clave = QStringLiteral("%1 %2 %3 %4")
+                                      .arg(j.strNif)
+                                      .arg(j.lngEjercicio)
+                                      .arg(j.strPeriodo)
+                                      .arg(j.lngContador)
+                                      .toStdString();
+        ASSERT_TRUE(j.declarante && j.declaracion) << clave;
+        EXPECT_EQ(j.booDeclarante, booDeclarante) << clave;
+        EXPECT_EQ(j.booDeclaracion, booDeclaracion) << clave;
+        EXPECT_EQ(propiedades(*j.declarante), propiedades(unDeclarante)) << clave;
+        EXPECT_EQ(propiedades(*j.declaracion), propiedades(unaDeclaracion)) << clave;
+        if (i < std::size(claves))
+            cargadas += booDeclarante && booDeclaracion;
+    }
+    EXPECT_EQ(cargadas, 7) << "the table holds the cases it names";
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join('\n').toStdString();
+}
+
 TEST_F(DeclaracionTest, AReturnIsCheckedAndDeleted)
 {
     QString strProp = QStringLiteral("igual");

@@ -166,6 +166,43 @@ protected:
     bool booVisor = false;
 };
 
+// The return window's own objects: a filing refuses a deferral or a debt,
+// then a surcharge or late-payment interest; printing is never refused.
+TEST_F(PresentacionTest, TheReturnWindowsFilingRefusesADeferralADebtASurchargeAndInterest)
+{
+    auto val = [&](int n) { return g.procedimientos.strObtenerMensaje(QStringLiteral("VAL"), n, QStringLiteral("C")); };
+    struct Caso
+    {
+        const char *tipo, *aplazamiento, *deuda;
+        qint64 recargo, demora;
+        QStringList hallazgos;
+    };
+    const Caso casos[] = {
+        {"I", "N", "N", 0, 0, {}},        {"I", "S", "N", 5, 0, {val(18), val(12)}},
+        {"I", "N", "S", 0, 0, {val(18)}}, {"I", "s", "N", 0, 1, {val(12)}},
+        {"P", "S", "S", 5, 5, {}},
+    };
+    for (const Caso &c : casos) {
+        auto dec = qv::newCollection();
+        ASSERT_TRUE(objetos.booCrearObjeto(QStringLiteral("DEC847"), *dec));
+        objetos.AsignarValor(QStringLiteral("DEC847"), QStringLiteral("APLAZAMIENTO"),
+                             QString::fromLatin1(c.aplazamiento), *dec);
+        objetos.AsignarValor(QStringLiteral("DEC847"), QStringLiteral("DEUDA"), QString::fromLatin1(c.deuda), *dec);
+        objetos.AsignarValor(QStringLiteral("DEC847"), QStringLiteral("GP10_RECARGO"),
+                             qv::Currency::fromUnits(c.recargo), *dec);
+        objetos.AsignarValor(QStringLiteral("DEC847"), QStringLiteral("GP10_DEMORA"), qv::Currency::fromUnits(c.demora),
+                             *dec);
+        gesodao::colObjetosMEM datos;
+        datos.add(dec, QStringLiteral("DEC847"));
+        registrobas::ListaNombres hallazgos;
+        EXPECT_EQ(presentacion.booValidarSeleccion(datos, QString::fromLatin1(c.tipo), hallazgos),
+                  c.hallazgos.isEmpty())
+            << c.tipo << c.aplazamiento << c.deuda;
+        EXPECT_EQ(QStringList(hallazgos.begin(), hallazgos.end()), c.hallazgos) << c.tipo << c.aplazamiento << c.deuda;
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << cajas().join('\n').toStdString();
+}
+
 TEST_F(PresentacionTest, ASelectionRefusesATaxpayerSeenBeforeAnywhereInIt)
 {
     struct Caso
@@ -239,6 +276,10 @@ TEST_F(PresentacionTest, TheErrorFileIsJudgedByItsLastRecordAndItsSevereEntries)
         {grave, E::SinCierre, true},
         {"", E::Vacio, false},
         {"\r\n  \r\n", E::Vacio, false},
+        // A CR alone ends a line too: what follows it is a line of its own.
+        {aviso + bien + "\r  ", E::Cerrado, false},
+        {"\r ", E::Vacio, false},
+        {aviso + "00000            101 MEN   Fin\r" + grave, E::SinCierre, true},
     };
     for (const Caso &c : casos) {
         const tolve::LecturaErrores l = tolve::LeerErrores(c.texto, log);
@@ -521,11 +562,6 @@ TEST_F(PresentacionTest, FromTheSelectionScreenTwoReturnsPrintAndOneIsFiledWithT
     qv::printer::setPrintSystem(nullptr);
     presentacion.strCarpetaPrograma = aplicacion.carpeta;
     presentacion.lngSegundosModuloImpresion = 300;
-    // The print module draws its pictures from files under the temporary
-    // folder and loses a quote in that folder's name (reported): blanks only.
-    const QString blancos = folder.file(QStringLiteral("temporal con blancos"));
-    ASSERT_TRUE(QDir().mkpath(blancos));
-    qputenv("TMPDIR", QFile::encodeName(blancos));
 
     gespre::clsGesPresentacion pantalla;
     pantalla.strIdioma = QStringLiteral("C");

@@ -16,9 +16,13 @@
 // saves the taxpayer list, the taxpayer window and the return window where
 // the pattern names them with "%1" replaced by "declarantes", "declarante"
 // and "declaracion", and ends.
+// --fallo-compartir stores a sample taxpayer with a return, opens its
+// returns list (which locks the taxpayer), prints "lista N" (N this copy's
+// lock rows) and changes the period with the return to shared use made to
+// fail, which ends the program as it ends then.
 //   tolve_programa APPFOLDER [--local | --red FOLDER] [--pausa TABLE] [--captura FILE]
 //                  [--captura-aviso FILE] [--captura-contacto FILE] [--captura-ventanas PATTERN]
-//                  [--cerrar]
+//                  [--fallo-compartir] [--cerrar]
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -140,6 +144,52 @@ void capturarVentanas(tolve::Mdi *p_Mdi, const QString &p_strPrefijo, const bool
     paso->start(50);
 }
 
+// The change of period of a returns list whose return to shared use fails.
+void fallarAlCompartir(tolve::Mdi *p_Mdi, qv::testing::ModalScript &p_Guion, const bool *p_booEscudo)
+{
+    auto *paso = new QTimer(p_Mdi);
+    auto estado = std::make_shared<int>(0);
+    QObject::connect(paso, &QTimer::timeout, [=, &p_Guion] {
+        if (!*p_booEscudo)
+            return;
+        QWidget *lista = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->isVisible() &&
+                w->objectName() == QLatin1String(*estado == 1 ? "F_DECLARANTE_LISTA" : "F_DECLARACION_LISTA"))
+                lista = w;
+        if (*estado == 0) {
+            // A return for every taxpayer, whichever the list selects first.
+            tolve::goInterfazAlmacEscritura->Dtb->executeScript(
+                "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ ANA');"
+                "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+                "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR)"
+                " SELECT NIF, 2007, '1T', 1 FROM DECLARANTES;");
+            tolve::testhooks::setAlCompartirUsuario([] { return false; });
+            *estado = 1;
+            QTimer::singleShot(0, p_Mdi, [p_Mdi] { p_Mdi->MnuDec[1]->trigger(); });
+        } else if (*estado == 1 && lista) {
+            *estado = 2;
+            QTimer::singleShot(0, lista, [lista] { qobject_cast<tolve::F_DECLARANTE_LISTA *>(lista)->cmd_Click(3); });
+        } else if (*estado == 2 && lista) {
+            *estado = 3;
+            const qv::store::RecordSet rs =
+                qv::store::Database::open(tolve::goGestorRed->strBD_RED)
+                    ->query(QStringLiteral("SELECT count(*) FROM BLOQUEOS WHERE USUARIO = ?"),
+                            {tolve::goGestorRed->strUsuario()});
+            std::printf("lista %s\n", qPrintable(rs.text(0)));
+            std::fflush(stdout);
+            p_Guion.answer(QStringLiteral("F_PERIODO"), qv::testing::ModalScript::click("Cmd", 1));
+            QTimer::singleShot(0, lista, [lista] {
+                qobject_cast<tolve::F_DECLARACION_LISTA *>(lista)->cmd_Click(3);
+                // Only when the program did not end.
+                std::printf("sigue\n");
+                std::fflush(stdout);
+            });
+        }
+    });
+    paso->start(50);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -159,6 +209,7 @@ int main(int argc, char **argv)
     qv::testing::ModalScript guion(60000);
     bool booCerrar = false;
     QString strCaptura, strCapturaAviso, strCapturaContacto, strCapturaVentanas;
+    bool booFalloCompartir = false;
     while (!args.isEmpty()) {
         const QString opcion = args.takeFirst();
         if (opcion == u"--local")
@@ -167,6 +218,8 @@ int main(int argc, char **argv)
             tolve::testing::instalaEnRed(guion, args.takeFirst());
         else if (opcion == u"--cerrar")
             booCerrar = true;
+        else if (opcion == u"--fallo-compartir")
+            booFalloCompartir = true;
         else if (opcion == u"--captura" && !args.isEmpty())
             strCaptura = args.takeFirst();
         else if (opcion == u"--captura-aviso" && !args.isEmpty())
@@ -235,6 +288,8 @@ int main(int argc, char **argv)
     }
     if (!strCapturaVentanas.isEmpty())
         capturarVentanas(mdi.get(), strCapturaVentanas, &booEscudo);
+    if (booFalloCompartir)
+        fallarAlCompartir(mdi.get(), guion, &booEscudo);
     const int salida = app.exec();
     mdi.reset();
     qv::setMessageBoxService(nullptr);

@@ -10,13 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include "data/gesodao/clsgestorobjetos.h"
+#include "filing/gespre/f_impresora.h"
+#include "main/clspresentacion.h"
 #include "main/f_declaracion847.h"
 #include "main/f_declaracion_lista.h"
 #include "main/f_declarante.h"
@@ -27,7 +32,10 @@
 #include "main/tests/copias.h"
 #include "main/presentacionventana.h"
 #include "main/tests/ventanasfixture.h"
+#include "platform/printer/printsystem.h"
 #include "platform/testing/modalscript.h"
+#include "platform/testing/pdfreading.h"
+#include "printmodule/qvm84706/tests/ejecucion.h"
 #include "screens/ctltextbox/ctltextbox.h"
 
 namespace {
@@ -40,18 +48,6 @@ using tolve::F_DECLARANTE_LISTA;
 class Ventanas : public ventanas_fixture::VentanasTest
 {
 protected:
-    // The taxpayer list as the main window opens it, not waited for.
-    F_DECLARANTE_LISTA *abrirLista(const QString &p_strNif = QString())
-    {
-        auto *lista = new F_DECLARANTE_LISTA(*lanzador);
-        lista->strIdioma = strIdioma;
-        auto declarante = std::make_shared<gesodao::ObjetoMEM>();
-        tolve::clsDeclarante(g).booBAS_MEM(*declarante, p_strNif);
-        lista->Datos.add(declarante, QStringLiteral("DECLARANTE"));
-        lista->Form_Load();
-        marco.addChild(lista, true);
-        return lista;
-    }
     static void escribir(ctltextbox::ctlTextBox *p_Caja, const QString &p_strTexto) { p_Caja->setText(p_strTexto); }
     QString columna(const char *sql) const { return otraConexion()->query(QString::fromLatin1(sql)).text(0); }
     QString mensaje(const char *grupo, int n) const
@@ -438,6 +434,111 @@ TEST_F(Ventanas, PrintStopsAtTheSelectionCheckAndTellsOfAReturnThatIsNotTheStore
     EXPECT_EQ(boxes.prompts(), QStringList{mensaje("VAL", 21)});
     EXPECT_EQ(columna("SELECT COUNT(*) FROM [DECLARACION 847]"), "1");
     tolve::setFabricaPresentacion(nullptr);
+}
+
+// The whole way from the return entry window with the real print module:
+// the stored return on screen printed (to PDF, the print module taking the
+// printing system from the environment) and then filed (a sound zip), each
+// run stamping it with its date, time and destination; the filing asks
+// about the payment form of a return to pay and then offers the online tax
+// office, and nothing else is shown.
+TEST_F(Ventanas, TheReturnOnScreenIsPrintedAndFiledByTheRealPrintModuleAndStamped)
+{
+    qvm84706_tests::Aplicacion aplicacion(folder.file(QStringLiteral("real")));
+    ASSERT_TRUE(QFileInfo::exists(aplicacion.programa));
+    const QString internet = aplicacion.carpeta + QStringLiteral("/Internet");
+    const QString pdf = folder.file(QStringLiteral("pdf"));
+    // The print module loses a quote in the temporary folder's name (reported): blanks only.
+    const QString temporal = folder.file(QStringLiteral("temporal con blancos"));
+    const QString windows = folder.file(QStringLiteral("Windows"));
+    for (const QString &f : {internet, pdf, temporal, windows})
+        ASSERT_TRUE(QDir().mkpath(f));
+    QList<std::pair<const char *, QByteArray>> antes;
+    for (const char *v : {qv::printer::kPdfFolderVariable, "TMPDIR", "QV_WINDOWS_DIR"})
+        antes.append({v, qgetenv(v)});
+    qputenv(qv::printer::kPdfFolderVariable, QFile::encodeName(pdf));
+    qputenv("TMPDIR", QFile::encodeName(temporal));
+    qputenv("QV_WINDOWS_DIR", QFile::encodeName(windows));
+    qv::printer::setPrintSystem(nullptr);
+    tolve::goGestorErrores = errores;
+    tolve::setFabricaPresentacion(tolve::fabricaPresentacion([&](tolve::ClsPresentacion &p) {
+        p.objLectura = &lectura;
+        p.strCarpetaPrograma = aplicacion.carpeta;
+        p.strCarpetaTrabajo = QFileInfo(strUsuario).path();
+        p.lngSegundosModuloImpresion = 300;
+    }));
+    otraConexion()->executeScript(
+        "INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, CALLE, PORTAL, CP, MUNICIPIO, PROVINCIA, PRO_COD) VALUES"
+        " ('12345678Z', 'GARCIA LOPEZ ANA', 'CL', 'NAGUSIA', '12', '20001', 'DONOSTIA', 'GUIPÚZCOA', 20);"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+        "INSERT INTO [DECLARACION 847] (NIF, EJERCICIO, PERIODO, CONTADOR, GP1_RENDIMIENTO, GP1_PORCENTAJE,"
+        " GP1_IMPORTE_PF, GP1_CUOTA, GP9_IMPORTE_PF, GP9_DIFERENCIA, GP10_TOTAL, GP1_ANIO) VALUES"
+        " ('12345678Z', 2007, '2T', 1, 1000, 20, 200, 200, 200, 200, 200, 2007);");
+
+    qv::testing::ModalScript guion(20000);
+    guion.answer(QStringLiteral("F_IMPRESORA"), [](QWidget *w) {
+        static_cast<gespre::F_IMPRESORA *>(w)->txt[0]->setText(QStringLiteral("Donostia"));
+        static_cast<gespre::F_IMPRESORA *>(w)->Cmd[0]->click();
+    });
+    guion.answer(QStringLiteral("F_IMPRESORA"), qv::testing::ModalScript::click("Cmd", 0));
+    guion.answer(QStringLiteral("F_AVISOFORMAPAGO"), qv::testing::ModalScript::click("Cmd", 0));
+    // The windows a run shows without waiting modally: the online office's
+    // prompt is answered No, any other noted and closed.
+    QStringList otras;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->isModal() || w == &marco || w->objectName().isEmpty() ||
+                w->objectName() == QLatin1String("F_AVANCE"))
+                continue;
+            otras << w->objectName();
+            if (w->objectName() == QLatin1String("F_VELMORBAI"))
+                qv::testing::ModalScript::click("cmd", 1)(w);
+            else
+                w->close();
+        }
+    });
+    vigia.start(100);
+
+    F_DECLARACION_LISTA *devoluciones = declaraciones(abrirLista(QStringLiteral("12345678Z")));
+    ASSERT_NE(devoluciones, nullptr);
+    QStringList destinos;
+    cuando<F_DECLARACION847>([&](F_DECLARACION847 *d) {
+        d->cmd_Click(2);
+        destinos << columna("SELECT DESTINO FROM [DECLARACION 847]");
+        d->cmd_Click(3);
+        destinos << columna("SELECT DESTINO FROM [DECLARACION 847]");
+        d->cmd_Click(1);
+    });
+    devoluciones->cmd_Click(1);
+    vigia.stop();
+    for (const auto &[nombre, valor] : antes)
+        valor.isNull() ? qunsetenv(nombre) : qputenv(nombre, valor);
+    tolve::setFabricaPresentacion(nullptr);
+    tolve::goGestorErrores.reset();
+
+    EXPECT_EQ(destinos, QStringList({"P", "I"}))
+        << cajas().join('\n').toStdString() << qv::testing::readFile(aplicacion.carpeta + "/KWEERR.TXT").toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << cajas().join('\n').toStdString();
+    EXPECT_TRUE(guion.unanswered().isEmpty()) << guion.unanswered().join(' ').toStdString();
+    EXPECT_EQ(guion.answered().size(), 3) << guion.answered().join(' ').toStdString();
+    EXPECT_EQ(otras, QStringList{"F_VELMORBAI"}) << otras.join(' ').toStdString();
+    const QString sello = columna("SELECT FECHA || ' ' || HORA FROM [DECLARACION 847]");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(sello).hasMatch())
+        << sello.toStdString();
+    // The return on paper, as PDF text.
+    QString texto;
+    for (const QString &f : QDir(pdf).entryList({QStringLiteral("*.pdf")}))
+        for (const QStringList &pagina : qv::testing::pagesOf(pdf + u'/' + f))
+            texto += pagina.join('\n') + u'\n';
+    EXPECT_TRUE(texto.contains("12345678Z")) << texto.left(2000).toStdString();
+    // The filing file, a sound zip.
+    const QStringList zips = QDir(internet).entryList(QDir::Files);
+    ASSERT_EQ(zips.size(), 1) << zips.join(' ').toStdString();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), internet + u'/' + zips.first()});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
 }
 
 // Between copies of the program: the taxpayer's lock held by another copy

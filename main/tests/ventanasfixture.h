@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "main/clsdeclarante.h"
+#include "main/f_declarante_lista.h"
 #include "main/listas.h"
 #include "main/tests/programafixture.h"
 #include "main/tolve_main.h"
@@ -38,6 +40,19 @@ protected:
         tolve::goGestorPantallas.reset();
         tolve::gcolListas.reset();
         ProgramaTest::TearDown();
+    }
+
+    // The taxpayer list as the main window opens it, not waited for.
+    tolve::F_DECLARANTE_LISTA *abrirLista(const QString &p_strNif = QString())
+    {
+        auto *lista = new tolve::F_DECLARANTE_LISTA(*lanzador);
+        lista->strIdioma = strIdioma;
+        auto declarante = std::make_shared<gesodao::ObjetoMEM>();
+        tolve::clsDeclarante(g).booBAS_MEM(*declarante, p_strNif);
+        lista->Datos.add(declarante, QStringLiteral("DECLARANTE"));
+        lista->Form_Load();
+        marco.addChild(lista, true);
+        return lista;
     }
 
     // Once a window of that class shows and is active, acts in it (inside

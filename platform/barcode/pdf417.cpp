@@ -107,7 +107,15 @@ QByteArray bmpOf(const zint_symbol &s, int dotsPerInch)
         if (previous && std::memcmp(previous, pixels, std::size_t(width)) == 0) {
             std::memcpy(row, previousRow, std::size_t(stride));
         } else {
-            for (int x = 0; x < width; ++x)
+            // Eight pixels a byte, without a branch a pixel.
+            int x = 0;
+            for (; x + 8 <= width; x += 8) {
+                unsigned bits = 0;
+                for (int k = 0; k < 8; ++k)
+                    bits = (bits << 1) | unsigned(pixels[x + k] == '1');
+                row[x / 8] = char(bits);
+            }
+            for (; x < width; ++x)
                 if (pixels[x] == '1')
                     row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         }

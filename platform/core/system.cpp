@@ -119,6 +119,39 @@ QString createTempFile(const QString &prefix, const QString &folder, TempName fo
         form);
 }
 
+QString createTempFileWith(const QString &prefix, const QByteArray &bytes, const QString &folder, TempName form)
+{
+    return createUnique(
+        prefix, folder,
+        [&](const char *path) {
+            const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return false;
+            qsizetype done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    const int error = n < 0 ? errno : EIO;
+                    ::close(fd);
+                    ::unlink(path);
+                    errno = error == EEXIST ? EIO : error;
+                    return false;
+                }
+                done += n;
+            }
+            if (::close(fd) != 0) {
+                const int error = errno;
+                ::unlink(path);
+                errno = error == EEXIST ? EIO : error;
+                return false;
+            }
+            return true;
+        },
+        form);
+}
+
 QString createTempFolder(const QString &prefix, const QString &folder)
 {
     return createUnique(prefix, folder, [](const char *path) { return ::mkdir(path, 0700) == 0; });

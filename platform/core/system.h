@@ -40,6 +40,11 @@ enum class TempName { Alphanumeric, Hexadecimal };
 // creation so that its name cannot be predicted or taken. Empty on failure.
 QV_EXPORT QString createTempFile(const QString &prefix, const QString &folder = QString(),
                                  TempName form = TempName::Alphanumeric);
+// The same, holding the bytes, written through the descriptor that made it:
+// never emptied and written again (which a file system may flush to disk at
+// the close). Empty, and nothing left, when a write fails.
+QV_EXPORT QString createTempFileWith(const QString &prefix, const QByteArray &bytes, const QString &folder = QString(),
+                                     TempName form = TempName::Alphanumeric);
 // A new folder made the same way. Empty on failure.
 QV_EXPORT QString createTempFolder(const QString &prefix, const QString &folder = QString());
 

@@ -21,4 +21,11 @@ QString clsFicTemporal::strCrear() const
     return strCarpeta.isEmpty() ? QString() : qv::sys::createTempFile(QStringLiteral("KWE"), strCarpeta);
 }
 
+QString clsFicTemporal::strCrearCon(const QByteArray &p_bytDatos) const
+{
+    const QString strCarpeta = strGetTempPath();
+    return strCarpeta.isEmpty() ? QString()
+                                : qv::sys::createTempFileWith(QStringLiteral("KWE"), p_bytDatos, strCarpeta);
+}
+
 } // namespace gesdllext

@@ -18,6 +18,9 @@ public:
     QString strGetTempPath() const;
     // The full path of a new empty file; empty when none could be made.
     QString strCrear() const;
+    // The full path of a new file holding the bytes; empty, and nothing
+    // left, when it could not be made or written.
+    QString strCrearCon(const QByteArray &p_bytDatos) const;
 };
 
 } // namespace gesdllext

@@ -14,7 +14,6 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
 #include "platform/core/regularfile.h"
-#include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
@@ -27,6 +26,7 @@ namespace gesdllext {
 
 namespace pruebas {
 void (*g_antesDePaso)(const char *paso) = nullptr;
+void (*g_datosCodificados)(const QByteArray &comprimidos) = nullptr;
 } // namespace pruebas
 
 namespace {
@@ -85,9 +85,6 @@ clsPDF::~clsPDF()
     qv::trapSilently([&] {
         if (m_booGenerado)
             Borrar();
-        // The compressed data is the instance's, run or not.
-        if (!m_strFicheroComprimido.isEmpty())
-            QFile::remove(m_strFicheroComprimido);
     });
 }
 
@@ -110,8 +107,6 @@ void clsPDF::BorrarImagenes()
 void clsPDF::Borrar()
 {
     qv::trapSilently([&] {
-        if (m_booIniciado && !m_strFicheroComprimido.isEmpty())
-            QFile::remove(m_strFicheroComprimido);
         if (m_booBorrarBMPsCreados)
             BorrarImagenes();
         LimpiarBloques();
@@ -132,9 +127,19 @@ void clsPDF::setStrNF_Origen(const QString &p_strValor)
         if (m_strNF_Origen.isEmpty())
             return;
         Borrar();
-        m_strFicheroComprimido = clsFicTemporal().strCrear();
+        m_booOrigenEnMemoria = false;
+        m_bytOrigen.clear();
         m_booIniciado = true;
     });
+}
+
+void clsPDF::setBytOrigen(const QByteArray &p_bytDatos)
+{
+    Borrar();
+    m_strNF_Origen.clear();
+    m_bytOrigen = p_bytDatos;
+    m_booOrigenEnMemoria = true;
+    m_booIniciado = true;
 }
 
 void clsPDF::EscribirLog(const QString &p_strTexto) const
@@ -149,16 +154,8 @@ bool clsPDF::booGenerar(bool &p_booGenerarRC)
     if (m_booBorrarBMPsCreados)
         BorrarImagenes();
     LimpiarBloques();
-    m_booCopiaRC = false;
-    const QString strINI = QLM_FIC::strFicheroKweINI();
-    auto opcion = [&](const char *clave, const char *defecto) {
-        return qv::trimmedUpper(
-            QLM_FINI::INI_LeerString(strINI, QStringLiteral("PDF"), QLatin1String(clave), QLatin1String(defecto)));
-    };
-    m_booDepuracion = opcion("Debug", "N") == u"S";
-    (void)opcion("GenerarRC", "S"); // read, and of no effect: the record is always made
+    LeerOpciones();
     p_booGenerarRC = true;
-    m_booCopiaRC = opcion("CopiaRC", "N") == u"S";
     if (!m_booIniciado)
         return false;
     bool booResultado = false;
@@ -174,19 +171,28 @@ bool clsPDF::booGenerar(bool &p_booGenerarRC)
     return booResultado;
 }
 
+void clsPDF::LeerOpciones()
+{
+    // One instance is one caller's encoder (a run of the print module keeps
+    // one for all its returns): its options are read once.
+    if (m_booOpcionesLeidas)
+        return;
+    const QString strINI = QLM_FIC::strFicheroKweINI();
+    auto opcion = [&](const char *clave, const char *defecto) {
+        return qv::trimmedUpper(
+            QLM_FINI::INI_LeerString(strINI, QStringLiteral("PDF"), QLatin1String(clave), QLatin1String(defecto)));
+    };
+    m_booDepuracion = opcion("Debug", "N") == u"S";
+    // "GenerarRC" is of no effect: the record is always made.
+    m_booCopiaRC = opcion("CopiaRC", "N") == u"S";
+    m_strTipoRC = opcion("TipoRC", "A1") == u"A0" ? QStringLiteral("A0") : QStringLiteral("A1");
+    m_booOpcionesLeidas = true;
+}
+
 bool clsPDF::booEjecutar()
 {
-    const QString strTipo =
-        qv::trimmedUpper(QLM_FINI::INI_LeerString(QLM_FIC::strFicheroKweINI(), QStringLiteral("PDF"),
-                                                  QStringLiteral("TipoRC"), QStringLiteral("A1"))) == u"A0"
-            ? QStringLiteral("A0")
-            : QStringLiteral("A1");
+    const QString &strTipo = m_strTipoRC;
     Hechos hechos;
-    // The compressed data of a run goes with it and so does its name: a next
-    // run reserves anew, never a name freed in a folder others write to.
-    if (m_strFicheroComprimido.isEmpty())
-        m_strFicheroComprimido = clsFicTemporal().strCrear();
-    hechos.anotar(m_strFicheroComprimido);
 
     if (m_booDepuracion) {
         const QDateTime ahora = QDateTime::currentDateTime();
@@ -201,7 +207,9 @@ bool clsPDF::booEjecutar()
     paso("registro");
     // The source is read once; the record, the data with it and its
     // compressed form are made from those bytes in memory.
-    const std::optional<QByteArray> origen = qv::regularfile::read(qv::paths::resolve(m_strNF_Origen), kMaximoOrigen);
+    const std::optional<QByteArray> origen =
+        m_booOrigenEnMemoria ? std::optional<QByteArray>(m_bytOrigen)
+                             : qv::regularfile::read(qv::paths::resolve(m_strNF_Origen), kMaximoOrigen);
     const QString strRegistro =
         origen ? strRegistroControlDe(strTipo, *origen) : strRegistroControl(strTipo, m_strNF_Origen);
     if (strRegistro.isEmpty() || !origen) {
@@ -228,12 +236,8 @@ bool clsPDF::booEjecutar()
     }
 
     paso("compresion");
-    // The compressed data is written once to the file the run reserved, as
-    // it travels in the symbols.
     const QByteArray comprimido = clsCompresorPkware::bytPKWCompress(datos);
-    qv::safewrite::FileWriter fichero(m_strFicheroComprimido, qv::safewrite::FileWriter::Mode::Scratch);
-    fichero.setNewFileMode(0600);
-    if (!comprimido.isEmpty() && fichero.open() && fichero.write(comprimido) && fichero.commit()) {
+    if (!comprimido.isEmpty()) {
         EscribirLog(QStringLiteral("  Fichero comprimido correctamente."));
         if (m_booDepuracion)
             EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + bytes(comprimido.size()));
@@ -241,6 +245,8 @@ bool clsPDF::booEjecutar()
         if (ConfigurarCodificador(codificador)) {
             EscribirLog(QStringLiteral("  Funcion SetupEncoder: Ok"));
             paso("codificacion");
+            if (pruebas::g_datosCodificados)
+                pruebas::g_datosCodificados(comprimido);
             if (booCodificar(codificador, comprimido)) {
                 EscribirLog(QStringLiteral("  Funcion Codificación: Ok"));
                 m_booGenerado = true;
@@ -253,8 +259,6 @@ bool clsPDF::booEjecutar()
     } else {
         EscribirLog(QStringLiteral("  Error: No se pudo comprimir correctamente el fichero."));
     }
-    QFile::remove(m_strFicheroComprimido);
-    m_strFicheroComprimido.clear();
     m_intContador = 0;
     if (m_booGenerado) {
         hechos.entregar();
@@ -286,10 +290,6 @@ bool clsPDF::booCodificar(const Codificador &p_codificador, const QByteArray &p_
 {
     if (!m_booIniciado)
         return false;
-    if (m_strFicheroComprimido.isEmpty()) {
-        m_intError = kErrorSinFichero;
-        return false;
-    }
     const auto secuencia =
         qv::barcode::Pdf417Sequence::plan(std::span<const char>(p_bytDatos.constData(), std::size_t(p_bytDatos.size())),
                                           p_codificador.ajustes, m_intNum_Maximo_Bloques);
@@ -301,15 +301,12 @@ bool clsPDF::booCodificar(const Codificador &p_codificador, const QByteArray &p_
     for (int n = 1; n <= secuencia.count(); ++n) {
         m_colBloques.append(QString());
         paso("imagen");
-        m_colBloques.last() = clsFicTemporal().strCrear();
         const QByteArray bmp = secuencia.bmp(n);
-        // Written once over its temporary name, its owner's alone; a link
-        // there is never written through (Scratch: in a folder others may
-        // write to, it is replaced as a name).
-        qv::safewrite::FileWriter imagen(m_colBloques.last(), qv::safewrite::FileWriter::Mode::Scratch);
-        imagen.setNewFileMode(0600);
-        if (m_colBloques.last().isEmpty() || bmp.isEmpty() || !imagen.open() || !imagen.write(bmp) ||
-            !imagen.commit()) {
+        // Written by the descriptor that made its temporary name, its
+        // owner's alone.
+        if (!bmp.isEmpty())
+            m_colBloques.last() = clsFicTemporal().strCrearCon(bmp);
+        if (m_colBloques.last().isEmpty()) {
             m_intError = kErrorImagen;
             return false;
         }

@@ -3,14 +3,16 @@
 // system's PKWARE form and the compressed bytes become a Macro PDF417
 // sequence of at most intNum_Maximo_Bloques symbols (one plain symbol when
 // they fit one), one BMP image file each under a temporary name, the number
-// of symbols known before any image is written. Options come from section
-// "PDF" of KWE.INI; with "Debug" each run is told in Kwe.log.
+// of symbols known before any image is written. The data comes from the
+// file NF_Origen or, given in memory, from bytOrigen. Options come from
+// section "PDF" of KWE.INI, read by an instance's first run and kept for
+// its later ones; with "Debug" each run is told in Kwe.log.
 //
 // What a run makes is its own until it hands it over: only a run that wrote
 // every image returns True and hands its images over (to the caller when
 // booBorrarBMPsCreados is False, else to Borrar and the release); a run that
-// fails, however it fails, deletes every file it made. The compressed data
-// is gone after every run and at the release.
+// fails, however it fails, deletes every file it made. The record, the data
+// with it and the compressed data live in memory only.
 #pragma once
 
 #include <QString>
@@ -52,6 +54,9 @@ public:
     qv::Variant strNF_Bloque(qint16 p_intInd) const;
     const QString &strNF_Origen() const { return m_strNF_Origen; }
     void setStrNF_Origen(const QString &p_strValor);
+    // The data itself in place of a file (NF_Origen becomes empty); a run
+    // then reads no file.
+    void setBytOrigen(const QByteArray &p_bytDatos);
     // The file without its control record, checked, into a new temporary
     // file ("LPD"), which is the caller's whatever the result.
     bool booExtraerRC(const QString &p_strFicheroConRC, QString &p_strFicheroSinRC, QString &p_strCodigoError);
@@ -60,7 +65,6 @@ public:
     static constexpr qint16 kErrorTipoDimension = 10;
     static constexpr qint16 kErrorFilasColumnas = 20;
     static constexpr qint16 kErrorBloques = 30;
-    static constexpr qint16 kErrorSinFichero = 40;
     static constexpr qint16 kErrorRegistroControl = 50; // the control record cannot be built
     static constexpr qint16 kErrorImagen = 60;          // an image could not be written
     static constexpr qint16 kErrorEjecucion = 200;
@@ -71,6 +75,7 @@ private:
     void LimpiarBloques();
     void BorrarImagenes();
     void EscribirLog(const QString &p_strTexto) const;
+    void LeerOpciones();
     bool booEjecutar();
     bool ConfigurarCodificador(Codificador &p_codificador);
     bool booCodificar(const Codificador &p_codificador, const QByteArray &p_bytDatos);
@@ -84,8 +89,11 @@ private:
     bool m_booDepuracion = false;
     bool m_booCopiaRC = false;
     bool m_booIniciado = false;
+    bool m_booOpcionesLeidas = false;
+    QString m_strTipoRC;
     QString m_strNF_Origen;
-    QString m_strFicheroComprimido;
+    bool m_booOrigenEnMemoria = false;
+    QByteArray m_bytOrigen;
     qint16 m_intFormato = 58;
     qint16 m_intNum_Maximo_Bloques = 1;
     bool m_booGenerado = false;

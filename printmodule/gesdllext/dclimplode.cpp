@@ -4,7 +4,11 @@
 // shorter than the literals it stands for, and put off by one byte when the
 // copy found there saves more. The input goes through a buffer that keeps the
 // dictionary behind the position being coded; positions are counted over the
-// whole stream, so nothing is renumbered when the buffer slides.
+// whole stream, so nothing is renumbered when the buffer slides. A call
+// numbers its positions on from where the thread's last call ended, further
+// than any copy reaches: what that call left in the chains is too far to be
+// taken, so the tables are zeroed only now and then and a call on a few
+// bytes costs a few bytes' work.
 #include "printmodule/gesdllext/dcl.h"
 #include "printmodule/gesdllext/dcltables.h"
 
@@ -26,6 +30,9 @@ constexpr int kGoodCopy = 64;
 constexpr std::int64_t kChunk = 256 * 1024;
 constexpr std::int64_t kKeep = 4096;
 constexpr std::int64_t kLookahead = kMaxCopy + 2;
+// Past this first position the tables start afresh, so a stream's positions
+// stay within 32 bits.
+constexpr std::int64_t kMaxOrigin = std::int64_t(1) << 30;
 
 // The bits of each copy length (2 to 519) and of each distance, as written.
 struct Tables
@@ -134,13 +141,25 @@ public:
           m_dictionaryBits(dictionaryBits), m_reach(64 << dictionaryBits), m_buffer(m_work->buffer),
           m_head(m_work->head), m_pairs(m_work->pairs), m_chain(m_work->chain)
     {
-        zeroed(m_buffer, std::size_t(kKeep + kChunk + kLookahead + 8));
-        zeroed(m_head, 1u << kHashBits);
-        zeroed(m_pairs, 1u << 16);
-        zeroed(m_chain, kChainSize);
+        const std::size_t size = std::size_t(kKeep + kChunk + kLookahead + 8);
+        if (m_buffer.size() != size)
+            zeroed(m_buffer, size);
+        if (m_head.empty() || m_work->origin > kMaxOrigin) {
+            zeroed(m_head, 1u << kHashBits);
+            zeroed(m_pairs, 1u << 16);
+            zeroed(m_chain, kChainSize);
+            m_work->origin = 0;
+        }
+        m_origin = m_work->origin;
+        m_start = m_origin;
         for (int b = 0; b < 256; ++b)
             m_literalCost[b] = m_ascii ? 1 + kLiteralCodes[std::size_t(b)].length : 9;
     }
+
+    // The next call begins beyond this one's reach.
+    ~Coder() { m_work->origin = m_start + m_filled + m_reach + 1; }
+    Coder(const Coder &) = delete;
+    Coder &operator=(const Coder &) = delete;
 
     Result run()
     {
@@ -235,7 +254,7 @@ private:
         const std::uint8_t *here = b + m_pos;
         const int most = int(std::min<std::int64_t>(kMaxCopy, m_filled - m_pos));
         const std::uint32_t at = std::uint32_t(m_start + m_pos + 1);
-        const std::int64_t behind = std::min<std::int64_t>(m_reach, m_start + m_pos);
+        const std::int64_t behind = std::min<std::int64_t>(m_reach, m_start - m_origin + m_pos);
         Copy best;
         if (most >= 3) {
             std::uint32_t candidate = m_head[hash(here)];
@@ -327,10 +346,12 @@ private:
     {
         std::vector<std::uint8_t> buffer;
         std::vector<std::uint32_t> head, pairs, chain;
+        std::int64_t origin = 0; // the first position of the next call
     };
     ThreadBuffers<Work> m_work;
     std::vector<std::uint8_t> &m_buffer;
-    std::int64_t m_start = 0;    // stream position of the buffer's first byte
+    std::int64_t m_origin = 0;   // the position of the stream's first byte
+    std::int64_t m_start = 0;    // position of the buffer's first byte
     std::int64_t m_pos = 0;      // the byte being coded, in the buffer
     std::int64_t m_filled = 0;   // bytes in the buffer
     std::int64_t m_inserted = 0; // positions before this one are in the chains

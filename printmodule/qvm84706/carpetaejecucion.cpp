@@ -5,12 +5,24 @@
 #include <cstring>
 
 #include "platform/core/system.h"
+#include "printing/gesiimg/registrosimpresion.h"
 
 namespace qvm84706 {
 
 namespace {
 
 const QString kPrefijo = QStringLiteral("QVM84706");
+
+// The folder the runs' base goes in. The barcode images lie in the run's
+// folder and reach the printer as values of print files, which hold no
+// quote, double quote or line end (each becomes a blank): a temporary
+// folder whose path holds one would name images that do not exist, so the
+// system's own temporary folder takes its place.
+QString strTemporal()
+{
+    const QString strCarpeta = qv::sys::tempFolder();
+    return gesiimg::strValorEnLinea(strCarpeta) == strCarpeta ? strCarpeta : QStringLiteral("/tmp");
+}
 
 } // namespace
 
@@ -22,7 +34,7 @@ QString CarpetaEjecucion::strBase(const QString &p_strTemporal)
 bool CarpetaEjecucion::booPreparar(QString &p_strError)
 {
     int intError = 0;
-    const std::optional<QString> base = qv::ownedfolder::privateBase(qv::sys::tempFolder(), kPrefijo, &intError);
+    const std::optional<QString> base = qv::ownedfolder::privateBase(strTemporal(), kPrefijo, &intError);
     if (!base) {
         p_strError = QString::fromLocal8Bit(std::strerror(intError));
         return false;

@@ -301,6 +301,7 @@ void clsMain::PrepararPipeline(clsMI847 &p_Pipeline, gesprog::clsGestorProgreso 
     p_Pipeline.clsGestorMensajes = &objGestorMensajes;
     p_Pipeline.clsGestorProgreso = &p_GestorProgreso;
     p_Pipeline.clsProcesadorImpresionRun = &objProcesadorImpresion;
+    p_Pipeline.clsPDFRun = &objPDF;
 }
 
 bool clsMain::booTratarDeclaracion(ListaRegistros &p_Lineas, colObjetosMEM &p_Valores,
@@ -376,10 +377,19 @@ bool clsMain::booLeerFicheroDatos(gesprog::clsGestorProgreso &p_GestorProgreso)
             throw qv::VbError::fileNotFound();
     });
     qint64 lngLinea = 0;
+    // One buffer for every line: a line read into a buffer of the longest
+    // size made (and zeroed) a megabyte a line.
+    QByteArray bytBuffer;
     while (!m_booFallo && !cancelado() && fichero.isOpen() && !fichero.atEnd()) {
         trampa([&] {
             std::optional<MedidaEtapa> medida(std::in_place, &TiemposEtapas::lectura);
-            QByteArray bytes = fichero.readLine(kMaximoLinea);
+            // No line is longer than the file.
+            if (bytBuffer.isEmpty())
+                bytBuffer.resize(qsizetype(std::min(kMaximoLinea, fichero.size())) + 1);
+            const qint64 lngLeidos = fichero.readLine(bytBuffer.data(), bytBuffer.size());
+            if (lngLeidos < 0)
+                throw qv::VbError::pathFileAccess();
+            QByteArray bytes(bytBuffer.constData(), qsizetype(lngLeidos));
             ++lngLinea;
             while (bytes.endsWith('\n') || bytes.endsWith('\r'))
                 bytes.chop(1);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "data/gesodao/clsgestorobjetos.h"
+#include "printmodule/gesdllext/clspdf.h"
 #include "printmodule/qvm84706/clsmi847.h"
 #include "printmodule/qvm84706/entorno.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
@@ -58,6 +59,9 @@ public:
     // prints, or for the filing sheet) and used by every return and the
     // sheet; each return removes the folders of its own print files.
     std::shared_ptr<gesiimg::ClsProcesadorImpresion> objProcesadorImpresion;
+    // The run's barcode encoder: KWE.INI's options are read by its first
+    // return; each return's images are handed over to that return.
+    gesdllext::clsPDF objPDF;
 
     // The run's error list, written at its end.
     ListaErrores colErrores;

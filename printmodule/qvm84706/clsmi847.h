@@ -25,6 +25,9 @@ class clsgestorObjetos;
 namespace gesficdao {
 class clsProcesadorFicheros;
 }
+namespace gesdllext {
+class clsPDF;
+}
 namespace gesmidao {
 class clsGestorMensajes;
 class clsGestorParametros;
@@ -71,6 +74,9 @@ public:
     // and kept for the rest of the run (its definitions are loaded once);
     // without one, the return starts one of its own.
     std::shared_ptr<gesiimg::ClsProcesadorImpresion> *clsProcesadorImpresionRun = nullptr;
+    // The run's barcode encoder (its options read once); without one, the
+    // return makes its own.
+    gesdllext::clsPDF *clsPDFRun = nullptr;
     bool booColectiva = false;
     qint16 intNumeroDeclaracionProceso = 0;
 

@@ -22,7 +22,6 @@
 #include "records/gesficdao/clsprocesadorficheros.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
-#include "validation/orvix40/clsficherotemporal.h"
 
 namespace qvm84706 {
 
@@ -268,7 +267,6 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
     bool booFallo = false;
     const QString strTitulo = QStringLiteral("Obtener Fichero PDF");
     qv::Collection colDatos;
-    QString strFichero;
     if (!qv::trap(strTitulo, [&] {
             if (!clsDeclaracion847().booObtenerMAC_FIC(*clsGestorObjetos, p_colDEC_Valores, colDatos)) {
                 booFallo = true;
@@ -283,26 +281,25 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
                 booFallo = true;
                 return;
             }
-            // The barcode data file, one line, and its copy that nothing
-            // reads: each written once, without a sync (the data file lies in
-            // the run's private folder; a copy lost in a crash loses
-            // nothing).
+            // The barcode data, one line, goes to the encoder in memory; its
+            // copy in the program's folder, which nothing reads, is written
+            // once without a sync (a copy lost in a crash loses nothing).
             const QByteArray bytLinea = qv::codec::toAnsi(strRegistro) + "\r\n";
-            const auto escribir = [&](const QString &p_strNombre) {
-                qv::safewrite::FileWriter f(qv::paths::resolve(p_strNombre), qv::safewrite::FileWriter::Mode::Scratch);
-                return f.open() && f.write(bytLinea) && f.commit();
-            };
-            strFichero = orvix40::clsFicheroTemporal().strCrear(QString());
-            if (strFichero.isEmpty() || !escribir(strFichero)) {
-                booFallo = true;
-                return;
+            {
+                // Made anew rather than emptied: a file emptied and written
+                // again is flushed to disk at its close.
+                const QString strCopia = qv::paths::resolve(
+                    QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
+                QFile::remove(strCopia);
+                qv::safewrite::FileWriter f(strCopia, qv::safewrite::FileWriter::Mode::Scratch);
+                (void)(f.open() && f.write(bytLinea) && f.commit());
             }
-            (void)escribir(QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
-            gesdllext::clsPDF pdf;
+            gesdllext::clsPDF pdfPropio;
+            gesdllext::clsPDF &pdf = clsPDFRun ? *clsPDFRun : pdfPropio;
             pdf.setBooBorrarBMPsCreados(false);
             pdf.setIntNum_Maximo_Bloques(1);
             pdf.setIntFormato(24);
-            pdf.setStrNF_Origen(strFichero);
+            pdf.setBytOrigen(bytLinea);
             bool booRC = true;
             if (!pdf.booGenerar(booRC)) {
                 booFallo = true;
@@ -316,8 +313,6 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             }
         }))
         booFallo = true;
-    if (!strFichero.isEmpty())
-        QFile::remove(strFichero);
     if (booFallo)
         Registrar(p_colErrores, QStringLiteral("171"), QStringLiteral("GRV"),
                   strMensaje(QStringLiteral("171"), QStringLiteral("GRV")), p_strReferencia);

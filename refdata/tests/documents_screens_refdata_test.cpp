@@ -50,7 +50,7 @@ TEST(DocumentScreensRefdata, EveryWindowHasItsCaptionsInBothLanguages)
     auto db = openShipped(kVA06);
     const QStringList ventanas = {"F_RECTIF",       "F_REQUER",         "F_RECURSO",        "F_CAB_REC",
                                   "F_CAB_REQ",      "F_IDENTIFICACION", "F_SOL_SUSPENSION", "F_REC_PERSONAS",
-                                  "F_REQ_PERSONAS", "F_RECU_PERSONAS"};
+                                  "F_REQ_PERSONAS", "F_RECU_PERSONAS",  "F_LISTA"};
     for (const QString &v : ventanas) {
         SCOPED_TRACE(v.toStdString());
         EXPECT_EQ(firstColumn(*db, "SELECT COUNT(*) FROM DEFINICIONES_PAN WHERE PANTALLA = '" + v +

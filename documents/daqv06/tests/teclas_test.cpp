@@ -1,5 +1,6 @@
-// The keys every window of the library shares: Enter moves to the next
-// control as Tab does and never accepts, and Escape closes no window.
+// What every window of the library shares: it loads its captions and
+// bindings without a box, Enter moves to the next control as Tab does and
+// never accepts, and Escape closes no window.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 #include "documents/daqv06/f_cabecera.h"
 #include "documents/daqv06/f_hub.h"
+#include "documents/daqv06/f_lista.h"
 #include "documents/daqv06/f_personas.h"
 #include "documents/daqv06/f_sol_suspension.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
@@ -25,12 +27,13 @@ class TeclasTest : public testing::BibliotecaTest
 {
 };
 
-TEST_F(TeclasTest, EnterMovesToTheNextControlAndEscapeClosesNoWindow)
+TEST_F(TeclasTest, EveryWindowLoadsItsScreenAndEnterMovesOnAndEscapeClosesNone)
 {
     ASSERT_TRUE(booInicializarGestores(true, QStringLiteral("REP"), QStringLiteral("C")));
     clsRecurso recurso;
     clsRectificacion rectificacion;
-    recurso.colConceptos = rectificacion.colConceptos = {QStringLiteral("MODELO 847")};
+    clsRequerimiento requerimiento;
+    recurso.colConceptos = rectificacion.colConceptos = requerimiento.colConceptos = {QStringLiteral("MODELO 847")};
     colDatosPersona persona, representante;
     struct Caso
     {
@@ -49,7 +52,7 @@ TEST_F(TeclasTest, EnterMovesToTheNextControlAndEscapeClosesNoWindow)
         {"F_CAB_REQ",
          [&]() -> std::pair<QDialog *, QWidget *> {
              auto *w = new F_CAB_REQ;
-             w->Inicializar(rectificacion, QStringLiteral("C"), QStringLiteral("847"), true);
+             w->Inicializar(requerimiento, QStringLiteral("C"), QStringLiteral("847"), true);
              w->Form_Load();
              return {w, w->txt[2]->inner()};
          }},
@@ -78,6 +81,40 @@ TEST_F(TeclasTest, EnterMovesToTheNextControlAndEscapeClosesNoWindow)
              w->Form_Load();
              return {w, w->txt[5]->inner()};
          }},
+        {"F_REC_PERSONAS",
+         [&]() -> std::pair<QDialog *, QWidget *> {
+             auto *w = new F_PERSONAS;
+             w->Inicializar(rectificacion, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), true,
+                            QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
+                            QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
+                            QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, representante);
+             w->Form_Load();
+             return {w, w->txt[14]->inner()};
+         }},
+        {"F_REQ_PERSONAS",
+         [&]() -> std::pair<QDialog *, QWidget *> {
+             auto *w = new F_PERSONAS;
+             w->Inicializar(requerimiento, QStringLiteral("CONTESTACION"), QStringLiteral("C"), true,
+                            QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"), QStringLiteral("PERSONA_REPRESENTANTE_REQ"),
+                            QStringLiteral("CONTESTACION_REQUERIMIENTO"), QStringLiteral("F_REQ_PERSONAS"),
+                            QStringLiteral("CONT_CON_"), QStringLiteral("CONT_REP_"), false, persona, representante);
+             w->Form_Load();
+             return {w, w->txt[9]->inner()};
+         }},
+        {"F_RECTIF",
+         [&]() -> std::pair<QDialog *, QWidget *> {
+             auto *w = new F_RECTIF;
+             w->Inicializar(rectificacion, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
+             w->Form_Load();
+             return {w, w->cmd[0]};
+         }},
+        {"F_REQUER",
+         [&]() -> std::pair<QDialog *, QWidget *> {
+             auto *w = new F_REQUER;
+             w->Inicializar(requerimiento, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
+             w->Form_Load();
+             return {w, w->cmd[6]};
+         }},
         {"F_RECURSO",
          [&]() -> std::pair<QDialog *, QWidget *> {
              auto *w = new F_RECURSO;
@@ -85,11 +122,22 @@ TEST_F(TeclasTest, EnterMovesToTheNextControlAndEscapeClosesNoWindow)
              w->Form_Load();
              return {w, w->cmd[0]};
          }},
+        {"F_LISTA",
+         [&]() -> std::pair<QDialog *, QWidget *> {
+             auto *w = new F_LISTA;
+             w->Inicializar(true, false, false, QString(), QString(), QStringLiteral("C"));
+             w->Form_Load();
+             return {w, w->cmd[3]};
+         }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.ventana);
+        boxes.clear();
         auto [ventana, control] = c.crear();
         std::unique_ptr<QDialog> propia(ventana);
+        // Every control its screen captions or binds is there, named and
+        // indexed as the screen tables have it: the load shows no box.
+        EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join('\n').toStdString();
         ventana->show();
         ventana->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));

@@ -19,6 +19,7 @@
 #include "documents/daqv06/f_personas.h"
 #include "documents/daqv06/f_sol_suspension.h"
 #include "documents/daqv06/tests/bibliotecafixture.h"
+#include "documents/daqv06/varglobal.h"
 #include "documents/daqv06/ventanas.h"
 #include "platform/testing/modalscript.h"
 #include "screens/ctltextbox/ctltextbox.h"
@@ -128,6 +129,34 @@ TEST_F(VentanasTest, WhileNewAWindowShowsANewObjectNotWhatAnotherProgramStoredUn
     EXPECT_TRUE(frm.booAceptar);
     EXPECT_EQ(filas("SELECT SECUENCIA, ORGANO, EJERCICIO, PERIODO FROM RECTIFICACION ORDER BY SECUENCIA"),
               (QList<QStringList>{{"1", "OTRO", "2004", "13"}, {"2", "HACIENDA FORAL", "2006", "11"}}));
+}
+
+TEST_F(VentanasTest, WithSeveralFormsAConceptOffersTheYearsAndPeriodsOfItsOwnForm)
+{
+    iniciar("REC");
+    ejecutar("INSERT INTO MOD_EJ_PER (MODELO, EJERCICIO, TIPO_PER) VALUES ('111', 2010, 'M'), ('111', 2010, 'A')");
+    clsRectificacion doc;
+    preparar(doc);
+    doc.colConceptos = {QStringLiteral("MODELO 847"), QStringLiteral("MODELO 111")};
+    doc.booVariosModelos = true;
+    F_CAB_REC frm;
+    frm.Inicializar(doc, QStringLiteral("E"), QStringLiteral("847"), true);
+    frm.Form_Load();
+    EXPECT_EQ(frm.cbo[0]->currentText(), QStringLiteral("MODELO 847"));
+    EXPECT_EQ(frm.cbo[1]->count(), 3);
+    frm.cbo[0]->setCurrentIndex(1);
+    ASSERT_EQ(frm.cbo[1]->count(), 1);
+    EXPECT_EQ(frm.cbo[1]->currentText(), QStringLiteral("2010"));
+    // The year's two kinds, one after the other: the year, then its months.
+    ASSERT_EQ(frm.cbo[2]->count(), 13);
+    EXPECT_EQ(frm.cbo[2]->itemText(0), QStringLiteral("Urtekoa"));
+    EXPECT_EQ(frm.cbo[2]->itemText(1), QStringLiteral("Urtarrila"));
+    EXPECT_EQ(frm.cbo[2]->itemText(12), QStringLiteral("Abendua"));
+    frm.cbo[2]->setCurrentIndex(12);
+    frm.cmd_Click(0);
+    EXPECT_TRUE(frm.booAceptar);
+    EXPECT_EQ(filas("SELECT CONC_IMP, EJERCICIO, PERIODO, PER_DES FROM RECTIFICACION"),
+              (QList<QStringList>{{"MODELO 111", "2010", "32", "Abendua"}}));
 }
 
 TEST_F(VentanasTest, ANewHeaderTakesTheLatestYearAndCancelStoresNothing)
@@ -467,6 +496,74 @@ TEST_F(VentanasTest, TheAppealsHubStartsWithItsPersons)
         hub.cmd_Click(4);
     }
     EXPECT_EQ(filas("SELECT REC_NIF, EMBARGOS, DEPOSITO FROM RECURSO"), (QList<QStringList>{{"12345678Z", "S", "N"}}));
+}
+
+} // namespace
+} // namespace daqv06
+
+namespace daqv06 {
+namespace {
+
+TEST_F(VentanasTest, AnAppealShownByItsClassIsFilledInSectionBySection)
+{
+    clsRecurso doc;
+    preparar(doc);
+    doc.AsignarNIF(false, QStringLiteral("12345678Z"));
+    doc.AsignarNombre(false, QStringLiteral("GARCIA PEREZ ANA"));
+    doc.AsignarDomicilio(false, QStringLiteral("MAYOR"));
+    doc.AsignarCPO(false, QStringLiteral("48001"));
+    doc.AsignarMunicipio(false, QStringLiteral("BILBAO"));
+    doc.AsignarProvincia(false, QStringLiteral("BIZKAIA"));
+    ModalScript guion;
+    guion
+        .answer("F_RECURSO",
+                [](QWidget *w) {
+                    auto *hub = static_cast<F_RECURSO *>(w);
+                    for (int i : {0, 1, 2, 4})
+                        hub->cmd[i]->click();
+                    hub->cmdSalir()->click();
+                })
+        .answer("F_PERSONAS",
+                [](QWidget *w) {
+                    // The appellant handed over by the main program.
+                    auto *frm = static_cast<F_PERSONAS *>(w);
+                    EXPECT_EQ(frm->txt[4]->Text(), QStringLiteral("12345678Z"));
+                    EXPECT_FALSE(frm->txt[4]->Enabled());
+                    frm->cmd[0]->click();
+                })
+        .answer("F_IDENTIFICACION",
+                [](QWidget *w) {
+                    auto *frm = static_cast<F_IDENTIFICACION *>(w);
+                    EXPECT_EQ(frm->txt[0]->Text(), QStringLiteral("HACIENDA FORAL"));
+                    frm->chk[3]->setChecked(true);
+                    frm->cmd[0]->click();
+                })
+        .answer("F_ALEG_DOCU",
+                [](QWidget *w) {
+                    auto *frm = static_cast<F_ALEG_DOCU *>(w);
+                    QTest::keyClicks(frm->txtMemo, QStringLiteral("Primera"));
+                    QTest::keyClick(frm->txtMemo, Qt::Key_Return);
+                    QTest::keyClicks(frm->txtMemo, QStringLiteral("Segunda"));
+                    frm->cmd[0]->click();
+                })
+        .answer("F_SOL_SUSPENSION", [](QWidget *w) {
+            auto *frm = static_cast<F_SOL_SUSPENSION *>(w);
+            frm->chk[0]->setChecked(true);
+            escribir(frm->txt[0], QStringLiteral("250"));
+            frm->cmd[0]->click();
+        });
+    doc.MostrarRecurso(QStringLiteral("C"), QStringLiteral("847"), true);
+    EXPECT_EQ(guion.pending(), 0);
+    EXPECT_TRUE(guion.unanswered().isEmpty()) << guion.unanswered().join(' ').toStdString();
+    EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join('\n').toStdString();
+    // The library's managers are gone with the hub.
+    EXPECT_EQ(goGestorPantallas, nullptr);
+    EXPECT_EQ(
+        filas("SELECT SECUENCIA, REC_NIF, ORGANO, VALORACION, EJERCICIO, ALEGACION, DEPOSITO, IMP_GARAN "
+              "FROM RECURSO"),
+        (QList<QStringList>{{"1", "12345678Z", "HACIENDA FORAL", "S", "2006", "Primera\r\nSegunda", "S", "250"}}));
+    EXPECT_EQ(filas("SELECT NIF, NOMBRE, CP, MUNICIPIO FROM PERSONAS"),
+              (QList<QStringList>{{"12345678Z", "GARCIA PEREZ ANA", "48001", "BILBAO"}}));
 }
 
 } // namespace

@@ -108,6 +108,28 @@ TEST(System, TemporaryNamesAreFreshAndExclusive)
     }
 }
 
+// A temporary file made with its bytes: its owner's alone, holding them; a
+// write that fails leaves no file and no name.
+TEST(System, ATemporaryFileMadeWithItsBytes)
+{
+    TempFolder tmp;
+    const QByteArray bytes(3000, 'k');
+    const QString file = createTempFileWith("KWE", bytes, tmp.path(), TempName::Hexadecimal);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(QFileInfo(file).absolutePath(), tmp.path());
+    EXPECT_TRUE(QRegularExpression("^KWE[0-9A-F]{10}\\.TMP$").match(QFileInfo(file).fileName()).hasMatch());
+    EXPECT_EQ(qv::testing::readFile(file), bytes);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(createTempFileWith("QV", bytes, tmp.path() + "/missing"), "");
+    {
+        qv::testing::FileSizeLimit limit(1000);
+        EXPECT_EQ(createTempFileWith("QV", bytes, tmp.path()), "");
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+}
+
 TEST(System, HexadecimalTemporaryNames)
 {
     TempFolder tmp;

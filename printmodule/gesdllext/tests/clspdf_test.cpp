@@ -73,17 +73,30 @@ TEST(clsPDF, TheImagesHoldTheCompressedRecordAndData)
 {
     Carpetas c;
     qv::testing::MessageBoxRecorder boxes;
-    for (const auto &[lineas, bloques] : {std::pair{6, 1}, std::pair{400, 20}}) {
+    struct Case
+    {
+        int lineas, bloques;
+        bool enMemoria; // the data given in memory, not as a file
+    };
+    for (const auto &[lineas, bloques, enMemoria] : {Case{6, 1, false}, Case{400, 20, false}, Case{6, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << lineas << (enMemoria ? " lines in memory" : " lines"));
         const QByteArray data = datos(lineas);
         const QString fuente = c.write(QStringLiteral("KWEPDF.TXT"), data);
         clsPDF pdf;
         pdf.setBooBorrarBMPsCreados(false);
         pdf.setIntNum_Maximo_Bloques(qint16(bloques));
         pdf.setIntFormato(24);
-        pdf.setStrNF_Origen(QStringLiteral("  ") + fuente + QStringLiteral(" "));
-        EXPECT_EQ(pdf.strNF_Origen(), fuente);
+        if (enMemoria) {
+            pdf.setStrNF_Origen(fuente);
+            pdf.setBytOrigen(data);
+            EXPECT_EQ(pdf.strNF_Origen(), QString());
+            QFile::remove(fuente);
+        } else {
+            pdf.setStrNF_Origen(QStringLiteral("  ") + fuente + QStringLiteral(" "));
+            EXPECT_EQ(pdf.strNF_Origen(), fuente);
+        }
         bool generarRC = false;
-        ASSERT_TRUE(pdf.booGenerar(generarRC)) << lineas;
+        ASSERT_TRUE(pdf.booGenerar(generarRC));
         EXPECT_TRUE(generarRC);
         EXPECT_TRUE(pdf.booGenerado());
         EXPECT_EQ(pdf.intError(), 0);
@@ -95,7 +108,8 @@ TEST(clsPDF, TheImagesHoldTheCompressedRecordAndData)
         }
         const QByteArray restored = explotado(leidos(pdf));
         ASSERT_EQ(restored.size(), data.size() + 100);
-        EXPECT_EQ(restored.left(100), pdf.strRegistroControl(QStringLiteral("A1"), fuente).toLatin1());
+        EXPECT_EQ(restored.left(100),
+                  pdf.strRegistroControl(QStringLiteral("A1"), c.write(QStringLiteral("KWEPDF.TXT"), data)).toLatin1());
         EXPECT_EQ(restored.mid(100), data);
         // Handed over: images of their owner alone, in the temporary folder.
         QStringList images;
@@ -133,8 +147,6 @@ TEST(clsPDF, AFailedRunLeavesNothingOfItselfAndReturnsFalse)
         {"no columns", nullptr, 0, 6, false, 0, clsPDF::kErrorFilasColumnas},
         {"two symbols needed, one allowed", nullptr, 24, 400, false, 0, clsPDF::kErrorBloques},
         {"an image cannot be written", nullptr, 24, 6, false, 3000, clsPDF::kErrorImagen},
-        // Compression reports its failure by the log alone.
-        {"nothing can be compressed", nullptr, 24, 6, false, 40, 0},
         {"failure making the record", "registro", 24, 6, false, 0, clsPDF::kErrorEjecucion},
         {"failure compressing", "compresion", 24, 6, false, 0, clsPDF::kErrorEjecucion},
         {"failure encoding", "codificacion", 24, 6, false, 0, clsPDF::kErrorEjecucion},
@@ -210,8 +222,8 @@ TEST(clsPDF, NoSymbolIsAllowedBelowOneBlock)
     }
 }
 
-// A second run of one instance reserves a new compressed-data file: a link
-// planted at the name the first run freed (the temporary folder is
+// A second run of one instance makes its image under a new name: a link
+// planted at the name the first run's image freed (the temporary folder is
 // everybody's) is neither followed nor touched.
 TEST(clsPDF, ASecondRunNeverReusesTheNameTheFirstFreed)
 {
@@ -221,11 +233,13 @@ TEST(clsPDF, ASecondRunNeverReusesTheNameTheFirstFreed)
     clsPDF pdf;
     pdf.setIntFormato(24);
     pdf.setStrNF_Origen(fuente);
-    const QStringList reservado = c.inTmp();
-    ASSERT_EQ(reservado.size(), 1);
-    const QString nombre = c.tmp() + u'/' + reservado.first();
+    EXPECT_EQ(c.inTmp(), QStringList()) << "nothing is reserved before a run";
     bool rc;
     ASSERT_TRUE(pdf.booGenerar(rc));
+    const QStringList imagen = c.inTmp();
+    ASSERT_EQ(imagen.size(), 1);
+    const QString nombre = c.tmp() + u'/' + imagen.first();
+    pdf.Borrar();
     ASSERT_FALSE(QFileInfo::exists(nombre));
     ASSERT_TRUE(QFile::link(outside, nombre));
     ASSERT_TRUE(pdf.booGenerar(rc));
@@ -239,11 +253,11 @@ TEST(clsPDF, WhatAnInstanceKeepsGoesWithItsReleaseOrBorrar)
     Carpetas c;
     const QString fuente = c.write(QStringLiteral("KWEPDF.TXT"), datos(6));
     {
-        // A source given and never run: its reserved file goes with it.
+        // A source given and never run: nothing of it is in the folder.
         clsPDF pdf;
         pdf.setStrNF_Origen(fuente);
         EXPECT_TRUE(pdf.booIniciado());
-        EXPECT_EQ(c.inTmp().size(), 1);
+        EXPECT_EQ(c.inTmp(), QStringList());
     }
     EXPECT_EQ(c.inTmp(), QStringList());
     {
@@ -345,6 +359,21 @@ TEST(clsPDF, TheOptionsOfKweIni)
                                            QStringLiteral("  Funcion Codificación: Ok"), QString(), QString()}));
     for (qint16 n = 1; n <= pdf.intNum_Bloques(); ++n)
         QFile::remove(pdf.strNF_Bloque(n).asString());
+
+    // The options are the instance's from its first run: a change of
+    // KWE.INI reaches the next instance.
+    opcion(c, "TipoRC", "A1");
+    ASSERT_TRUE(pdf.booGenerar(generarRC));
+    EXPECT_EQ(explotado(leidos(pdf)).left(11), "KWEVORSTAA0");
+    for (qint16 n = 1; n <= pdf.intNum_Bloques(); ++n)
+        QFile::remove(pdf.strNF_Bloque(n).asString());
+    {
+        clsPDF siguiente;
+        siguiente.setIntFormato(24);
+        siguiente.setStrNF_Origen(fuente);
+        ASSERT_TRUE(siguiente.booGenerar(generarRC));
+        EXPECT_EQ(explotado(leidos(siguiente)).left(11), "KWEVORSTAA1");
+    }
 
     // An old code stays after a later run that succeeds.
     pdf.setIntFormato(0);
@@ -476,7 +505,8 @@ TEST(clsPDF, EveryFileARunMakesIsItsOwnersAlone)
     static QStringList seen;
     carpetas = &c;
     seen.clear();
-    // At every step, whatever the run has in the temporary folder so far.
+    // At every step, whatever the run has in the temporary folder so far:
+    // the record, the data and its compressed form are never there.
     gesdllext::pruebas::g_antesDePaso = [](const char *paso) {
         for (const QString &f : carpetas->inTmp())
             seen
@@ -491,9 +521,12 @@ TEST(clsPDF, EveryFileARunMakesIsItsOwnersAlone)
     const bool generated = pdf.booGenerar(rc);
     gesdllext::pruebas::g_antesDePaso = nullptr;
     ASSERT_TRUE(generated);
-    ASSERT_GE(seen.size(), 4) << "the compressed data, the data with its record, the images";
-    for (const QString &s : seen)
+    ASSERT_GE(pdf.intNum_Bloques(), 2);
+    ASSERT_EQ(seen.size(), pdf.intNum_Bloques() * (pdf.intNum_Bloques() - 1) / 2) << "the images made before";
+    for (const QString &s : seen) {
+        EXPECT_TRUE(s.startsWith(QStringLiteral("imagen "))) << s.toStdString();
         EXPECT_TRUE(s.endsWith(QStringLiteral(" 600"))) << s.toStdString();
+    }
     for (const QString &f : c.inTmp())
         EXPECT_EQ(modeOf(c.tmp() + u'/' + f), 0600u) << f.toStdString();
 }

@@ -7,6 +7,8 @@
 
 #include <QRandomGenerator>
 
+#include <thread>
+
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
 #include "printmodule/gesdllext/dcl.h"
@@ -112,6 +114,25 @@ TEST(Dcl, StormLibDecodesWhatOursCompressed)
                 }
                 EXPECT_EQ(dcl::explode(span(packed)), s.data);
             }
+}
+
+// A thread keeps the coder's tables from call to call: what an earlier call
+// left in them never changes what a later one writes, which is what a
+// thread that never coded before writes.
+TEST(Dcl, ACallCodesAsIfItWereTheThreadsFirst)
+{
+    const QList<Sample> all = samples();
+    QList<QByteArray> after;
+    for (const Sample &s : all)
+        for (int size : kSizes)
+            after << dcl::implode(span(s.data), dcl::Literals::Ascii, size);
+    qsizetype i = 0;
+    for (const Sample &s : all)
+        for (int size : kSizes) {
+            QByteArray first;
+            std::thread([&] { first = dcl::implode(span(s.data), dcl::Literals::Ascii, size); }).join();
+            EXPECT_EQ(after[i++], first) << s.name << " " << s.data.size() << " dict " << size;
+        }
 }
 
 TEST(Dcl, OursDecodesWhatStormLibCompressed)

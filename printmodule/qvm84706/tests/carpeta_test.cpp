@@ -13,6 +13,7 @@
 #include "platform/core/ownedfolder.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/processes.h"
+#include "printing/gesiimg/registrosimpresion.h"
 #include "printmodule/qvm84706/carpetaejecucion.h"
 #include "printmodule/qvm84706/tests/ejecucion.h"
 
@@ -32,6 +33,33 @@ struct Tmpdir
     ~Tmpdir() { qputenv("TMPDIR", anterior); }
     QByteArray anterior;
 };
+
+// The run's barcode images reach the printer through print files, which
+// turn quotes and line ends into blanks: a temporary folder whose name holds
+// one gives way to the system's, so the folder is found by the name it was
+// made under.
+TEST(CarpetaEjecucion, LiesWhereItsNameSurvivesAPrintFile)
+{
+    qv::testing::TempFolder folder;
+    struct Case
+    {
+        const char *temporal;
+        bool dentro; // the run's folder lies in it
+    };
+    for (const Case &k : {Case{"tmp con blancos", true}, Case{"tmp con 'comilla' y blancos", false},
+                          Case{"tmp con \"comillas\"", false}, Case{"tmp con\nsalto", false}}) {
+        SCOPED_TRACE(k.temporal);
+        const QString temporal = folder.file(QString::fromUtf8(k.temporal));
+        Tmpdir tmp(temporal);
+        CarpetaEjecucion carpeta;
+        QString strError;
+        ASSERT_TRUE(carpeta.booPreparar(strError)) << strError.toStdString();
+        const QString base = CarpetaEjecucion::strBase(k.dentro ? temporal : QStringLiteral("/tmp"));
+        EXPECT_EQ(QFileInfo(carpeta.strCarpeta()).absolutePath(), QFileInfo(base).absoluteFilePath());
+        EXPECT_EQ(gesiimg::strValorEnLinea(carpeta.strCarpeta()), carpeta.strCarpeta());
+        EXPECT_EQ(QDir(temporal).isEmpty(), !k.dentro);
+    }
+}
 
 TEST(CarpetaEjecucion, IsTheRunsOwnWhileItLivesAndGoesWithIt)
 {
