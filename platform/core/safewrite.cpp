@@ -178,7 +178,7 @@ bool FileWriter::openScratch()
         return open();
     }
     // Non-blocking, so a FIFO at the name is refused instead of waited on.
-    const int fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+    const int fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                           m_newFileMode ? m_newFileMode : 0666);
     if (fd < 0)
         return fail();
@@ -321,7 +321,10 @@ bool FileWriter::commit()
         return true;
     }
     bool ok = true;
-    if (m_regular && !m_scratch)
+    struct stat st;
+    if (m_scratch) // the tail of a longer file it held, only when there is one
+        ok = ::fstat(m_fd, &st) == 0 && (st.st_size <= m_written || ::ftruncate(m_fd, m_written) == 0);
+    else if (m_regular)
         ok = ::ftruncate(m_fd, m_written) == 0 && ::fdatasync(m_fd) == 0;
     if (!ok)
         fail();

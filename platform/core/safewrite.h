@@ -53,8 +53,11 @@ public:
         NoFollow,
         // A scratch file of a folder only its owner can write to (a run's
         // private folder, removed with all it holds when the run ends),
-        // which nothing needs after a crash: written once at its name,
-        // without a temporary, a rename or a sync. A link or anything but a
+        // which nothing needs after a crash: written at its name over what
+        // it held and cut to its length at commit(), without a temporary, a
+        // rename or a sync (never emptied at open: ext4 flushes a file
+        // emptied and written again when it is closed, and a name written
+        // again keeps its inode). A link or anything but a
         // regular file at the name fails open() (ELOOP, EINVAL); a failed
         // write leaves the file torn, for its maker to delete. In a folder
         // that anyone else may write to, it is written as NoFollow.

@@ -14,6 +14,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/paths.h"
 #include "platform/core/regularfile.h"
+#include "platform/core/safewrite.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
@@ -85,6 +86,8 @@ clsPDF::~clsPDF()
     qv::trapSilently([&] {
         if (m_booGenerado)
             Borrar();
+        for (const QString &f : std::as_const(m_colNombresImagenes))
+            QFile::remove(f);
     });
 }
 
@@ -305,13 +308,38 @@ bool clsPDF::booCodificar(const Codificador &p_codificador, const QByteArray &p_
         // Written by the descriptor that made its temporary name, its
         // owner's alone.
         if (!bmp.isEmpty())
-            m_colBloques.last() = clsFicTemporal().strCrearCon(bmp);
+            m_colBloques.last() = strEscribirImagen(n, bmp);
         if (m_colBloques.last().isEmpty()) {
             m_intError = kErrorImagen;
             return false;
         }
     }
     return true;
+}
+
+QString clsPDF::strEscribirImagen(int p_intBloque, const QByteArray &p_bytImagen)
+{
+    if (m_booReutilizarImagenes && p_intBloque <= m_colNombresImagenes.size()) {
+        const QString strNombre = m_colNombresImagenes[p_intBloque - 1];
+        // Never through a link; in a folder others can write to, the name
+        // is replaced instead.
+        qv::safewrite::FileWriter f(strNombre, qv::safewrite::FileWriter::Mode::Scratch);
+        f.setNewFileMode(0600);
+        if (f.open()) {
+            if (f.write(p_bytImagen) && f.commit())
+                return strNombre;
+            QFile::remove(strNombre);
+            return {};
+        }
+    }
+    const QString strNuevo = clsFicTemporal().strCrearCon(p_bytImagen);
+    if (m_booReutilizarImagenes && !strNuevo.isEmpty()) {
+        if (p_intBloque <= m_colNombresImagenes.size())
+            m_colNombresImagenes[p_intBloque - 1] = strNuevo;
+        else
+            m_colNombresImagenes.append(strNuevo);
+    }
+    return strNuevo;
 }
 
 } // namespace gesdllext

@@ -35,6 +35,13 @@ public:
 
     bool booBorrarBMPsCreados() const { return m_booBorrarBMPsCreados; }
     void setBooBorrarBMPsCreados(bool p_booValor) { m_booBorrarBMPsCreados = p_booValor; }
+    // Each run writes its images over the last run's, at the names the
+    // instance made for them, its owner's alone, and the release deletes
+    // them: for a caller whose every run's images are read before the next
+    // run, in a folder of its own (a run of the print module), so that a
+    // return costs no new file. A name that is no longer a regular file of
+    // ours (a link put there) is left alone for a new one.
+    void setBooReutilizarImagenes(bool p_booValor) { m_booReutilizarImagenes = p_booValor; }
     qint16 intFormato() const { return m_intFormato; }
     void setIntFormato(qint16 p_intValor) { m_intFormato = p_intValor; }
     qint16 intNum_Maximo_Bloques() const { return m_intNum_Maximo_Bloques; }
@@ -79,6 +86,7 @@ private:
     bool booEjecutar();
     bool ConfigurarCodificador(Codificador &p_codificador);
     bool booCodificar(const Codificador &p_codificador, const QByteArray &p_bytDatos);
+    QString strEscribirImagen(int p_intBloque, const QByteArray &p_bytImagen);
     // The record followed by the data, checked; empty when it cannot be made.
     QByteArray bytAgregarRC(const QByteArray &p_bytOrigen, const QString &p_strRegistro);
     QString strRegistroControlDe(const QString &p_strTipo, const QByteArray &p_bytDatos);
@@ -98,6 +106,8 @@ private:
     qint16 m_intNum_Maximo_Bloques = 1;
     bool m_booGenerado = false;
     QList<QString> m_colBloques;
+    bool m_booReutilizarImagenes = false;
+    QList<QString> m_colNombresImagenes; // block n's name, for its next runs
     qint16 m_intError = 0;
     qint16 m_intContador = 0;
 };

@@ -25,8 +25,13 @@ using namespace detail;
 constexpr int kHashBits = 14;
 constexpr std::uint32_t kChainSize = 8192; // a power of two above the largest dictionary
 constexpr int kMaxChain = 96;
-// A copy at least this long is taken at once, without looking one byte on.
+// A copy at least this long is taken at once, without looking one byte on,
+// and ends the search for a longer one.
 constexpr int kGoodCopy = 64;
+// Past a copy this long, the look one byte on walks a quarter of the chain:
+// a copy there must be longer still to win, which the nearest candidates
+// give if any does.
+constexpr int kFairCopy = 8;
 constexpr std::int64_t kChunk = 256 * 1024;
 constexpr std::int64_t kKeep = 4096;
 constexpr std::int64_t kLookahead = kMaxCopy + 2;
@@ -176,7 +181,7 @@ public:
             havePending = false;
             if (here.length >= kMinCopy && here.length < kGoodCopy && m_pos + 1 < m_filled) {
                 ++m_pos;
-                const Copy next = find();
+                const Copy next = find(here.length >= kFairCopy ? kMaxChain / 4 : kMaxChain);
                 --m_pos;
                 if (gain(next, 1) > gain(here, 0)) {
                     literal();
@@ -247,7 +252,7 @@ private:
     }
 
     // The longest copy for the position (the nearest of equal length).
-    Copy find()
+    Copy find(int chainLength = kMaxChain)
     {
         insert(m_pos);
         const std::uint8_t *b = m_buffer.data();
@@ -259,7 +264,7 @@ private:
         if (most >= 3) {
             std::uint32_t candidate = m_head[hash(here)];
             int best3 = 2;
-            for (int chain = kMaxChain; candidate != 0 && chain > 0; --chain) {
+            for (int chain = chainLength; candidate != 0 && chain > 0; --chain) {
                 const std::uint32_t distance = at - candidate;
                 if (distance == 0 || distance > behind)
                     break;
@@ -271,7 +276,7 @@ private:
                     if (n > best3) {
                         best3 = n;
                         best = {n, int(distance)};
-                        if (n == most)
+                        if (n == most || n >= kGoodCopy)
                             break;
                     }
                 }

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <optional>
+
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_fic.h"
 #include "data/gesodao/clsgestorobjetos.h"
@@ -17,6 +19,8 @@
 #include "printmodule/gesdllext/clspdf.h"
 #include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/clsmi847.h"
+
+#include <optional>
 #include "printmodule/qvm84706/clsreferencia.h"
 #include "printmodule/qvm84706/objetos.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
@@ -255,7 +259,9 @@ void clsMI847::EliminarImagenCodigo(colObjetosMEM &p_colValores)
     qv::trapSilently([&] {
         QString strImagen;
         clsGestorObjetos->RecuperarValor(kOtros, QStringLiteral("PDF_BMP_01"), strImagen, *p_colValores.item(kOtros));
-        if (!strImagen.isEmpty())
+        // The run's encoder keeps its images for the next return to write
+        // over; only this return's own go.
+        if (!strImagen.isEmpty() && m_colImagenes.contains(strImagen))
             QFile::remove(strImagen);
         clsGestorObjetos->AsignarValor(kOtros, QStringLiteral("PDF_BMP_01"), QString(), *p_colValores.item(kOtros));
     });
@@ -286,17 +292,24 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             // once without a sync (a copy lost in a crash loses nothing).
             const QByteArray bytLinea = qv::codec::toAnsi(strRegistro) + "\r\n";
             {
-                // Made anew rather than emptied: a file emptied and written
-                // again is flushed to disk at its close.
+                // Written over the last return's copy, which keeps its file.
                 const QString strCopia = qv::paths::resolve(
                     QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
-                QFile::remove(strCopia);
-                qv::safewrite::FileWriter f(strCopia, qv::safewrite::FileWriter::Mode::Scratch);
-                (void)(f.open() && f.write(bytLinea) && f.commit());
+                const auto escribir = [&] {
+                    qv::safewrite::FileWriter f(strCopia, qv::safewrite::FileWriter::Mode::Scratch);
+                    return f.open() && f.write(bytLinea) && f.commit();
+                };
+                // Anything but a file of ours at the name (a link) is
+                // replaced, never written through.
+                if (!escribir() && QFile::remove(strCopia))
+                    (void)escribir();
             }
-            gesdllext::clsPDF pdfPropio;
-            gesdllext::clsPDF &pdf = clsPDFRun ? *clsPDFRun : pdfPropio;
+            std::optional<gesdllext::clsPDF> pdfPropio;
+            gesdllext::clsPDF &pdf = clsPDFRun ? *clsPDFRun : pdfPropio.emplace();
             pdf.setBooBorrarBMPsCreados(false);
+            // The run's one encoder writes each return's image over the last
+            // one's, which its printing has read.
+            pdf.setBooReutilizarImagenes(clsPDFRun != nullptr);
             pdf.setIntNum_Maximo_Bloques(1);
             pdf.setIntFormato(24);
             pdf.setBytOrigen(bytLinea);
@@ -307,7 +320,8 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             }
             for (qint16 i = 1; i <= pdf.intNum_Bloques(); ++i) {
                 const QString strImagen = pdf.strNF_Bloque(i).toString();
-                m_colImagenes << strImagen;
+                if (!clsPDFRun)
+                    m_colImagenes << strImagen;
                 clsGestorObjetos->AsignarValor(kOtros, QStringLiteral("PDF_BMP_%1").arg(i, 2, 10, QChar(u'0')),
                                                strImagen, *p_colDEC_Valores.item(kOtros));
             }

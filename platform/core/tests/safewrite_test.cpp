@@ -258,9 +258,16 @@ TEST(SafeWrite, AScratchFileIsWrittenOnceInAPrivateFolderAndNeverThroughALink)
         ASSERT_TRUE(writer.commit());
     }
     EXPECT_EQ(modeOf(target), 0600u);
+    struct stat before, after;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &before), 0);
     FileWriter again(target, FileWriter::Mode::Scratch);
     ASSERT_TRUE(write(again, "new"));
-    EXPECT_EQ(qv::testing::readFile(target), "new");
+    EXPECT_EQ(qv::testing::readFile(target), "new") << "no tail of the longer file it held";
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written over, not made anew";
+    FileWriter longer(target, FileWriter::Mode::Scratch);
+    ASSERT_TRUE(write(longer, "longer again"));
+    EXPECT_EQ(qv::testing::readFile(target), "longer again");
 
     QFile::remove(target);
     ASSERT_TRUE(QFile::link(outside, target));

@@ -248,6 +248,65 @@ TEST(clsPDF, ASecondRunNeverReusesTheNameTheFirstFreed)
     EXPECT_EQ(explotado(leidos(pdf)).mid(100), datos(6));
 }
 
+// An instance that reuses its images writes every run's image over the last
+// run's, at one name of its owner's alone, and its release deletes it; a
+// link put at that name is neither followed nor touched (the next image
+// takes a new name), in a folder only its owner can write to or in one
+// everybody can.
+TEST(clsPDF, AnInstanceThatReusesItsImagesWritesThemOverTheLastRunsAndNeverThroughALink)
+{
+    for (const mode_t carpeta : {mode_t(0700), mode_t(01777)}) {
+        Carpetas c;
+        ASSERT_EQ(::chmod(QFile::encodeName(c.tmp()).constData(), carpeta), 0);
+        const QString outside = c.write(QStringLiteral("outside"), "untouched");
+        QString nombre;
+        {
+            clsPDF pdf;
+            pdf.setBooBorrarBMPsCreados(false);
+            pdf.setBooReutilizarImagenes(true);
+            pdf.setIntFormato(24);
+            bool rc;
+            pdf.setBytOrigen(datos(12));
+            ASSERT_TRUE(pdf.booGenerar(rc));
+            nombre = pdf.strNF_Bloque(1).toString();
+            struct stat antes, despues;
+            ASSERT_EQ(::stat(QFile::encodeName(nombre).constData(), &antes), 0);
+            pdf.setBytOrigen(datos(6));
+            ASSERT_TRUE(pdf.booGenerar(rc));
+            EXPECT_EQ(pdf.strNF_Bloque(1).toString(), nombre) << carpeta;
+            EXPECT_EQ(c.inTmp().size(), 1) << carpeta;
+            EXPECT_EQ(explotado(leidos(pdf)).mid(100), datos(6)) << "no tail of the longer image";
+            EXPECT_EQ(modeOf(nombre), 0600u);
+            ASSERT_EQ(::stat(QFile::encodeName(nombre).constData(), &despues), 0);
+            if (carpeta == 0700) {
+                EXPECT_EQ(despues.st_ino, antes.st_ino) << "written over, not made anew";
+            }
+
+            // Deleted meanwhile: made again at its name.
+            QFile::remove(nombre);
+            ASSERT_TRUE(pdf.booGenerar(rc));
+            EXPECT_EQ(pdf.strNF_Bloque(1).toString(), nombre);
+            EXPECT_EQ(explotado(leidos(pdf)).mid(100), datos(6));
+
+            ASSERT_TRUE(QFile::remove(nombre));
+            ASSERT_TRUE(QFile::link(outside, nombre));
+            ASSERT_TRUE(pdf.booGenerar(rc));
+            EXPECT_EQ(qv::testing::readFile(outside), "untouched") << carpeta;
+            const QString otro = pdf.strNF_Bloque(1).toString();
+            if (carpeta == 0700) {
+                EXPECT_NE(otro, nombre);
+                EXPECT_TRUE(QFileInfo(nombre).isSymLink());
+            } else {
+                EXPECT_FALSE(QFileInfo(otro).isSymLink()) << "the link replaced as a name";
+            }
+            EXPECT_EQ(explotado(leidos(pdf)).mid(100), datos(6));
+            QFile::remove(nombre);
+        }
+        EXPECT_EQ(c.inTmp(), QStringList()) << "the release deletes the images" << carpeta;
+        EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+    }
+}
+
 TEST(clsPDF, WhatAnInstanceKeepsGoesWithItsReleaseOrBorrar)
 {
     Carpetas c;

@@ -172,6 +172,48 @@ TEST_F(Ejecucion, TheAdministrationsCopyCarriesTheReturnsBarcodeOnItsPrintedPage
     EXPECT_EQ(QDir(folder.file(QStringLiteral("tmp"))).entryList(QDir::Files), QStringList{});
 }
 
+// A run's returns share the encoder, whose image of each return is written
+// over the last one's: each return's copy still carries its own barcode, and
+// KWEPDF.TXT ends with the last return's record.
+TEST_F(Ejecucion, EachReturnOfARunPrintsItsOwnBarcode)
+{
+    ASSERT_TRUE(escritor.booIniciado());
+    const QString nifs[] = {Escritor::nif(1), Escritor::nif(2)};
+    for (const QString &n : nifs) {
+        colObjetosMEM d = escritor.declaracion(n);
+        ASSERT_TRUE(escritor.escribir(d, datos()));
+    }
+    // A link at the copy's name is replaced, never written through.
+    const QString fuera = folder.write(QStringLiteral("fuera"), "untouched");
+    const QString copia = app.modimp + QStringLiteral("/KWEPDF.TXT");
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::link(fuera, copia));
+    QMap<QString, QString> v = valores();
+    v["COPIASINTERESADO"] = "0";
+    const Proceso p = ejecutar(app, folder.path(), {fichero(v)});
+    ASSERT_EQ(p.salida, 0) << p.errores.toStdString();
+    ASSERT_EQ(trabajos(), (QStringList{"job-0001.pdf", "job-0002.pdf"}));
+    EXPECT_EQ(qv::testing::readFile(fuera), "untouched");
+    EXPECT_FALSE(QFileInfo(copia).isSymLink());
+    QByteArray registro;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString prefijo = folder.file(QStringLiteral("pagina%1").arg(i));
+        qv::testing::outputOf(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                               QStringLiteral("-singlefile"), folder.file(QStringLiteral("pdf/") + trabajos()[i]),
+                               prefijo});
+        const auto leido = qv::oracles::readPdf417(qv::testing::readFile(prefijo + QStringLiteral(".png")));
+        ASSERT_TRUE(leido.has_value());
+        const auto explotado = qv::oracles::stormExplode(
+            std::span<const char>(leido->bytes.constData(), std::size_t(leido->bytes.size())));
+        ASSERT_TRUE(explotado.has_value());
+        registro = explotado->mid(100);
+        EXPECT_EQ(campo(registro, 15, 9), nifs[i].toLatin1());
+    }
+    EXPECT_EQ(qv::testing::readFile(copia), registro);
+}
+
 } // namespace
 
 namespace {
