@@ -378,15 +378,28 @@ const QString &tipoDato(const Propiedad *p)
     return vacio;
 }
 
-// The value of the property from its position when its key is there, else
-// by its name.
-const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropiedad, qsizetype p_lngPosicion)
+// The value of the property from its place in a new object, or the place
+// after the last one read (values written since stand in the order written),
+// when the key there is the name exactly: keys are unique regardless of case,
+// so it is the item the name finds. Otherwise found by name; the empty name is
+// left to the look-up's failure.
+const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropiedad, qsizetype p_lngPosicion,
+                         qsizetype *p_lngSiguiente = nullptr)
 {
-    // An exact key at that place is the one the name finds: keys are unique
-    // regardless of case. The empty name is left to the look-up's failure.
-    if (!p_strPropiedad.isEmpty() && p_Objeto.keyIs(p_lngPosicion, p_strPropiedad))
-        return p_Objeto.item(p_lngPosicion);
-    return p_Objeto.item(p_strPropiedad);
+    qsizetype i = 0;
+    if (!p_strPropiedad.isEmpty()) {
+        if (p_Objeto.keyIs(p_lngPosicion, p_strPropiedad))
+            i = p_lngPosicion;
+        else if (p_lngSiguiente && p_Objeto.keyIs(*p_lngSiguiente, p_strPropiedad))
+            i = *p_lngSiguiente;
+    }
+    if (i == 0)
+        i = p_Objeto.indexOf(p_strPropiedad);
+    if (i == 0)
+        return p_Objeto.item(p_strPropiedad); // fails as the look-up does
+    if (p_lngSiguiente)
+        *p_lngSiguiente = i + 1;
+    return p_Objeto.item(i);
 }
 
 } // namespace
@@ -603,11 +616,12 @@ QString unlisted(const clsDefinicionObjeto &definition, const QString &p_strProp
 // Each form reads the value, then the data type (whose failure shows its own
 // box and counts as no type), as the property questions would.
 QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                 qsizetype p_lngPosicion, const ObjetoMEM &p_ValoresObjeto, const QString &p_strIdioma)
+                 qsizetype p_lngPosicion, qsizetype *p_lngSiguiente, const ObjetoMEM &p_ValoresObjeto,
+                 const QString &p_strIdioma)
 {
     const QString strTitulo = QStringLiteral("Valor PAN");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngSiguiente);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 2, false);
@@ -628,11 +642,11 @@ QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strProp
 }
 
 QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                 qsizetype p_lngPosicion, const ObjetoMEM &p_ValoresObjeto)
+                 qsizetype p_lngPosicion, qsizetype *p_lngSiguiente, const ObjetoMEM &p_ValoresObjeto)
 {
     const QString strTitulo = QStringLiteral("Valor FIC");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngSiguiente);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
@@ -653,11 +667,12 @@ QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strProp
 }
 
 QString valorTablaPartidas(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                           qsizetype p_lngPosicion, const ObjetoMEM &p_ValoresObjeto, bool p_booValorRenta)
+                           qsizetype p_lngPosicion, qsizetype *p_lngSiguiente, const ObjetoMEM &p_ValoresObjeto,
+                           bool p_booValorRenta)
 {
     const QString strTitulo = QStringLiteral("Valor Tabla Partidas");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngSiguiente);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
@@ -687,30 +702,31 @@ QString clsDefinicionObjeto::strValorPAN(const QString &p_strPropiedad, const Ob
                                          const QString &p_strIdioma) const
 {
     const Propiedad *p = propiedad(p_strPropiedad);
-    return valorPAN(*this, p_strPropiedad, p, p ? p->posicion : 0, p_ValoresObjeto, p_strIdioma);
+    return valorPAN(*this, p_strPropiedad, p, p ? p->posicion : 0, nullptr, p_ValoresObjeto, p_strIdioma);
 }
 
 QString clsDefinicionObjeto::strValorFIC(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto) const
 {
     const Propiedad *p = propiedad(p_strPropiedad);
-    return valorFIC(*this, p_strPropiedad, p, p ? p->posicion : 0, p_ValoresObjeto);
+    return valorFIC(*this, p_strPropiedad, p, p ? p->posicion : 0, nullptr, p_ValoresObjeto);
 }
 
 QString clsDefinicionObjeto::strValorTablaPartidas(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto,
                                                    bool p_booValorRenta) const
 {
     const Propiedad *p = propiedad(p_strPropiedad);
-    return valorTablaPartidas(*this, p_strPropiedad, p, p ? p->posicion : 0, p_ValoresObjeto, p_booValorRenta);
+    return valorTablaPartidas(*this, p_strPropiedad, p, p ? p->posicion : 0, nullptr, p_ValoresObjeto, p_booValorRenta);
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP,
                                             bool p_booUtilizarContadorAlternativo, const QString &p_strIdioma) const
 {
+    qsizetype siguiente = 0;
     return addEachProperty(*this, QStringLiteral("Obtener MAC"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
         if (contador(p, p_booUtilizarContadorAlternativo) == 0)
             return true;
-        return p_MAC_IMP.tryAdd(valorPAN(*this, q.nombre, p, q.posicion, p_Objeto, p_strIdioma),
+        return p_MAC_IMP.tryAdd(valorPAN(*this, q.nombre, p, q.posicion, &siguiente, p_Objeto, p_strIdioma),
                                 p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
     });
 }
@@ -718,11 +734,12 @@ bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
                                             bool p_booUtilizarContadorAlternativo) const
 {
+    qsizetype siguiente = 0;
     return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
         if (contador(p, p_booUtilizarContadorAlternativo) == 0)
             return true;
-        return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, p_ValoresObjeto),
+        return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &siguiente, p_ValoresObjeto),
                                 p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
     });
 }
@@ -732,6 +749,7 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
 {
     static const QString kClavePartida = QStringLiteral("PARTIDA");
     static const QString kClaveValor = QStringLiteral("VALOR");
+    qsizetype siguiente = 0;
     return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
         const qint32 lngPartida = answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
@@ -740,7 +758,8 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
         // A box number that reads belongs to a property that was found.
         if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" && !p_booTexto)
             return true;
-        const QString strValor = valorTablaPartidas(*this, q.nombre, p, q.posicion, p_ValoresObjeto, p_booTexto);
+        const QString strValor =
+            valorTablaPartidas(*this, q.nombre, p, q.posicion, &siguiente, p_ValoresObjeto, p_booTexto);
         if (strValor.isEmpty())
             return true;
         auto partida = qv::newCollection();
