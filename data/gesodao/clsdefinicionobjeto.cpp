@@ -378,27 +378,27 @@ const QString &tipoDato(const Propiedad *p)
     return vacio;
 }
 
-// The value of the property from its place in a new object, or the place
-// after the last one read (values written since stand in the order written),
-// when the key there is the name exactly: keys are unique regardless of case,
-// so it is the item the name finds. Otherwise found by name; the empty name is
-// left to the look-up's failure.
+// The value of the property from its place in a new object, or from that
+// place moved as far as the last value read had moved (values written since
+// stand last, in the order written), when the key there is the name exactly:
+// keys are unique regardless of case, so it is the item the name finds.
+// Otherwise found by name; the empty name is left to the look-up's failure.
 const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropiedad, qsizetype p_lngPosicion,
-                         qsizetype *p_lngSiguiente = nullptr)
+                         qsizetype *p_lngDesplazamiento = nullptr)
 {
     qsizetype i = 0;
     if (!p_strPropiedad.isEmpty()) {
         if (p_Objeto.keyIs(p_lngPosicion, p_strPropiedad))
             i = p_lngPosicion;
-        else if (p_lngSiguiente && p_Objeto.keyIs(*p_lngSiguiente, p_strPropiedad))
-            i = *p_lngSiguiente;
+        else if (p_lngDesplazamiento && p_Objeto.keyIs(p_lngPosicion + *p_lngDesplazamiento, p_strPropiedad))
+            i = p_lngPosicion + *p_lngDesplazamiento;
     }
     if (i == 0)
         i = p_Objeto.indexOf(p_strPropiedad);
     if (i == 0)
         return p_Objeto.item(p_strPropiedad); // fails as the look-up does
-    if (p_lngSiguiente)
-        *p_lngSiguiente = i + 1;
+    if (p_lngDesplazamiento)
+        *p_lngDesplazamiento = i - p_lngPosicion;
     return p_Objeto.item(i);
 }
 
@@ -616,12 +616,12 @@ QString unlisted(const clsDefinicionObjeto &definition, const QString &p_strProp
 // Each form reads the value, then the data type (whose failure shows its own
 // box and counts as no type), as the property questions would.
 QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                 qsizetype p_lngPosicion, qsizetype *p_lngSiguiente, const ObjetoMEM &p_ValoresObjeto,
+                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
                  const QString &p_strIdioma)
 {
     const QString strTitulo = QStringLiteral("Valor PAN");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngSiguiente);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 2, false);
@@ -642,11 +642,11 @@ QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strProp
 }
 
 QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                 qsizetype p_lngPosicion, qsizetype *p_lngSiguiente, const ObjetoMEM &p_ValoresObjeto)
+                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto)
 {
     const QString strTitulo = QStringLiteral("Valor FIC");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngSiguiente);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
@@ -667,12 +667,12 @@ QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strProp
 }
 
 QString valorTablaPartidas(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                           qsizetype p_lngPosicion, qsizetype *p_lngSiguiente, const ObjetoMEM &p_ValoresObjeto,
+                           qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
                            bool p_booValorRenta)
 {
     const QString strTitulo = QStringLiteral("Valor Tabla Partidas");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngSiguiente);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
@@ -721,12 +721,12 @@ QString clsDefinicionObjeto::strValorTablaPartidas(const QString &p_strPropiedad
 bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP,
                                             bool p_booUtilizarContadorAlternativo, const QString &p_strIdioma) const
 {
-    qsizetype siguiente = 0;
+    qsizetype desplazamiento = 0;
     return addEachProperty(*this, QStringLiteral("Obtener MAC"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
         if (contador(p, p_booUtilizarContadorAlternativo) == 0)
             return true;
-        return p_MAC_IMP.tryAdd(valorPAN(*this, q.nombre, p, q.posicion, &siguiente, p_Objeto, p_strIdioma),
+        return p_MAC_IMP.tryAdd(valorPAN(*this, q.nombre, p, q.posicion, &desplazamiento, p_Objeto, p_strIdioma),
                                 p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
     });
 }
@@ -734,12 +734,12 @@ bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
                                             bool p_booUtilizarContadorAlternativo) const
 {
-    qsizetype siguiente = 0;
+    qsizetype desplazamiento = 0;
     return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
         if (contador(p, p_booUtilizarContadorAlternativo) == 0)
             return true;
-        return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &siguiente, p_ValoresObjeto),
+        return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto),
                                 p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
     });
 }
@@ -749,7 +749,7 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
 {
     static const QString kClavePartida = QStringLiteral("PARTIDA");
     static const QString kClaveValor = QStringLiteral("VALOR");
-    qsizetype siguiente = 0;
+    qsizetype desplazamiento = 0;
     return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
         const qint32 lngPartida = answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
@@ -759,7 +759,7 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
         if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" && !p_booTexto)
             return true;
         const QString strValor =
-            valorTablaPartidas(*this, q.nombre, p, q.posicion, &siguiente, p_ValoresObjeto, p_booTexto);
+            valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
         if (strValor.isEmpty())
             return true;
         auto partida = qv::newCollection();
