@@ -120,6 +120,11 @@ qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizet
     for (qsizetype i = qMin(hint, last) - 1, n = 0; i >= 1 && n < 48; --i, ++n)
         if (objeto.keyIs(i, propiedad))
             return i;
+    // Loaded in another order (a table's columns), it may stand a little
+    // after its place.
+    for (qsizetype i = hint + 1, n = 0; i < last && n < 16; ++i, ++n)
+        if (objeto.keyIs(i, propiedad))
+            return i;
     return objeto.indexOf(propiedad);
 }
 
