@@ -310,6 +310,10 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
         p->clase = claseDe(p->tipoDato);
         p->claveContador = counterKey(p->contador);
         p->claveContadorAlternativo = counterKey(p->contadorAlternativo);
+        if (!p->partida.fallo && p->partida.valor > 0) {
+            p->textoPartida = QString::number(p->partida.valor);
+            p->clavePartida = counterKey(p->partida.valor);
+        }
         m_filas.add(p_Propiedad, strCampo); // a CAMPO already held fails here
         p->posicion = qsizetype(m_propiedades.size()) + 1;
         m_exactos.insert(strCampo, qsizetype(m_propiedades.size()));
@@ -747,8 +751,13 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MA
 bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                                   bool p_booTexto) const
 {
-    static const QString kClavePartida = QStringLiteral("PARTIDA");
-    static const QString kClaveValor = QStringLiteral("VALOR");
+    // Every box item has these keys: its copies share them.
+    static const qv::Collection kModelo = [] {
+        qv::Collection c;
+        c.add(QString(), QStringLiteral("PARTIDA"));
+        c.add(QString(), QStringLiteral("VALOR"));
+        return c;
+    }();
     qsizetype desplazamiento = 0;
     return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
@@ -762,10 +771,10 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
             valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
         if (strValor.isEmpty())
             return true;
-        auto partida = qv::newCollection();
-        partida->add(QString::number(lngPartida), kClavePartida);
-        partida->add(strValor, kClaveValor);
-        return p_TablaPartidas.tryAdd(std::move(partida), counterKey(lngPartida));
+        auto partida = std::make_shared<qv::Collection>(qv::Collection::blankCopy(kModelo));
+        partida->item(1) = p->textoPartida;
+        partida->item(2) = strValor;
+        return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
     });
 }
 

@@ -73,6 +73,8 @@ struct clsDefinicionObjeto::Propiedad
     ClaseDato clase = ClaseDato::Otro;
     // "K_" plus each counter that reads; empty when it does not.
     QString claveContador, claveContadorAlternativo;
+    // The box number as text and "K_" plus it, when it reads and is over 0.
+    QString textoPartida, clavePartida;
     // The property that `nombre` finds (or null), which the walks over the
     // properties ask by; looked up again after a row is added.
     mutable const Propiedad *resuelta = nullptr;
