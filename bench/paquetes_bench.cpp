@@ -91,7 +91,9 @@ BENCHMARK(BM_EscaneoXRP)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManu
 // The tests' header format.
 const char *const kFormato = QV_FORMATO_KWE;
 
-// The host's archives, as a client's.
+// The host's archives, as a client's: it unpacks into a folder of its own
+// made once, as the plain loop below does, and moves the entry to the name
+// asked for.
 class Anfitrion : public InterfazServicios
 {
 public:
@@ -103,13 +105,15 @@ public:
             return qv::archive::create(zip, {{f, QStringLiteral("contenido")}});
         }
         const QString destino = p.item(QStringLiteral("FICHERO"));
-        QTemporaryDir carpeta(QFileInfo(destino).path() + QStringLiteral("/ZIPXXXXXX"));
-        const auto n = qv::archive::extract(zip, carpeta.path());
+        const auto n = qv::archive::extract(zip, m_carpeta.path());
         if (!n || n->size() != 1)
             return false;
         QFile::remove(destino);
-        return QFile::rename(QDir(carpeta.path()).filePath(n->first()), destino);
+        return QFile::rename(QDir(m_carpeta.path()).filePath(n->first()), destino);
     }
+
+private:
+    QTemporaryDir m_carpeta;
 };
 
 // A package of that many pages, each of 30 values, of four page kinds (each

@@ -15,6 +15,7 @@
 #include "platform/core/codec.h"
 #include "platform/core/vb.h"
 #include "printing/gesiimg/ficheroimpresion.h"
+#include "printing/gesiimg/testhooks.h"
 
 using namespace gesiimg;
 
@@ -45,6 +46,12 @@ void sinComillas(const RegistroImpresion &registro)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static SilentBoxes boxes;
+    // What the reader keeps from one input goes with it (else each input
+    // seems to leak and is run again under the leak checker).
+    const struct Olvido
+    {
+        ~Olvido() { gesiimg::testhooks::olvidarDisenosRecientes(); }
+    } olvido;
     if (size < 2)
         return 0;
     // The first byte chooses the blocks, the next four a position.
@@ -77,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (indice)
         for (const RegistroImpresion &entrada : *indice) {
-            const PropiedadImpresion *seek = entrada.find(QStringLiteral("SEEK"));
+            const auto seek = entrada.find(QStringLiteral("SEEK"));
             check(seek && paginas.contains(seek->item(3).toLongLong()), "an index entry that is no PAG line");
             LectorFicheroImpresion otro(bytes, bloque);
             const auto pagina = colCargarPagina_PorIndice(otro, entrada);
@@ -87,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             sinComillas(*pagina->PROPIEDADES);
             for (const RegistroImpresion &cam : *pagina->CAMPOS)
                 sinComillas(cam);
-            const PropiedadImpresion *cuenta = pagina->PROPIEDADES->find(QStringLiteral("NUM_CAMPOS"));
+            const auto cuenta = pagina->PROPIEDADES->find(QStringLiteral("NUM_CAMPOS"));
             // A count that is missing reads as none.
             check(qv::vb::roundToLong(qv::vb::Val(cuenta ? cuenta->item(3) : QString())) == pagina->CAMPOS->count(),
                   "a page whose fields are not as many as its count");

@@ -23,8 +23,7 @@ const QString kNoValido = QStringLiteral("Ejemplar no válido para su presentaci
 
 QString valorDe(const RegistroImpresion &p_Registro, const char *p_strNombre)
 {
-    const PropiedadImpresion *p = p_Registro.find(QString::fromLatin1(p_strNombre));
-    return p && p->count() >= 3 ? p->item(3) : QString();
+    return p_Registro.strValor(QString::fromLatin1(p_strNombre));
 }
 
 } // namespace

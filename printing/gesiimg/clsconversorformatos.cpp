@@ -191,9 +191,10 @@ bool clsConversorFormatos::booXRP_to_RIM(const QString &p_strFicXRP, const QStri
                     if (!strNombreXML.isEmpty() && filaXML &&
                         qv::trimmedUpper(columna(*filaXML, QStringLiteral("BILING"))) == u"S")
                         strNombreXML += u'_' + (p_strIdioma.isEmpty() ? QStringLiteral("C") : p_strIdioma);
-                    const CampoXRP *campoXRP = strNombreXML.isEmpty() ? nullptr : colCamposXRP->find(strNombreXML);
+                    const std::optional<CampoXRP> campoXRP =
+                        strNombreXML.isEmpty() ? std::nullopt : colCamposXRP->find(strNombreXML);
                     if (campoXRP) {
-                        strValor = campoXRP->VALOR;
+                        strValor = campoXRP->VALOR.toString();
                     } else {
                         QString strTexto =
                             QStringLiteral("Campo de impresión no encontrado. Código Númerico del campo: ") +

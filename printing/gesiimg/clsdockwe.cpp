@@ -1,5 +1,7 @@
 #include "printing/gesiimg/clsdockwe.h"
 
+#include <algorithm>
+
 #include "common/qlm_fic.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
@@ -18,23 +20,52 @@ namespace gesiimg {
 
 bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
 {
-    QString strTipo, strResto;
-    if (!booDescomponerRegistroImpresion(p_strLinea, strTipo, strResto))
+    // The type as booDescomponerRegistroImpresion gives it: no character but
+    // an ASCII letter upper-cases to one of the three types' letters.
+    const qsizetype dosPuntos = p_strLinea.indexOf(u':');
+    if (dosPuntos < 1)
         return false;
+    const QStringView strTipo = qv::withoutBlanks(QStringView(p_strLinea).left(dosPuntos));
+    const auto es = [&](const char(&p_strOtro)[4]) {
+        if (strTipo.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if ((strTipo[i].unicode() | 0x20) != (p_strOtro[i] | 0x20))
+                return false;
+        return true;
+    };
     return qv::trap(QStringLiteral("booAgregarRegistroImpresion"), [&] {
         m_colRIM.add(p_strLinea);
-        if (strTipo == u"DOC") {
-            if (auto propiedades = colObtenerValoresRegistro(strResto))
-                colPropiedades = std::move(propiedades);
-        } else if (strTipo == u"PAG") {
+        RegistroImpresion propiedades;
+        if (es("CAM")) {
+            // Read straight into the page's list: a record keeps the line's text.
+            if (colPaginas->isEmpty())
+                return;
+            PaginaImpresion &ultima = *colPaginas->item(colPaginas->count());
+            if (!ultima.CAMPOS)
+                ultima.CAMPOS = ListaRegistrosImpresion();
+            ultima.CAMPOS->add(RegistroImpresion());
+            if (!booLeerValoresRegistro(p_strLinea, dosPuntos + 1, ultima.CAMPOS->last()))
+                ultima.CAMPOS->remove(ultima.CAMPOS->count());
+        } else if (es("DOC")) {
+            if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades))
+                colPropiedades = std::make_shared<RegistroImpresion>(std::move(propiedades));
+        } else if (es("PAG")) {
             auto pagina = std::make_shared<PaginaImpresion>(colCrearPagina());
             pagina->PROPIEDADES.reset();
-            if (auto propiedades = colObtenerValoresRegistro(strResto)) {
+            if (booLeerValoresRegistro(p_strLinea, dosPuntos + 1, propiedades)) {
                 // The page keeps the image's name only; the RIM keeps the line.
-                strPropiedadObjeto(*propiedades, QStringLiteral("PREIMPRESO_WMF"),
+                strPropiedadObjeto(propiedades, QStringLiteral("PREIMPRESO_WMF"),
                                    QLM_FIC::strExtraerNombreFichero(
-                                       strPropiedadObjeto(*propiedades, QStringLiteral("PREIMPRESO_WMF"))));
-                pagina->PROPIEDADES = std::move(*propiedades);
+                                       strPropiedadObjeto(propiedades, QStringLiteral("PREIMPRESO_WMF"))));
+                // Room for as many fields as the page says it holds, within reason.
+                if (const qsizetype k = propiedades.indexOf(QStringLiteral("NUM_CAMPOS")); k > 0) {
+                    bool ok = false;
+                    const qlonglong n = propiedades.valor(k).trimmed().toLongLong(&ok);
+                    if (ok && n > 0)
+                        pagina->CAMPOS->reserve(qsizetype(std::min<qlonglong>(n + 2, 4096)));
+                }
+                pagina->PROPIEDADES = std::move(propiedades);
                 if (strVariableInternet(QStringLiteral("BORRADOR")) == u"S") {
                     const QString strTexto = strTextoBorrador();
                     AgregarCampo(*pagina, 10, 10, strTexto, QStringLiteral("TXT"));
@@ -42,15 +73,6 @@ bool clsDocKWE::booAgregarRegistroImpresion(const QString &p_strLinea)
                 }
             }
             colPaginas->add(std::move(pagina));
-        } else if (strTipo == u"CAM") {
-            if (colPaginas->isEmpty())
-                return;
-            if (auto propiedades = colObtenerValoresRegistro(strResto)) {
-                PaginaImpresion &ultima = *colPaginas->item(colPaginas->count());
-                if (!ultima.CAMPOS)
-                    ultima.CAMPOS = ListaRegistrosImpresion();
-                ultima.CAMPOS->add(std::move(*propiedades));
-            }
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "printing/gesiimg/clsficimp.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -153,15 +155,40 @@ void clsFicIMP::BorrarMetafiles()
     while (!colArchivosWMF->isEmpty()) {
         const QString *strArchivo = colArchivosWMF->item(1).find(QStringLiteral("ARCHIVO"));
         if (strArchivo)
-            QLM_FIC::BorrarFichero(*strArchivo);
+            QLM_FOR_FIC::BorrarTemporalPropio(*strArchivo);
         colArchivosWMF->remove(1);
     }
     colArchivosWMF.reset();
 }
 
+namespace {
+
+// The design read last, while its data base stays open: a design is
+// reference data, read once for the loads and saves of a run, and never
+// changed once read.
+struct FormatoLeido
+{
+    std::weak_ptr<qv::store::Database> dtb;
+    QString strTabla;
+    QLM_FOR_FIC::FormatoRef formato;
+};
+
+FormatoLeido &formatoLeido()
+{
+    thread_local FormatoLeido f;
+    return f;
+}
+
+} // namespace
+
 bool clsFicIMP::booCargarFormato(const qv::store::DatabaseRef &p_Dtb, LogKWE &p_colInforme, const QString &p_strTabla)
 {
     const QString kTitulo = QStringLiteral("booCargarFormato");
+    FormatoLeido &leido = formatoLeido();
+    if (p_Dtb && leido.formato && leido.strTabla == p_strTabla && leido.dtb.lock() == p_Dtb) {
+        m_colFormato = leido.formato;
+        return true;
+    }
     bool booFallo = false;
     if (auto fallo = qv::attempt([&] {
             m_colFormato = QLM_FOR_FIC::colNuevoFormato(QStringLiteral("KWE"));
@@ -203,6 +230,8 @@ bool clsFicIMP::booCargarFormato(const qv::store::DatabaseRef &p_Dtb, LogKWE &p_
         AgregarLogError(fallo->description(), kTitulo, p_colInforme, false);
         return false;
     }
+    if (!booFallo && p_Dtb)
+        leido = {p_Dtb, p_strTabla, m_colFormato};
     return !booFallo;
 }
 
@@ -462,7 +491,6 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
         AgregarLogError(p_strTexto, kFormato1, p_colInforme, false);
         booFallo = true;
     };
-    QString strRIM;
     if (auto fallo = qv::attempt([&] {
             std::shared_ptr<ValoresRegistro> cf1;
             if (!booCargarRegistro(p_Fichero, QStringLiteral("CF1"), cf1, p_colInforme)) {
@@ -522,6 +550,12 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
                 AgregarLogInfo(QStringLiteral(" - Tamaño: ") + QString::number(lngLongitud), kFormato1, p_colInforme);
                 AgregarLogInfo(QStringLiteral(" - Código: ") + qv::trimmedUpper(valorDe(w, QStringLiteral("COD_WMF"))),
                                kFormato1, p_colInforme);
+                if (booMetafilesEnContenido) {
+                    w.add(QString::number(lngPosicion), QStringLiteral("POS_WMF"));
+                    w.add(p_strFichero, QStringLiteral("FIC_CONTENIDO"));
+                    lngPosicion += lngLongitud;
+                    continue;
+                }
                 QString strArchivo;
                 if (!QLM_FOR_FIC::booExtraerCadenadeFichero(p_strFichero, qint32(lngPosicion), qint32(lngLongitud),
                                                             strArchivo, true)) {
@@ -535,20 +569,32 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
                 AgregarLogInfo(QStringLiteral("Posición del siguiente metafile ") + QString::number(lngPosicion),
                                kFormato1, p_colInforme);
             }
-            if (!QLM_FOR_FIC::booExtraerCadenadeFichero(p_strFichero, qint32(lngPosicion), qint32(lngLongRIM), strRIM,
-                                                        true)) {
+            // The records are read from their place in the content, with no
+            // file of their own.
+            QString strTextoRIM;
+            if (!QLM_FOR_FIC::booExtraerCadenadeFichero(p_strFichero, qint32(lngPosicion), qint32(lngLongRIM),
+                                                        strTextoRIM, false)) {
                 error(QStringLiteral("Error al extraer los registros RIM."));
                 return;
             }
-            AgregarLogInfo(QStringLiteral("Carga de los registros RIM del fichero '") + strRIM + QStringLiteral("'."),
+            AgregarLogInfo(QStringLiteral("Carga de los registros RIM del fichero '") + p_strFichero +
+                               QStringLiteral("'."),
                            kFormato1, p_colInforme);
-            int intError = 0;
-            const auto bytes = qv::regularfile::read(strRIM, kTamanoMaximo, &intError);
-            if (!bytes)
-                throw qv::VbError::ofFileError(intError);
-            for (const QString &strLinea : QLM_STR::lstLineas(qv::codec::fromAnsi(*bytes)))
-                if (!qv::vb::Trim(strLinea).isEmpty())
-                    colRegsRIM->add(strLinea);
+            // Its lines as lstLineas cuts them (at CR LF, CR or LF), blank
+            // ones left out.
+            colRegsRIM->reserve(std::min<qint64>(lngNumRIM, strTextoRIM.size() / 2 + 1));
+            const QChar *texto = strTextoRIM.constData();
+            const qsizetype lngTexto = strTextoRIM.size();
+            for (qsizetype i = 0; i < lngTexto;) {
+                qsizetype fin = i;
+                while (fin < lngTexto && texto[fin] != u'\r' && texto[fin] != u'\n')
+                    ++fin;
+                const QStringView linea(texto + i, fin - i);
+                if (!qv::withoutBlanks(linea).isEmpty())
+                    colRegsRIM->add(linea.toString());
+                i = fin < lngTexto && texto[fin] == u'\r' && fin + 1 < lngTexto && texto[fin + 1] == u'\n' ? fin + 2
+                                                                                                           : fin + 1;
+            }
             if (colRegsRIM->count() != lngNumRIM)
                 error(QStringLiteral("El número de registros RIM cargados ") + QString::number(colRegsRIM->count()) +
                       QStringLiteral(" no es el esperado."));
@@ -556,8 +602,6 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString &p_strFichero, Lector &p
         AgregarLogError(fallo->description(), kFormato1, p_colInforme, true);
         booFallo = true;
     }
-    if (!strRIM.isEmpty())
-        QLM_FIC::BorrarFichero(strRIM);
     if (!booFallo)
         AgregarLogInfo(QStringLiteral("Carga correcta."), kFormato1, p_colInforme);
     return !booFallo;

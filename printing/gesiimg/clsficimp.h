@@ -36,8 +36,12 @@ public:
     // The print-record lines of the content last loaded.
     std::shared_ptr<ListaNombres> colRegsRIM;
     // By metafile code: COD_WMF, LON_WMF and "ARCHIVO", the temporary file
-    // the metafile was extracted into.
+    // the metafile was extracted into; with booMetafilesEnContenido, no
+    // "ARCHIVO" but "POS_WMF" (from 1) and "FIC_CONTENIDO", where it lies in
+    // the content loaded, for a caller that takes only the ones it lacks
+    // while the content is there.
     std::shared_ptr<ListaArchivos> colArchivosWMF;
+    bool booMetafilesEnContenido = false;
     std::shared_ptr<ListaVariablesInternet> colVariables;
     // Of an XML-kind content: the list its definition files came through.
     std::shared_ptr<clsFTP> objFTP;

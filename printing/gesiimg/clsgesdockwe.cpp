@@ -17,11 +17,13 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "printing/gesiimg/b_dockwe.h"
+#include "printing/gesiimg/carpetastemporales.h"
 #include "printing/gesiimg/clsdockwe.h"
 #include "printing/gesiimg/clsficimp.h"
 #include "printing/gesiimg/clsftp.h"
 #include "printing/gesiimg/f_doc_kwe.h"
 #include "printing/gesiimg/preimpreso.h"
+#include "printing/gesiimg/qlm_for_fic.h"
 #include "printing/gesiimg/registrolog.h"
 #include "printing/gesiimg/testhooks.h"
 #include "printmodule/gesdllext/clsb64.h"
@@ -35,6 +37,47 @@ std::function<void(const QString &)> &antesDeMover()
     static std::function<void(const QString &)> paso;
     return paso;
 }
+
+// The folder of this process's package loads, made once in the user's own
+// base (no other user can plant a name in it), so that a load's temporary
+// is a new name there and needs no file made ahead to hold it. Removed
+// when the process ends (or by a later one, after a crash); made anew when
+// the temporary folder changes or the folder is gone.
+class CarpetaCargas
+{
+public:
+    // The folders' register is made first, so it outlives this one.
+    CarpetaCargas() { carpetas::booCarpetaPropia(QString()); }
+    ~CarpetaCargas() { carpetas::booDestruirCarpetaTemporal(m_strCarpeta); }
+    CarpetaCargas(const CarpetaCargas &) = delete;
+    CarpetaCargas &operator=(const CarpetaCargas &) = delete;
+
+    // A name of the folder no load of this process used; "" when it
+    // cannot be made.
+    QString strNuevoTemporal(const QString &p_strPrefijo)
+    {
+        const QString strTemporal = qv::sys::tempFolder();
+        if (m_strCarpeta.isEmpty() || m_strTemporal != strTemporal || !carpetas::booCarpetaPropia(m_strCarpeta) ||
+            !QFileInfo(m_strCarpeta).isDir()) {
+            carpetas::booDestruirCarpetaTemporal(m_strCarpeta);
+            m_strCarpeta = carpetas::strCrearCarpetaTemporal();
+            m_strTemporal = strTemporal;
+            if (m_strCarpeta.isEmpty())
+                return QString();
+        }
+        return m_strCarpeta + u'/' + p_strPrefijo + QString::number(++m_lngNumero) + QStringLiteral(".TMP");
+    }
+
+    static CarpetaCargas &instancia()
+    {
+        static CarpetaCargas c;
+        return c;
+    }
+
+private:
+    QString m_strCarpeta, m_strTemporal;
+    qint64 m_lngNumero = 0;
+};
 
 // Sets a flag for the length of a scope.
 class Ocupado
@@ -204,9 +247,12 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
             error(QStringLiteral("No se ha indicado la carpeta de la biblioteca de impresión."));
     });
     paso([&] {
-        strKW1 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW1"));
-        strKW2 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW2"));
-        if (strKW1.isEmpty() || strKW2.isEmpty())
+        // The archive's content, decoded in place (KW2 is the same file).
+        strKW1 = CarpetaCargas::instancia().strNuevoTemporal(QStringLiteral("KW1"));
+        if (strKW1.isEmpty())
+            strKW1 = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KW1"));
+        strKW2 = strKW1;
+        if (strKW1.isEmpty())
             throw qv::VbError::pathFileAccess();
     });
     paso([&] {
@@ -222,9 +268,17 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
     paso([&] {
         AgregarLogInfo(QStringLiteral("Decodificación B64"), kTitulo, colLog);
         gesdllext::clsB64 objB64;
-        if (!objB64.booInicializarModoVorsta())
+        if (!objB64.booInicializarModoVorsta()) {
             error(QStringLiteral("Error de inicialización"));
-        else if (!objB64.booDecodificarFichero(strKW1, strKW2))
+            return;
+        }
+        // KW1 is this load's own temporary, deleted at its end: written
+        // over without a sync.
+        int intError = 0;
+        const auto bytes = qv::regularfile::read(strKW1, kTamanoMaximoPaquete, &intError);
+        QByteArray decodificado;
+        if (!bytes || qv::attempt([&] { decodificado = objB64.decodificar(bytes->constData(), bytes->size()); }) ||
+            !QLM_FOR_FIC::booEscribirTemporalPropio(strKW2, decodificado, intError, false))
             error(QStringLiteral("Error de decodificación"));
     });
     paso([&] {
@@ -238,9 +292,7 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
                 error(QStringLiteral("Error al cargar"));
         }
     });
-    for (const QString &f : {strKW1, strKW2})
-        if (!f.isEmpty())
-            QLM_FIC::BorrarFichero(f);
+    QLM_FOR_FIC::BorrarTemporalPropio(strKW1);
     GuardarLog(colLog.get(), QStringLiteral("KWE-LOAD"));
     return !booFallo;
 }
@@ -260,6 +312,9 @@ bool clsGesDocKWE::booCargarDeFicheroKWE(const QString &p_strFichero, ListaDocum
             // The converted content of an XML kind is not saved again: the
             // file loaded is a temporary copy that goes with the load.
             bool booGuardar = false;
+            // A metafile is taken from the content only for an image the
+            // library lacks.
+            objFicIMP.booMetafilesEnContenido = true;
             if (!objFicIMP.booCargar(p_strFichero, *this, booGuardar, p_colLog)) {
                 AgregarLogError(QStringLiteral("Error al cargar ") + p_strFichero, kTitulo, p_colLog, false);
                 booFallo = true;
@@ -329,15 +384,25 @@ bool clsGesDocKWE::booCargarDeColeccionKWE(const ListaNombres &p_colRegsRIM, Lis
                 const QString strCarpeta = qv::paths::resolve(
                     B_DOCKWE::strCarpetaVersionBiblioteca(p_strBiblioteca, (*partes)[0], (*partes)[1]));
                 const QString strDestino = qv::paths::resolve(qv::paths::join(strCarpeta, (*partes)[2]));
-                const QString strArchivo = metafile->item(QStringLiteral("ARCHIVO"));
-                if (QLM_FIC::booExisteFichero(strDestino) &&
-                    QFileInfo(strDestino).size() == QFileInfo(qv::paths::resolve(strArchivo)).size()) {
+                // An extracted metafile, or where it lies in the content.
+                const QString *strArchivo = metafile->find(QStringLiteral("ARCHIVO"));
+                const qint64 lngTamano = strArchivo ? QFileInfo(qv::paths::resolve(*strArchivo)).size()
+                                                    : metafile->item(QStringLiteral("LON_WMF")).trimmed().toLongLong();
+                if (QLM_FIC::booExisteFichero(strDestino) && QFileInfo(strDestino).size() == lngTamano) {
                     colEnSuSitio.insert(strHecho);
                     continue;
                 }
                 if (!QLM_FIC::booExisteCarpeta(strCarpeta) && !QLM_FIC::booCrearRuta(strCarpeta))
                     booFallo = true;
-                if (!booFallo && !QLM_FIC::booCopiarFichero(strArchivo, strDestino))
+                if (!booFallo && strArchivo && !QLM_FIC::booCopiarFichero(*strArchivo, strDestino))
+                    booFallo = true;
+                // Written straight into the library, whole or not at all.
+                QString strEscrito = strDestino;
+                if (!booFallo && !strArchivo &&
+                    !QLM_FOR_FIC::booExtraerCadenadeFichero(
+                        metafile->item(QStringLiteral("FIC_CONTENIDO")),
+                        qint32(metafile->item(QStringLiteral("POS_WMF")).toLongLong()), qint32(lngTamano), strEscrito,
+                        true))
                     booFallo = true;
                 if (!booFallo)
                     colEnSuSitio.insert(strHecho);

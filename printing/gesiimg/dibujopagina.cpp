@@ -21,8 +21,7 @@ constexpr qint32 kPaso = 96;
 
 QString valorDe(const RegistroImpresion &p_Registro, const char *p_strNombre)
 {
-    const PropiedadImpresion *p = p_Registro.find(QString::fromLatin1(p_strNombre));
-    return p && p->count() >= 3 ? p->item(3) : QString();
+    return p_Registro.strValor(QString::fromLatin1(p_strNombre));
 }
 
 // A picture file given by a record: a regular file no larger than any

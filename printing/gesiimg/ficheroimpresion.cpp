@@ -47,11 +47,18 @@ Tipo tipoDeLinea(const QByteArray &linea)
     return Tipo::Otro;
 }
 
+// The properties of a DOC, PAG or CAM line (tipoDeLinea found its colon);
+// the record keeps the decoded line for its values.
+bool propiedadesDe(const QByteArray &linea, RegistroImpresion &registro)
+{
+    const QString texto = qv::codec::fromAnsi(linea);
+    return booLeerValoresRegistro(texto, texto.indexOf(u':') + 1, registro);
+}
+
 std::shared_ptr<RegistroImpresion> propiedadesDe(const QByteArray &linea)
 {
-    QString tipo, resto;
-    booDescomponerRegistroImpresion(qv::codec::fromAnsi(linea), tipo, resto);
-    return colObtenerValoresRegistro(resto);
+    auto registro = std::make_shared<RegistroImpresion>();
+    return propiedadesDe(linea, *registro) ? registro : nullptr;
 }
 
 [[noreturn]] void falloDe(int error)
@@ -331,7 +338,7 @@ std::shared_ptr<ListaRegistrosImpresion> colCargarIndicePaginas(LectorFicheroImp
                     continue;
                 }
                 AgregarPropiedad(*pag, QStringLiteral("SEEK"), QString(), false, QString::number(inicio + 1));
-                const PropiedadImpresion *especial = pag->find(QStringLiteral("ESPECIAL"));
+                const auto especial = pag->find(QStringLiteral("ESPECIAL"));
                 if (!especial)
                     throw qv::VbError::itemNotFound(QStringLiteral("ESPECIAL"));
                 if (especial->item(3) != u"NOIMPRIMIBLE")
@@ -364,7 +371,7 @@ std::shared_ptr<PaginaImpresion> colCargarPagina_PorIndice(LectorFicheroImpresio
 {
     std::shared_ptr<PaginaImpresion> pagina;
     qv::trap(QStringLiteral("colCargarPagina_PorIndice"), [&] {
-        const PropiedadImpresion *seek = p_Entrada.find(QStringLiteral("SEEK"));
+        const auto seek = p_Entrada.find(QStringLiteral("SEEK"));
         if (!seek)
             throw qv::VbError::itemNotFound(QStringLiteral("SEEK"));
         const double posicion = qv::vb::Val(seek->item(3));
@@ -391,15 +398,15 @@ std::shared_ptr<PaginaImpresion> colCargarPagina(LectorFicheroImpresion &p_Lecto
                     p_Lector.situar(inicio);
                     break;
                 }
-                std::shared_ptr<RegistroImpresion> pag = propiedadesDe(linea);
-                if (!pag)
+                RegistroImpresion pag;
+                if (!propiedadesDe(linea, pag))
                     throw qv::VbError::internalError();
-                pagina->PROPIEDADES = std::move(*pag);
+                pagina->PROPIEDADES = std::move(pag);
             } else if (tipo == Tipo::CAM) {
-                std::shared_ptr<RegistroImpresion> cam = propiedadesDe(linea);
-                if (!cam)
+                RegistroImpresion cam;
+                if (!propiedadesDe(linea, cam))
                     throw qv::VbError::internalError();
-                pagina->CAMPOS->add(std::move(*cam));
+                pagina->CAMPOS->add(std::move(cam));
             }
         }
         if (p_Lector.booFallido())
@@ -409,7 +416,7 @@ std::shared_ptr<PaginaImpresion> colCargarPagina(LectorFicheroImpresion &p_Lecto
     if (!hecho || !pagina->PROPIEDADES)
         return nullptr;
     // A count that is no whole number within range matches no count.
-    const PropiedadImpresion *numCampos = pagina->PROPIEDADES->find(QStringLiteral("NUM_CAMPOS"));
+    const auto numCampos = pagina->PROPIEDADES->find(QStringLiteral("NUM_CAMPOS"));
     const double leidos = numCampos ? qv::vb::Val(numCampos->item(3)) : 0;
     qint32 esperados = -1;
     qv::trapSilently([&] { esperados = qv::vb::roundToLong(leidos); });

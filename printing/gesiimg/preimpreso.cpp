@@ -17,14 +17,12 @@ QString preimpresoDe(const PaginaImpresion &p_Pagina)
 {
     if (!p_Pagina.PROPIEDADES)
         return QString();
-    const PropiedadImpresion *p = p_Pagina.PROPIEDADES->find(QStringLiteral("PREIMPRESO_WMF"));
-    return p && p->count() >= 3 ? p->item(3) : QString();
+    return p_Pagina.PROPIEDADES->strValor(QStringLiteral("PREIMPRESO_WMF"));
 }
 
 QString valorDe(const RegistroImpresion &p_Registro, const QString &p_strNombre)
 {
-    const PropiedadImpresion *p = p_Registro.find(p_strNombre);
-    return p && p->count() >= 3 ? p->item(3) : QString();
+    return p_Registro.strValor(p_strNombre);
 }
 
 } // namespace

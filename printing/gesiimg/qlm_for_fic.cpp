@@ -293,12 +293,14 @@ struct TemporalPropio
 {
     int fd = -1;
     int intError = 0;
+    qint64 lngTamanoPrevio = 0;
     ~TemporalPropio()
     {
         if (fd >= 0)
             ::close(fd);
     }
-    bool abrir(const QString &p_strRuta)
+    // p_booVacio: only while still empty; else what it holds is dropped.
+    bool abrir(const QString &p_strRuta, bool p_booVacio = true)
     {
         fd = ::open(QFile::encodeName(p_strRuta).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         struct stat st;
@@ -306,10 +308,11 @@ struct TemporalPropio
             intError = errno;
             return false;
         }
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || st.st_size != 0) {
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || (p_booVacio && st.st_size != 0)) {
             intError = EPERM;
             return false;
         }
+        lngTamanoPrevio = st.st_size;
         return true;
     }
     bool escribir(const char *p_Datos, qint64 p_lngTamano)
@@ -330,6 +333,26 @@ struct TemporalPropio
 };
 
 } // namespace
+
+bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError, bool p_booVacio)
+{
+    TemporalPropio temporal;
+    // Written over from its start, then cut to what was written: the blocks
+    // it had are reused instead of freed and taken again.
+    bool hecho = temporal.abrir(p_strRuta, p_booVacio) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
+    if (hecho && temporal.lngTamanoPrevio > p_Bytes.size() && ::ftruncate(temporal.fd, p_Bytes.size()) != 0) {
+        temporal.intError = errno;
+        hecho = false;
+    }
+    p_intError = temporal.intError;
+    return hecho;
+}
+
+void BorrarTemporalPropio(const QString &p_strRuta)
+{
+    if (!p_strRuta.isEmpty())
+        ::unlink(QFile::encodeName(p_strRuta).constData());
+}
 
 bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, qint32 p_lngLongitud,
                                QString &p_strDestino, bool p_booAFichero)

@@ -1,6 +1,5 @@
 #include "printing/gesiimg/registrolog.h"
 
-#include "common/qlm_fic.h"
 #include "platform/core/codec.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/paths.h"
@@ -80,9 +79,6 @@ void GuardarLogEnCarpeta(const QString &p_strCarpeta, const ListaNombres *p_colL
     if (!qv::paths::isSafeRelativeName(strFichero) || qv::paths::fileName(strFichero) != strFichero)
         return;
     const QString strDestino = qv::paths::join(p_strCarpeta, strFichero);
-    const QString strTemporal = QLM_FIC::strNombreFicheroTemporal(QStringLiteral("KWE"));
-    if (strTemporal.isEmpty())
-        return;
     qv::trapSilently([&] {
         QByteArray texto;
         if (p_colLog)
@@ -90,14 +86,15 @@ void GuardarLogEnCarpeta(const QString &p_strCarpeta, const ListaNombres *p_colL
                 texto += qv::codec::toAnsi(strLinea);
                 texto += "\r\n";
             }
-        qv::safewrite::FileWriter temporal(strTemporal);
-        if (!temporal.open() || !temporal.write(texto) || !temporal.commit())
-            return;
+        // Encoded in memory and written once, never through a link: the log
+        // of the last run, which nothing needs whole after a crash (put in
+        // place whole where others can write to the folder).
         gesdllext::clsB64 b64;
         b64.booInicializarModoVorsta();
-        b64.booCodificarFichero(strTemporal, strDestino, true);
+        qv::safewrite::FileWriter destino(qv::paths::resolve(strDestino), qv::safewrite::FileWriter::Mode::Scratch);
+        if (destino.open() && destino.write(b64.codificar(texto.constData(), texto.size(), true)))
+            destino.commit();
     });
-    QLM_FIC::BorrarFichero(strTemporal);
 }
 
 void testhooks::setCarpetaLibreria(const QString &p_strCarpeta)

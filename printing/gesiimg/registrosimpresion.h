@@ -6,7 +6,9 @@
 // reads back whole; characters outside Windows-1252 are written as "?".
 #pragma once
 
+#include <QSharedData>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -19,11 +21,120 @@ namespace gesiimg {
 
 using registrobas::ListaNombres;
 
-// "PROPIEDAD", "DESCRIPCION_PROPIEDAD" and "VALOR", in this order.
-using PropiedadImpresion = qv::KeyedCollection<QString>;
-// Property items keyed by their names trimmed and upper-cased, in the order
-// added. The record does not know its own type.
-using RegistroImpresion = qv::KeyedCollection<PropiedadImpresion>;
+class RegistroImpresion;
+
+// One property of a record, seen as its three texts: 1 "PROPIEDAD" (its
+// name as given), 2 "DESCRIPCION_PROPIEDAD" and 3 "VALOR". A view of the
+// record: valid while the record lives and keeps its properties.
+class QV_EXPORT PropiedadImpresion
+{
+public:
+    PropiedadImpresion(const RegistroImpresion &p_Registro, qsizetype p_lngPosicion)
+        : m_registro(&p_Registro), m_lngPosicion(p_lngPosicion)
+    {
+    }
+    qsizetype count() const { return 3; }
+    // Position from 1 to 3; out of range fails (9).
+    QString item(qsizetype p_lngPosicion) const;
+    // "PROPIEDAD", "DESCRIPCION_PROPIEDAD" or "VALOR"; another key fails (5).
+    QString item(const QString &p_strClave) const;
+
+private:
+    const RegistroImpresion *m_registro;
+    qsizetype m_lngPosicion;
+};
+
+namespace detail {
+// A property's name as given and its description.
+struct NombrePropiedad
+{
+    QString nombre, descripcion;
+};
+// The names of a record's properties keyed by their trimmed upper case, in
+// order: one layout serves every record of the same names.
+struct DisenoRegistro : QSharedData
+{
+    qv::KeyedCollection<NombrePropiedad> propiedades;
+    // Whether every name is its own trimmed upper case (a reader's test).
+    bool booNombresLimpios = false;
+};
+} // namespace detail
+
+// A record: its properties' names under a layout that records of the same
+// names share, and its values as parts of one text (a record read from a
+// line keeps the line's text, so reading one costs no text of its own).
+// Addressed by position (from 1) or by name as a keyed collection of
+// properties is; the record does not know its own type.
+class QV_EXPORT RegistroImpresion
+{
+public:
+    class const_iterator
+    {
+    public:
+        using value_type = PropiedadImpresion;
+        using difference_type = qsizetype;
+        const_iterator(const RegistroImpresion *r, qsizetype k) : m_r(r), m_k(k) {}
+        PropiedadImpresion operator*() const { return PropiedadImpresion(*m_r, m_k); }
+        const_iterator &operator++()
+        {
+            ++m_k;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_k == o.m_k; }
+
+    private:
+        const RegistroImpresion *m_r;
+        qsizetype m_k;
+    };
+
+    RegistroImpresion() = default;
+
+    qsizetype count() const { return m_tramos.size(); }
+    bool isEmpty() const { return m_tramos.isEmpty(); }
+
+    // The collection form. A position out of range fails (9), a name the
+    // record lacks (5); find gives nothing for it.
+    PropiedadImpresion item(qsizetype p_lngPosicion) const;
+    PropiedadImpresion item(const QString &p_strNombre) const;
+    std::optional<PropiedadImpresion> find(const QString &p_strNombre) const;
+    // 1-based position of the name (any case), 0 when absent.
+    qsizetype indexOf(const QString &p_strNombre) const;
+    bool contains(const QString &p_strNombre) const { return indexOf(p_strNombre) > 0; }
+    // The property's key: its name trimmed and upper-cased.
+    QString key(qsizetype p_lngPosicion) const;
+    const_iterator begin() const { return const_iterator(this, 1); }
+    const_iterator end() const { return const_iterator(this, count() + 1); }
+
+    // The row form, by position from 1 (out of range fails, 9).
+    const QString &nombre(qsizetype p_lngPosicion) const;
+    const QString &descripcion(qsizetype p_lngPosicion) const;
+    QStringView valor(qsizetype p_lngPosicion) const;
+    QString strValor(qsizetype p_lngPosicion) const;
+    void setValor(qsizetype p_lngPosicion, const QString &p_strValor);
+    // The value of a name, "" when the record lacks it.
+    QString strValor(const QString &p_strNombre) const;
+    // Appends a property keyed by its name trimmed and upper-cased; false,
+    // and nothing added, when the record holds that key.
+    bool tryAdd(const QString &p_strNombre, const QString &p_strDescripcion, const QString &p_strValor);
+    // Whether the two share one layout: the same names in the same order.
+    bool sharesLayout(const RegistroImpresion &p_Otro) const
+    {
+        return m_diseno == p_Otro.m_diseno && count() == p_Otro.count();
+    }
+
+private:
+    friend struct LectorRegistro;
+    struct Tramo
+    {
+        qsizetype inicio, largo;
+    };
+    qsizetype posicion(qsizetype p_lngPosicion) const;
+
+    QExplicitlySharedDataPointer<detail::DisenoRegistro> m_diseno;
+    QString m_textos;
+    QVarLengthArray<Tramo, 4> m_tramos;
+};
+
 // Records without keys (the CAM records of a page, a page index).
 using ListaRegistrosImpresion = qv::KeyedCollection<RegistroImpresion>;
 
@@ -79,5 +190,8 @@ QV_EXPORT bool booDescomponerRegistroImpresion(const QString &p_strLinea, QStrin
 // The properties of the rest of a line, in line order, each described by
 // its name; a value still open at the end is dropped.
 QV_EXPORT std::shared_ptr<RegistroImpresion> colObtenerValoresRegistro(const QString &p_strResto);
+// The same on the text from a position on (a whole line past its colon),
+// into a record of the caller's: no copy of the text is made.
+QV_EXPORT bool booLeerValoresRegistro(const QString &p_strTexto, qsizetype p_lngDesde, RegistroImpresion &p_Registro);
 
 } // namespace gesiimg

@@ -191,5 +191,91 @@ TEST_F(FicheroImpresionTest, AFileIsInPlaceOnlyWhenEveryLineWasWritten)
     EXPECT_EQ(boxes.titles(), QStringList{"booGenerarRegistro"});
 }
 
+// Pages read from a file share their names' layout and the lines' texts: a
+// page read, changed and written again is the file it came from with only
+// the change, and the other pages read with it keep what they read.
+TEST_F(FicheroImpresionTest, APageReadChangedAndWrittenAgainChangesOnlyWhatWasChanged)
+{
+    const QString fuente = escribir(QStringLiteral("F.TXT"), {
+                                                                 "DOC: CODIGO_APLICACION='VA06' fecha = '01/02/2006'",
+                                                                 "PAG: COD_PAGINA='P1' NUM_CAMPOS='2' ESPECIAL=''",
+                                                                 "CAM: PX='1' PY='2' VALOR='uno' TIPO='TXT'",
+                                                                 "CAM: px ='3' PY='4' VALOR=\"dos\" TIPO='TXT'",
+                                                                 "PAG: COD_PAGINA='P2' NUM_CAMPOS='1' ESPECIAL=''",
+                                                                 "CAM: PX='5' PY='6' VALOR='tres' TIPO='TXT'",
+                                                             });
+    std::shared_ptr<RegistroImpresion> doc;
+    const auto indice = colCargarIndicePaginas(fuente, doc);
+    ASSERT_TRUE(indice && doc);
+    ASSERT_EQ(indice->count(), 2);
+    const auto p1 = colCargarPagina_PorIndice(fuente, indice->item(1));
+    const auto p2 = colCargarPagina_PorIndice(fuente, indice->item(2));
+    ASSERT_TRUE(p1 && p2);
+    ASSERT_EQ(p1->CAMPOS->count(), 2);
+    const RegistroImpresion &tres = p2->CAMPOS->item(1);
+    EXPECT_TRUE(p1->CAMPOS->item(1).sharesLayout(p1->CAMPOS->item(2)));
+
+    // The collection form and the row form tell the same texts.
+    const RegistroImpresion &dos = p1->CAMPOS->item(2);
+    EXPECT_EQ(dos.key(1), u"PX");
+    EXPECT_EQ(dos.item(1).item(1), u"PX");
+    EXPECT_EQ(dos.item(QStringLiteral("valor")).item(QStringLiteral("Descripcion_Propiedad")), u"VALOR");
+    EXPECT_EQ(dos.item(3).item(3), u"dos");
+    EXPECT_EQ(dos.valor(3), u"dos");
+    EXPECT_EQ(dos.find(QStringLiteral("PY"))->item(QStringLiteral("VALOR")), u"4");
+    EXPECT_FALSE(dos.find(QStringLiteral("OTRA")));
+    const auto numero = [](auto &&accion) {
+        try {
+            accion();
+        } catch (const qv::VbError &e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(numero([&] { dos.item(5); }), 9);
+    EXPECT_EQ(numero([&] { dos.item(1).item(4); }), 9);
+    EXPECT_EQ(numero([&] { dos.item(QStringLiteral("OTRA")); }), 5);
+    EXPECT_EQ(numero([&] { dos.item(1).item(QStringLiteral("CLAVE")); }), 5);
+
+    strPropiedadObjeto(p1->CAMPOS->item(1), QStringLiteral("VALOR"), QStringLiteral("l'uno"));
+    strPropiedadObjeto(p1->CAMPOS->item(2), QStringLiteral("PX"), QStringLiteral("30"));
+    AgregarCampo(*p1, 7, 8, QStringLiteral("nuevo"), QStringLiteral("TXT"));
+    strPropiedadObjeto(*doc, QStringLiteral("FECHA"), QString());
+    AgregarPropiedad(*doc, QStringLiteral("Extra"), QString(), false, QStringLiteral("x"));
+    std::unique_ptr<FicheroImpresion> fichero;
+    const QString ruta = carpeta.file("G.TXT");
+    ASSERT_TRUE(booIniciarFicheroDOC(fichero, ruta, *doc));
+    ASSERT_TRUE(booAgregarPagina(*fichero, *p1));
+    ASSERT_TRUE(booAgregarPagina(*fichero, *p2));
+    ASSERT_TRUE(fichero->cerrar());
+    // The name keeps the blank between its "=" and its value.
+    EXPECT_EQ(readFile(ruta), QByteArray("DOC: CODIGO_APLICACION='VA06' FECHA ='' Extra='x'\r\n"
+                                         "PAG: COD_PAGINA='P1' NUM_CAMPOS='3' ESPECIAL=''\r\n"
+                                         "CAM: PX='1' PY='2' VALOR='l uno' TIPO='TXT'\r\n"
+                                         "CAM: PX='30' PY='4' VALOR='dos' TIPO='TXT'\r\n"
+                                         "CAM: PX='7' PY='8' VALOR='nuevo' TIPO='TXT'\r\n"
+                                         "PAG: COD_PAGINA='P2' NUM_CAMPOS='1' ESPECIAL=''\r\n"
+                                         "CAM: PX='5' PY='6' VALOR='tres' TIPO='TXT'\r\n"));
+    // The index entries keep their positions, the pages read their values.
+    EXPECT_EQ(indice->item(1).count(), 4);
+    EXPECT_EQ(strPropiedadObjeto(indice->item(2), QStringLiteral("SEEK")).toInt(),
+              readFile(fuente).indexOf("PAG: COD_PAGINA='P2'") + 1);
+    EXPECT_EQ(strPropiedadObjeto(tres, QStringLiteral("VALOR")), u"tres");
+    EXPECT_EQ(strPropiedadObjeto(p1->CAMPOS->item(2), QStringLiteral("PY")), u"4");
+    EXPECT_TRUE(boxes.titles().isEmpty()) << boxes.titles().join(u'|').toStdString();
+
+    // A property added to one of two records of one layout is that record's.
+    const auto a = colObtenerValoresRegistro(QStringLiteral(" PX='1' PY='2'"));
+    const auto b = colObtenerValoresRegistro(QStringLiteral(" PX='3' PY='4'"));
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->sharesLayout(*b));
+    AgregarPropiedad(*a, QStringLiteral("SEEK"), QString(), false, QStringLiteral("9"));
+    const auto c = colObtenerValoresRegistro(QStringLiteral(" PX='5' PY='6'"));
+    EXPECT_EQ(strLineaRegistro(QStringLiteral("CAM"), *a), u"CAM: PX='1' PY='2' SEEK='9'");
+    EXPECT_EQ(strLineaRegistro(QStringLiteral("CAM"), *b), u"CAM: PX='3' PY='4'");
+    EXPECT_EQ(strLineaRegistro(QStringLiteral("CAM"), *c), u"CAM: PX='5' PY='6'");
+    EXPECT_FALSE(b->contains(QStringLiteral("SEEK")));
+}
+
 } // namespace
 } // namespace gesiimg

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
 
 #include "platform/testing/oracles.h"
@@ -251,9 +252,28 @@ TEST_F(ContenidoTest, APackageSavedByADocumentLoadsIntoDocumentsAndPutsItsPrepri
         EXPECT_TRUE(texto.contains(u"INF")) << l;
         EXPECT_FALSE(texto.contains(u"Secreto-9")) << l;
     }
-    // Nothing of the load is left in the temporary folder.
+    // Nothing of the load is left in the temporary folder, nor in the print
+    // folder the process keeps for its loads.
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("KW*")}, QDir::Files).isEmpty())
         << QDir(folder.path()).entryList(QDir::Files).join(' ').toStdString();
+    QStringList temporales;
+    for (QDirIterator i(folder.path(), {QStringLiteral("KW*.TMP")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+         i.hasNext();)
+        temporales << i.next();
+    EXPECT_TRUE(temporales.isEmpty()) << temporales.join(' ').toStdString();
+
+    // An image of another size is written again from the content; one of the
+    // size the package gives is taken as in place.
+    const QByteArray original = qv::testing::readFile(imagen);
+    for (const QByteArray &enBiblioteca : {original.left(original.size() / 2), QByteArray(original.size(), 'x')}) {
+        QFile f(imagen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(enBiblioteca);
+        f.close();
+        ASSERT_TRUE(gestor.booCargar(paquete, docs)) << log(QStringLiteral("KWE-LOAD")).toStdString();
+        EXPECT_EQ(qv::testing::readFile(imagen), enBiblioteca.size() == original.size() ? enBiblioteca : original);
+    }
 }
 
 TEST_F(ContenidoTest, AnArchiveOfTwoEntriesOrOneOverTheCapIsNoPackage)

@@ -28,8 +28,8 @@ protected:
     }
     static QString valor(const ListaCamposXRP &c, const char *nombre)
     {
-        const CampoXRP *campo = c.find(QString::fromLatin1(nombre));
-        return campo ? campo->VALOR : QStringLiteral("<none>");
+        const auto campo = c.find(QString::fromLatin1(nombre));
+        return campo ? campo->VALOR.toString() : QStringLiteral("<none>");
     }
     static QString definicion(const char *nombre)
     {
@@ -64,7 +64,7 @@ TEST_F(XrpTest, TheScannerReadsTheSamplesFieldsAsItsContractSays)
     // field opened in lower case is not; nothing after the list counts.
     QStringList nombres;
     for (const CampoXRP &c : *campos)
-        nombres << c.NOMBRE;
+        nombres << c.NOMBRE.toString();
     EXPECT_EQ(nombres, (QStringList{"NIF", "IMPORTE", "CONCEPTO_E", "CONCEPTO_C", "DOMICILIO", "FINAL", "VACIO"}));
     EXPECT_EQ(valor(*campos, "NIF"), u"12345678Z");
     // A value over two lines: the line break and the tab go, blanks stay.
@@ -77,9 +77,11 @@ TEST_F(XrpTest, TheScannerReadsTheSamplesFieldsAsItsContractSays)
     // Of two fields of one name the first stays, with the two reports.
     EXPECT_EQ(valor(*campos, "IMPORTE"), u"1500");
     EXPECT_TRUE(texto(errores).contains(u"Campo duplicado en el XML: 'IMPORTE' (se ignora)."));
-    const CampoXRP *nif = campos->find(QStringLiteral("NIF"));
-    ASSERT_EQ(nif->PROPIEDADES.count(), 2);
-    EXPECT_EQ(nif->PROPIEDADES.item(QStringLiteral("TIPO")).VALOR, u"'T'");
+    const auto nif = campos->find(u"NIF");
+    ASSERT_TRUE(nif);
+    const auto propiedades = nif->colPropiedades();
+    ASSERT_EQ(propiedades.count(), 2);
+    EXPECT_EQ(propiedades.item(QStringLiteral("TIPO")).VALOR, u"'T'");
 }
 
 TEST_F(XrpTest, TheScannerKeepsTagsWholeAcrossItsReadBlocksAndTellsAMissingFile)
