@@ -214,6 +214,30 @@ const QString kLogico = QStringLiteral("LOGICO");
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kEntero = QStringLiteral("ENTERO");
 
+ClaseDato claseDe(const detail::Texto &tipoDato)
+{
+    if (!tipoDato.presente)
+        return ClaseDato::Otro;
+    const QString &t = tipoDato.valor;
+    if (t == kImporte)
+        return ClaseDato::Importe;
+    if (t == kEnteroEdit)
+        return ClaseDato::EnteroEdit;
+    if (t == kFecha)
+        return ClaseDato::Fecha;
+    if (t == kReal || t == kPorcentaje)
+        return ClaseDato::Real;
+    if (t == kTexto || t == kEpigrafe || t == kMarca)
+        return ClaseDato::Texto;
+    if (t == kLogico)
+        return ClaseDato::Logico;
+    if (t == kCodigo)
+        return ClaseDato::Codigo;
+    if (t == kEntero)
+        return ClaseDato::Entero;
+    return ClaseDato::Otro;
+}
+
 bool isMemoryType(const QString &tipo)
 {
     return tipo == u"LNG" || tipo == u"CUR" || tipo == u"BOO" || tipo == u"STR";
@@ -224,6 +248,12 @@ QString counterKey(qint32 counter)
     return QStringLiteral("K_") + QString::number(counter);
 }
 
+// The key of a counter that reads and is not 0.
+QString counterKey(const detail::Entero &counter)
+{
+    return counter.fallo || counter.valor == 0 ? QString() : counterKey(counter.valor);
+}
+
 // Runs over the properties in order inside one trap titled `title`; add puts
 // a property's entry in its table, or passes it over, and is false only when
 // the key was taken: that is told in a box and the pass goes on.
@@ -232,7 +262,7 @@ template <class Add> bool addEachProperty(const clsDefinicionObjeto &definition,
     bool result = true;
     if (!qv::trap(title, [&] {
             for (qint16 i = 1; i <= definition.intNumPropiedades(); ++i) {
-                if (!add(definition.strPropiedad(i))) {
+                if (!add(definition.propiedad(i))) {
                     qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, title);
                     result = false;
                 }
@@ -277,11 +307,21 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
         p->desEus = text(c.valor[kDesEus], Form::AsStored);
         p->valDef = text(c.valor[kValDef], Form::Trimmed);
         p->varXml = text(c.valor[kVarXml], Form::AsStored);
+        p->clase = claseDe(p->tipoDato);
+        p->claveContador = counterKey(p->contador);
+        p->claveContadorAlternativo = counterKey(p->contadorAlternativo);
+        if (!p->partida.fallo && p->partida.valor > 0) {
+            p->textoPartida = QString::number(p->partida.valor);
+            p->clavePartida = counterKey(p->partida.valor);
+        }
         m_filas.add(p_Propiedad, strCampo); // a CAMPO already held fails here
         p->posicion = qsizetype(m_propiedades.size()) + 1;
         m_exactos.insert(strCampo, qsizetype(m_propiedades.size()));
         m_propiedades.push_back(std::move(p));
         m_prototipo.reset();
+        // A new CAMPO can be what an earlier name finds.
+        for (const auto &q : m_propiedades)
+            q->resueltaHecha = false;
     });
 }
 
@@ -294,16 +334,88 @@ const clsDefinicionObjeto::Propiedad *clsDefinicionObjeto::propiedad(const QStri
     return i == 0 ? nullptr : m_propiedades[size_t(i - 1)].get();
 }
 
+namespace {
+
+using Propiedad = clsDefinicionObjeto::Propiedad;
+
+const Propiedad &found(const Propiedad *p)
+{
+    if (!p)
+        throw qv::VbError::invalidCall();
+    return *p;
+}
+
+// The property that the walks find when they ask for q by its name.
+const Propiedad *resuelta(const clsDefinicionObjeto &definition, const Propiedad &q)
+{
+    if (!q.resueltaHecha) {
+        q.resuelta = definition.propiedad(q.nombre);
+        q.resueltaHecha = true;
+    }
+    return q.resuelta;
+}
+
+// The property questions on a property already looked up: the same boxes
+// and defaults as asking by name.
+qint32 contador(const Propiedad *p, bool alternativo)
+{
+    return answer(QStringLiteral("Contador"), qint32(0),
+                  [&] { return alternativo ? found(p).contadorAlternativo.get() : found(p).contador.get(); });
+}
+
+qint16 decimales(const Propiedad *p)
+{
+    return answer(QStringLiteral("Decimales"), qint16(0), [&] { return qint16(found(p).decimales.get()); });
+}
+
+qint32 numero(const Propiedad *p)
+{
+    return answer(QStringLiteral("Longitud del campo"), qint32(0), [&] { return found(p).num.get(); });
+}
+
+const QString &tipoDato(const Propiedad *p)
+{
+    static const QString vacio;
+    if (p && p->tipoDato.presente)
+        return p->tipoDato.valor;
+    qv::trap(QStringLiteral("Tipo Dato"), [&] { (void)found(p).tipoDato.get(); });
+    return vacio;
+}
+
+// The value of the property from its place in a new object, or from that
+// place moved as far as the last value read had moved (values written since
+// stand last, in the order written), when the key there is the name exactly:
+// keys are unique regardless of case, so it is the item the name finds.
+// Otherwise found by name; the empty name is left to the look-up's failure.
+const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropiedad, qsizetype p_lngPosicion,
+                         qsizetype *p_lngDesplazamiento = nullptr)
+{
+    qsizetype i = 0;
+    if (!p_strPropiedad.isEmpty()) {
+        if (p_Objeto.keyIs(p_lngPosicion, p_strPropiedad))
+            i = p_lngPosicion;
+        else if (p_lngDesplazamiento && p_Objeto.keyIs(p_lngPosicion + *p_lngDesplazamiento, p_strPropiedad))
+            i = p_lngPosicion + *p_lngDesplazamiento;
+    }
+    if (i == 0)
+        i = p_Objeto.indexOf(p_strPropiedad);
+    if (i == 0)
+        return p_Objeto.item(p_strPropiedad); // fails as the look-up does
+    if (p_lngDesplazamiento)
+        *p_lngDesplazamiento = i - p_lngPosicion;
+    return p_Objeto.item(i);
+}
+
+} // namespace
+
 const clsDefinicionObjeto::Propiedad &clsDefinicionObjeto::buscar(const QString &p_strPropiedad) const
 {
-    if (const Propiedad *p = propiedad(p_strPropiedad))
-        return *p;
-    throw qv::VbError::invalidCall();
+    return found(propiedad(p_strPropiedad));
 }
 
 qint32 clsDefinicionObjeto::lngNumero(const QString &p) const
 {
-    return answer(QStringLiteral("Longitud del campo"), qint32(0), [&] { return buscar(p).num.get(); });
+    return numero(propiedad(p));
 }
 
 qint32 clsDefinicionObjeto::lngLongitudExterna(const QString &p) const
@@ -318,12 +430,12 @@ qint32 clsDefinicionObjeto::lngLongitudSalida(const QString &p) const
 
 qint32 clsDefinicionObjeto::lngContador(const QString &p) const
 {
-    return answer(QStringLiteral("Contador"), qint32(0), [&] { return buscar(p).contador.get(); });
+    return contador(propiedad(p), false);
 }
 
 qint32 clsDefinicionObjeto::lngContadorAlternativo(const QString &p) const
 {
-    return answer(QStringLiteral("Contador"), qint32(0), [&] { return buscar(p).contadorAlternativo.get(); });
+    return contador(propiedad(p), true);
 }
 
 qint32 clsDefinicionObjeto::lngPartida(const QString &p) const
@@ -333,7 +445,7 @@ qint32 clsDefinicionObjeto::lngPartida(const QString &p) const
 
 qint16 clsDefinicionObjeto::intDecimales(const QString &p) const
 {
-    return answer(QStringLiteral("Decimales"), qint16(0), [&] { return qint16(buscar(p).decimales.get()); });
+    return decimales(propiedad(p));
 }
 
 QString clsDefinicionObjeto::strTipoMemoria(const QString &p) const
@@ -494,131 +606,175 @@ bool clsDefinicionObjeto::booCrearObjeto(ObjetoMEM &p_Objeto) const
     return booCorrecto;
 }
 
+namespace {
+
+QString unlisted(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const QString &p_strTipoDato,
+                 const QString &p_strTitulo)
+{
+    qv::MsgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '") +
+                   definition.strNombre + QStringLiteral("' tiene un tipo desconocido '") + p_strTipoDato + u'\'',
+               qv::vbInformation, p_strTitulo);
+    return QString();
+}
+
+// Each form reads the value, then the data type (whose failure shows its own
+// box and counts as no type), as the property questions would.
+QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
+                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
+                 const QString &p_strIdioma)
+{
+    const QString strTitulo = QStringLiteral("Valor PAN");
+    return answer(strTitulo, QString(), [&]() -> QString {
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
+        const QString &strTipoDato = tipoDato(p);
+        switch (p ? p->clase : ClaseDato::Otro) {
+        case ClaseDato::Importe: return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 2, false);
+        case ClaseDato::EnteroEdit: return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 0, false);
+        case ClaseDato::Fecha: {
+            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
+            return p_strIdioma == u"E" && !strFecha.isEmpty() ? yearFirst(strFecha, QStringLiteral("-")) : strFecha;
+        }
+        case ClaseDato::Real: return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), false, decimales(p), false);
+        case ClaseDato::Texto: return asText(v);
+        case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
+        case ClaseDato::Codigo: return Trim(qv::vb::Format(v, QString(qMax(numero(p), 0), u'0')));
+        case ClaseDato::Entero: return isZero(v) ? QString() : asText(v);
+        case ClaseDato::Otro: break;
+        }
+        return unlisted(definition, p_strPropiedad, strTipoDato, strTitulo);
+    });
+}
+
+QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
+                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto)
+{
+    const QString strTitulo = QStringLiteral("Valor FIC");
+    return answer(strTitulo, QString(), [&]() -> QString {
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
+        const QString &strTipoDato = tipoDato(p);
+        switch (p ? p->clase : ClaseDato::Otro) {
+        case ClaseDato::Importe: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
+        case ClaseDato::EnteroEdit: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0));
+        case ClaseDato::Fecha: {
+            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
+            return strFecha.isEmpty() ? strFecha : yearFirst(strFecha, QString());
+        }
+        case ClaseDato::Real: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), decimales(p)));
+        case ClaseDato::Texto: return asText(v);
+        case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
+        case ClaseDato::Codigo:
+        case ClaseDato::Entero: return orZero(asText(v));
+        case ClaseDato::Otro: break;
+        }
+        return unlisted(definition, p_strPropiedad, strTipoDato, strTitulo);
+    });
+}
+
+QString valorTablaPartidas(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
+                           qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
+                           bool p_booValorRenta)
+{
+    const QString strTitulo = QStringLiteral("Valor Tabla Partidas");
+    return answer(strTitulo, QString(), [&]() -> QString {
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
+        const QString &strTipoDato = tipoDato(p);
+        switch (p ? p->clase : ClaseDato::Otro) {
+        case ClaseDato::Importe: return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
+        case ClaseDato::EnteroEdit: return fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0);
+        case ClaseDato::Fecha: return p_booValorRenta ? fc::strFechaAAAAMMDD(qv::vb::CStr(v)) : QString();
+        case ClaseDato::Real: return fc::strCurrencyMEM_FIC(scaled(qv::vb::CCur(v), decimales(p)), 0);
+        // The box table takes the other text types as it takes TEXTO.
+        case ClaseDato::Texto: return asText(v);
+        case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("1") : QString();
+        case ClaseDato::Codigo:
+        case ClaseDato::Entero: return isZero(v) ? QString() : asText(v);
+        case ClaseDato::Otro: break;
+        }
+        return unlisted(definition, p_strPropiedad, strTipoDato, strTitulo);
+    });
+}
+
+} // namespace
+
 QString clsDefinicionObjeto::unlistedType(const QString &p_strPropiedad, const QString &p_strTipoDato,
                                           const QString &p_strTitulo) const
 {
-    qv::MsgBox(QStringLiteral("La propiedad '") + p_strPropiedad + QStringLiteral("' del objeto '") + strNombre +
-                   QStringLiteral("' tiene un tipo desconocido '") + p_strTipoDato + u'\'',
-               qv::vbInformation, p_strTitulo);
-    return QString();
+    return unlisted(*this, p_strPropiedad, p_strTipoDato, p_strTitulo);
 }
 
 QString clsDefinicionObjeto::strValorPAN(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto,
                                          const QString &p_strIdioma) const
 {
-    const QString strTitulo = QStringLiteral("Valor PAN");
-    return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = p_ValoresObjeto.item(p_strPropiedad);
-        const QString strTipoDato = this->strTipoDato(p_strPropiedad);
-        if (strTipoDato == kImporte)
-            return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 2, false);
-        if (strTipoDato == kEnteroEdit)
-            return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), true, 0, false);
-        if (strTipoDato == kFecha) {
-            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
-            return p_strIdioma == u"E" && !strFecha.isEmpty() ? yearFirst(strFecha, QStringLiteral("-")) : strFecha;
-        }
-        if (strTipoDato == kReal || strTipoDato == kPorcentaje)
-            return fc::strCurrencyMEM_PAN(qv::vb::CCur(v), false, intDecimales(p_strPropiedad), false);
-        if (strTipoDato == kTexto || strTipoDato == kEpigrafe || strTipoDato == kMarca)
-            return asText(v);
-        if (strTipoDato == kLogico)
-            return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
-        if (strTipoDato == kCodigo)
-            return Trim(qv::vb::Format(v, QString(qMax(lngNumero(p_strPropiedad), 0), u'0')));
-        if (strTipoDato == kEntero)
-            return isZero(v) ? QString() : asText(v);
-        return unlistedType(p_strPropiedad, strTipoDato, strTitulo);
-    });
+    const Propiedad *p = propiedad(p_strPropiedad);
+    return valorPAN(*this, p_strPropiedad, p, p ? p->posicion : 0, nullptr, p_ValoresObjeto, p_strIdioma);
 }
 
 QString clsDefinicionObjeto::strValorFIC(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto) const
 {
-    const QString strTitulo = QStringLiteral("Valor FIC");
-    return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = p_ValoresObjeto.item(p_strPropiedad);
-        const QString strTipoDato = this->strTipoDato(p_strPropiedad);
-        if (strTipoDato == kImporte)
-            return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
-        if (strTipoDato == kEnteroEdit)
-            return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0));
-        if (strTipoDato == kFecha) {
-            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
-            return strFecha.isEmpty() ? strFecha : yearFirst(strFecha, QString());
-        }
-        if (strTipoDato == kReal || strTipoDato == kPorcentaje)
-            return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), intDecimales(p_strPropiedad)));
-        if (strTipoDato == kTexto || strTipoDato == kEpigrafe || strTipoDato == kMarca)
-            return asText(v);
-        if (strTipoDato == kLogico)
-            return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
-        if (strTipoDato == kCodigo || strTipoDato == kEntero)
-            return orZero(asText(v));
-        return unlistedType(p_strPropiedad, strTipoDato, strTitulo);
-    });
+    const Propiedad *p = propiedad(p_strPropiedad);
+    return valorFIC(*this, p_strPropiedad, p, p ? p->posicion : 0, nullptr, p_ValoresObjeto);
 }
 
 QString clsDefinicionObjeto::strValorTablaPartidas(const QString &p_strPropiedad, const ObjetoMEM &p_ValoresObjeto,
                                                    bool p_booValorRenta) const
 {
-    const QString strTitulo = QStringLiteral("Valor Tabla Partidas");
-    return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = p_ValoresObjeto.item(p_strPropiedad);
-        const QString strTipoDato = this->strTipoDato(p_strPropiedad);
-        if (strTipoDato == kImporte)
-            return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
-        if (strTipoDato == kEnteroEdit)
-            return fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0);
-        if (strTipoDato == kFecha)
-            return p_booValorRenta ? fc::strFechaAAAAMMDD(qv::vb::CStr(v)) : QString();
-        if (strTipoDato == kReal || strTipoDato == kPorcentaje)
-            return fc::strCurrencyMEM_FIC(scaled(qv::vb::CCur(v), intDecimales(p_strPropiedad)), 0);
-        // The box table takes the other text types as it takes TEXTO.
-        if (strTipoDato == kTexto || strTipoDato == kEpigrafe || strTipoDato == kMarca)
-            return asText(v);
-        if (strTipoDato == kLogico)
-            return qv::vb::CBool(v) ? QStringLiteral("1") : QString();
-        if (strTipoDato == kCodigo || strTipoDato == kEntero)
-            return isZero(v) ? QString() : asText(v);
-        return unlistedType(p_strPropiedad, strTipoDato, strTitulo);
-    });
+    const Propiedad *p = propiedad(p_strPropiedad);
+    return valorTablaPartidas(*this, p_strPropiedad, p, p ? p->posicion : 0, nullptr, p_ValoresObjeto, p_booValorRenta);
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP,
                                             bool p_booUtilizarContadorAlternativo, const QString &p_strIdioma) const
 {
-    return addEachProperty(*this, QStringLiteral("Obtener MAC"), [&](const QString &strNombre) {
-        const qint32 lngContador =
-            p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
-        return lngContador == 0 ||
-               p_MAC_IMP.tryAdd(strValorPAN(strNombre, p_Objeto, p_strIdioma), counterKey(lngContador));
+    qsizetype desplazamiento = 0;
+    return addEachProperty(*this, QStringLiteral("Obtener MAC"), [&](const Propiedad &q) {
+        const Propiedad *p = resuelta(*this, q);
+        if (contador(p, p_booUtilizarContadorAlternativo) == 0)
+            return true;
+        return p_MAC_IMP.tryAdd(valorPAN(*this, q.nombre, p, q.posicion, &desplazamiento, p_Objeto, p_strIdioma),
+                                p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
     });
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
                                             bool p_booUtilizarContadorAlternativo) const
 {
-    return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const QString &strNombre) {
-        const qint32 lngContador =
-            p_booUtilizarContadorAlternativo ? lngContadorAlternativo(strNombre) : this->lngContador(strNombre);
-        return lngContador == 0 || p_MAC_FIC.tryAdd(strValorFIC(strNombre, p_ValoresObjeto), counterKey(lngContador));
+    qsizetype desplazamiento = 0;
+    return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const Propiedad &q) {
+        const Propiedad *p = resuelta(*this, q);
+        if (contador(p, p_booUtilizarContadorAlternativo) == 0)
+            return true;
+        return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto),
+                                p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
     });
 }
 
 bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                                   bool p_booTexto) const
 {
-    return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const QString &strNombre) {
-        const qint32 lngPartida = this->lngPartida(strNombre);
-        if (lngPartida <= 0 || (strTipoMemoria(strNombre) == u"STR" && !p_booTexto))
+    // Every box item has these keys: its copies share them.
+    static const qv::Collection kModelo = [] {
+        qv::Collection c;
+        c.add(QString(), QStringLiteral("PARTIDA"));
+        c.add(QString(), QStringLiteral("VALOR"));
+        return c;
+    }();
+    qsizetype desplazamiento = 0;
+    return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const Propiedad &q) {
+        const Propiedad *p = resuelta(*this, q);
+        const qint32 lngPartida = answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
+        if (lngPartida <= 0)
             return true;
-        const QString strValor = strValorTablaPartidas(strNombre, p_ValoresObjeto, p_booTexto);
+        // A box number that reads belongs to a property that was found.
+        if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" && !p_booTexto)
+            return true;
+        const QString strValor =
+            valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
         if (strValor.isEmpty())
             return true;
-        auto partida = qv::newCollection();
-        partida->add(QString::number(lngPartida), QStringLiteral("PARTIDA"));
-        partida->add(strValor, QStringLiteral("VALOR"));
-        return p_TablaPartidas.tryAdd(std::move(partida), counterKey(lngPartida));
+        auto partida = std::make_shared<qv::Collection>(qv::Collection::blankCopy(kModelo));
+        partida->item(1) = p->textoPartida;
+        partida->item(2) = strValor;
+        return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
     });
 }
 

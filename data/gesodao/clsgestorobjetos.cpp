@@ -44,7 +44,7 @@ clsDefinicionObjeto &clsgestorObjetos::definicion(const QString &p_strObjeto) co
     // Still the same item under the same key: items are never renamed, so it
     // is the definition a keyed look-up would find.
     if (u.lista == &lista && u.posicion >= 1 && u.posicion <= lista.count() && p_strObjeto == u.nombre &&
-        lista.item(u.posicion).get() == u.definicion && lista.key(u.posicion) == u.clave)
+        lista.item(u.posicion).get() == u.definicion && lista.keyIs(u.posicion, u.clave))
         return *u.definicion;
     const qsizetype posicion = lista.indexOf(p_strObjeto);
     if (posicion == 0)

@@ -118,7 +118,12 @@ qsizetype itemPosition(const ObjetoMEM &objeto, const QString &propiedad, qsizet
     // before its place in a new object: a few exact comparisons cost less
     // than folding the name.
     for (qsizetype i = qMin(hint, last) - 1, n = 0; i >= 1 && n < 48; --i, ++n)
-        if (objeto.key(i) == propiedad)
+        if (objeto.keyIs(i, propiedad))
+            return i;
+    // Loaded in another order (a table's columns), it may stand a little
+    // after its place.
+    for (qsizetype i = hint + 1, n = 0; i < last && n < 16; ++i, ++n)
+        if (objeto.keyIs(i, propiedad))
             return i;
     return objeto.indexOf(propiedad);
 }

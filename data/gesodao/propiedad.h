@@ -57,6 +57,9 @@ struct Marca
 
 } // namespace detail
 
+// The data types the value forms tell apart; any other is Otro.
+enum class ClaseDato { Otro, Importe, EnteroEdit, Fecha, Real, Texto, Logico, Codigo, Entero };
+
 struct clsDefinicionObjeto::Propiedad
 {
     QString campo;          // as held in the row: the key of the property
@@ -66,6 +69,16 @@ struct clsDefinicionObjeto::Propiedad
     detail::Texto tipo, tipoDato, tipoExterno, tipoSalida, modalidad, tag;
     detail::Marca obligatorio, admiteNegativo, subPartida;
     detail::Texto desCas, desEus, valDef, varXml;
+    // TIPO_DATO as the value forms tell it apart (Otro when missing).
+    ClaseDato clase = ClaseDato::Otro;
+    // "K_" plus each counter that reads; empty when it does not.
+    QString claveContador, claveContadorAlternativo;
+    // The box number as text and "K_" plus it, when it reads and is over 0.
+    QString textoPartida, clavePartida;
+    // The property that `nombre` finds (or null), which the walks over the
+    // properties ask by; looked up again after a row is added.
+    mutable const Propiedad *resuelta = nullptr;
+    mutable bool resueltaHecha = false;
     // The typed default, once it has been made without a box.
     mutable std::optional<qv::Variant> defecto;
 };

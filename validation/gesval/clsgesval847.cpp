@@ -4,6 +4,8 @@
 // offending value; amounts are written in the fixed profile ("12,5").
 #include "validation/gesval/clsgesval847.h"
 
+#include <array>
+
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_str.h"
 #include "platform/core/trap.h"
@@ -65,6 +67,24 @@ bool booContiene(const QString &p_strTexto, const QString &p_strBuscado)
     return booResultado;
 }
 
+// The item of a list keyed "K_1" to "K_" plus its count under the key of
+// that number; a key missing fails as a look-up does. The keys of the first
+// numbers are made once, and an item standing at its own number under its
+// key exactly is the one the look-up finds.
+const gesbas::ItemCodigo &itemNumerado(const gesbas::ListaCodigos &p_Lista, qsizetype p_lngNumero)
+{
+    static const std::array<QString, 128> claves = [] {
+        std::array<QString, 128> c;
+        for (size_t i = 0; i < c.size(); ++i)
+            c[i] = QStringLiteral("K_") + QString::number(i);
+        return c;
+    }();
+    if (p_lngNumero < 0 || size_t(p_lngNumero) >= claves.size())
+        return p_Lista.item(QStringLiteral("K_") + QString::number(p_lngNumero));
+    const QString &strClave = claves[size_t(p_lngNumero)];
+    return p_Lista.keyIs(p_lngNumero, strClave) ? p_Lista.item(p_lngNumero) : p_Lista.item(strClave);
+}
+
 bool booProvinciaEnLista(const gesbas::ListaCodigos &p_Lista, const QString &p_strProv, const QString &p_strIdioma,
                          bool &p_booCorrecta, qint32 &p_lngCod, bool p_booPorClave)
 {
@@ -76,8 +96,7 @@ bool booProvinciaEnLista(const gesbas::ListaCodigos &p_Lista, const QString &p_s
             throw qv::VbError::invalidCall();
         const qsizetype lngCuenta = p_Lista.count();
         for (qsizetype i = 1; i <= lngCuenta; ++i) {
-            const gesbas::ItemCodigo &item =
-                p_booPorClave ? p_Lista.item(QStringLiteral("K_") + QString::number(i)) : p_Lista.item(i);
+            const gesbas::ItemCodigo &item = p_booPorClave ? itemNumerado(p_Lista, i) : p_Lista.item(i);
             if (item.item(strColumna) == p_strProv) {
                 p_booCorrecta = true;
                 p_lngCod = qv::vb::CLng(item.item(QStringLiteral("CODIGO")));
@@ -244,7 +263,7 @@ bool clsGesVal847::booValidarCodigoPostal(const QString &p_strCod, const gesbas:
         const QString strPrefijo = p_strCod.left(2);
         const qsizetype lngCuenta = p_Lista.count();
         for (qsizetype i = 1; i <= lngCuenta; ++i) {
-            QString strCodigo = p_Lista.item(QStringLiteral("K_") + QString::number(i)).item(QStringLiteral("CODIGO"));
+            QString strCodigo = itemNumerado(p_Lista, i).item(QStringLiteral("CODIGO"));
             if (strCodigo.size() == 1)
                 strCodigo.prepend(u'0');
             if (strCodigo == strPrefijo) {

@@ -260,3 +260,54 @@ TEST_F(Definitions, WithTheAlternativeCountersOnlyPropertiesThatHaveOneTakePartU
     EXPECT_EQ(entries(fic), entries(alternativo));
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
+
+// The maps ask for each property by its name trimmed and upper-cased: a
+// CAMPO held in another case is found regardless of case, a padded one finds
+// the property of the trimmed name or none, and the object's values are
+// found by name whatever their order or case.
+TEST_F(Definitions, MapsAskForEachPropertyByItsTrimmedUpperCasedName)
+{
+    Libre cuota{"OBJ", "cuota", 1}, dos{"OBJ", "DOS", 2}, dosPad{"OBJ", " DOS", 3}, tres{"OBJ", " tres ", 4},
+        real{"OBJ", "Real", 5}, raro{"OBJ", "RARO", 6};
+    cuota.tipo = real.tipo = "CUR";
+    cuota.tipoDato = "IMPORTE";
+    real.tipoDato = "REAL";
+    real.decimales = "3";
+    raro.tipoDato = "XYZ";
+    int n = 0;
+    for (Libre *l : {&cuota, &dos, &dosPad, &tres, &real, &raro}) {
+        ++n;
+        l->contador = l->partida = QString::number(n);
+        l->contadorAlternativo = QString::number(10 + n);
+    }
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({cuota, dos, dosPad, tres, real, raro}), "LIBRE"));
+    ASSERT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+    ObjetoMEM objeto;
+    objeto.add(Variant("x"), "RARO");
+    objeto.add(Variant(amount(12345)), "real");
+    objeto.add(Variant("pad"), " DOS");
+    objeto.add(Variant("dos"), "DOS");
+    objeto.add(Variant(amount(-250000)), "Cuota");
+
+    // " DOS" asks for DOS, whose counter and box number are taken by then;
+    // " tres " finds nothing.
+    const QString tomada = qv::VbError::duplicateKey().description();
+    const QString desconocido = "La propiedad 'RARO' del objeto 'OBJ' tiene un tipo desconocido 'XYZ'";
+    gesodao::MAC_FIC fic;
+    EXPECT_FALSE(gestor.booObtenerMAC_FIC(objeto, "OBJ", fic));
+    EXPECT_EQ(entries(fic), (QStringList{"K_1=-25.00", "K_2=dos", "K_5=1.235", "K_6="}));
+    EXPECT_EQ(boxes.titles(), (QStringList{"Obtener MAC FIC", "Contador", "Valor FIC"}));
+    EXPECT_EQ(boxes.prompts(), (QStringList{tomada, qv::VbError::invalidCall().description(), desconocido}));
+    boxes.clear();
+
+    gesodao::MAC_IMP imp;
+    EXPECT_FALSE(gestor.booObtenerMAC_IMP(objeto, "OBJ", imp, true, "E"));
+    EXPECT_EQ(entries(imp), (QStringList{"K_11=-25,00", "K_12=dos", "K_15=1,235", "K_16="}));
+    EXPECT_EQ(boxes.titles(), (QStringList{"Obtener MAC", "Contador", "Valor PAN"}));
+    boxes.clear();
+
+    gesodao::TablaPartidas partidas;
+    EXPECT_FALSE(gestor.booObtenerTablaPartidas(objeto, "OBJ", partidas, true));
+    EXPECT_EQ(boxItems(partidas), (QStringList{"K_1:1=-2500", "K_2:2=dos", "K_5:5=1235"}));
+    EXPECT_EQ(boxes.titles(), (QStringList{"Obtener Tabla de Partidas", "Partida", "Valor Tabla Partidas"}));
+}
