@@ -12,6 +12,7 @@
 
 #include "bench/benchmain.h"
 #include "filing/gespre/clsgespresentacion.h"
+#include "main/clsdeclaracion.h"
 #include "main/clspresentacion.h"
 #include "main/tests/presentacionfixture.h"
 #include "main/tests/programa.h"
@@ -109,6 +110,53 @@ void BM_EjecucionImpresion(benchmark::State &state)
          }});
     qv::bench::countPaired(state, times, "ejecucion", "select_fichero_updates");
 }
+
+// The run's one load of its taxpayers and returns at 10,000 and 100,000
+// returns beside one joined SELECT of the same rows read into texts.
+void BM_CargaConjunta(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    qv::testing::TempFolder carpeta;
+    const QString usuario = carpeta.file(QStringLiteral("DUZODA06.MDB"));
+    QFile::copy(programa_fixture::usuarioOriginal(), usuario);
+    QFile::setPermissions(usuario, QFile::ReadOwner | QFile::WriteOwner);
+    presentacion_fixture::declaraciones(qv::store::Database::open(usuario), n);
+    programa_fixture::Programa programa;
+    if (!programa.booIniciar(usuario))
+        qFatal("the managers did not start");
+    std::vector<tolve::DeclaracionCargada> claves(static_cast<size_t>(n));
+    size_t i = 0;
+    for (qv::store::RecordSet rs = programa.escritura.Dtb->query(
+             QStringLiteral("SELECT NIF, CONTADOR FROM [DECLARACION 847] ORDER BY CONTADOR"));
+         !rs.eof() && i < claves.size(); rs.moveNext(), ++i) {
+        claves[i].strNif = rs.text(0);
+        claves[i].lngEjercicio = 2007;
+        claves[i].strPeriodo = QStringLiteral("2T");
+        claves[i].lngContador = rs.text(1).toInt();
+    }
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            std::vector<tolve::DeclaracionCargada> cargadas = claves;
+            tolve::clsDeclaracion(programa.g).CargarVarias(cargadas);
+            if (!cargadas.back().booDeclaracion)
+                qFatal("the last return did not load");
+        },
+        [&] {
+            QStringList textos;
+            for (qv::store::RecordSet rs = programa.escritura.Dtb->query(
+                     QStringLiteral("SELECT R.*, P.*, D.* FROM [DECLARACION 847] R"
+                                    " INNER JOIN DECLARANTES D ON D.NIF = R.NIF INNER JOIN PERSONAS P ON P.NIF = R.NIF"
+                                    " ORDER BY R.CONTADOR"));
+                 !rs.eof(); rs.moveNext())
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    textos.append(rs.text(c));
+            benchmark::DoNotOptimize(textos);
+        });
+    qv::bench::countPaired(state, times, "carga", "select");
+}
+
+BENCHMARK(BM_CargaConjunta)->Arg(10000)->Arg(100000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EjecucionImpresion)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
