@@ -240,12 +240,7 @@ QList<ctltextbox::ctlTextBox *> F_DECLARACION847::cajas() const
 void F_DECLARACION847::Form_Load()
 {
     const QString titulo = QStringLiteral("Carga de Pantalla");
-    qv::trap(titulo, [&] { AplicarPantalla(this, strNombre, strIdioma, false); });
-    qv::trap(titulo, [&] {
-        if (!goGestorPantallas)
-            throw qv::VbError::objectNotSet();
-        goGestorPantallas->InicializarInterfaz(this, g.goGestorObjetos, strNombre, strIdioma);
-    });
+    CargarInterfaz(this, g.goGestorObjetos, strNombre, strIdioma, titulo);
     booActivo = true;
     qv::trap(titulo, [&] {
         gesbas::ListaNombres propiedades;

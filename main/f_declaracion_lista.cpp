@@ -2,15 +2,11 @@
 // list beside a column of buttons.
 #include "main/f_declaracion_lista.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -68,33 +64,12 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(LanzadorListas &p_Lanzador, QWidget *pa
 {
     setObjectName(QStringLiteral("F_DECLARACION_LISTA"));
     setWindowTitle(QStringLiteral("Lista de declaraciones_"));
-    Fra[0] = nombrado(new QFrame(this), "Fra", 0);
-    imgEscudo = nombrado(new QLabel(Fra[0]), "imgEscudo", -1);
-    imgEscudo->setFixedSize(21, 21);
-    imgEscudo->setStyleSheet(QStringLiteral("background-color: #000080; border: 2px solid #c0c0c0;"));
-    lblTitulo[0] = nombrado(new QLabel(QStringLiteral("Lista de declaraciones_"), Fra[0]), "lblTitulo", 0);
-    lblTitulo[0]->setAutoFillBackground(true);
-    QPalette titulo = lblTitulo[0]->palette();
-    titulo.setColor(QPalette::Window, QColor(0, 0, 128));
-    titulo.setColor(QPalette::WindowText, Qt::white);
-    lblTitulo[0]->setPalette(titulo);
-    lblTitulo[0]->setFont(QFont(QStringLiteral("Liberation Sans"), 12));
-    lblDat[0] = nombrado(new QLabel(QStringLiteral("NOMBRE DEL DECLARANTE"), Fra[0]), "lblDat", 0);
-    lblDat[0]->setFrameShape(QFrame::Box);
-    lblDat[0]->setAutoFillBackground(true);
-    QPalette amarillo = lblDat[0]->palette();
-    amarillo.setColor(QPalette::Window, QColor(255, 255, 192));
-    lblDat[0]->setPalette(amarillo);
+    // As designed: the eight columns of a return.
+    grdDEclaraciones = ConstruirMarco(QStringLiteral("Lista de declaraciones_"), "grdDEclaraciones", 8);
+    lblDat[0]->setText(QStringLiteral("NOMBRE DEL DECLARANTE"));
     QFont negrita(QStringLiteral("Liberation Sans"), 10);
     negrita.setBold(true);
     lblDat[0]->setFont(negrita);
-    grdDEclaraciones = nombrado(new QTableWidget(Fra[0]), "grdDEclaraciones", -1);
-    grdDEclaraciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDEclaraciones->verticalHeader()->hide();
-    // As designed: the eight columns of a return and one row under the headings.
-    grdDEclaraciones->setColumnCount(8);
-    grdDEclaraciones->setRowCount(1);
-    grdDEclaraciones->setSelectionBehavior(QAbstractItemView::SelectRows);
     const char *captions[5] = {"&Nueva_", "&Modificar_", "&Borrar_", "Modificar &Periodo_", "&Salir_"};
     for (int i = 0; i < 5; ++i) {
         cmd[i] = nombrado(new QPushButton(QString::fromUtf8(captions[i]), Fra[0]), "cmd", i);
@@ -103,23 +78,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(LanzadorListas &p_Lanzador, QWidget *pa
     }
     connect(grdDEclaraciones, &QTableWidget::cellDoubleClicked, this, [this] { cmd_Click(1); });
 
-    auto *rejilla = new QGridLayout(Fra[0]);
-    auto *cabecera = new QHBoxLayout;
-    cabecera->addWidget(imgEscudo);
-    cabecera->addWidget(lblTitulo[0], 1);
-    rejilla->addLayout(cabecera, 0, 0, 1, 2);
-    rejilla->addWidget(lblDat[0], 1, 0);
-    rejilla->addWidget(grdDEclaraciones, 2, 0);
-    auto *botones = new QVBoxLayout;
-    for (int i : {0, 1, 3, 2})
-        botones->addWidget(cmd[i]);
-    botones->addStretch();
-    botones->addWidget(cmd[4]);
-    rejilla->addLayout(botones, 2, 1);
-    rejilla->setRowStretch(2, 1);
-    rejilla->setColumnStretch(0, 1);
-    auto *todo = new QVBoxLayout(this);
-    todo->addWidget(Fra[0]);
+    Disponer(grdDEclaraciones, {cmd[0], cmd[1], cmd[3], cmd[2]}, cmd[4]);
 }
 
 F_DECLARACION_LISTA::~F_DECLARACION_LISTA() = default;

@@ -15,8 +15,6 @@
 #include "main/globales.h"
 #include "main/ventanalista.h"
 
-class QFrame;
-class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -36,10 +34,6 @@ public:
     explicit F_DECLARACION_LISTA(LanzadorListas &p_Lanzador, QWidget *parent = nullptr);
     ~F_DECLARACION_LISTA() override;
 
-    QFrame *Fra[1];
-    QLabel *imgEscudo;
-    QLabel *lblTitulo[1];
-    QLabel *lblDat[1];
     QTableWidget *grdDEclaraciones;
     QPushButton *cmd[5];
 

@@ -168,12 +168,7 @@ void F_DECLARANTE::Mostrar()
 void F_DECLARANTE::Form_Load()
 {
     const QString titulo = QStringLiteral("Carga de Pantalla");
-    qv::trap(titulo, [&] { AplicarPantalla(this, strNombre, strIdioma, false); });
-    qv::trap(titulo, [&] {
-        if (!goGestorPantallas)
-            throw qv::VbError::objectNotSet();
-        goGestorPantallas->InicializarInterfaz(this, g.goGestorObjetos, strNombre, strIdioma);
-    });
+    CargarInterfaz(this, g.goGestorObjetos, strNombre, strIdioma, titulo);
     booActivo = true;
     qv::trap(titulo, [&] {
         if (Datos.count() > 0) {

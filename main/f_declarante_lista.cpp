@@ -2,18 +2,14 @@
 // buttons, so it reads well at any size (the frame fills the window).
 #include "main/f_declarante_lista.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "common/manejadorcontroles/clsmanejadorcontroles.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
@@ -77,31 +73,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *pare
 {
     setObjectName(QStringLiteral("F_DECLARANTE_LISTA"));
     setWindowTitle(QStringLiteral("Lista de Declarantes_"));
-    Fra[0] = nombrado(new QFrame(this), "Fra", 0);
-    imgEscudo = nombrado(new QLabel(Fra[0]), "imgEscudo", -1);
-    imgEscudo->setFixedSize(21, 21);
-    imgEscudo->setStyleSheet(QStringLiteral("background-color: #000080; border: 2px solid #c0c0c0;"));
-    lblTitulo[0] = nombrado(new QLabel(QStringLiteral("Lista de Declarantes_"), Fra[0]), "lblTitulo", 0);
-    lblTitulo[0]->setAutoFillBackground(true);
-    QPalette titulo = lblTitulo[0]->palette();
-    titulo.setColor(QPalette::Window, QColor(0, 0, 128));
-    titulo.setColor(QPalette::WindowText, Qt::white);
-    lblTitulo[0]->setPalette(titulo);
-    QFont grande(QStringLiteral("Liberation Sans"), 12);
-    lblTitulo[0]->setFont(grande);
-    lblDat[0] = nombrado(new QLabel(Fra[0]), "lblDat", 0);
-    lblDat[0]->setFrameShape(QFrame::Box);
-    lblDat[0]->setAutoFillBackground(true);
-    QPalette amarillo = lblDat[0]->palette();
-    amarillo.setColor(QPalette::Window, QColor(255, 255, 192));
-    lblDat[0]->setPalette(amarillo);
-    grdDeclarantes = nombrado(new QTableWidget(Fra[0]), "grdDeclarantes", -1);
-    grdDeclarantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDeclarantes->verticalHeader()->hide();
-    // As designed: the two columns the list shows and one row under the headings.
-    grdDeclarantes->setColumnCount(2);
-    grdDeclarantes->setRowCount(1);
-    grdDeclarantes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // As designed: the two columns the list shows.
+    grdDeclarantes = ConstruirMarco(QStringLiteral("Lista de Declarantes_"), "grdDeclarantes", 2);
     const char *captions[7] = {"&Nuevo_", "&Modificar_",    "&Borrar_",        "&Declaraciones_",
                                "&Salir_", "Modificar &Nif", "&Otras Opciones_"};
     for (int i = 0; i < 7; ++i) {
@@ -126,23 +99,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *pare
         connect(mnuDAdjuntos[i], &QAction::triggered, this, [this, i] { mnuDAdjuntos_Click(i); });
     }
 
-    auto *rejilla = new QGridLayout(Fra[0]);
-    auto *cabecera = new QHBoxLayout;
-    cabecera->addWidget(imgEscudo);
-    cabecera->addWidget(lblTitulo[0], 1);
-    rejilla->addLayout(cabecera, 0, 0, 1, 2);
-    rejilla->addWidget(lblDat[0], 1, 0);
-    rejilla->addWidget(grdDeclarantes, 2, 0);
-    auto *botones = new QVBoxLayout;
-    for (int i : {0, 1, 5, 2, 3, 6})
-        botones->addWidget(cmd[i]);
-    botones->addStretch();
-    botones->addWidget(cmd[4]);
-    rejilla->addLayout(botones, 2, 1);
-    rejilla->setRowStretch(2, 1);
-    rejilla->setColumnStretch(0, 1);
-    auto *todo = new QVBoxLayout(this);
-    todo->addWidget(Fra[0]);
+    Disponer(grdDeclarantes, {cmd[0], cmd[1], cmd[5], cmd[2], cmd[3], cmd[6]}, cmd[4]);
 }
 
 F_DECLARANTE_LISTA::~F_DECLARANTE_LISTA() = default;
@@ -287,6 +244,15 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int p_intIndice)
     });
 }
 
+bool F_DECLARANTE_LISTA::booBloquear(clsGestorRed *p_Red, const QString &p_strNif)
+{
+    if (!p_Red || p_Red->booBloquear(kDeclarante, p_strNif))
+        return true;
+    qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma), qv::vbInformation,
+               lblTitulo[0]->text());
+    return false;
+}
+
 void F_DECLARANTE_LISTA::Modificar(const QString &p_strNif, bool p_booNuevo, QString &p_strNifFinal)
 {
     ControlesDeshabilitados estado(this);
@@ -297,11 +263,8 @@ void F_DECLARANTE_LISTA::Modificar(const QString &p_strNif, bool p_booNuevo, QSt
     if (!p_booNuevo) {
         // The lock comes first: a taxpayer another copy is changing is not
         // even read.
-        if (red && !red->booBloquear(kDeclarante, p_strNif)) {
-            qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma), qv::vbInformation,
-                       lblTitulo[0]->text());
+        if (!booBloquear(red, p_strNif))
             return;
-        }
         auto objeto = std::make_shared<gesodao::ObjetoMEM>();
         m_Declarante.booBAS_MEM(*objeto, p_strNif);
         edicion->Datos.add(objeto, kDeclarante);
@@ -327,11 +290,8 @@ void F_DECLARANTE_LISTA::Borrar(const QString &p_strNif, const QString &p_strNif
 {
     ControlesDeshabilitados estado(this);
     clsGestorRed *red = m_Lanzador.red();
-    if (red && !red->booBloquear(kDeclarante, p_strNif)) {
-        qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma), qv::vbInformation,
-                   lblTitulo[0]->text());
+    if (!booBloquear(red, p_strNif))
         return;
-    }
     const int respuesta = qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("PAN"), 2, strIdioma),
                                      qv::vbYesNo | qv::vbQuestion,
                                      g.procedimientos.strObtenerMensaje(QStringLiteral("PAN"), 10, strIdioma));
@@ -351,11 +311,8 @@ void F_DECLARANTE_LISTA::Declaraciones(const QString &p_strNif)
     {
         ControlesDeshabilitados estado(this);
         clsGestorRed *red = m_Lanzador.red();
-        if (red && !red->booBloquear(kDeclarante, p_strNif)) {
-            qv::MsgBox(g.procedimientos.strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma), qv::vbInformation,
-                       lblTitulo[0]->text());
+        if (!booBloquear(red, p_strNif))
             return;
-        }
         auto declarante = std::make_shared<gesodao::ObjetoMEM>();
         m_Declarante.booBAS_MEM(*declarante, p_strNif);
         auto declaracion = std::make_shared<gesodao::ObjetoMEM>();

@@ -14,8 +14,6 @@
 #include "main/globales.h"
 #include "main/ventanalista.h"
 
-class QFrame;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -28,6 +26,7 @@ class clsControladorGrid;
 namespace tolve {
 
 class LanzadorListas;
+class clsGestorRed;
 
 class F_DECLARANTE_LISTA : public VentanaLista
 {
@@ -37,10 +36,6 @@ public:
     explicit F_DECLARANTE_LISTA(LanzadorListas &p_Lanzador, QWidget *parent = nullptr);
     ~F_DECLARANTE_LISTA() override;
 
-    QFrame *Fra[1];
-    QLabel *imgEscudo;
-    QLabel *lblTitulo[1];
-    QLabel *lblDat[1];
     QTableWidget *grdDeclarantes;
     QPushButton *cmd[7];
     QMenuBar *Mnu;
@@ -56,6 +51,8 @@ public:
 
 private:
     bool booDeclaranteSeleccionado(QString &p_strNif, QString &p_strNifSiguiente) const;
+    // The taxpayer's lock, or the message that another copy holds it.
+    bool booBloquear(clsGestorRed *p_Red, const QString &p_strNif);
     void Modificar(const QString &p_strNif, bool p_booNuevo, QString &p_strNifFinal);
     void Borrar(const QString &p_strNif, const QString &p_strNifSiguiente);
     void Declaraciones(const QString &p_strNif);
