@@ -4,23 +4,18 @@
 #include <cstdint>
 
 #include "fuzz/check.h"
+#include "fuzz/olvidodisenos.h"
 #include "fuzz/silentboxes.h"
 #include "platform/core/codec.h"
 #include "printing/gesiimg/clsdockwe.h"
 #include "printing/gesiimg/clsgesdockwe.h"
-#include "printing/gesiimg/testhooks.h"
 
 using namespace gesiimg;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static SilentBoxes boxes;
-    // What the reader keeps from one input goes with it (else each input
-    // seems to leak and is run again under the leak checker).
-    const struct Olvido
-    {
-        ~Olvido() { gesiimg::testhooks::olvidarDisenosRecientes(); }
-    } olvido;
+    const OlvidoDisenos olvido;
     const QString texto = qv::codec::fromAnsi(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     ListaDocumentosKWE docs;
     LeerDocumentosRIMXML(texto, docs);

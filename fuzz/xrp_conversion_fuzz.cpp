@@ -7,24 +7,19 @@
 #include <cstdint>
 
 #include "fuzz/check.h"
+#include "fuzz/olvidodisenos.h"
 #include "fuzz/silentboxes.h"
 #include "platform/core/vb.h"
 #include "platform/testing/fixtures.h"
 #include "printing/gesiimg/clsconversorformatos.h"
 #include "printing/gesiimg/registrosimpresion.h"
-#include "printing/gesiimg/testhooks.h"
 
 using namespace gesiimg;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static SilentBoxes boxes;
-    // What the reader keeps from one input goes with it (else each input
-    // seems to leak and is run again under the leak checker).
-    const struct Olvido
-    {
-        ~Olvido() { gesiimg::testhooks::olvidarDisenosRecientes(); }
-    } olvido;
+    const OlvidoDisenos olvido;
     static qv::testing::TempFolder carpeta;
     const QList<QByteArray> partes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)).split('\0');
     const char *nombres[5] = {"F.XRP", "DOCS.TXT", "PAGS.TXT", "CPOS.TXT", "FXML.TXT"};

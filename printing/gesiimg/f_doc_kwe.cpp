@@ -222,17 +222,12 @@ void F_DOC_KWE::Form_Load()
 
 void F_DOC_KWE::Form_Activate()
 {
-    if (!m_booPrimeraActivacion || !booActivo)
-        return;
-    m_booPrimeraActivacion = false;
-    const QString kTitulo = QStringLiteral("Form_Activate");
-    qv::trap(kTitulo, [&] {
+    qv::trap(QStringLiteral("Form_Activate"), [&] {
         const ClsProcesadorImpresion *pi = objPI();
         if (!pi || !pi->objGesMensajes())
             throw qv::VbError::objectNotSet();
         pi->objGesMensajes()->CargarMensajes(qv::ui::Window(this), QStringLiteral("VISOR_IMPRESOS"), true);
     });
-    qv::trap(kTitulo, [&] { CargarPagina(1, true); });
 }
 
 void F_DOC_KWE::CargarPagina(qint32 p_lngPagina, bool p_booCentrar)
@@ -247,15 +242,7 @@ void F_DOC_KWE::CargarPagina(qint32 p_lngPagina, bool p_booCentrar)
             throw qv::VbError::objectNotSet();
         setWindowTitle(doc->strArchivo);
     });
-    paso([&] {
-        for (QPushButton *b : cmdPaginacion)
-            if (b)
-                b->setEnabled(false);
-        cmdPaginacion[6]->setEnabled(true);
-        cmd[0]->setEnabled(false);
-        cmd[1]->setEnabled(false);
-        txtPagina->setEnabled(false);
-    });
+    paso([&] { BloquearControles(); });
     const qint32 lngEntradas = lngPaginas();
     if (p_lngPagina < 1 || p_lngPagina > lngEntradas) {
         qv::MsgBox(QStringLiteral("No se puede cargar la página ") + QString::number(p_lngPagina) + u'.',
@@ -283,14 +270,7 @@ void F_DOC_KWE::CargarPagina(qint32 p_lngPagina, bool p_booCentrar)
         paso([&] { HabilitarPaginacion(lngEntradas); });
     }
     paso([&] { txtPagina->setEnabled(true); });
-    if (p_booCentrar)
-        paso([&] { CentrarPagina(300); });
-    paso([&] {
-        picPagina->setVisible(true);
-        cmd[0]->setEnabled(true);
-        cmd[1]->setEnabled(true);
-    });
-    m_booOcupado = false;
+    TerminarCarga(p_booCentrar);
 }
 
 std::shared_ptr<ListaRegistrosImpresion> F_DOC_KWE::colPropiedadesPaginas() const
@@ -459,24 +439,11 @@ void F_DOC_KWE::Toolbar1_ButtonClick(const QString &p_strClave)
     });
 }
 
-void F_DOC_KWE::closeEvent(QCloseEvent *event)
+void F_DOC_KWE::Descargar()
 {
-    // Never unloaded while a page loads, a package opens or saves, the page
-    // list is open or a draft prints: they still use the documents.
-    if (m_booOcupado || m_intTareas > 0) {
-        event->ignore();
-        return;
-    }
-    qv::trapSilently([&] {
-        m_colDocumentos.reset();
-        m_lngDocumento = 0;
-        m_objManejador.reset();
-        objGesDoc = nullptr;
-    });
-    qv::trapSilently([] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
-    booActivo = false;
-    event->accept();
-    emit descargado();
+    m_colDocumentos.reset();
+    m_lngDocumento = 0;
+    objGesDoc = nullptr;
 }
 
 } // namespace gesiimg

@@ -40,8 +40,6 @@ public:
     clsGesDocKWE *objGesDoc = nullptr;
     // The printer the draft print proposes (empty: the default one).
     QString strImpresora;
-    // True from the window's load until its unload.
-    bool booActivo = false;
 
     // With an empty name, the open dialog. With p_booMostrar, the first page
     // of the document opened is shown.
@@ -63,29 +61,25 @@ public:
     // The document shown; none when nothing is loaded.
     std::shared_ptr<clsDocKWE> objDocKWE() const;
 
-    qint32 lngPaginaMostrada() const { return m_lngPaginaMostrada; }
-
     QToolBar *Toolbar1;
     // By key: "ABRIR", "GUARDAR", "BUSCAR", "IMPRIMIR", "SALIR".
     QAction *botonToolbar(const QString &p_strClave) const;
 
-signals:
-    // The window unloaded: booActivo is False.
-    void descargado();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
-
     qint32 lngPaginas() const override;
     void CargarPagina(qint32 p_lngPagina, bool p_booCentrar) override;
     void BuscarPagina() override;
     void ImprimirBorrador() override;
     void cmd_Click(int p_intIndex) override;
     bool booVistaPreviaTeclas() const override { return false; }
+    // An open, a save, the page list or a draft print still uses the
+    // documents.
+    bool booTareasEnCurso() const override { return m_intTareas > 0; }
 
 private:
     void Form_Load() override;
     void Form_Activate() override;
+    void Descargar() override;
     bool booAbrir(const QString &p_strArchivo, bool p_booMostrar);
     void Toolbar1_ButtonClick(const QString &p_strClave);
     void Guardar();

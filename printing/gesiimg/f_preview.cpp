@@ -99,9 +99,6 @@ void F_PREVIEW::Form_Load()
 
 void F_PREVIEW::Form_Activate()
 {
-    if (!m_booPrimeraActivacion || !booActivo)
-        return;
-    m_booPrimeraActivacion = false;
     const QString kTitulo = QStringLiteral("Form_Activate");
     qv::trap(kTitulo, [&] {
         if (objPI && objPI->objGesMensajes())
@@ -111,7 +108,6 @@ void F_PREVIEW::Form_Activate()
         m_colRegistroDOC.reset();
         m_colIndicePaginas = colCargarIndicePaginas(strFichero, m_colRegistroDOC);
     });
-    qv::trap(kTitulo, [&] { CargarPagina(1, true); });
 }
 
 void F_PREVIEW::CargarPagina(qint32 p_lngPagina, bool p_booCentrar)
@@ -122,14 +118,8 @@ void F_PREVIEW::CargarPagina(qint32 p_lngPagina, bool p_booCentrar)
     const QString kTitulo = QStringLiteral("CargarPagina");
     const auto paso = [&](auto &&accion) { return qv::trap(kTitulo, accion); };
     paso([&] {
-        for (QPushButton *b : cmdPaginacion)
-            if (b)
-                b->setEnabled(false);
-        cmdPaginacion[6]->setEnabled(true);
+        BloquearControles();
         m_colPaginaActual.reset();
-        cmd[0]->setEnabled(false);
-        cmd[1]->setEnabled(false);
-        txtPagina->setEnabled(false);
     });
     if (m_colIndicePaginas) {
         const qint32 lngEntradas = lngPaginas();
@@ -164,15 +154,7 @@ void F_PREVIEW::CargarPagina(qint32 p_lngPagina, bool p_booCentrar)
         }
         paso([&] { txtPagina->setEnabled(true); });
     }
-    if (p_booCentrar) {
-        paso([&] { CentrarPagina(300); });
-    }
-    paso([&] {
-        picPagina->setVisible(true);
-        cmd[0]->setEnabled(true);
-        cmd[1]->setEnabled(true);
-    });
-    m_booOcupado = false;
+    TerminarCarga(p_booCentrar);
 }
 
 void F_PREVIEW::BuscarPagina()
@@ -230,23 +212,11 @@ void F_PREVIEW::cmd_Click(int p_intIndex)
     });
 }
 
-void F_PREVIEW::closeEvent(QCloseEvent *event)
+void F_PREVIEW::Descargar()
 {
-    // Never unloaded while a page loads.
-    if (m_booOcupado) {
-        event->ignore();
-        return;
-    }
-    qv::trapSilently([&] {
-        m_colPaginaActual.reset();
-        m_objManejador.reset();
-        m_colIndicePaginas.reset();
-        objPI = nullptr;
-    });
-    qv::trapSilently([] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
-    booActivo = false;
-    event->accept();
-    emit descargado();
+    m_colPaginaActual.reset();
+    m_colIndicePaginas.reset();
+    objPI = nullptr;
 }
 
 } // namespace gesiimg

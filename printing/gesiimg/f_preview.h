@@ -37,22 +37,14 @@ public:
     // 0 free, 1 draft, 2 return.
     qint32 lngTipoPreview = 0;
 
-    // Read by the opener.
-    bool booActivo = false;
+    // Read by the opener, with booActivo.
     bool booImprimir = false;
 
-    // The position in the page index of the page shown (0 before the
-    // first), and whether it loaded.
-    qint32 lngPaginaMostrada() const { return m_lngPaginaMostrada; }
+    // Whether the page shown (lngPaginaMostrada, its position in the page
+    // index) loaded.
     bool booPaginaCargada() const { return bool(m_colPaginaActual); }
 
-signals:
-    // The window unloaded: booActivo is False.
-    void descargado();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
-
     qint32 lngPaginas() const override;
     void CargarPagina(qint32 p_lngPagina, bool p_booCentrar) override;
     void BuscarPagina() override;
@@ -63,6 +55,7 @@ protected:
 private:
     void Form_Load() override;
     void Form_Activate() override;
+    void Descargar() override;
     void MarcarReferenciaBorrador(PaginaImpresion &p_Pagina) const;
 
     std::shared_ptr<ListaRegistrosImpresion> m_colIndicePaginas;

@@ -4,6 +4,7 @@
 #include "printing/gesiimg/visorpagina.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -233,6 +234,30 @@ void VisorPagina::CentrarPagina(qint32 p_lngTop)
     pagina.setTop(p_lngTop);
 }
 
+void VisorPagina::BloquearControles()
+{
+    for (QPushButton *b : cmdPaginacion)
+        if (b)
+            b->setEnabled(false);
+    cmdPaginacion[6]->setEnabled(true);
+    cmd[0]->setEnabled(false);
+    cmd[1]->setEnabled(false);
+    txtPagina->setEnabled(false);
+}
+
+void VisorPagina::TerminarCarga(bool p_booCentrar)
+{
+    const auto paso = [&](auto &&accion) { qv::trap(QStringLiteral("CargarPagina"), accion); };
+    if (p_booCentrar)
+        paso([&] { CentrarPagina(300); });
+    paso([&] {
+        picPagina->setVisible(true);
+        cmd[0]->setEnabled(true);
+        cmd[1]->setEnabled(true);
+    });
+    m_booOcupado = false;
+}
+
 void VisorPagina::cmdPaginacion_Click(int p_intIndex)
 {
     if (!booHayPaginas())
@@ -427,9 +452,34 @@ void VisorPagina::showEvent(QShowEvent *event)
         m_booCargado = true;
         Form_Load();
         // The first activation comes once the window is up.
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
     }
     QWidget::showEvent(event);
+}
+
+void VisorPagina::PrimeraActivacion()
+{
+    if (!m_booPrimeraActivacion || !booActivo)
+        return;
+    m_booPrimeraActivacion = false;
+    Form_Activate();
+    qv::trap(QStringLiteral("Form_Activate"), [&] { CargarPagina(1, true); });
+}
+
+void VisorPagina::closeEvent(QCloseEvent *event)
+{
+    if (m_booOcupado || booTareasEnCurso()) {
+        event->ignore();
+        return;
+    }
+    qv::trapSilently([&] {
+        Descargar();
+        m_objManejador.reset();
+    });
+    qv::trapSilently([] { qv::ui::setScreenMousePointer(qv::ui::vbDefault); });
+    booActivo = false;
+    event->accept();
+    emit descargado();
 }
 
 void VisorPagina::resizeEvent(QResizeEvent *event)

@@ -29,7 +29,6 @@ namespace qv::ui {
 class PictureBox;
 }
 
-
 namespace gesiimg {
 
 class QV_EXPORT VisorPagina : public QWidget
@@ -55,8 +54,17 @@ public:
     qv::ui::PictureBox *imgMover[5];
     qv::ui::PictureBox *imgAzul[5];
 
+    // True from the window's load until its unload.
+    bool booActivo = false;
+
     // Whether the first activation (texts, first page) is done.
     bool booActivado() const { return m_booCargado && !m_booPrimeraActivacion; }
+    // The page shown (0 before the first).
+    qint32 lngPaginaMostrada() const { return m_lngPaginaMostrada; }
+
+signals:
+    // The window unloaded: booActivo is False.
+    void descargado();
 
 protected:
     // The controls, with the two captions of the strip's buttons; the
@@ -67,9 +75,15 @@ protected:
     QVBoxLayout *DisponerVentana(QWidget *p_Arriba);
 
     // The window's load, when it is first shown, and its first activation,
-    // once it is up (a load sets m_booPrimeraActivacion for it).
+    // once it is up (a load sets m_booPrimeraActivacion for it) and before
+    // the first page is loaded.
     virtual void Form_Load() = 0;
     virtual void Form_Activate() = 0;
+    // What the viewer lets go of when the window unloads.
+    virtual void Descargar() = 0;
+    // Whether work of the viewer's own still uses what it shows (the window
+    // does not close meanwhile, nor while a page loads).
+    virtual bool booTareasEnCurso() const { return false; }
     virtual qint32 lngPaginas() const = 0;
     virtual void CargarPagina(qint32 p_lngPagina, bool p_booCentrar) = 0;
     virtual void BuscarPagina() = 0;
@@ -86,6 +100,11 @@ protected:
     // The stepping buttons by the page shown, and the draft print.
     void HabilitarPaginacion(qint32 p_lngEntradas);
     void CentrarPagina(qint32 p_lngTop);
+    // A page load's start: every control but the page list disabled.
+    void BloquearControles();
+    // A page load's end: the page centred when asked, the page and the
+    // strip's buttons shown and enabled, the window free again.
+    void TerminarCarga(bool p_booCentrar);
     // The hand over the page, grabbing while it is dragged.
     void PrepararPunteros();
 
@@ -102,6 +121,7 @@ protected:
                            const std::function<bool(qint32 p_lngPagina, const QString &p_strImpresora)> &p_Imprimir);
 
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -113,6 +133,7 @@ protected:
     std::unique_ptr<manejadorcontroles::clsManejadorControles> m_objManejador;
 
 private:
+    void PrimeraActivacion();
     void txtPagina_Intro();
     bool booTecla(int p_intTecla, Qt::KeyboardModifiers p_Modificadores);
     void imgMover_Click(int p_intIndex);
