@@ -35,6 +35,11 @@ void ValoresOpciones::Asignar(const QString &p_strClave, const QString &p_strVal
                qv::vbInformation, QStringLiteral("Let Parametro"));
 }
 
+QString strTexto(bool p_booCastellano, const char *p_strCas, const char *p_strEus)
+{
+    return QString::fromUtf8(p_booCastellano ? p_strCas : p_strEus);
+}
+
 bool booLlenarImpresoras(QComboBox &p_cbo)
 {
     p_cbo.clear();

@@ -1,12 +1,14 @@
 // What the print options windows of the filing manager and the attached
 // documents share: their values under fixed keys (any case) with the boxes
-// of a key outside them, the printer list, and the mandatory value. Each
-// window keeps its own layout and checks.
+// of a key outside them, the texts in the language, the loading at each
+// showing, the printer list, and the mandatory value. Each window keeps its
+// own layout and checks.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -36,6 +38,28 @@ public:
 private:
     registrobas::ListaNombres m_colValores;
     QStringList m_colClaves;
+};
+
+// The Spanish text when p_booCastellano, else the Basque one (both UTF-8).
+QString strTexto(bool p_booCastellano, const char *p_strCas, const char *p_strEus);
+
+// Loads a window at its first showing after creation or closing: Mostrado
+// from its showEvent, Ocultado from its hideEvent.
+class CargaAlMostrar
+{
+public:
+    void Mostrado(const std::function<void()> &p_Cargar)
+    {
+        if (m_booCargado)
+            return;
+        m_booCargado = true;
+        p_Cargar();
+    }
+    // Closed is unloaded: the next showing loads again.
+    void Ocultado() { m_booCargado = false; }
+
+private:
+    bool m_booCargado = false;
 };
 
 // Fills the list with the installed printers in the system's order and

@@ -114,11 +114,6 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 
 F_IMPRESORA::~F_IMPRESORA() = default;
 
-QString F_IMPRESORA::texto(const char *p_strCas, const char *p_strEus) const
-{
-    return QString::fromUtf8(strIdioma == u"C" ? p_strCas : p_strEus);
-}
-
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const
 {
     return colValores.strValor(p_strParametro);
@@ -131,16 +126,13 @@ void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QStr
 
 void F_IMPRESORA::showEvent(QShowEvent *event)
 {
-    if (!m_booCargado) {
-        m_booCargado = true;
-        Form_Load();
-    }
+    m_Carga.Mostrado([this] { Form_Load(); });
     QDialog::showEvent(event);
 }
 
 void F_IMPRESORA::hideEvent(QHideEvent *event)
 {
-    m_booCargado = false;
+    m_Carga.Ocultado();
     QDialog::hideEvent(event);
 }
 

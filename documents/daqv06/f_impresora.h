@@ -63,7 +63,10 @@ protected:
     void reject() override;
 
 private:
-    QString texto(const char *p_strCas, const char *p_strEus) const;
+    QString texto(const char *p_strCas, const char *p_strEus) const
+    {
+        return QLM_OPCIMP::strTexto(strIdioma == u"C", p_strCas, p_strEus);
+    }
     void Form_Load();
     void CargarOpcionesINI();
     void GuardarOpcionesINI();
@@ -78,7 +81,7 @@ private:
 
     QLM_OPCIMP::ValoresOpciones colValores{{"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"INT", "1"}, {"ADM", "1"}};
     QStringList colMensajes;
-    bool m_booCargado = false;
+    QLM_OPCIMP::CargaAlMostrar m_Carga;
 };
 
 } // namespace daqv06

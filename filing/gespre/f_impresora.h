@@ -73,7 +73,10 @@ protected:
 
 private:
     bool booCastellano() const { return strIdioma == QLatin1String("C"); }
-    QString texto(const char *p_strCas, const char *p_strEus) const;
+    QString texto(const char *p_strCas, const char *p_strEus) const
+    {
+        return QLM_OPCIMP::strTexto(booCastellano(), p_strCas, p_strEus);
+    }
     void Form_Load();
     void LeerOpcionesINI();
     void GuardarOpcionesINI();
@@ -86,7 +89,7 @@ private:
     void Cmd_Click(int p_intIndice);
 
     QLM_OPCIMP::ValoresOpciones colValoresParametro;
-    bool m_booCargado = false;
+    QLM_OPCIMP::CargaAlMostrar m_Carga;
 };
 
 } // namespace gespre

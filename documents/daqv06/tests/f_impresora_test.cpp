@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "common/b_utilidades_comun.h"
+#include "common/testing/opcimpentorno.h"
 #include "documents/daqv06/f_impresora.h"
 #include "platform/printer/printsystem.h"
 #include "platform/printer/recordingprintsystem.h"
@@ -27,22 +28,9 @@ namespace {
 
 using daqv06::F_IMPRESORA;
 
-struct Entorno
+struct Entorno : common_testing::EntornoImpresion
 {
-    qv::testing::TempFolder carpeta;
-    qv::testing::MessageBoxRecorder cajas;
-    QByteArray anterior = qgetenv("QV_WINDOWS_DIR");
-
-    explicit Entorno(QStringList impresoras = {"Impresora A", "Oficina"}, QString defecto = "Oficina")
-    {
-        qputenv("QV_WINDOWS_DIR", carpeta.path().toLocal8Bit());
-        qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(impresoras, defecto));
-    }
-    ~Entorno()
-    {
-        qputenv("QV_WINDOWS_DIR", anterior);
-        qv::printer::setPrintSystem(nullptr);
-    }
+    using EntornoImpresion::EntornoImpresion;
     QString ini(const char *clave) const
     {
         return B_Utilidades_Comun::strLeerINI("($WINDIR)", "KWE.INI", F_IMPRESORA::kSeccionINI,
@@ -59,14 +47,7 @@ struct Entorno
 // it open ends with Cancelar.
 void mostrar(F_IMPRESORA &f, const std::function<void(F_IMPRESORA &)> &paso)
 {
-    qv::testing::ModalScript guion;
-    guion.answer("F_IMPRESORA", [&](QWidget *) {
-        paso(f);
-        if (f.isVisible())
-            f.cmdCancelar->click();
-    });
-    f.exec();
-    EXPECT_TRUE(guion.unanswered().isEmpty());
+    common_testing::mostrarOpciones(f, f.cmdCancelar, [&] { paso(f); });
 }
 
 // Types into the box as a user would and leaves it.

@@ -19,6 +19,7 @@
 
 #include "common/qlm_fic.h"
 #include "common/qlm_fini.h"
+#include "common/testing/opcimpentorno.h"
 #include "filing/gespre/f_impresora.h"
 #include "platform/core/profile.h"
 #include "platform/printer/printsystem.h"
@@ -32,22 +33,9 @@ namespace {
 
 using gespre::F_IMPRESORA;
 
-struct Entorno
+struct Entorno : common_testing::EntornoImpresion
 {
-    qv::testing::TempFolder carpeta;
-    qv::testing::MessageBoxRecorder cajas;
-    QByteArray anterior = qgetenv("QV_WINDOWS_DIR");
-
-    explicit Entorno(QStringList impresoras = {"Impresora A", "Oficina"}, QString defecto = "Oficina")
-    {
-        qputenv("QV_WINDOWS_DIR", carpeta.path().toLocal8Bit());
-        qv::printer::setPrintSystem(std::make_shared<qv::printer::RecordingPrintSystem>(impresoras, defecto));
-    }
-    ~Entorno()
-    {
-        qputenv("QV_WINDOWS_DIR", anterior);
-        qv::printer::setPrintSystem(nullptr);
-    }
+    using EntornoImpresion::EntornoImpresion;
     QString ini(const char *clave) const
     {
         return qv::profile::readString(QLM_FIC::strFicheroKweINI(), F_IMPRESORA::kSeccionINI,
@@ -64,14 +52,7 @@ struct Entorno
 // it open ends with Cancelar.
 void mostrar(F_IMPRESORA &f, const std::function<void(F_IMPRESORA &)> &paso)
 {
-    qv::testing::ModalScript guion;
-    guion.answer("F_IMPRESORA", [&](QWidget *) {
-        paso(f);
-        if (f.isVisible())
-            f.Cmd[1]->click();
-    });
-    f.exec();
-    EXPECT_TRUE(guion.unanswered().isEmpty());
+    common_testing::mostrarOpciones(f, f.Cmd[1], [&] { paso(f); });
 }
 
 void teclear(QLineEdit *caja, const QString &texto)
