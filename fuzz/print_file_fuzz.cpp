@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "fuzz/check.h"
+#include "fuzz/olvidodisenos.h"
 #include "fuzz/silentboxes.h"
 #include "platform/core/codec.h"
 #include "platform/core/vb.h"
 #include "printing/gesiimg/ficheroimpresion.h"
-#include "printing/gesiimg/testhooks.h"
 
 using namespace gesiimg;
 
@@ -46,12 +46,7 @@ void sinComillas(const RegistroImpresion &registro)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static SilentBoxes boxes;
-    // What the reader keeps from one input goes with it (else each input
-    // seems to leak and is run again under the leak checker).
-    const struct Olvido
-    {
-        ~Olvido() { gesiimg::testhooks::olvidarDisenosRecientes(); }
-    } olvido;
+    const OlvidoDisenos olvido;
     if (size < 2)
         return 0;
     // The first byte chooses the blocks, the next four a position.
