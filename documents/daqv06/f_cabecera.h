@@ -91,6 +91,9 @@ private:
     // Selects the entry (-1 none) as a click of the user would.
     void Seleccionar(int p_intLista, int p_intPosicion);
     QString strModeloListas() const;
+    // The entry names the window's concept (by its model when the document
+    // holds several).
+    bool booEsConcepto(const QString &p_strTexto) const;
     QString strPropiedad(const char *p_strSufijo) const;
 
     clsDocumento *m_Documento = nullptr;
