@@ -87,6 +87,17 @@ void F_CABECERA_BASE::Inicializar(clsDocumento &p_Documento, const QString &p_st
     });
 }
 
+void F_CABECERA_BASE::ColocarListas(QGridLayout *p_Rejilla, int p_intFila, int p_intColumnas, QLabel *p_lblConcepto,
+                                    QLabel *p_lblEjercicio, QLabel *p_lblPeriodo)
+{
+    p_Rejilla->addWidget(p_lblConcepto, p_intFila, 0, 1, p_intColumnas);
+    p_Rejilla->addWidget(cbo[0], p_intFila + 1, 0, 1, p_intColumnas);
+    p_Rejilla->addWidget(p_lblEjercicio, p_intFila + 2, 0);
+    p_Rejilla->addWidget(p_lblPeriodo, p_intFila + 2, 1);
+    p_Rejilla->addWidget(cbo[1], p_intFila + 3, 0);
+    p_Rejilla->addWidget(cbo[2], p_intFila + 3, 1);
+}
+
 void F_CABECERA_BASE::Componer()
 {
     auto *todo = new QVBoxLayout(this);
@@ -427,12 +438,7 @@ F_CAB_REC::F_CAB_REC(QWidget *parent)
     auto *rejilla = new QGridLayout(fra[0]);
     rejilla->addWidget(lblCab[0], 0, 0, 1, 2);
     rejilla->addWidget(nuevaCaja(0), 1, 0, 1, 2);
-    rejilla->addWidget(lblCab[1], 2, 0, 1, 2);
-    rejilla->addWidget(cbo[0], 3, 0, 1, 2);
-    rejilla->addWidget(lblCab[2], 4, 0);
-    rejilla->addWidget(lblCab[3], 4, 1);
-    rejilla->addWidget(cbo[1], 5, 0);
-    rejilla->addWidget(cbo[2], 5, 1);
+    ColocarListas(rejilla, 2, 2, lblCab[1], lblCab[2], lblCab[3]);
     rejilla->setColumnStretch(1, 1);
     Componer();
     ordenTabulacion({txt[0], cbo[0], cbo[1], cbo[2], cmd[0], cmd[1]});
@@ -453,12 +459,7 @@ F_CAB_REQ::F_CAB_REQ(QWidget *parent)
     rejilla->addWidget(lblCab[2], 0, 2);
     rejilla->addWidget(nuevaCaja(0), 1, 0, 1, 2);
     rejilla->addWidget(nuevaCaja(2), 1, 2);
-    rejilla->addWidget(lblCab[1], 2, 0, 1, 3);
-    rejilla->addWidget(cbo[0], 3, 0, 1, 3);
-    rejilla->addWidget(lblCab[3], 4, 0);
-    rejilla->addWidget(lblCab[4], 4, 1);
-    rejilla->addWidget(cbo[1], 5, 0);
-    rejilla->addWidget(cbo[2], 5, 1);
+    ColocarListas(rejilla, 2, 3, lblCab[1], lblCab[3], lblCab[4]);
     rejilla->setColumnStretch(1, 1);
     Componer();
     ordenTabulacion({txt[0], txt[2], cbo[0], cbo[1], cbo[2], cmd[0], cmd[1]});
@@ -500,13 +501,8 @@ F_IDENTIFICACION::F_IDENTIFICACION(QWidget *parent)
     rejilla->addWidget(lbl[3], 5, 2);
     rejilla->addWidget(nuevaCaja(0), 6, 0, 1, 2);
     rejilla->addWidget(nuevaCaja(1), 6, 2);
-    rejilla->addWidget(lbl[4], 7, 0, 1, 3);
-    rejilla->addWidget(cbo[0], 8, 0, 1, 3);
-    rejilla->addWidget(lbl[5], 9, 0);
-    rejilla->addWidget(lbl[7], 9, 1);
+    ColocarListas(rejilla, 7, 3, lbl[4], lbl[5], lbl[7]);
     rejilla->addWidget(lbl[6], 9, 2);
-    rejilla->addWidget(cbo[1], 10, 0);
-    rejilla->addWidget(cbo[2], 10, 1);
     rejilla->addWidget(nuevaCaja(4), 10, 2);
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(2, 1);
