@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "common/qlm_bas.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "data/gesodao/clsgestorobjetos.h"
@@ -85,6 +87,17 @@ void F_CABECERA_BASE::Inicializar(clsDocumento &p_Documento, const QString &p_st
     });
 }
 
+void F_CABECERA_BASE::ColocarListas(QGridLayout *p_Rejilla, int p_intFila, int p_intColumnas, QLabel *p_lblConcepto,
+                                    QLabel *p_lblEjercicio, QLabel *p_lblPeriodo)
+{
+    p_Rejilla->addWidget(p_lblConcepto, p_intFila, 0, 1, p_intColumnas);
+    p_Rejilla->addWidget(cbo[0], p_intFila + 1, 0, 1, p_intColumnas);
+    p_Rejilla->addWidget(p_lblEjercicio, p_intFila + 2, 0);
+    p_Rejilla->addWidget(p_lblPeriodo, p_intFila + 2, 1);
+    p_Rejilla->addWidget(cbo[1], p_intFila + 3, 0);
+    p_Rejilla->addWidget(cbo[2], p_intFila + 3, 1);
+}
+
 void F_CABECERA_BASE::Componer()
 {
     auto *todo = new QVBoxLayout(this);
@@ -140,6 +153,13 @@ void F_CABECERA_BASE::Form_Load()
     CargarListaPeriodos();
 }
 
+bool F_CABECERA_BASE::booEsConcepto(const QString &p_strTexto) const
+{
+    if (m_Documento && m_Documento->booVariosModelos)
+        return strObtenerModelo(p_strTexto) == strObtenerModelo(strConcepto);
+    return p_strTexto == strConcepto;
+}
+
 QString F_CABECERA_BASE::strModeloListas() const
 {
     if (m_Documento && m_Documento->booVariosModelos)
@@ -188,15 +208,13 @@ void F_CABECERA_BASE::CargarListaConceptos()
     qv::trap(QStringLiteral("Cargar lista conceptos"), [&] {
         if (!m_Documento || m_Documento->colConceptos.isEmpty())
             return;
-        const bool booVarios = m_Documento->booVariosModelos;
         int intPosicion = 0;
         {
             const QSignalBlocker bloqueo(cbo[0]);
             cbo[0]->clear();
             for (const QString &strCaption : m_Documento->colConceptos) {
                 cbo[0]->addItem(strCaption);
-                if (booVarios ? strObtenerModelo(strCaption) == strObtenerModelo(strConcepto)
-                              : strCaption == strConcepto)
+                if (booEsConcepto(strCaption))
                     intPosicion = cbo[0]->count() - 1;
             }
         }
@@ -229,11 +247,8 @@ void F_CABECERA_BASE::CargarListaEjercicios()
                     intActual = cbo[1]->count() - 1;
             }
         }
-        const int intCuenta = cbo[1]->count();
-        if (intCuenta == 1)
-            Seleccionar(1, 0);
-        else if (intCuenta > 1)
-            Seleccionar(1, intGuardado >= 0 ? intGuardado : intActual >= 0 ? intActual : intCuenta - 1);
+        // None of them in the list: the last year.
+        Seleccionar(1, intGuardado >= 0 ? intGuardado : intActual >= 0 ? intActual : cbo[1]->count() - 1);
     });
 }
 
@@ -277,38 +292,28 @@ void F_CABECERA_BASE::CargarListaPeriodos()
                 }
             }
         }
-        const int intCuenta = cbo[2]->count();
-        if (intCuenta == 1)
-            Seleccionar(2, 0);
-        else if (intCuenta > 1)
-            Seleccionar(2, intPosicion);
+        Seleccionar(2, intPosicion);
     });
 }
 
 void F_CABECERA_BASE::MostrarValoresCombo()
 {
     qv::trap(QStringLiteral("Mostrar valores combo"), [&] {
-        const bool booVarios = m_Documento && m_Documento->booVariosModelos;
-        for (int i = 0; i < cbo[0]->count(); ++i) {
-            const QString strTexto = cbo[0]->itemText(i);
-            if (booVarios ? strObtenerModelo(strTexto) == strObtenerModelo(strConcepto) : strTexto == strConcepto) {
-                Seleccionar(0, i);
-                break;
-            }
-        }
-        for (int i = 0; i < cbo[1]->count(); ++i)
-            if (cbo[1]->itemText(i) == strEjercicio) {
-                Seleccionar(1, i);
-                break;
-            }
+        // Each selection reloads the lists after it, so each is searched
+        // only once the one before is chosen.
+        const auto seleccionarPrimera = [this](int p_intLista, const auto &p_Cumple) {
+            for (int i = 0; i < cbo[p_intLista]->count(); ++i)
+                if (p_Cumple(i)) {
+                    Seleccionar(p_intLista, i);
+                    return;
+                }
+        };
+        seleccionarPrimera(0, [&](int i) { return booEsConcepto(cbo[0]->itemText(i)); });
+        seleccionarPrimera(1, [&](int i) { return cbo[1]->itemText(i) == strEjercicio; });
         bool booNumero = false;
         const int intPeriodo = strPeriodo.trimmed().toInt(&booNumero);
         if (booNumero)
-            for (int i = 0; i < cbo[2]->count(); ++i)
-                if (cbo[2]->itemData(i).toInt() == intPeriodo) {
-                    Seleccionar(2, i);
-                    break;
-                }
+            seleccionarPrimera(2, [&](int i) { return cbo[2]->itemData(i).toInt() == intPeriodo; });
     });
 }
 
@@ -396,11 +401,27 @@ bool F_CABECERA_BASE::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-QLabel *etiqueta(QWidget *p_Padre, const char *p_strNombre, int p_intIndice, const char *p_strTitulo)
+// The label array p_lbl, one wrapping label per design caption, indexed in
+// the order given.
+void etiquetas(QWidget *p_Padre, const char *p_strNombre, QLabel **p_lbl, std::initializer_list<const char *> p_Titulos)
 {
-    auto *l = nombrado(new QLabel(QString::fromUtf8(p_strTitulo), p_Padre), p_strNombre, p_intIndice);
-    l->setWordWrap(true);
-    return l;
+    int i = 0;
+    for (const char *strTitulo : p_Titulos) {
+        p_lbl[i] = nombrado(new QLabel(QString::fromUtf8(strTitulo), p_Padre), p_strNombre, i);
+        p_lbl[i]->setWordWrap(true);
+        ++i;
+    }
+}
+
+// Tab goes through the controls in the order given.
+void ordenTabulacion(std::initializer_list<QWidget *> p_Orden)
+{
+    QWidget *anterior = nullptr;
+    for (QWidget *w : p_Orden) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }
 
 } // namespace
@@ -413,26 +434,14 @@ F_CAB_REC::F_CAB_REC(QWidget *parent)
                       parent)
 {
     setWindowTitle(QStringLiteral("Datos Rectificación_"));
-    lblCab[0] = etiqueta(fra[0], "lblCab", 0, "Organo_");
-    lblCab[1] = etiqueta(fra[0], "lblCab", 1, "Concepto Impositivo_");
-    lblCab[2] = etiqueta(fra[0], "lblCab", 2, "Ejercicio_");
-    lblCab[3] = etiqueta(fra[0], "lblCab", 3, "Período_");
+    etiquetas(fra[0], "lblCab", lblCab, {"Organo_", "Concepto Impositivo_", "Ejercicio_", "Período_"});
     auto *rejilla = new QGridLayout(fra[0]);
     rejilla->addWidget(lblCab[0], 0, 0, 1, 2);
     rejilla->addWidget(nuevaCaja(0), 1, 0, 1, 2);
-    rejilla->addWidget(lblCab[1], 2, 0, 1, 2);
-    rejilla->addWidget(cbo[0], 3, 0, 1, 2);
-    rejilla->addWidget(lblCab[2], 4, 0);
-    rejilla->addWidget(lblCab[3], 4, 1);
-    rejilla->addWidget(cbo[1], 5, 0);
-    rejilla->addWidget(cbo[2], 5, 1);
+    ColocarListas(rejilla, 2, 2, lblCab[1], lblCab[2], lblCab[3]);
     rejilla->setColumnStretch(1, 1);
     Componer();
-    setTabOrder(txt[0], cbo[0]);
-    setTabOrder(cbo[0], cbo[1]);
-    setTabOrder(cbo[1], cbo[2]);
-    setTabOrder(cbo[2], cmd[0]);
-    setTabOrder(cmd[0], cmd[1]);
+    ordenTabulacion({txt[0], cbo[0], cbo[1], cbo[2], cmd[0], cmd[1]});
 }
 
 F_CAB_REQ::F_CAB_REQ(QWidget *parent)
@@ -443,30 +452,17 @@ F_CAB_REQ::F_CAB_REQ(QWidget *parent)
                       parent)
 {
     setWindowTitle(QStringLiteral("Datos Requerimiento_"));
-    lblCab[0] = etiqueta(fra[0], "lblCab", 0, "Organo_");
-    lblCab[1] = etiqueta(fra[0], "lblCab", 1, "Concepto Impositivo_");
-    lblCab[2] = etiqueta(fra[0], "lblCab", 2, "NºRequerimiento_");
-    lblCab[3] = etiqueta(fra[0], "lblCab", 3, "Ejercicio_");
-    lblCab[4] = etiqueta(fra[0], "lblCab", 4, "Período_");
+    etiquetas(fra[0], "lblCab", lblCab,
+              {"Organo_", "Concepto Impositivo_", "NºRequerimiento_", "Ejercicio_", "Período_"});
     auto *rejilla = new QGridLayout(fra[0]);
     rejilla->addWidget(lblCab[0], 0, 0, 1, 2);
     rejilla->addWidget(lblCab[2], 0, 2);
     rejilla->addWidget(nuevaCaja(0), 1, 0, 1, 2);
     rejilla->addWidget(nuevaCaja(2), 1, 2);
-    rejilla->addWidget(lblCab[1], 2, 0, 1, 3);
-    rejilla->addWidget(cbo[0], 3, 0, 1, 3);
-    rejilla->addWidget(lblCab[3], 4, 0);
-    rejilla->addWidget(lblCab[4], 4, 1);
-    rejilla->addWidget(cbo[1], 5, 0);
-    rejilla->addWidget(cbo[2], 5, 1);
+    ColocarListas(rejilla, 2, 3, lblCab[1], lblCab[3], lblCab[4]);
     rejilla->setColumnStretch(1, 1);
     Componer();
-    setTabOrder(txt[0], txt[2]);
-    setTabOrder(txt[2], cbo[0]);
-    setTabOrder(cbo[0], cbo[1]);
-    setTabOrder(cbo[1], cbo[2]);
-    setTabOrder(cbo[2], cmd[0]);
-    setTabOrder(cmd[0], cmd[1]);
+    ordenTabulacion({txt[0], txt[2], cbo[0], cbo[1], cbo[2], cmd[0], cmd[1]});
 }
 
 F_IDENTIFICACION::F_IDENTIFICACION(QWidget *parent)
@@ -486,14 +482,10 @@ F_IDENTIFICACION::F_IDENTIFICACION(QWidget *parent)
                             "Otros_"};
     for (int i = 0; i < 7; ++i)
         chk[i] = nombrado(new QCheckBox(QString::fromUtf8(actos[i]), fra[0]), "chk", i);
-    lbl[0] = etiqueta(fra[0], "lbl", 0, "Recurso de reposición contra el acto administrativo que sigue_");
-    lbl[1] = etiqueta(fra[0], "lbl", 1, "Descripción:_");
-    lbl[2] = etiqueta(fra[0], "lbl", 2, "Organo ante el que se presenta el acto:_");
-    lbl[3] = etiqueta(fra[0], "lbl", 3, "Nº de liquidación/expediente:_");
-    lbl[4] = etiqueta(fra[0], "lbl", 4, "Concepto impositivo:_");
-    lbl[5] = etiqueta(fra[0], "lbl", 5, "Ejercicio_");
-    lbl[6] = etiqueta(fra[0], "lbl", 6, "Importe:_");
-    lbl[7] = etiqueta(fra[0], "lbl", 7, "Período_");
+    etiquetas(fra[0], "lbl", lbl,
+              {"Recurso de reposición contra el acto administrativo que sigue_", "Descripción:_",
+               "Organo ante el que se presenta el acto:_", "Nº de liquidación/expediente:_", "Concepto impositivo:_",
+               "Ejercicio_", "Importe:_", "Período_"});
     auto *rejilla = new QGridLayout(fra[0]);
     rejilla->addWidget(lbl[0], 0, 0, 1, 3);
     rejilla->addWidget(lbl[1], 1, 0, 1, 3);
@@ -509,21 +501,14 @@ F_IDENTIFICACION::F_IDENTIFICACION(QWidget *parent)
     rejilla->addWidget(lbl[3], 5, 2);
     rejilla->addWidget(nuevaCaja(0), 6, 0, 1, 2);
     rejilla->addWidget(nuevaCaja(1), 6, 2);
-    rejilla->addWidget(lbl[4], 7, 0, 1, 3);
-    rejilla->addWidget(cbo[0], 8, 0, 1, 3);
-    rejilla->addWidget(lbl[5], 9, 0);
-    rejilla->addWidget(lbl[7], 9, 1);
+    ColocarListas(rejilla, 7, 3, lbl[4], lbl[5], lbl[7]);
     rejilla->addWidget(lbl[6], 9, 2);
-    rejilla->addWidget(cbo[1], 10, 0);
-    rejilla->addWidget(cbo[2], 10, 1);
     rejilla->addWidget(nuevaCaja(4), 10, 2);
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(2, 1);
     Componer();
-    QWidget *orden[] = {chk[0], chk[1], chk[2], chk[3], chk[4], chk[5], chk[6], txt[0],
-                        txt[1], cbo[0], cbo[1], cbo[2], txt[4], cmd[0], cmd[1]};
-    for (size_t i = 1; i < std::size(orden); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
+    ordenTabulacion({chk[0], chk[1], chk[2], chk[3], chk[4], chk[5], chk[6], txt[0], txt[1], cbo[0], cbo[1], cbo[2],
+                     txt[4], cmd[0], cmd[1]});
 }
 
 } // namespace daqv06

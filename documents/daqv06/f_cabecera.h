@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -74,6 +75,10 @@ protected:
     // The concept, year and period lists (fixed heights), for the layout.
     QComboBox *nuevaLista(int p_intIndice);
     ctltextbox::ctlTextBox *nuevaCaja(int p_intIndice);
+    // The concept list under its label across p_intColumnas columns from
+    // row p_intFila, then the year and period lists side by side under theirs.
+    void ColocarListas(QGridLayout *p_Rejilla, int p_intFila, int p_intColumnas, QLabel *p_lblConcepto,
+                       QLabel *p_lblEjercicio, QLabel *p_lblPeriodo);
     // The frame over the row of buttons, once the frame is filled.
     void Componer();
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,6 +96,9 @@ private:
     // Selects the entry (-1 none) as a click of the user would.
     void Seleccionar(int p_intLista, int p_intPosicion);
     QString strModeloListas() const;
+    // The entry names the window's concept (by its model when the document
+    // holds several).
+    bool booEsConcepto(const QString &p_strTexto) const;
     QString strPropiedad(const char *p_strSufijo) const;
 
     clsDocumento *m_Documento = nullptr;
