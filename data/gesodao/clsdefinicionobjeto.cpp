@@ -736,12 +736,14 @@ bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
-                                            bool p_booUtilizarContadorAlternativo) const
+                                            bool p_booUtilizarContadorAlternativo,
+                                            const QSet<qint32> *p_Contadores) const
 {
     qsizetype desplazamiento = 0;
     return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const Propiedad &q) {
         const Propiedad *p = resuelta(*this, q);
-        if (contador(p, p_booUtilizarContadorAlternativo) == 0)
+        const qint32 lngContador = contador(p, p_booUtilizarContadorAlternativo);
+        if (lngContador == 0 || (p_Contadores && !p_Contadores->contains(lngContador)))
             return true;
         return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto),
                                 p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);

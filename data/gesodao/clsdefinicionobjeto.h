@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -84,8 +85,10 @@ public:
     // could not be added (its key was taken), after the map's box.
     bool booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP, bool p_booUtilizarContadorAlternativo,
                            const QString &p_strIdioma) const;
-    bool booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
-                           bool p_booUtilizarContadorAlternativo) const;
+    // With p_Contadores, only the properties whose counter is one of them
+    // (a record that takes a few of the object's values).
+    bool booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC, bool p_booUtilizarContadorAlternativo,
+                           const QSet<qint32> *p_Contadores = nullptr) const;
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                  bool p_booTexto) const;
 
