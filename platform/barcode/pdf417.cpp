@@ -6,6 +6,8 @@
 
 #include <zint.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -70,6 +72,24 @@ void put32(QByteArray &b, int at, quint32 v)
     put16(b, at + 2, v >> 16);
 }
 
+// For modules of m pixels (1 to 4): each byte of eight modules (the first in
+// the lowest bit) as its 8m pixels, the first in the highest bit.
+const std::uint32_t *widenedBytes(int m)
+{
+    static const auto tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 5> t{};
+        for (int w = 1; w <= 4; ++w)
+            for (unsigned v = 0; v < 256; ++v) {
+                std::uint32_t p = 0;
+                for (int i = 0; i < 8; ++i)
+                    p = (p << w) | (((v >> i) & 1u) ? (1u << w) - 1 : 0u);
+                t[std::size_t(w)][v] = p;
+            }
+        return t;
+    }();
+    return tables[std::size_t(m)].data();
+}
+
 // A BMP file of one bit a pixel, bottom row first, black where zint drew,
 // drawn from zint's modules as zint's raster draws them (a module of `m`
 // pixels, a row three modules high, a quiet zone of two modules around):
@@ -101,19 +121,37 @@ QByteArray bmpOf(const zint_symbol &s, const Pdf417Settings &settings)
     // Colour 0 white, colour 1 black.
     std::memset(b.data() + 54, 0xFF, 3);
     auto *pixels = reinterpret_cast<unsigned char *>(b.data() + kHeaders);
+    const std::uint32_t ones = (1u << m) - 1;
+    const std::uint32_t *widened = m <= 4 ? widenedBytes(m) : nullptr;
     for (int r = 0; r < s.rows; ++r) {
         // Pixel rows from the top; the file holds the bottom one first.
         const int top = (kQuiet + r * kRowModules) * m;
         unsigned char *row = pixels + std::size_t(height - 1 - top) * std::size_t(stride);
+        // The pixels go in from the left, the first in a byte's highest bit;
+        // the right quiet zone and the row's tail stay as zeroed.
+        unsigned char *out = row;
+        std::uint64_t bits = 0;
+        int count = 0;
+        auto put = [&](std::uint32_t v, int n) {
+            bits = (bits << n) | v;
+            count += n;
+            while (count >= 8) {
+                count -= 8;
+                *out++ = static_cast<unsigned char>(bits >> count);
+            }
+        };
+        put(0, kQuiet * m);
         // zint keeps a row's modules eight to a byte, the first in the
         // lowest bit.
         const unsigned char *modules = s.encoded_data[r];
-        for (int x = 0; x < s.width; ++x) {
-            if (!((modules[x >> 3] >> (x & 7)) & 1))
-                continue;
-            for (int p = (kQuiet + x) * m, end = p + m; p < end; ++p)
-                row[p >> 3] = static_cast<unsigned char>(row[p >> 3] | (0x80u >> (p & 7)));
-        }
+        int x = 0;
+        if (widened)
+            for (; x + 8 <= s.width; x += 8)
+                put(widened[modules[x >> 3]], 8 * m);
+        for (; x < s.width; ++x)
+            put(ones & (0u - ((modules[x >> 3] >> (x & 7)) & 1u)), m);
+        if (count > 0)
+            *out = static_cast<unsigned char>(bits << (8 - count));
         for (int k = 1; k < kRowModules * m; ++k)
             std::memcpy(row - std::size_t(k) * std::size_t(stride), row, std::size_t(stride));
     }
