@@ -26,6 +26,7 @@ using namespace detail;
 
 constexpr int kHashBits = 14;
 constexpr int kPairHashBits = 10;
+constexpr int kPrefetch = 16;
 constexpr std::uint32_t kChainSize = 8192; // a power of two above the largest dictionary
 constexpr int kMaxChain = 96;
 // A copy at least this long is taken at once, without looking one byte on,
@@ -256,6 +257,10 @@ private:
                 m_pairChain[at & (kChainSize - 1)] = head;
                 head = at;
             }
+            // The head a few positions on is asked for now: the table is
+            // larger than what stays in the cache between calls.
+            if (m_inserted + kPrefetch + 2 < m_filled)
+                __builtin_prefetch(&m_head[hash(b + m_inserted + kPrefetch)], 1);
             if (m_inserted + 2 < m_filled) {
                 std::uint32_t &head = m_head[hash(b + m_inserted)];
                 m_chain[at & (kChainSize - 1)] = head;
