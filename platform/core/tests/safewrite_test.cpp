@@ -114,6 +114,23 @@ bool isLink(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// A folder with the given bits (another user's, when given), beside a file
+// that no write in it may change.
+struct ScratchFolder
+{
+    explicit ScratchFolder(mode_t mode, uid_t owner = ::geteuid())
+    {
+        const QByteArray path = QFile::encodeName(folder);
+        ok = ::mkdir(path.constData(), 0700) == 0 &&
+             (owner == ::geteuid() || qv::testing::giveTo(folder, owner, mode)) && ::chmod(path.constData(), mode) == 0;
+    }
+    qv::testing::TempFolder dir;
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    const QString folder = dir.file(QStringLiteral("folder"));
+    const QString target = folder + QStringLiteral("/KWE1.TMP");
+    bool ok = false;
+};
+
 } // namespace
 
 TEST(SafeWrite, NoFollowReplacesALinkAtTheNameAndNeverWhatItNames)
@@ -302,12 +319,9 @@ TEST(SafeWrite, AScratchFileIsWrittenOnceInAPrivateFolderAndNeverThroughALink)
 // and leaves it as it was.
 TEST(SafeWrite, AScratchFileInAPrivateFolderRefusesAHardLinkOrAnotherUsersFile)
 {
-    qv::testing::TempFolder dir;
-    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
-    const QString privada = dir.file(QStringLiteral("private"));
-    ASSERT_EQ(::mkdir(QFile::encodeName(privada).constData(), 0700), 0);
-    const QString target = privada + QStringLiteral("/scratch");
-
+    const ScratchFolder privada(0700);
+    ASSERT_TRUE(privada.ok);
+    const QString &target = privada.target, &outside = privada.outside;
     ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(target).constData()), 0);
     FileWriter linked(target, FileWriter::Mode::Scratch);
     EXPECT_FALSE(write(linked, "new"));
@@ -316,7 +330,7 @@ TEST(SafeWrite, AScratchFileInAPrivateFolderRefusesAHardLinkOrAnotherUsersFile)
 
     if (qv::testing::canBecomeOtherUsers()) { // root gives a file to another user
         QFile::remove(target);
-        const QString theirs = dir.write(QStringLiteral("private/scratch"), "theirs");
+        const QString theirs = privada.dir.write(QStringLiteral("folder/KWE1.TMP"), "theirs");
         ASSERT_TRUE(qv::testing::giveTo(theirs, qv::testing::kNobody, 0666));
         FileWriter other(target, FileWriter::Mode::Scratch);
         EXPECT_FALSE(write(other, "new"));
@@ -350,15 +364,9 @@ TEST(SafeWrite, WhereOthersWriteAScratchFileIsKeptOnlyInAStickyFolderAndNothingP
     for (const Folder &f : folders) {
         if (f.othersFolder && !root)
             continue;
-        qv::testing::TempFolder dir;
-        const QString outside = dir.write(QStringLiteral("outside"), "untouched");
-        const QString shared = dir.file(QStringLiteral("tmp"));
-        ASSERT_EQ(::mkdir(QFile::encodeName(shared).constData(), 0700), 0);
-        if (f.othersFolder) {
-            ASSERT_TRUE(qv::testing::giveTo(shared, qv::testing::kNobody, f.mode));
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), f.mode), 0);
-        const QString target = shared + QStringLiteral("/KWE1.TMP");
+        const ScratchFolder shared(f.mode, f.othersFolder ? qv::testing::kNobody : ::geteuid());
+        ASSERT_TRUE(shared.ok) << f.name;
+        const QString &target = shared.target, &outside = shared.outside;
 
         // Made anew as a name; then ours, written over and cut to length.
         FileWriter made(target, FileWriter::Mode::Scratch);
@@ -389,7 +397,7 @@ TEST(SafeWrite, WhereOthersWriteAScratchFileIsKeptOnlyInAStickyFolderAndNothingP
             } else if (plant == Plant::HardLink) {
                 ASSERT_EQ(::link(other.constData(), name.constData()), 0);
             } else {
-                dir.write(QStringLiteral("tmp/KWE1.TMP"), "theirs");
+                shared.dir.write(QStringLiteral("folder/KWE1.TMP"), "theirs");
                 ASSERT_TRUE(qv::testing::giveTo(target, qv::testing::kNobody, 0666));
                 planted = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
                 ASSERT_GE(planted, 0);
