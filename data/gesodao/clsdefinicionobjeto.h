@@ -112,6 +112,15 @@ private:
     QHash<QString, qsizetype> m_exactos;
     // The instance of a creation that showed no box, copied by later ones.
     mutable std::optional<ObjetoMEM> m_prototipo;
+    // The properties (from 1) a file map limited to these counters asks
+    // about: every one but those whose counter reads as 0 or another one.
+    struct PropiedadesContadores
+    {
+        QSet<qint32> contadores;
+        bool alternativo = false;
+        std::vector<qint16> indices;
+    };
+    mutable std::optional<PropiedadesContadores> m_porContadores;
 };
 
 } // namespace gesodao
