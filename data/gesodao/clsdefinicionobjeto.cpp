@@ -329,6 +329,7 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
         m_propiedades.push_back(std::move(p));
         m_prototipo.reset();
         m_porContadores.reset();
+        m_conPartida.reset();
         // A new CAMPO can be what an earlier name finds.
         for (const auto &q : m_propiedades)
             q->resueltaHecha = false;
@@ -792,24 +793,40 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
         c.add(QString(), QStringLiteral("VALOR"));
         return c;
     }();
+    // The properties without a box number are found once; one whose number
+    // cannot be read is asked each time, with its box.
+    if (!m_conPartida) {
+        std::vector<qint16> indices;
+        for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+            const Propiedad *p = resuelta(*this, propiedad(i));
+            if (!p || p->partida.fallo || p->partida.valor > 0)
+                indices.push_back(i);
+        }
+        m_conPartida = std::move(indices);
+    }
     qsizetype desplazamiento = 0;
-    return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const Propiedad &q) {
-        const Propiedad *p = resuelta(*this, q);
-        const qint32 lngPartida = answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
-        if (lngPartida <= 0)
-            return true;
-        // A box number that reads belongs to a property that was found.
-        if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" && !p_booTexto)
-            return true;
-        const QString strValor =
-            valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
-        if (strValor.isEmpty())
-            return true;
-        auto partida = std::make_shared<qv::Collection>(qv::Collection::blankCopy(kModelo));
-        partida->item(1) = p->textoPartida;
-        partida->item(2) = strValor;
-        return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
-    });
+    return addEachProperty(
+        *this, QStringLiteral("Obtener Tabla de Partidas"),
+        [&](const Propiedad &q) {
+            const Propiedad *p = resuelta(*this, q);
+            const qint32 lngPartida =
+                answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
+            if (lngPartida <= 0)
+                return true;
+            // A box number that reads belongs to a property that was found.
+            if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" &&
+                !p_booTexto)
+                return true;
+            const QString strValor =
+                valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
+            if (strValor.isEmpty())
+                return true;
+            auto partida = std::make_shared<qv::Collection>(qv::Collection::blankCopy(kModelo));
+            partida->item(1) = p->textoPartida;
+            partida->item(2) = strValor;
+            return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
+        },
+        &*m_conPartida);
 }
 
 } // namespace gesodao

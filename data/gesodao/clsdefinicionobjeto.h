@@ -121,6 +121,9 @@ private:
         std::vector<qint16> indices;
     };
     mutable std::optional<PropiedadesContadores> m_porContadores;
+    // The properties (from 1) the box table asks about: every one but those
+    // whose box number reads as none.
+    mutable std::optional<std::vector<qint16>> m_conPartida;
 };
 
 } // namespace gesodao

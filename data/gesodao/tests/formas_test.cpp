@@ -322,8 +322,12 @@ TEST_F(Definitions, MapsAskForEachPropertyByItsTrimmedUpperCasedName)
     EXPECT_EQ(boxes.titles(), (QStringList{"Obtener MAC", "Contador", "Valor PAN"}));
     boxes.clear();
 
-    gesodao::TablaPartidas partidas;
-    EXPECT_FALSE(gestor.booObtenerTablaPartidas(objeto, "OBJ", partidas, true));
-    EXPECT_EQ(boxItems(partidas), (QStringList{"K_1:1=-2500", "K_2:2=dos", "K_5:5=1235"}));
-    EXPECT_EQ(boxes.titles(), (QStringList{"Obtener Tabla de Partidas", "Partida", "Valor Tabla Partidas"}));
+    // Asked again, the table tells the same.
+    for (int vez = 1; vez <= 2; ++vez) {
+        gesodao::TablaPartidas partidas;
+        EXPECT_FALSE(gestor.booObtenerTablaPartidas(objeto, "OBJ", partidas, true));
+        EXPECT_EQ(boxItems(partidas), (QStringList{"K_1:1=-2500", "K_2:2=dos", "K_5:5=1235"}));
+        EXPECT_EQ(boxes.titles(), (QStringList{"Obtener Tabla de Partidas", "Partida", "Valor Tabla Partidas"}));
+        boxes.clear();
+    }
 }
