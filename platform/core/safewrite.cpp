@@ -337,7 +337,7 @@ bool FileWriter::commit()
         return false;
     }
     if (!m_inPlace) {
-        if (::fdatasync(m_fd) != 0 || !putInPlace()) {
+        if ((m_sync && ::fdatasync(m_fd) != 0) || !putInPlace()) {
             fail();
             abandon();
             return false;
@@ -351,7 +351,7 @@ bool FileWriter::commit()
     if (m_scratch) // the tail of a longer file it held, only when there is one
         ok = ::fstat(m_fd, &st) == 0 && (st.st_size <= m_written || ::ftruncate(m_fd, m_written) == 0);
     else if (m_regular)
-        ok = ::ftruncate(m_fd, m_written) == 0 && ::fdatasync(m_fd) == 0;
+        ok = ::ftruncate(m_fd, m_written) == 0 && (!m_sync || ::fdatasync(m_fd) == 0);
     if (!ok)
         fail();
     if (::close(m_fd) != 0 && ok) {

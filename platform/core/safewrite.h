@@ -92,6 +92,11 @@ public:
     // keeps its own bits either way.
     void setNewFileMode(unsigned mode) { m_newFileMode = mode & 0777; }
 
+    // Whether commit() syncs the bytes first (the default). A file nothing
+    // needs after a crash, such as one in a folder removed with all it holds
+    // when its run ends, still goes in place whole, only without the wait.
+    void setSync(bool sync) { m_sync = sync; }
+
     bool open();
     bool write(std::span<const char> bytes);
     // Writes what is left to read of the device, in blocks, so a large file
@@ -124,6 +129,7 @@ private:
     bool m_inPlace = false;
     bool m_regular = true;
     bool m_scratch = false;
+    bool m_sync = true;
     qint64 m_written = 0;
     int m_error = 0;
 };

@@ -211,6 +211,8 @@ QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString &p_strOrigen)
         }
         qv::safewrite::FileWriter copia(strDestino, qv::safewrite::FileWriter::Mode::Create);
         copia.setNewFileMode(0600);
+        // The job's own folder goes with all it holds: the copy needs no sync.
+        copia.setSync(!carpetas::booCarpetaPropia(m_strCarpeta));
         if (!copia.open() || !copia.write(*bytes) || !copia.commit()) {
             fallo(qv::VbError::ofFileError(copia.error()));
             return;

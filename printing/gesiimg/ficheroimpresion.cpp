@@ -1,6 +1,7 @@
 #include "printing/gesiimg/ficheroimpresion.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
 #include "platform/core/vberror.h"
+#include "printing/gesiimg/carpetastemporales.h"
 
 namespace gesiimg {
 
@@ -77,6 +79,9 @@ bool FicheroImpresion::abrir(const QString &p_strRuta)
     m_writer = std::make_unique<qv::safewrite::FileWriter>(p_strRuta);
     // The folder is its user's alone; so is the file.
     m_writer->setNewFileMode(0600);
+    // One in a temporary folder of this process's own goes with the folder:
+    // it needs no sync.
+    m_writer->setSync(!carpetas::booCarpetaPropia(QFileInfo(p_strRuta).absolutePath()));
     if (!m_writer->open()) {
         m_error = m_writer->error();
         m_writer.reset();

@@ -431,3 +431,37 @@ TEST(SafeWrite, WhereOthersWriteAScratchFileIsKeptOnlyInAStickyFolderAndNothingP
         }
     }
 }
+
+// Without the sync a file still goes in place whole: the name holds what it
+// held until commit(), and a write that fails leaves it so, with no temporary.
+TEST(SafeWrite, AFileWrittenWithoutASyncStillGoesInPlaceWholeOrNotAtAll)
+{
+    qv::testing::TempFolder dir;
+    for (const auto mode : {FileWriter::Mode::Create, FileWriter::Mode::Replace}) {
+        const QString target = dir.file(mode == FileWriter::Mode::Create ? QStringLiteral("c") : QStringLiteral("r"));
+        if (mode == FileWriter::Mode::Replace)
+            dir.write(QStringLiteral("r"), "old");
+        {
+            FileWriter writer(target, mode);
+            writer.setSync(false);
+            ASSERT_TRUE(writer.open());
+            const qv::testing::FileSizeLimit limit(4096);
+            const std::string big(8192, 'x');
+            EXPECT_FALSE(writer.write(std::span<const char>(big.data(), big.size())));
+            EXPECT_FALSE(writer.commit());
+        }
+        EXPECT_EQ(QFileInfo::exists(target), mode == FileWriter::Mode::Replace);
+        if (mode == FileWriter::Mode::Replace) {
+            EXPECT_EQ(qv::testing::readFile(target), "old");
+        }
+        EXPECT_FALSE(QFileInfo::exists(qv::safewrite::temporaryFor(target)));
+
+        FileWriter writer(target, mode);
+        writer.setSync(false);
+        ASSERT_TRUE(writer.open());
+        ASSERT_TRUE(writer.write(std::span<const char>("new", 3)));
+        EXPECT_EQ(QFileInfo::exists(target), mode == FileWriter::Mode::Replace);
+        ASSERT_TRUE(writer.commit());
+        EXPECT_EQ(qv::testing::readFile(target), "new");
+    }
+}
