@@ -111,6 +111,9 @@ public:
         QString strPropiedad;
         qint32 lngPartida = 0;
         Tipo tipo = Tipo::Ninguno;
+        // Its position in the definition when its memory type is the one
+        // its value is read as (so the read shows no box), else 0.
+        qint16 intPosicion = 0;
     };
 
 private:
@@ -119,7 +122,7 @@ private:
         std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
         std::vector<Partida> colPartidas;
     };
-    const std::vector<Partida> *colPartidas(const QString &p_strObjeto);
+    const PartidasObjeto *colPartidas(const QString &p_strObjeto);
 
     struct Ejecucion;
     bool booEjecutar(Ejecucion &p_Run, gespre::clsGesPresentacion *p_Presentacion);

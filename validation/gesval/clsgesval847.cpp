@@ -334,10 +334,61 @@ void clsGesVal847::VaciarMsg()
     });
 }
 
+const clsGesVal847::ObligatoriasDefinicion *clsGesVal847::obligatorias(const QString &p_strObjeto)
+{
+    if (!goGestorObjetos)
+        return nullptr;
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion = goGestorObjetos->definicionActual(p_strObjeto);
+    if (!definicion)
+        return nullptr;
+    ObligatoriasDefinicion &o = m_colObligatorias[p_strObjeto];
+    if (o.definicion != definicion) {
+        o = ObligatoriasDefinicion{definicion, true, {}};
+        gesodao::clsgestorObjetos::RecorrerDefinicion(
+            *definicion, [&](const gesodao::clsgestorObjetos::PropiedadDefinida &p) {
+                if (!p.booObligatorio || (*p.booObligatorio && !p.strTipoMemoria)) {
+                    o.booHecha = false;
+                    return false;
+                }
+                if (*p.booObligatorio)
+                    o.colObligatorias.push_back({p.intPosicion, p.strPropiedad, *p.strTipoMemoria});
+                return true;
+            });
+    }
+    return o.booHecha ? &o : nullptr;
+}
+
 bool clsGesVal847::booValidarObligatorios(const QString &p_strObjeto, const ObjetoMEM &p_colDatos,
                                           clsListaErrores &p_objListaErrores)
 {
     bool booResultado = true;
+    if (const ObligatoriasDefinicion *plan = obligatorias(p_strObjeto)) {
+        // Only the mandatory ones, read where the object holds them; a value
+        // not of its memory type's own kind is asked for by name, as the
+        // walk below does, with its boxes.
+        const bool booSinFallo = qv::trap(QStringLiteral("Campos obligatorios"), [&] {
+            for (const Obligatoria &p : plan->colObligatorias) {
+                const qv::Variant *valor =
+                    gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion, p_colDatos);
+                std::optional<bool> booVacio;
+                if (valor && p.strTipoMemoria == u"CUR" && valor->type() == qv::VarType::Currency)
+                    booVacio = valor->asCurrency().isZero();
+                else if (valor && p.strTipoMemoria == u"LNG" && valor->type() == qv::VarType::Long)
+                    booVacio = valor->asLong() == 0;
+                else if (valor && p.strTipoMemoria == u"STR" && valor->type() == qv::VarType::String)
+                    booVacio = qv::vb::Trim(valor->asString()).isEmpty();
+                else if (p.strTipoMemoria == u"BOO")
+                    booVacio = false;
+                if (booVacio ? *booVacio
+                             : goGestorObjetos->booErrorDatoObligatorio(p_strObjeto, p.strPropiedad, p_colDatos)) {
+                    AgregarError(p_objListaErrores, codigos::kObligatorio, p_strObjeto, p.strPropiedad, QString());
+                    booResultado = false;
+                    return;
+                }
+            }
+        });
+        return booSinFallo && booResultado;
+    }
     const bool booSinFallo = qv::trap(QStringLiteral("Campos obligatorios"), [&] {
         ListaNombres colPropiedades;
         goGestorObjetos->ObtenerListaPropiedades(p_strObjeto, colPropiedades);
