@@ -85,6 +85,53 @@ bool ClsPresentacion::booHayDatosBancarios(gesodao::colObjetosMEM &p_Datos)
     return booResultado;
 }
 
+bool ClsPresentacion::booCargarMACRepuesto(gesodao::colObjetosMEM &p_Datos, gesodao::MAC_FIC *&p_MAC)
+{
+    gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+    const QString kObjetos[3] = {kDec847, kDeclarante, kOtros};
+    MapaAnterior &m = m_MapaAnterior;
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> definiciones[3];
+    bool booMismas = m.booValido;
+    for (int i = 0; i < 3; ++i) {
+        definiciones[i] = o.definicionActual(kObjetos[i]);
+        booMismas = booMismas && definiciones[i] && definiciones[i] == m.definiciones[i];
+    }
+    if (booMismas) {
+        qsizetype lngDesde = 1;
+        for (int i = 0; i < 3 && booMismas; ++i)
+            booMismas = o.booReponerMAC_FIC(nullptr, kObjetos[i], m.mac, lngDesde);
+        booMismas = booMismas && lngDesde == m.mac.count() + 1;
+    }
+    if (booMismas) {
+        bool booResultado = true;
+        if (!qv::trap(QStringLiteral("Cargar MAC"), [&] {
+                qsizetype lngDesde = 1;
+                // The later objects are still taken after one fails.
+                for (const QString &strObjeto : kObjetos)
+                    if (!o.booReponerMAC_FIC(p_Datos.item(strObjeto).get(), strObjeto, m.mac, lngDesde))
+                        booResultado = false;
+                for (qv::Variant &valor : m.mac)
+                    if (valor.type() == qv::VarType::String) {
+                        QString strValor = valor.asString();
+                        if (booQuitarControles(strValor))
+                            valor = std::move(strValor);
+                    }
+            }))
+            return false;
+        p_MAC = &m.mac;
+        return booResultado;
+    }
+    m.booValido = false;
+    m.mac = gesodao::MAC_FIC();
+    p_MAC = &m.mac;
+    if (!booCargarMAC(p_Datos, m.mac))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        m.definiciones[i] = definiciones[i];
+    m.booValido = true;
+    return true;
+}
+
 bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC_FIC &p_MAC)
 {
     bool booResultado = true;
@@ -108,7 +155,7 @@ bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC
 // in the order of its properties: the same for every return of the
 // definition, so asked once for it. Null after a failure, which the caller
 // then meets property by property.
-const ClsPresentacion::PartidasObjeto *ClsPresentacion::colPartidas(const QString &p_strObjeto)
+ClsPresentacion::PartidasObjeto *ClsPresentacion::colPartidas(const QString &p_strObjeto)
 {
     gesodao::clsgestorObjetos &o = g.goGestorObjetos;
     const std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion = o.definicionActual(p_strObjeto);
@@ -160,9 +207,9 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
     const QString strTitulo = QStringLiteral("Recuperar partidas");
     gesodao::clsgestorObjetos &o = g.goGestorObjetos;
     bool booCorrecto = true;
-    const PartidasObjeto *plan = colPartidas(p_strObjeto);
+    PartidasObjeto *plan = colPartidas(p_strObjeto);
     // One box record of the property, if it has a value.
-    auto registro = [&](const Partida &p) {
+    auto registro = [&](Partida &p) {
         const QString &strPropiedad = p.strPropiedad;
         const qint32 lngPartida = p.lngPartida;
         const Partida::Tipo tipo = p.tipo;
@@ -171,7 +218,7 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
         // read by name would copy without a box.
         const qv::Variant *item =
             plan && p.intPosicion > 0
-                ? gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion, objeto)
+                ? gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion, objeto, &p.lngVisto)
                 : nullptr;
         auto importe = [&](qv::Currency &cur) {
             if (item && item->type() == qv::VarType::Currency)
@@ -237,7 +284,7 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
         p_Registros.add(strRegistro);
     };
     if (plan) {
-        for (const Partida &p : plan->colPartidas)
+        for (Partida &p : plan->colPartidas)
             if (!qv::trap(strTitulo, [&] { registro(p); }))
                 booCorrecto = false;
         return booCorrecto;
@@ -252,11 +299,12 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
                 if (lngPartida <= 0)
                     return;
                 const QString strTipoDato = o.strTipoDato(p_strObjeto, strPropiedad);
-                registro({strPropiedad, lngPartida,
+                Partida p{strPropiedad, lngPartida,
                           strTipoDato == QLatin1String("IMPORTE")      ? Partida::Tipo::Importe
                           : strTipoDato == QLatin1String("ENTERO")     ? Partida::Tipo::Entero
                           : strTipoDato == QLatin1String("PORCENTAJE") ? Partida::Tipo::Porcentaje
-                                                                       : Partida::Tipo::Ninguno});
+                                                                       : Partida::Tipo::Ninguno};
+                registro(p);
             }))
             booCorrecto = false;
     }
@@ -297,7 +345,9 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
             gesodao::clsgestorObjetos &o = g.goGestorObjetos;
             gesodao::ObjetoMEM &declarante = *p_Datos.item(kDeclarante);
             QString strPie;
-            if (booHayDatosBancarios(p_Datos)) {
+            // Asked once: nothing below changes the taxpayer.
+            const bool booBanco = booHayDatosBancarios(p_Datos);
+            if (booBanco) {
                 QString strEntidad, strSucursal, strCuenta, strDC;
                 o.RecuperarValor(kDeclarante, QStringLiteral("ENTIDAD"), strEntidad, declarante);
                 o.RecuperarValor(kDeclarante, QStringLiteral("SUCURSAL"), strSucursal, declarante);
@@ -311,12 +361,12 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
 
             // Without its return records the box records would be taken for
             // the taxpayer's before: the return fails, and nothing is written.
-            gesodao::MAC_FIC mac;
-            if (!booCargarMAC(p_Datos, mac)) {
+            gesodao::MAC_FIC *mapa = nullptr;
+            if (!booCargarMACRepuesto(p_Datos, mapa)) {
                 booCorrecto = false;
                 return;
             }
-            const bool booBanco = booHayDatosBancarios(p_Datos);
+            const gesodao::MAC_FIC &mac = *mapa;
             for (const char *tipo : {"R01", "R02", "R03", "R04", "R05", "R06"}) {
                 const QString strTipo = QString::fromLatin1(tipo);
                 if (strTipo == u"R03" && !booBanco)

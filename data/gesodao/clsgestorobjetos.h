@@ -91,8 +91,10 @@ public:
     // The object's item for the property at that position of the definition,
     // found as a read by the property's name finds it: the value
     // RecuperarValor copies. Null, without a box, when the object has none.
+    // *p_lngVisto, when given, is where the caller met it last (objects
+    // filled alike hold it at one place), tried first and updated.
     static const qv::Variant *itemDePropiedad(const clsDefinicionObjeto &p_Definicion, qint16 p_intPosicion,
-                                              const ObjetoMEM &p_Objeto);
+                                              const ObjetoMEM &p_Objeto, qsizetype *p_lngVisto = nullptr);
     // The definition that every question about the object answers from, or
     // null (without a box) when the object is not defined. Holding it keeps
     // its address its own: a reload or a replaced item gives another one.
@@ -152,6 +154,12 @@ public:
                            const qv::Variant &p_booUtilizarContadorAlternativo = false);
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, const QString &p_strNombreObjeto,
                                  TablaPartidas &p_TablaPartidas, bool p_booTexto = false);
+    // booObtenerMAC_FIC (the main counters) into the places of a map that
+    // build made for another object of the definition, from p_lngDesde on:
+    // clsDefinicionObjeto::booReponerMAC_FIC (null values: the keys checked
+    // only). False, without a box, for an object that is not defined.
+    bool booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, const QString &p_strNombreObjeto, MAC_FIC &p_MAC_FIC,
+                           qsizetype &p_lngDesde);
     // Makes p_objDestino a copy of p_ObjOrigen as an object of the definition.
     bool booCopiarObjeto(const QString &p_strObjeto, const ObjetoMEM &p_ObjOrigen, ObjetoMEM &p_objDestino);
     // Adds a copy of the named object of one set to another set.

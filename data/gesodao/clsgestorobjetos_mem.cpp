@@ -261,6 +261,15 @@ qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv
     return booEscrito ? i : 0;
 }
 
+bool clsgestorObjetos::booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, const QString &p_strNombreObjeto,
+                                         MAC_FIC &p_MAC_FIC, qsizetype &p_lngDesde)
+{
+    const clsDefinicionObjeto *def = nullptr;
+    if (qv::attempt([&] { def = &definicion(p_strNombreObjeto); }) || !def)
+        return false;
+    return def->booReponerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, p_lngDesde, false);
+}
+
 void clsgestorObjetos::RecorrerDefinicion(const clsDefinicionObjeto &p_Definicion,
                                           const std::function<bool(const PropiedadDefinida &)> &p_Paso)
 {
@@ -281,12 +290,18 @@ void clsgestorObjetos::RecorrerDefinicion(const clsDefinicionObjeto &p_Definicio
 }
 
 const qv::Variant *clsgestorObjetos::itemDePropiedad(const clsDefinicionObjeto &p_Definicion, qint16 p_intPosicion,
-                                                     const ObjetoMEM &p_Objeto)
+                                                     const ObjetoMEM &p_Objeto, qsizetype *p_lngVisto)
 {
     if (p_intPosicion < 1 || p_intPosicion > p_Definicion.intNumPropiedades())
         return nullptr;
     const clsDefinicionObjeto::Propiedad &p = p_Definicion.propiedad(p_intPosicion);
+    // Keys are unique in any case, so the item under the name exactly is the
+    // one any search finds.
+    if (p_lngVisto && p_Objeto.keyIs(*p_lngVisto, p.campo))
+        return &p_Objeto.item(*p_lngVisto);
     const qsizetype i = itemPosition(p_Objeto, p.campo, p.posicion);
+    if (p_lngVisto)
+        *p_lngVisto = i;
     return i == 0 ? nullptr : &p_Objeto.item(i);
 }
 

@@ -334,7 +334,7 @@ void clsGesVal847::VaciarMsg()
     });
 }
 
-const clsGesVal847::ObligatoriasDefinicion *clsGesVal847::obligatorias(const QString &p_strObjeto)
+clsGesVal847::ObligatoriasDefinicion *clsGesVal847::obligatorias(const QString &p_strObjeto)
 {
     if (!goGestorObjetos)
         return nullptr;
@@ -362,14 +362,14 @@ bool clsGesVal847::booValidarObligatorios(const QString &p_strObjeto, const Obje
                                           clsListaErrores &p_objListaErrores)
 {
     bool booResultado = true;
-    if (const ObligatoriasDefinicion *plan = obligatorias(p_strObjeto)) {
+    if (ObligatoriasDefinicion *plan = obligatorias(p_strObjeto)) {
         // Only the mandatory ones, read where the object holds them; a value
         // not of its memory type's own kind is asked for by name, as the
         // walk below does, with its boxes.
         const bool booSinFallo = qv::trap(QStringLiteral("Campos obligatorios"), [&] {
-            for (const Obligatoria &p : plan->colObligatorias) {
-                const qv::Variant *valor =
-                    gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion, p_colDatos);
+            for (Obligatoria &p : plan->colObligatorias) {
+                const qv::Variant *valor = gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion,
+                                                                                      p_colDatos, &p.lngVisto);
                 std::optional<bool> booVacio;
                 if (valor && p.strTipoMemoria == u"CUR" && valor->type() == qv::VarType::Currency)
                     booVacio = valor->asCurrency().isZero();

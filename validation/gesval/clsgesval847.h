@@ -97,6 +97,8 @@ private:
         qint16 intPosicion = 0;
         QString strPropiedad;
         QString strTipoMemoria;
+        // Where the last object held it.
+        qsizetype lngVisto = 0;
     };
     struct ObligatoriasDefinicion
     {
@@ -104,7 +106,7 @@ private:
         bool booHecha = false;
         std::vector<Obligatoria> colObligatorias;
     };
-    const ObligatoriasDefinicion *obligatorias(const QString &p_strObjeto);
+    ObligatoriasDefinicion *obligatorias(const QString &p_strObjeto);
 
     qv::KeyedCollection<QString> m_colMensajes;
     QHash<QString, ObligatoriasDefinicion> m_colObligatorias;
