@@ -68,6 +68,25 @@ QString strCampo(const gespre::colDeclaracion &p_Fila, const QString &p_strClave
     return valor ? *valor : QString();
 }
 
+// A column of the selection's rows, read where the last row held it: the
+// rows of one list share their keys. The item under the key exactly is the
+// one a keyed look-up finds.
+class CampoFila
+{
+public:
+    explicit CampoFila(QString p_strClave) : m_strClave(std::move(p_strClave)) {}
+    QString operator()(const gespre::colDeclaracion &p_Fila)
+    {
+        if (!p_Fila.keyIs(m_lngLugar, m_strClave))
+            m_lngLugar = p_Fila.indexOf(m_strClave);
+        return m_lngLugar > 0 ? p_Fila.item(m_lngLugar) : QString();
+    }
+
+private:
+    QString m_strClave;
+    qsizetype m_lngLugar = 0;
+};
+
 // An amount of the list in screen form, or empty.
 qv::Currency curImporte(const gespre::colDeclaracion &p_Fila, const QString &p_strClave)
 {
@@ -710,8 +729,11 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
         } else {
             // Each taxpayer locked before its data is read, against another
             // copy changing it meanwhile, and until its stamp.
+            CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")),
+                periodo(QStringLiteral("PER_COD")), contador(QStringLiteral("CONTADOR")),
+                nombre(QStringLiteral("NOMBRE"));
             for (const gespre::colDeclaracion &fila : p_Datos)
-                if (!booBloquearDeclarante(run, strCampo(fila, QStringLiteral("NIF"))))
+                if (!booBloquearDeclarante(run, nif(fila)))
                     run.booFallo = true;
             // All taxpayers and returns read at once; each is used as the
             // loads one by one would leave it.
@@ -719,10 +741,10 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
             qsizetype n = 0;
             for (const gespre::colDeclaracion &fila : p_Datos) {
                 DeclaracionCargada &d = cargadas[size_t(n++)];
-                d.strNif = strCampo(fila, QStringLiteral("NIF"));
-                d.lngEjercicio = lngEntero(strCampo(fila, QStringLiteral("EJERCICIO")));
-                d.strPeriodo = strCampo(fila, QStringLiteral("PER_COD"));
-                d.lngContador = lngEntero(strCampo(fila, QStringLiteral("CONTADOR")));
+                d.strNif = nif(fila);
+                d.lngEjercicio = lngEntero(ejercicio(fila));
+                d.strPeriodo = periodo(fila);
+                d.lngContador = lngEntero(contador(fila));
             }
             run.siempre([&] { clsDeclaracion(g).CargarVarias(cargadas); });
             qint32 i = 0;
@@ -740,8 +762,8 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
                         run.booFallo = true;
                 });
                 run.paso([&] {
-                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif,
-                                             strCampo(fila, QStringLiteral("NOMBRE")), i, d.lngContador);
+                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif, nombre(fila), i,
+                                             d.lngContador);
                 });
                 qv::trapSilently([&] {
                     QString strNombreCargado;
@@ -818,14 +840,17 @@ void ClsPresentacion::SellarDeclaraciones(Ejecucion &run)
         GrabacionConjunta grabacion(g.goInterfazAlmacEscritura);
         if (!grabacion.booEmpezar())
             return;
+        CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")),
+            periodo(QStringLiteral("PER_COD")), contador(QStringLiteral("CONTADOR"));
         for (const gespre::colDeclaracion &fila : *run.colDatos) {
+            const QString strEjercicio = ejercicio(fila), strContador = contador(fila);
             const QList<qv::Variant> valores{strFecha,
                                              strHora,
                                              run.strTipo,
-                                             strCampo(fila, QStringLiteral("NIF")),
-                                             lngEntero(strCampo(fila, QStringLiteral("EJERCICIO"))),
-                                             strCampo(fila, QStringLiteral("PER_COD")),
-                                             lngEntero(strCampo(fila, QStringLiteral("CONTADOR")))};
+                                             nif(fila),
+                                             lngEntero(strEjercicio),
+                                             periodo(fila),
+                                             lngEntero(strContador)};
             if (!grabacion.booEjecutar(QStringLiteral("UPDATE [DECLARACION 847] SET FECHA = ?, HORA = ?, DESTINO = ? "
                                                       "WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ? AND "
                                                       "CONTADOR = ?"),

@@ -4,7 +4,10 @@
 // offending value; amounts are written in the fixed profile ("12,5").
 #include "validation/gesval/clsgesval847.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_str.h"
@@ -158,7 +161,35 @@ bool clsGesVal847::booValidarDeclarante(const ObjetoMEM &p_colDatos, clsListaErr
             }))
             booResultado = false;
     };
+    // The texts read: where the object holds them when the definition says
+    // they are texts, as the read by name would copy them; else by name.
+    static const char *const kTextos[] = {"NIF",     "NOMBRE",   "PROVINCIA", "CP",    "SIGLAS",
+                                          "ENTIDAD", "SUCURSAL", "DC",        "CUENTA"};
+    const std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion =
+        goGestorObjetos ? goGestorObjetos->definicionActual(O) : nullptr;
+    if (definicion != m_DefinicionTextos || m_colTextos.size() != std::size(kTextos)) {
+        m_DefinicionTextos = definicion;
+        m_colTextos.assign(std::size(kTextos), TextoLeido{});
+        if (definicion)
+            gesodao::clsgestorObjetos::RecorrerDefinicion(
+                *definicion, [&](const gesodao::clsgestorObjetos::PropiedadDefinida &p) {
+                    for (size_t k = 0; k < std::size(kTextos); ++k)
+                        if (p.strPropiedad == QLatin1String(kTextos[k]) && p.strTipoMemoria == u"STR")
+                            m_colTextos[k].intPosicion = p.intPosicion;
+                    return true;
+                });
+    }
     auto texto = [&](const char *p_szPropiedad) {
+        const size_t k = size_t(std::find_if(std::begin(kTextos), std::end(kTextos),
+                                             [&](const char *t) { return std::strcmp(t, p_szPropiedad) == 0; }) -
+                                std::begin(kTextos));
+        if (definicion && k < m_colTextos.size() && m_colTextos[k].intPosicion > 0) {
+            TextoLeido &t = m_colTextos[k];
+            const qv::Variant *valor =
+                gesodao::clsgestorObjetos::itemDePropiedad(*definicion, t.intPosicion, D, &t.lngVisto);
+            if (valor && valor->type() == qv::VarType::String)
+                return valor->asString();
+        }
         QString strValor;
         goGestorObjetos->RecuperarValor(O, QLatin1String(p_szPropiedad), strValor, D);
         return strValor;

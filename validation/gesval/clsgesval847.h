@@ -110,6 +110,16 @@ private:
 
     qv::KeyedCollection<QString> m_colMensajes;
     QHash<QString, ObligatoriasDefinicion> m_colObligatorias;
+    // Where the taxpayer's definition has each text the taxpayer rules read
+    // (0 where it is not a text under that name exactly), and where the
+    // last taxpayer held it.
+    struct TextoLeido
+    {
+        qint16 intPosicion = 0;
+        qsizetype lngVisto = 0;
+    };
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> m_DefinicionTextos;
+    std::vector<TextoLeido> m_colTextos;
 };
 
 } // namespace gesval

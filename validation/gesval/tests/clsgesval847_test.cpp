@@ -105,6 +105,17 @@ TEST_F(Reglas, TheMandatoryRuleReadsEachValueAsAReadByItsNameDoes)
     }
 }
 
+TEST_F(Reglas, TheTaxpayerRulesReadATextHeldAsANumberOrMissingAsAReadByNameDoes)
+{
+    gesodao::ObjetoMEM o = declarante();
+    o.item("NOMBRE") = qint32(5);
+    o.remove("SIGLAS");
+    auto lista = nuevaLista();
+    EXPECT_FALSE(reglas.booValidarDeclarante(o, *lista));
+    EXPECT_EQ(hallazgos(*lista), QStringList({"3 NOMBRE 5", "15 SIGLAS"}));
+    EXPECT_EQ(boxes.titles(), QStringList({"Recuperar Valor"}));
+}
+
 TEST_F(Reglas, AReloadedDefinitionsMandatoryPropertiesAreTheOnesChecked)
 {
     auto lista = nuevaLista();
