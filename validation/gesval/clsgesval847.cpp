@@ -293,11 +293,19 @@ bool clsGesVal847::booValidarCodigoPostal(const QString &p_strCod, const gesbas:
             return;
         const QString strPrefijo = p_strCod.left(2);
         const qsizetype lngCuenta = p_Lista.count();
+        // The items of one list share their keys: CODIGO stands where it
+        // stood in the one before.
+        const QString kCodigo = QStringLiteral("CODIGO");
+        qsizetype lngLugar = 0;
         for (qsizetype i = 1; i <= lngCuenta; ++i) {
-            QString strCodigo = itemNumerado(p_Lista, i).item(QStringLiteral("CODIGO"));
-            if (strCodigo.size() == 1)
-                strCodigo.prepend(u'0');
-            if (strCodigo == strPrefijo) {
+            const gesbas::ItemCodigo &item = itemNumerado(p_Lista, i);
+            if (!item.keyIs(lngLugar, kCodigo))
+                lngLugar = item.indexOf(kCodigo);
+            const QString &strCodigo = lngLugar > 0 ? item.item(lngLugar) : item.item(kCodigo);
+            // A one-digit code with its leading zero.
+            if (strCodigo.size() == 1
+                    ? strPrefijo.size() == 2 && strPrefijo.front() == u'0' && strPrefijo.back() == strCodigo.front()
+                    : strCodigo == strPrefijo) {
                 booValido = true;
                 return;
             }
@@ -407,7 +415,8 @@ bool clsGesVal847::booValidarObligatorios(const QString &p_strObjeto, const Obje
                 else if (valor && p.strTipoMemoria == u"LNG" && valor->type() == qv::VarType::Long)
                     booVacio = valor->asLong() == 0;
                 else if (valor && p.strTipoMemoria == u"STR" && valor->type() == qv::VarType::String)
-                    booVacio = qv::vb::Trim(valor->asString()).isEmpty();
+                    booVacio = std::all_of(valor->asString().cbegin(), valor->asString().cend(),
+                                           [](QChar c) { return c == u' '; });
                 else if (p.strTipoMemoria == u"BOO")
                     booVacio = false;
                 if (booVacio ? *booVacio
