@@ -167,26 +167,62 @@ bool FileWriter::openTemporary(bool targetExists, unsigned mode)
     return fail();
 }
 
+bool FileWriter::openNoFollow(bool ownOnly)
+{
+    m_mode = Mode::NoFollow;
+    // What is at the name itself: a link there is a name to replace.
+    struct stat st;
+    const bool present = ::fstatat(m_folder, m_target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!present && errno != ENOENT)
+        return fail();
+    const bool file = present && S_ISREG(st.st_mode);
+    if (present && !file && !S_ISLNK(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return fail();
+    }
+    // A file replaced lends its bits to the new one: never another user's
+    // or a second name of another file of ours.
+    if (ownOnly && file && (st.st_uid != ::geteuid() || st.st_nlink != 1)) {
+        errno = EPERM;
+        return fail();
+    }
+    return openTemporary(file, file ? st.st_mode : 0);
+}
+
 bool FileWriter::openScratch()
 {
-    // Nobody but its owner can plant or swap a name in the folder.
     struct stat folder;
     const QByteArray parent = QFile::encodeName(paths::folderOf(QFile::decodeName(m_target)));
-    if (::stat(parent.isEmpty() ? "." : parent.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-        folder.st_uid != ::geteuid() || (folder.st_mode & 022) != 0) {
-        m_mode = Mode::NoFollow;
-        return open();
-    }
-    // Non-blocking, so a FIFO at the name is refused instead of waited on.
-    const int fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          m_newFileMode ? m_newFileMode : 0666);
-    if (fd < 0)
-        return fail();
+    const bool known = ::stat(parent.isEmpty() ? "." : parent.constData(), &folder) == 0 && S_ISDIR(folder.st_mode);
+    // Nobody but its owner can plant or swap a name in the folder.
+    const bool mine = known && folder.st_uid == ::geteuid() && (folder.st_mode & 022) == 0;
+    // Others make names in a sticky folder of ours or root's (the temporary
+    // folder) but never take one of ours away: a file of ours found at the
+    // name stays the one there. A link there is replaced as a name; another
+    // user's file or a hard link is refused, as NoFollow would keep its bits.
+    const bool sticky =
+        known && !mine && (folder.st_mode & S_ISVTX) != 0 && (folder.st_uid == ::geteuid() || folder.st_uid == 0);
+    if (!mine && !sticky)
+        return openNoFollow(false);
+    // Made only where nobody else can make the name; non-blocking, so a FIFO
+    // at the name is refused instead of waited on.
+    const int fd =
+        ::open(m_target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (mine ? O_CREAT : 0),
+               m_newFileMode ? m_newFileMode : 0666);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = errno;
-        ::close(fd);
-        errno = error ? error : EINVAL;
+    int error = 0;
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (st.st_uid != ::geteuid() || st.st_nlink != 1)
+        error = EPERM; // another user's file, or one with a second name
+    if (error != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        if (sticky)
+            return openNoFollow(true);
+        errno = error;
         return fail();
     }
     if (m_newFileMode && (st.st_mode & 0777) != m_newFileMode)
@@ -213,18 +249,8 @@ bool FileWriter::open()
         }
         return openTemporary(false, 0);
     }
-    if (m_mode == Mode::NoFollow) {
-        // What is at the name itself: a link there is a name to replace.
-        const bool present = ::fstatat(m_folder, m_target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!present && errno != ENOENT)
-            return fail();
-        const bool file = present && S_ISREG(st.st_mode);
-        if (present && !file && !S_ISLNK(st.st_mode)) {
-            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-            return fail();
-        }
-        return openTemporary(file, file ? st.st_mode : 0);
-    }
+    if (m_mode == Mode::NoFollow)
+        return openNoFollow(false);
     if (::lstat(m_target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char *real = ::realpath(m_target.constData(), nullptr)) {
             m_target = real;

@@ -51,16 +51,25 @@ public:
         // folder that others can write to (the temporary folder, an
         // extraction target).
         NoFollow,
-        // A scratch file of a folder only its owner can write to (a run's
-        // private folder, removed with all it holds when the run ends),
-        // which nothing needs after a crash: written at its name over what
-        // it held and cut to its length at commit(), without a temporary, a
-        // rename or a sync (never emptied at open: ext4 flushes a file
-        // emptied and written again when it is closed, and a name written
-        // again keeps its inode). A link or anything but a
-        // regular file at the name fails open() (ELOOP, EINVAL); a failed
-        // write leaves the file torn, for its maker to delete. In a folder
-        // that anyone else may write to, it is written as NoFollow.
+        // A scratch file, which nothing needs after a crash (a run's
+        // private folder, removed with all it holds when the run ends; a
+        // temporary a load made): written at its name over what it held
+        // and cut to its length at commit(), without a temporary, a rename
+        // or a sync (never emptied at open: ext4 flushes a file emptied and
+        // written again when it is closed, and a name written again keeps
+        // its inode). Never written through a link, nor into another
+        // user's file or one with a second name. In a folder only its owner
+        // can write to, it is made when missing, and anything else at the
+        // name fails open() (ELOOP for a symbolic link, EINVAL for what is
+        // not a regular file, EPERM for another user's file or a hard
+        // link). In a sticky folder of its owner's or root's (the temporary
+        // folder), where nobody else can take a name of ours away, a file
+        // of ours at the name is written so as well; a name with nothing or
+        // a symbolic link at it is made as NoFollow makes it, and another
+        // user's file or a hard link there fails open() (EPERM), never
+        // replaced by a file that would take its bits. In any other folder
+        // it is written as NoFollow. A failed write leaves a file written at
+        // its name torn, for its maker to delete.
         Scratch,
     };
     // The path is used as given (resolve it first); to replace (Replace), a
@@ -88,8 +97,9 @@ public:
     // Writes what is left to read of the device, in blocks, so a large file
     // is never held in memory whole; false on a read or a write failure.
     bool writeRest(QIODevice &source);
-    // Syncs the bytes and puts them in place (a Scratch file in a private
-    // folder is only closed); false (nothing replaced) on failure.
+    // Syncs the bytes and puts them in place (a Scratch file written at its
+    // name is only cut to its length and closed); false (nothing replaced)
+    // on failure.
     bool commit();
 
     bool inPlace() const { return m_inPlace; }
@@ -102,6 +112,7 @@ private:
     void abandon();
 
     bool putInPlace();
+    bool openNoFollow(bool ownOnly);
     bool openScratch();
 
     QByteArray m_target;

@@ -274,11 +274,12 @@ bool clsGesDocKWE::booCargar(const QString &p_strArchivo, std::shared_ptr<ListaD
         }
         // KW1 is this load's own temporary, deleted at its end: written
         // over without a sync.
-        int intError = 0;
-        const auto bytes = qv::regularfile::read(strKW1, kTamanoMaximoPaquete, &intError);
+        const auto bytes = qv::regularfile::read(strKW1, kTamanoMaximoPaquete);
         QByteArray decodificado;
+        qv::safewrite::FileWriter destino(strKW2, qv::safewrite::FileWriter::Mode::Scratch);
+        destino.setNewFileMode(0600);
         if (!bytes || qv::attempt([&] { decodificado = objB64.decodificar(bytes->constData(), bytes->size()); }) ||
-            !QLM_FOR_FIC::booEscribirTemporalPropio(strKW2, decodificado, intError, false))
+            !destino.open() || !destino.write(decodificado) || !destino.commit())
             error(QStringLiteral("Error de decodificación"));
     });
     paso([&] {

@@ -2,10 +2,6 @@
 
 #include <QFile>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/qlm_fic.h"
@@ -284,70 +280,6 @@ QString strExtraerCampoRegistro(const QString &p_strLinea, const CampoRef &p_col
     return s;
 }
 
-namespace {
-
-// A temporary file this process has just made: opened again without
-// following a link, and only while it is still the empty regular file of
-// this user with one name.
-struct TemporalPropio
-{
-    int fd = -1;
-    int intError = 0;
-    qint64 lngTamanoPrevio = 0;
-    ~TemporalPropio()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    // p_booVacio: only while still empty; else what it holds is dropped.
-    bool abrir(const QString &p_strRuta, bool p_booVacio = true)
-    {
-        fd = ::open(QFile::encodeName(p_strRuta).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        struct stat st;
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            intError = errno;
-            return false;
-        }
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || (p_booVacio && st.st_size != 0)) {
-            intError = EPERM;
-            return false;
-        }
-        lngTamanoPrevio = st.st_size;
-        return true;
-    }
-    bool escribir(const char *p_Datos, qint64 p_lngTamano)
-    {
-        while (p_lngTamano > 0) {
-            const ssize_t n = ::write(fd, p_Datos, size_t(p_lngTamano));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                intError = n < 0 ? errno : ENOSPC;
-                return false;
-            }
-            p_Datos += n;
-            p_lngTamano -= n;
-        }
-        return true;
-    }
-};
-
-} // namespace
-
-bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError, bool p_booVacio)
-{
-    TemporalPropio temporal;
-    // Written over from its start, then cut to what was written: the blocks
-    // it had are reused instead of freed and taken again.
-    bool hecho = temporal.abrir(p_strRuta, p_booVacio) && temporal.escribir(p_Bytes.data(), p_Bytes.size());
-    if (hecho && temporal.lngTamanoPrevio > p_Bytes.size() && ::ftruncate(temporal.fd, p_Bytes.size()) != 0) {
-        temporal.intError = errno;
-        hecho = false;
-    }
-    p_intError = temporal.intError;
-    return hecho;
-}
-
 void BorrarTemporalPropio(const QString &p_strRuta)
 {
     if (!p_strRuta.isEmpty())
@@ -376,12 +308,12 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
         if (!origen.seek(qint64(p_lngInicio) - 1))
             throw qv::VbError::ofFileError(origen.error());
         std::unique_ptr<qv::safewrite::FileWriter> destino;
-        TemporalPropio temporal;
         if (booTemporalNuevo) {
             // A temporary just made for this copy, which goes with the load:
-            // written into as it is, never synced nor renamed.
-            if (!temporal.abrir(qv::paths::resolve(p_strDestino)))
-                throw qv::VbError::ofFileError(temporal.intError);
+            // written at its name, never synced nor renamed.
+            destino = std::make_unique<qv::safewrite::FileWriter>(qv::paths::resolve(p_strDestino),
+                                                                  qv::safewrite::FileWriter::Mode::Scratch);
+            destino->setNewFileMode(0600);
         } else if (p_booAFichero) {
             if (p_strDestino.isEmpty())
                 throw qv::VbError::pathFileAccess();
@@ -389,9 +321,9 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
             // a link at the name (the temporary folder is everyone's).
             destino = std::make_unique<qv::safewrite::FileWriter>(qv::paths::resolve(p_strDestino),
                                                                   qv::safewrite::FileWriter::Mode::NoFollow);
-            if (!destino->open())
-                throw qv::VbError::ofFileError(destino->error());
         }
+        if (destino && !destino->open())
+            throw qv::VbError::ofFileError(destino->error());
         QByteArray texto;
         std::vector<char> bloque(kBloque);
         qint64 lngQueda = p_lngLongitud;
@@ -404,10 +336,7 @@ bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, 
                     throw n < 0 ? qv::VbError::ofFileError(origen.error()) : qv::VbError::inputPastEndOfFile();
                 lngLeido += n;
             }
-            if (temporal.fd >= 0) {
-                if (!temporal.escribir(bloque.data(), lngTamano))
-                    throw qv::VbError::ofFileError(temporal.intError);
-            } else if (destino) {
+            if (destino) {
                 if (!destino->write(std::span<const char>(bloque.data(), size_t(lngTamano))))
                     throw qv::VbError::ofFileError(destino->error());
             } else {

@@ -94,14 +94,6 @@ QString strExtraerCampoRegistro(const QString &p_strLinea, const CampoRef &p_col
 bool booExtraerCadenadeFichero(const QString &p_strFichero, qint32 p_lngInicio, qint32 p_lngLongitud,
                                QString &p_strDestino, bool p_booAFichero);
 
-// Writes the bytes into a temporary this process has just made (empty, a
-// regular file of this user with one name, never reached through a link),
-// without a sync or a rename: it goes with the work that made it. Without
-// p_booVacio, a temporary of this work that holds something already (one
-// name of the temporary folder, where nobody else can replace it) is
-// written over. False with the errno in p_intError otherwise.
-bool booEscribirTemporalPropio(const QString &p_strRuta, QByteArrayView p_Bytes, int &p_intError,
-                               bool p_booVacio = true);
 // Deletes a temporary the work made at that name (a name in the temporary
 // folder, as made): no attribute to clear, nothing to tell when it is gone.
 void BorrarTemporalPropio(const QString &p_strRuta);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +113,23 @@ bool isLink(const QString &path)
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
+
+// A folder with the given bits (another user's, when given), beside a file
+// that no write in it may change.
+struct ScratchFolder
+{
+    explicit ScratchFolder(mode_t mode, uid_t owner = ::geteuid())
+    {
+        const QByteArray path = QFile::encodeName(folder);
+        ok = ::mkdir(path.constData(), 0700) == 0 &&
+             (owner == ::geteuid() || qv::testing::giveTo(folder, owner, mode)) && ::chmod(path.constData(), mode) == 0;
+    }
+    qv::testing::TempFolder dir;
+    const QString outside = dir.write(QStringLiteral("outside"), "untouched");
+    const QString folder = dir.file(QStringLiteral("folder"));
+    const QString target = folder + QStringLiteral("/KWE1.TMP");
+    bool ok = false;
+};
 
 } // namespace
 
@@ -293,4 +312,122 @@ TEST(SafeWrite, AScratchFileIsWrittenOnceInAPrivateFolderAndNeverThroughALink)
     EXPECT_FALSE(isLink(target));
     EXPECT_EQ(qv::testing::readFile(target), "shared");
     EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+}
+
+// In a folder of the owner's alone, a scratch file is never written into a
+// file with a second name nor into another user's: open() refuses either
+// and leaves it as it was.
+TEST(SafeWrite, AScratchFileInAPrivateFolderRefusesAHardLinkOrAnotherUsersFile)
+{
+    const ScratchFolder privada(0700);
+    ASSERT_TRUE(privada.ok);
+    const QString &target = privada.target, &outside = privada.outside;
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(target).constData()), 0);
+    FileWriter linked(target, FileWriter::Mode::Scratch);
+    EXPECT_FALSE(write(linked, "new"));
+    EXPECT_EQ(linked.error(), EPERM);
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+
+    if (qv::testing::canBecomeOtherUsers()) { // root gives a file to another user
+        QFile::remove(target);
+        const QString theirs = privada.dir.write(QStringLiteral("folder/KWE1.TMP"), "theirs");
+        ASSERT_TRUE(qv::testing::giveTo(theirs, qv::testing::kNobody, 0666));
+        FileWriter other(target, FileWriter::Mode::Scratch);
+        EXPECT_FALSE(write(other, "new"));
+        EXPECT_EQ(other.error(), EPERM);
+        EXPECT_EQ(qv::testing::readFile(target), "theirs");
+    }
+}
+
+// A folder others may write to: in a sticky one of ours or root's (as the
+// temporary folder is) a scratch file of ours is written at its name, in any
+// other it is replaced whole. Wherever others write, a link planted at the
+// name is replaced as a name; a hard link or another user's file is refused
+// in the sticky folder (the file that replaced it would take its bits) and
+// replaced elsewhere, never written into.
+TEST(SafeWrite, WhereOthersWriteAScratchFileIsKeptOnlyInAStickyFolderAndNothingPlantedIsWrittenInto)
+{
+    struct Folder
+    {
+        const char *name;
+        mode_t mode;
+        bool othersFolder;
+        bool ours; // written at its name, and refusing what has bits to lend
+    };
+    const Folder folders[] = {
+        {"sticky", 01777, false, true},
+        {"open", 0777, false, false},
+        {"another user's sticky", 01777, true, false},
+    };
+    enum class Plant { Link, HardLink, OtherUsersFile };
+    const bool root = qv::testing::canBecomeOtherUsers();
+    for (const Folder &f : folders) {
+        if (f.othersFolder && !root)
+            continue;
+        const ScratchFolder shared(f.mode, f.othersFolder ? qv::testing::kNobody : ::geteuid());
+        ASSERT_TRUE(shared.ok) << f.name;
+        const QString &target = shared.target, &outside = shared.outside;
+
+        // Made anew as a name; then ours, written over and cut to length.
+        FileWriter made(target, FileWriter::Mode::Scratch);
+        made.setNewFileMode(0600);
+        ASSERT_TRUE(write(made, "first, longer")) << f.name;
+        EXPECT_EQ(modeOf(target), 0600u) << f.name;
+        struct stat before, after;
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &before), 0);
+        FileWriter again(target, FileWriter::Mode::Scratch);
+        ASSERT_TRUE(again.open()) << f.name;
+        EXPECT_EQ(again.inPlace(), f.ours) << f.name;
+        ASSERT_TRUE(again.write(std::span<const char>("second", 6)));
+        ASSERT_TRUE(again.commit());
+        EXPECT_EQ(qv::testing::readFile(target), "second") << f.name;
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, f.ours) << f.name;
+        EXPECT_EQ(modeOf(target), 0600u) << f.name;
+
+        for (const Plant plant : {Plant::Link, Plant::HardLink, Plant::OtherUsersFile}) {
+            if (plant == Plant::OtherUsersFile && !root)
+                continue;
+            const std::string what = std::string(f.name) + ", plant " + std::to_string(int(plant));
+            ASSERT_TRUE(QFile::remove(target));
+            const QByteArray name = QFile::encodeName(target), other = QFile::encodeName(outside);
+            int planted = -1; // the other user's file, read again after the write
+            if (plant == Plant::Link) {
+                ASSERT_EQ(::symlink(other.constData(), name.constData()), 0);
+            } else if (plant == Plant::HardLink) {
+                ASSERT_EQ(::link(other.constData(), name.constData()), 0);
+            } else {
+                shared.dir.write(QStringLiteral("folder/KWE1.TMP"), "theirs");
+                ASSERT_TRUE(qv::testing::giveTo(target, qv::testing::kNobody, 0666));
+                planted = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(planted, 0);
+            }
+            FileWriter writer(target, FileWriter::Mode::Scratch);
+            writer.setNewFileMode(0600);
+            if (f.ours && plant != Plant::Link) {
+                EXPECT_FALSE(writer.open()) << what;
+                EXPECT_EQ(writer.error(), EPERM) << what;
+                EXPECT_FALSE(QFile::exists(qv::safewrite::temporaryFor(target))) << what;
+            } else {
+                ASSERT_TRUE(writer.open()) << what << ' ' << writer.error();
+                EXPECT_FALSE(writer.inPlace()) << what;
+                ASSERT_TRUE(writer.write(std::span<const char>("new", 3)));
+                ASSERT_TRUE(writer.commit()) << what << ' ' << writer.error();
+                struct stat st;
+                ASSERT_EQ(::lstat(name.constData(), &st), 0);
+                EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()) << what;
+                EXPECT_EQ(qv::testing::readFile(target), "new") << what;
+                if (plant == Plant::Link) { // no bits of its own to lend
+                    EXPECT_EQ(st.st_mode & 07777, 0600u) << what;
+                }
+            }
+            EXPECT_EQ(qv::testing::readFile(outside), "untouched") << what;
+            if (planted >= 0) {
+                char bytes[16] = {};
+                EXPECT_EQ(::pread(planted, bytes, sizeof bytes, 0), 6) << what;
+                EXPECT_STREQ(bytes, "theirs") << what;
+                ::close(planted);
+            }
+        }
+    }
 }
