@@ -816,7 +816,8 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
         QString strOrigen = QStringLiteral("I");
         qv::trap(QStringLiteral("GrabarMarcaOrigenPrograma"), [&] { strOrigen = QLM_FINI::strMarcaOrigenPrograma(); });
         valores.append({kSeccion, QStringLiteral("TIPO_ORIGEN"), strOrigen});
-        if (!qv::profile::writeStrings(run.strParametros, valores))
+        // A temporary of the run's own: no disk sync.
+        if (!qv::profile::writeScratchStrings(run.strParametros, valores))
             throw qv::VbError::internalError(
                 QStringLiteral("No se ha podido escribir el fichero de parámetros '%1'").arg(run.strParametros));
     });
