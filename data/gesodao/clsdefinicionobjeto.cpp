@@ -257,16 +257,25 @@ QString counterKey(const detail::Entero &counter)
 // Runs over the properties in order inside one trap titled `title`; add puts
 // a property's entry in its table, or passes it over, and is false only when
 // the key was taken: that is told in a box and the pass goes on.
-template <class Add> bool addEachProperty(const clsDefinicionObjeto &definition, const QString &title, Add add)
+// With `only`, over those properties (from 1) alone.
+template <class Add>
+bool addEachProperty(const clsDefinicionObjeto &definition, const QString &title, Add add,
+                     const std::vector<qint16> *only = nullptr)
 {
     bool result = true;
+    auto one = [&](qint16 i) {
+        if (!add(definition.propiedad(i))) {
+            qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, title);
+            result = false;
+        }
+    };
     if (!qv::trap(title, [&] {
-            for (qint16 i = 1; i <= definition.intNumPropiedades(); ++i) {
-                if (!add(definition.propiedad(i))) {
-                    qv::MsgBox(qv::VbError::duplicateKey().description(), qv::vbInformation, title);
-                    result = false;
-                }
-            }
+            if (only)
+                for (const qint16 i : *only)
+                    one(i);
+            else
+                for (qint16 i = 1; i <= definition.intNumPropiedades(); ++i)
+                    one(i);
         }))
         result = false;
     return result;
@@ -319,6 +328,8 @@ bool clsDefinicionObjeto::booCargarPropiedad(const RegistroBAS &p_Propiedad)
         m_exactos.insert(strCampo, qsizetype(m_propiedades.size()));
         m_propiedades.push_back(std::move(p));
         m_prototipo.reset();
+        m_porContadores.reset();
+        m_conPartida.reset();
         // A new CAMPO can be what an earlier name finds.
         for (const auto &q : m_propiedades)
             q->resueltaHecha = false;
@@ -736,16 +747,40 @@ bool clsDefinicionObjeto::booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
-                                            bool p_booUtilizarContadorAlternativo) const
+                                            bool p_booUtilizarContadorAlternativo,
+                                            const QSet<qint32> *p_Contadores) const
 {
+    const bool alternativo = p_booUtilizarContadorAlternativo;
+    // The properties passed over for their counter, found once for the same
+    // counters; one whose counter cannot be read is asked each time, with its
+    // box, as without them.
+    const std::vector<qint16> *solo = nullptr;
+    if (p_Contadores) {
+        if (!m_porContadores || m_porContadores->alternativo != alternativo ||
+            m_porContadores->contadores != *p_Contadores) {
+            PropiedadesContadores c{*p_Contadores, alternativo, {}};
+            for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+                const Propiedad *p = resuelta(*this, propiedad(i));
+                const detail::Entero *n = p ? (alternativo ? &p->contadorAlternativo : &p->contador) : nullptr;
+                if (!n || n->fallo || (n->valor != 0 && p_Contadores->contains(n->valor)))
+                    c.indices.push_back(i);
+            }
+            m_porContadores = std::move(c);
+        }
+        solo = &m_porContadores->indices;
+    }
     qsizetype desplazamiento = 0;
-    return addEachProperty(*this, QStringLiteral("Obtener MAC FIC"), [&](const Propiedad &q) {
-        const Propiedad *p = resuelta(*this, q);
-        if (contador(p, p_booUtilizarContadorAlternativo) == 0)
-            return true;
-        return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto),
-                                p_booUtilizarContadorAlternativo ? p->claveContadorAlternativo : p->claveContador);
-    });
+    return addEachProperty(
+        *this, QStringLiteral("Obtener MAC FIC"),
+        [&](const Propiedad &q) {
+            const Propiedad *p = resuelta(*this, q);
+            const qint32 lngContador = contador(p, alternativo);
+            if (lngContador == 0 || (p_Contadores && !p_Contadores->contains(lngContador)))
+                return true;
+            return p_MAC_FIC.tryAdd(valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto),
+                                    alternativo ? p->claveContadorAlternativo : p->claveContador);
+        },
+        solo);
 }
 
 bool clsDefinicionObjeto::booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, MAC_FIC &p_MAC_FIC, qsizetype &p_lngDesde,
@@ -791,24 +826,40 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
         c.add(QString(), QStringLiteral("VALOR"));
         return c;
     }();
+    // The properties without a box number are found once; one whose number
+    // cannot be read is asked each time, with its box.
+    if (!m_conPartida) {
+        std::vector<qint16> indices;
+        for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+            const Propiedad *p = resuelta(*this, propiedad(i));
+            if (!p || p->partida.fallo || p->partida.valor > 0)
+                indices.push_back(i);
+        }
+        m_conPartida = std::move(indices);
+    }
     qsizetype desplazamiento = 0;
-    return addEachProperty(*this, QStringLiteral("Obtener Tabla de Partidas"), [&](const Propiedad &q) {
-        const Propiedad *p = resuelta(*this, q);
-        const qint32 lngPartida = answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
-        if (lngPartida <= 0)
-            return true;
-        // A box number that reads belongs to a property that was found.
-        if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" && !p_booTexto)
-            return true;
-        const QString strValor =
-            valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
-        if (strValor.isEmpty())
-            return true;
-        auto partida = std::make_shared<qv::Collection>(qv::Collection::blankCopy(kModelo));
-        partida->item(1) = p->textoPartida;
-        partida->item(2) = strValor;
-        return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
-    });
+    return addEachProperty(
+        *this, QStringLiteral("Obtener Tabla de Partidas"),
+        [&](const Propiedad &q) {
+            const Propiedad *p = resuelta(*this, q);
+            const qint32 lngPartida =
+                answer(QStringLiteral("Partida"), qint32(0), [&] { return found(p).partida.get(); });
+            if (lngPartida <= 0)
+                return true;
+            // A box number that reads belongs to a property that was found.
+            if (answer(QStringLiteral("Tipo Memoria"), QString(), [&] { return p->tipo.get(); }) == u"STR" &&
+                !p_booTexto)
+                return true;
+            const QString strValor =
+                valorTablaPartidas(*this, q.nombre, p, q.posicion, &desplazamiento, p_ValoresObjeto, p_booTexto);
+            if (strValor.isEmpty())
+                return true;
+            auto partida = std::make_shared<qv::Collection>(qv::Collection::blankCopy(kModelo));
+            partida->item(1) = p->textoPartida;
+            partida->item(2) = strValor;
+            return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
+        },
+        &*m_conPartida);
 }
 
 } // namespace gesodao

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -84,8 +85,10 @@ public:
     // could not be added (its key was taken), after the map's box.
     bool booObtenerMAC_IMP(const ObjetoMEM &p_Objeto, MAC_IMP &p_MAC_IMP, bool p_booUtilizarContadorAlternativo,
                            const QString &p_strIdioma) const;
-    bool booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC,
-                           bool p_booUtilizarContadorAlternativo) const;
+    // With p_Contadores, only the properties whose counter is one of them
+    // (a record that takes a few of the object's values).
+    bool booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MAC_FIC &p_MAC_FIC, bool p_booUtilizarContadorAlternativo,
+                           const QSet<qint32> *p_Contadores = nullptr) const;
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                  bool p_booTexto) const;
     // booObtenerMAC_FIC into a map that holds, from its place p_lngDesde on
@@ -119,6 +122,18 @@ private:
     QHash<QString, qsizetype> m_exactos;
     // The instance of a creation that showed no box, copied by later ones.
     mutable std::optional<ObjetoMEM> m_prototipo;
+    // The properties (from 1) a file map limited to these counters asks
+    // about: every one but those whose counter reads as 0 or another one.
+    struct PropiedadesContadores
+    {
+        QSet<qint32> contadores;
+        bool alternativo = false;
+        std::vector<qint16> indices;
+    };
+    mutable std::optional<PropiedadesContadores> m_porContadores;
+    // The properties (from 1) the box table asks about: every one but those
+    // whose box number reads as none.
+    mutable std::optional<std::vector<qint16>> m_conPartida;
 };
 
 } // namespace gesodao

@@ -150,8 +150,10 @@ public:
                            bool p_booUtilizarContadorAlternativo = false,
                            const QString &p_strIdioma = QStringLiteral("C"));
     // The alternative-counter flag is a value of any type taken as a Boolean.
+    // With p_Contadores, only the properties whose counter is one of them.
     bool booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, const QString &p_strNombreObjeto, MAC_FIC &p_MAC_FIC,
-                           const qv::Variant &p_booUtilizarContadorAlternativo = false);
+                           const qv::Variant &p_booUtilizarContadorAlternativo = false,
+                           const QSet<qint32> *p_Contadores = nullptr);
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, const QString &p_strNombreObjeto,
                                  TablaPartidas &p_TablaPartidas, bool p_booTexto = false);
     // booObtenerMAC_FIC (the main counters) into the places of a map that

@@ -386,12 +386,14 @@ bool clsgestorObjetos::booObtenerMAC_IMP(const ObjetoMEM &p_ValoresObjeto, const
 }
 
 bool clsgestorObjetos::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, const QString &p_strNombreObjeto,
-                                         MAC_FIC &p_MAC_FIC, const qv::Variant &p_booUtilizarContadorAlternativo)
+                                         MAC_FIC &p_MAC_FIC, const qv::Variant &p_booUtilizarContadorAlternativo,
+                                         const QSet<qint32> *p_Contadores)
 {
     bool booResultado = false;
     qv::trap(QStringLiteral("Obtener MAC_FIC"), [&] {
         const bool booAlternativo = qv::vb::CBool(p_booUtilizarContadorAlternativo);
-        booResultado = definicion(p_strNombreObjeto).booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, booAlternativo);
+        booResultado =
+            definicion(p_strNombreObjeto).booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, booAlternativo, p_Contadores);
     });
     return booResultado;
 }

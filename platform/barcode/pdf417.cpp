@@ -6,6 +6,8 @@
 
 #include <zint.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -46,10 +48,7 @@ Symbol encode(const char *data, qsizetype size, const Pdf417Settings &settings, 
     s->input_mode = DATA_MODE;
     s->option_1 = eccLevel(size, settings.eccPercent, count > 1);
     s->option_2 = settings.columns;
-    s->scale = float(settings.moduleWidth) / 2.0f; // zint's raster module is two pixels at scale 1
-    // The image as one character a pixel ('1' where zint draws), which the
-    // BMP's bits are made from without a colour to read.
-    s->output_options = BARCODE_QUIET_ZONES | OUT_BUFFER_INTERMEDIATE;
+    s->output_options = BARCODE_QUIET_ZONES;
     s->show_hrt = 0;
     if (count > 1) {
         s->structapp.count = count;
@@ -73,10 +72,34 @@ void put32(QByteArray &b, int at, quint32 v)
     put16(b, at + 2, v >> 16);
 }
 
-// A BMP file of one bit a pixel, bottom row first, black where zint drew.
-QByteArray bmpOf(const zint_symbol &s, int dotsPerInch)
+// For modules of m pixels (1 to 4): each byte of eight modules (the first in
+// the lowest bit) as its 8m pixels, the first in the highest bit.
+const std::uint32_t *widenedBytes(int m)
 {
-    const int width = s.bitmap_width, height = s.bitmap_height;
+    static const auto tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 5> t{};
+        for (int w = 1; w <= 4; ++w)
+            for (unsigned v = 0; v < 256; ++v) {
+                std::uint32_t p = 0;
+                for (int i = 0; i < 8; ++i)
+                    p = (p << w) | (((v >> i) & 1u) ? (1u << w) - 1 : 0u);
+                t[std::size_t(w)][v] = p;
+            }
+        return t;
+    }();
+    return tables[std::size_t(m)].data();
+}
+
+// A BMP file of one bit a pixel, bottom row first, black where zint drew,
+// drawn from zint's modules as zint's raster draws them (a module of `m`
+// pixels, a row three modules high, a quiet zone of two modules around):
+// zint's own drawing, a byte a pixel before it is packed, was most of the
+// image's cost. Its rows are held equal to zint's rendering by a test.
+QByteArray bmpOf(const zint_symbol &s, const Pdf417Settings &settings)
+{
+    const int m = settings.moduleWidth;
+    constexpr int kQuiet = 2, kRowModules = 3;
+    const int width = (s.width + 2 * kQuiet) * m, height = (s.rows * kRowModules + 2 * kQuiet) * m;
     const int stride = ((width + 31) / 32) * 4;
     constexpr int kHeaders = 14 + 40 + 8;
     QByteArray b(kHeaders + stride * height, '\0');
@@ -90,37 +113,47 @@ QByteArray bmpOf(const zint_symbol &s, int dotsPerInch)
     put16(b, 26, 1);
     put16(b, 28, 1);
     put32(b, 34, quint32(stride * height));
-    const quint32 perMetre = quint32(dotsPerInch * 10000 / 254);
+    const quint32 perMetre = quint32(settings.dotsPerInch * 10000 / 254);
     put32(b, 38, perMetre);
     put32(b, 42, perMetre);
     put32(b, 46, 2);
     put32(b, 50, 2);
     // Colour 0 white, colour 1 black.
     std::memset(b.data() + 54, 0xFF, 3);
-    // A symbol's rows are several pixels high: a pixel row like the one
-    // above it takes that row's bits.
-    const unsigned char *previous = nullptr;
-    const char *previousRow = nullptr;
-    for (int y = 0; y < height; ++y) {
-        char *row = b.data() + kHeaders + (height - 1 - y) * stride;
-        const unsigned char *pixels = s.bitmap + std::size_t(y) * std::size_t(width);
-        if (previous && std::memcmp(previous, pixels, std::size_t(width)) == 0) {
-            std::memcpy(row, previousRow, std::size_t(stride));
-        } else {
-            // Eight pixels a byte, without a branch a pixel.
-            int x = 0;
-            for (; x + 8 <= width; x += 8) {
-                unsigned bits = 0;
-                for (int k = 0; k < 8; ++k)
-                    bits = (bits << 1) | unsigned(pixels[x + k] == '1');
-                row[x / 8] = char(bits);
+    auto *pixels = reinterpret_cast<unsigned char *>(b.data() + kHeaders);
+    const std::uint32_t ones = (1u << m) - 1;
+    const std::uint32_t *widened = m <= 4 ? widenedBytes(m) : nullptr;
+    for (int r = 0; r < s.rows; ++r) {
+        // Pixel rows from the top; the file holds the bottom one first.
+        const int top = (kQuiet + r * kRowModules) * m;
+        unsigned char *row = pixels + std::size_t(height - 1 - top) * std::size_t(stride);
+        // The pixels go in from the left, the first in a byte's highest bit;
+        // the right quiet zone and the row's tail stay as zeroed.
+        unsigned char *out = row;
+        std::uint64_t bits = 0;
+        int count = 0;
+        auto put = [&](std::uint32_t v, int n) {
+            bits = (bits << n) | v;
+            count += n;
+            while (count >= 8) {
+                count -= 8;
+                *out++ = static_cast<unsigned char>(bits >> count);
             }
-            for (; x < width; ++x)
-                if (pixels[x] == '1')
-                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-        }
-        previous = pixels;
-        previousRow = row;
+        };
+        put(0, kQuiet * m);
+        // zint keeps a row's modules eight to a byte, the first in the
+        // lowest bit.
+        const unsigned char *modules = s.encoded_data[r];
+        int x = 0;
+        if (widened)
+            for (; x + 8 <= s.width; x += 8)
+                put(widened[modules[x >> 3]], 8 * m);
+        for (; x < s.width; ++x)
+            put(ones & (0u - ((modules[x >> 3] >> (x & 7)) & 1u)), m);
+        if (count > 0)
+            *out = static_cast<unsigned char>(bits << (8 - count));
+        for (int k = 1; k < kRowModules * m; ++k)
+            std::memcpy(row - std::size_t(k) * std::size_t(stride), row, std::size_t(stride));
     }
     return b;
 }
@@ -226,10 +259,10 @@ QByteArray Pdf417Sequence::bmp(int n) const
 {
     if (m_error != Error::None || n < 1 || n > m_count || n > m_symbols.size())
         return {};
-    zint_symbol *s = m_symbols[n - 1].get();
-    if (!s || ZBarcode_Buffer(s, 0) >= ZINT_ERROR)
+    const zint_symbol *s = m_symbols[n - 1].get();
+    if (!s || s->rows < 1 || s->width < 1)
         return {};
-    return bmpOf(*s, m_settings.dotsPerInch);
+    return bmpOf(*s, m_settings);
 }
 
 } // namespace qv::barcode

@@ -1,6 +1,8 @@
 // The coder. Copies are found through chains of earlier positions with the
-// same three bytes (and, for two-byte copies, the last position of each byte
-// pair), and chosen by their cost in bits: a copy is taken only when it is
+// same three bytes (and, for two-byte copies, chains of positions by a hash
+// of their byte pair, walked only as far as such a copy reaches: a small
+// table that stays in the cache, where one entry for each pair did not), and
+// chosen by their cost in bits: a copy is taken only when it is
 // shorter than the literals it stands for, and put off by one byte when the
 // copy found there saves more. The input goes through a buffer that keeps the
 // dictionary behind the position being coded; positions are counted over the
@@ -23,6 +25,8 @@ namespace {
 using namespace detail;
 
 constexpr int kHashBits = 14;
+constexpr int kPairHashBits = 10;
+constexpr int kPrefetch = 16;
 constexpr std::uint32_t kChainSize = 8192; // a power of two above the largest dictionary
 constexpr int kMaxChain = 96;
 // A copy at least this long is taken at once, without looking one byte on,
@@ -144,14 +148,15 @@ public:
     Coder(const Reader &read, const Writer &write, Literals literals, int dictionaryBits)
         : m_read(read), m_out(write), m_t(tables()), m_ascii(literals == Literals::Ascii),
           m_dictionaryBits(dictionaryBits), m_reach(64 << dictionaryBits), m_buffer(m_work->buffer),
-          m_head(m_work->head), m_pairs(m_work->pairs), m_chain(m_work->chain)
+          m_head(m_work->head), m_pairs(m_work->pairs), m_chain(m_work->chain), m_pairChain(m_work->pairChain)
     {
         const std::size_t size = std::size_t(kKeep + kChunk + kLookahead + 8);
         if (m_buffer.size() != size)
             zeroed(m_buffer, size);
         if (m_head.empty() || m_work->origin > kMaxOrigin) {
             zeroed(m_head, 1u << kHashBits);
-            zeroed(m_pairs, 1u << 16);
+            zeroed(m_pairs, 1u << kPairHashBits);
+            zeroed(m_pairChain, kChainSize);
             zeroed(m_chain, kChainSize);
             m_work->origin = 0;
         }
@@ -234,6 +239,12 @@ private:
         return (v * 2654435761u) >> (32 - kHashBits);
     }
 
+    static std::uint32_t pairHash(const std::uint8_t *p)
+    {
+        const std::uint32_t v = std::uint32_t(p[0]) << 8 | p[1];
+        return (v * 2654435761u) >> (32 - kPairHashBits);
+    }
+
     // Enters every position before `upTo` into the chains. Positions are kept
     // as their place in the whole stream plus one (0 is no position).
     void insert(std::int64_t upTo)
@@ -241,8 +252,15 @@ private:
         const std::uint8_t *b = m_buffer.data();
         for (; m_inserted < upTo; ++m_inserted) {
             const std::uint32_t at = std::uint32_t(m_start + m_inserted + 1);
-            if (m_inserted + 1 < m_filled)
-                m_pairs[std::uint32_t(b[m_inserted]) << 8 | b[m_inserted + 1]] = at;
+            if (m_inserted + 1 < m_filled) {
+                std::uint32_t &head = m_pairs[pairHash(b + m_inserted)];
+                m_pairChain[at & (kChainSize - 1)] = head;
+                head = at;
+            }
+            // The head a few positions on is asked for now: the table is
+            // larger than what stays in the cache between calls.
+            if (m_inserted + kPrefetch + 2 < m_filled)
+                __builtin_prefetch(&m_head[hash(b + m_inserted + kPrefetch)], 1);
             if (m_inserted + 2 < m_filled) {
                 std::uint32_t &head = m_head[hash(b + m_inserted)];
                 m_chain[at & (kChainSize - 1)] = head;
@@ -284,11 +302,20 @@ private:
             }
         }
         if (best.length < 3 && most >= 2) {
-            const std::uint32_t candidate = m_pairs[std::uint32_t(here[0]) << 8 | here[1]];
-            const std::uint32_t distance = at - candidate;
-            if (candidate != 0 && distance > 0 && distance <= std::min<std::int64_t>(kShortCopyReach, behind) &&
-                here[-std::int64_t(distance)] == here[0] && here[1 - std::int64_t(distance)] == here[1])
-                best = {2, int(distance)};
+            // The nearest earlier position of the same pair: its chain holds
+            // every position of the pair, newest first, among others of the
+            // same hash.
+            const std::int64_t reach = std::min<std::int64_t>(kShortCopyReach, behind);
+            for (std::uint32_t candidate = m_pairs[pairHash(here)]; candidate != 0;
+                 candidate = m_pairChain[candidate & (kChainSize - 1)]) {
+                const std::uint32_t distance = at - candidate;
+                if (distance == 0 || distance > reach)
+                    break;
+                if (here[-std::int64_t(distance)] == here[0] && here[1 - std::int64_t(distance)] == here[1]) {
+                    best = {2, int(distance)};
+                    break;
+                }
+            }
         }
         insert(m_pos + 1);
         return best;
@@ -350,7 +377,7 @@ private:
     struct Work
     {
         std::vector<std::uint8_t> buffer;
-        std::vector<std::uint32_t> head, pairs, chain;
+        std::vector<std::uint32_t> head, pairs, chain, pairChain;
         std::int64_t origin = 0; // the first position of the next call
     };
     ThreadBuffers<Work> m_work;
@@ -365,6 +392,7 @@ private:
     std::vector<std::uint32_t> &m_head;
     std::vector<std::uint32_t> &m_pairs;
     std::vector<std::uint32_t> &m_chain;
+    std::vector<std::uint32_t> &m_pairChain;
 };
 
 int dictionaryBitsOf(int size)

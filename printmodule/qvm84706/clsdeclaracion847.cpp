@@ -101,7 +101,8 @@ bool clsDeclaracion847::booNuevo(gesodao::clsgestorObjetos &p_GestorObjetos, col
 }
 
 bool clsDeclaracion847::booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObjetos,
-                                          const colObjetosMEM &p_ValoresDeclaracion, qv::Collection &p_MAC_FIC)
+                                          const colObjetosMEM &p_ValoresDeclaracion, qv::Collection &p_MAC_FIC,
+                                          const QSet<qint32> *p_Contadores)
 {
     bool booCorrecto = true;
     const QString strTitulo = QStringLiteral("Obtener MAC FIC");
@@ -111,12 +112,15 @@ bool clsDeclaracion847::booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObj
     };
     p_MAC_FIC.clear();
     for (const QString &o : {kDeclarante, kDec847, kOtros})
-        paso([&] { return p_GestorObjetos.booObtenerMAC_FIC(*p_ValoresDeclaracion.item(o), o, p_MAC_FIC, false); });
+        paso([&] {
+            return p_GestorObjetos.booObtenerMAC_FIC(*p_ValoresDeclaracion.item(o), o, p_MAC_FIC, false, p_Contadores);
+        });
     // The result's points go; the item moves behind the others of OTROS.
     qv::trap(strTitulo, [&] {
         QString strClave;
         if (p_GestorObjetos.booContador(kOtros, QStringLiteral("PDF_RESULTADO"), *p_ValoresDeclaracion.item(kOtros),
-                                        strClave)) {
+                                        strClave) &&
+            (!p_Contadores || p_MAC_FIC.contains(strClave))) {
             QString strTexto = p_MAC_FIC.item(strClave).toString();
             strTexto.remove(u'.');
             p_MAC_FIC.remove(strClave);
@@ -124,7 +128,8 @@ bool clsDeclaracion847::booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObj
         }
     });
     paso([&] {
-        return p_GestorObjetos.booObtenerMAC_FIC(*p_ValoresDeclaracion.item(kXmlimp), kXmlimp, p_MAC_FIC, false);
+        return p_GestorObjetos.booObtenerMAC_FIC(*p_ValoresDeclaracion.item(kXmlimp), kXmlimp, p_MAC_FIC, false,
+                                                 p_Contadores);
     });
     auto tabla = qv::newCollection();
     for (const QString &o : {kDeclarante, kDec847, kOtros, kXmlimp})

@@ -40,9 +40,10 @@ public:
     bool booNuevo(gesodao::clsgestorObjetos &p_GestorObjetos, colObjetosMEM &p_Declaracion);
     // The file forms of the four objects by counter (PDF_RESULTADO without
     // its points), then the box table under "TABLA_PARTIDAS". The collection
-    // is emptied first.
+    // is emptied first. With p_Contadores, only the properties whose counter
+    // is one of them (those a record takes).
     bool booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObjetos, const colObjetosMEM &p_ValoresDeclaracion,
-                           qv::Collection &p_MAC_FIC);
+                           qv::Collection &p_MAC_FIC, const QSet<qint32> *p_Contadores = nullptr);
     // The screen forms of the four objects by counter, for language "C";
     // a percentage of DEC847 tagged "%" gets its sign unless the data are
     // meant for the filing file.

@@ -77,6 +77,9 @@ public:
     // The run's barcode encoder (its options read once); without one, the
     // return makes its own.
     gesdllext::clsPDF *clsPDFRun = nullptr;
+    // The run's path of the barcode data's copy (KWEPDF.TXT), worked out by
+    // its first return; without one, the return works out its own.
+    QString *strCopiaPDFRun = nullptr;
     bool booColectiva = false;
     qint16 intNumeroDeclaracionProceso = 0;
 

@@ -23,7 +23,9 @@
 #include <optional>
 #include "printmodule/qvm84706/clsreferencia.h"
 #include "printmodule/qvm84706/objetos.h"
+#include "records/gesficdao/clsformato.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
+#include "records/gesficdao/clstabla.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
 
@@ -274,11 +276,28 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
     const QString strTitulo = QStringLiteral("Obtener Fichero PDF");
     qv::Collection colDatos;
     if (!qv::trap(strTitulo, [&] {
-            if (!clsDeclaracion847().booObtenerMAC_FIC(*clsGestorObjetos, p_colDEC_Valores, colDatos)) {
+            // The record takes a few of the objects' values: only those are
+            // worked out (all of them without its format, which then fails).
+            const QString strFormato = QStringLiteral("PDF847");
+            const auto &colFormatos = std::as_const(*clsProcesadorPDF).colFormatos();
+            std::optional<QSet<qint32>> colContadores;
+            if (colFormatos.contains(strFormato) && colFormatos.item(strFormato)) {
+                colContadores.emplace();
+                for (const gesficdao::ElementoFormato &e : colFormatos.item(strFormato)->colCampos()) {
+                    if (e.campo)
+                        colContadores->insert(e.campo->lngContador());
+                    if (e.tabla)
+                        for (const auto &c : e.tabla->campos())
+                            if (c)
+                                colContadores->insert(c->lngContador());
+                }
+            }
+            if (!clsDeclaracion847().booObtenerMAC_FIC(*clsGestorObjetos, p_colDEC_Valores, colDatos,
+                                                       colContadores ? &*colContadores : nullptr)) {
                 booFallo = true;
                 return;
             }
-            QString strRegistro = clsProcesadorPDF->strMAC_FTO(QStringLiteral("PDF847"), colDatos);
+            QString strRegistro = clsProcesadorPDF->strMAC_FTO(strFormato, colDatos);
             if (!p_booInternet)
                 strRegistro = strConvertir_Cadena_HOST_OEM(strRegistro);
             p_colPDF.add(strRegistro, QStringLiteral("1"));
@@ -293,8 +312,11 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             const QByteArray bytLinea = qv::codec::toAnsi(strRegistro) + "\r\n";
             {
                 // Written over the last return's copy, which keeps its file.
-                const QString strCopia = qv::paths::resolve(
-                    QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
+                QString strPropia;
+                QString &strCopia = strCopiaPDFRun ? *strCopiaPDFRun : strPropia;
+                if (strCopia.isEmpty())
+                    strCopia = qv::paths::resolve(
+                        QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
                 const auto escribir = [&] {
                     qv::safewrite::FileWriter f(strCopia, qv::safewrite::FileWriter::Mode::Scratch);
                     return f.open() && f.write(bytLinea) && f.commit();

@@ -300,16 +300,36 @@ TEST_F(Definitions, MapsAskForEachPropertyByItsTrimmedUpperCasedName)
     EXPECT_EQ(boxes.prompts(), (QStringList{tomada, qv::VbError::invalidCall().description(), desconocido}));
     boxes.clear();
 
+    // Limited to some counters, the map holds theirs alone; a property whose
+    // counter cannot be asked for (" tres ") tells so each time, and other
+    // counters give their own map.
+    for (const auto &[contadores, esperadas, titulos] :
+         {std::tuple{QSet<qint32>{2, 6}, QStringList{"K_2=dos", "K_6="},
+                     QStringList{"Obtener MAC FIC", "Contador", "Valor FIC"}},
+          std::tuple{QSet<qint32>{2, 6}, QStringList{"K_2=dos", "K_6="},
+                     QStringList{"Obtener MAC FIC", "Contador", "Valor FIC"}},
+          std::tuple{QSet<qint32>{1, 5}, QStringList{"K_1=-25.00", "K_5=1.235"}, QStringList{"Contador"}}}) {
+        gesodao::MAC_FIC limitado;
+        EXPECT_EQ(gestor.booObtenerMAC_FIC(objeto, "OBJ", limitado, false, &contadores), titulos.size() == 1);
+        EXPECT_EQ(entries(limitado), esperadas);
+        EXPECT_EQ(boxes.titles(), titulos);
+        boxes.clear();
+    }
+
     gesodao::MAC_IMP imp;
     EXPECT_FALSE(gestor.booObtenerMAC_IMP(objeto, "OBJ", imp, true, "E"));
     EXPECT_EQ(entries(imp), (QStringList{"K_11=-25,00", "K_12=dos", "K_15=1,235", "K_16="}));
     EXPECT_EQ(boxes.titles(), (QStringList{"Obtener MAC", "Contador", "Valor PAN"}));
     boxes.clear();
 
-    gesodao::TablaPartidas partidas;
-    EXPECT_FALSE(gestor.booObtenerTablaPartidas(objeto, "OBJ", partidas, true));
-    EXPECT_EQ(boxItems(partidas), (QStringList{"K_1:1=-2500", "K_2:2=dos", "K_5:5=1235"}));
-    EXPECT_EQ(boxes.titles(), (QStringList{"Obtener Tabla de Partidas", "Partida", "Valor Tabla Partidas"}));
+    // Asked again, the table tells the same.
+    for (int vez = 1; vez <= 2; ++vez) {
+        gesodao::TablaPartidas partidas;
+        EXPECT_FALSE(gestor.booObtenerTablaPartidas(objeto, "OBJ", partidas, true));
+        EXPECT_EQ(boxItems(partidas), (QStringList{"K_1:1=-2500", "K_2:2=dos", "K_5:5=1235"}));
+        EXPECT_EQ(boxes.titles(), (QStringList{"Obtener Tabla de Partidas", "Partida", "Valor Tabla Partidas"}));
+        boxes.clear();
+    }
 }
 
 TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)

@@ -79,23 +79,35 @@ TEST(Pdf417, TheImageIsAMonochromeBmpAtTheResolutionGiven)
 // Our image, row by row, is zint's own rendering of the same symbol: the
 // rows in their order (a BMP holds the bottom row first; one written top
 // row first is the symbol upside down, which a reader still decodes), every
-// pixel of every row in place.
+// pixel of every row in place, at each module width (zint's scale is half
+// of it).
 TEST(Pdf417, EveryRowOfTheImageIsZintsOwn)
 {
-    for (const auto &[n, columns] : {std::pair{40, 24}, std::pair{2500, 30}, std::pair{300, 3}}) {
+    struct Caso
+    {
+        int n, columns, moduleWidth;
+    };
+    for (const Caso &c :
+         {Caso{40, 24, 2}, Caso{2500, 30, 2}, Caso{300, 3, 2}, Caso{700, 24, 1}, Caso{40, 1, 3}, Caso{900, 17, 10}}) {
+        const auto &[n, columns, moduleWidth] = c;
         const QByteArray data = qv::testing::randomBytes(n, quint32(n));
         Pdf417Settings settings;
         settings.columns = columns;
+        settings.moduleWidth = moduleWidth;
         const Pdf417Sequence seq = Pdf417Sequence::plan(span(data), settings, 20);
         ASSERT_EQ(seq.error(), Pdf417Sequence::Error::None);
         for (int i = 1; i <= seq.count(); ++i) {
-            SCOPED_TRACE(testing::Message() << n << " bytes, symbol " << i << " of " << seq.count());
+            SCOPED_TRACE(testing::Message() << n << " bytes, " << columns << " columns, module " << moduleWidth
+                                            << ", symbol " << i << " of " << seq.count());
             const QByteArray ours = seq.bmp(i);
             const auto read = qv::oracles::readPdf417(ours);
             ASSERT_TRUE(read.has_value());
             ASSERT_GE(read->eccLevel, 0);
-            const QByteArray theirs = qv::oracles::zintPdf417Bmp(
-                seq.segment(i), {.columns = columns, .eccLevel = read->eccLevel, .index = i, .count = seq.count()});
+            const QByteArray theirs = qv::oracles::zintPdf417Bmp(seq.segment(i), {.columns = columns,
+                                                                                  .eccLevel = read->eccLevel,
+                                                                                  .scale = float(moduleWidth) / 2.0f,
+                                                                                  .index = i,
+                                                                                  .count = seq.count()});
             ASSERT_FALSE(theirs.isEmpty());
             const QList<QByteArray> expected = qv::oracles::imageRows(theirs), got = qv::oracles::imageRows(ours);
             ASSERT_EQ(got.size(), expected.size());

@@ -21,6 +21,7 @@
 #include "printmodule/qvm84706/clsmain.h"
 #include "printmodule/qvm84706/clsmi847.h"
 #include "printmodule/qvm84706/clsreferencia.h"
+#include "printmodule/qvm84706/funcionesbasicas.h"
 #include "printmodule/qvm84706/tests/ejecucion.h"
 #include "services/gesprog/clsgestorprogreso.h"
 
@@ -355,6 +356,30 @@ TEST_F(Pasos, TheLongestBarcodeRecordFitsOneSymbol)
     bool booRC = true;
     EXPECT_TRUE(codificador.booGenerar(booRC)) << codificador.intError();
     EXPECT_EQ(codificador.intNum_Bloques(), 1);
+}
+
+// The barcode step works out only the values its record takes; the record
+// is the one made from every value of the objects, for a printing and a
+// filing run (whose results and payment differ).
+TEST_F(Pasos, TheBarcodeRecordIsTheOneMadeFromEveryValue)
+{
+    for (const bool booInternet : {false, true}) {
+        SCOPED_TRACE(booInternet ? "filing" : "printing");
+        colObjetosMEM v = cargada(escritor.declaracion());
+        ASSERT_TRUE(pipeline()->booObtenerValoresCalculados(v, booInternet, false));
+        qv::Collection todos;
+        ASSERT_TRUE(qvm84706::clsDeclaracion847().booObtenerMAC_FIC(objetos, v, todos));
+        QString esperado = pdf.strMAC_FTO(QStringLiteral("PDF847"), todos);
+        if (!booInternet)
+            esperado = qvm84706::strConvertir_Cadena_HOST_OEM(esperado);
+        ASSERT_FALSE(esperado.isEmpty());
+        auto colPDF = qv::newCollection();
+        ASSERT_TRUE(
+            pipeline()->booObtenerFicheroPDF(v, booInternet, false, *colPDF, lista, QStringLiteral("REF0000001")));
+        ASSERT_EQ(colPDF->count(), 1);
+        EXPECT_EQ(colPDF->item(1).toString(), esperado);
+    }
+    EXPECT_EQ(codigos(), QStringList{});
 }
 
 // While it lives, no further file can be opened: the file descriptor limit
