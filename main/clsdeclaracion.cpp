@@ -20,9 +20,6 @@
 #include "platform/store/database.h"
 #include "records/gesficdao/clsprocesadorficheros.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -51,6 +48,24 @@ QString strContadorLleno(qint32 p_lngContador, const QString &p_strCampo, const 
                                 "fichero de datos.")
                      .arg(p_lngContador)
                      .arg(p_strCampo);
+}
+
+// A text as a JSON string: quotes, backslashes and control characters
+// escaped, the rest as it is.
+void AnadirTextoJson(QString &p_strJson, const QString &p_strTexto)
+{
+    p_strJson += u'"';
+    for (const QChar c : p_strTexto) {
+        if (c == u'"' || c == u'\\') {
+            p_strJson += u'\\';
+            p_strJson += c;
+        } else if (c.unicode() < 0x20) {
+            p_strJson += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            p_strJson += c;
+        }
+    }
+    p_strJson += u'"';
 }
 
 // The counter after the highest one read ("" for an empty table).
@@ -145,13 +160,18 @@ bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tram
     for (int t = 0; t < 3; ++t)
         for (const QString &strColumna : std::as_const(colColumnas[t]))
             strSQL += QStringLiteral(", %1.%2 AS C%3").arg(QLatin1String(kAlias[t]), strColumna).arg(++intColumna);
-    QJsonArray claves;
+    // The keys as a JSON list of [NIF, exercise, period, counter].
+    QString strClaves = QStringLiteral("[");
     bool booObjetos = true;
     for (size_t i = 0; i < p_Tramo.size() && booObjetos; ++i) {
         DeclaracionCargada &d = *p_Tramo[i];
-        const QString strNif = qv::trimmedUpper(d.strNif);
-        const QString strPeriodo = qv::trimmedUpper(d.strPeriodo);
-        claves.append(QJsonArray{strNif, d.lngEjercicio, strPeriodo, d.lngContador});
+        if (i > 0)
+            strClaves += u',';
+        strClaves += u'[';
+        AnadirTextoJson(strClaves, qv::trimmedUpper(d.strNif));
+        strClaves += u',' + QString::number(d.lngEjercicio) + u',';
+        AnadirTextoJson(strClaves, qv::trimmedUpper(d.strPeriodo));
+        strClaves += u',' + QString::number(d.lngContador) + u']';
         // New objects. The loads one by one give them their key before
         // they read, which a row read writes over, each value and its
         // place: so only those that meet no row get it.
@@ -168,7 +188,8 @@ bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tram
                              " LEFT JOIN %3 R ON R.NIF = K.NIF AND R.EJERCICIO = K.EJERCICIO AND"
                              " R.PERIODO = K.PERIODO AND R.CONTADOR = K.CONTADOR ORDER BY K.I")
                   .arg(strTablas[0], strTablas[1], strTablas[2]);
-    const QList<qv::Variant> valores{QString::fromUtf8(QJsonDocument(claves).toJson(QJsonDocument::Compact))};
+    strClaves += u']';
+    const QList<qv::Variant> valores{strClaves};
 
     // Every row read first: nothing goes into an object unless all could be.
     struct Filas

@@ -3,6 +3,8 @@
 // whole or leaves it as it was.
 #include "main/clspresentacion.h"
 
+#include <algorithm>
+
 #include "common/funcconversionycolecciones.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/core/appendfile.h"
@@ -28,13 +30,25 @@ QString strRellenar(const QString &p_strValor, qsizetype p_lngAncho)
 
 // A control character would end the line or be read as one by the print
 // module; a blank keeps the record one line of its layout's length.
-QString strSinControles(QString p_strTexto)
+bool booControl(QChar c)
 {
-    for (QChar &c : p_strTexto)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0) ||
-            c.unicode() == 0x2028 || c.unicode() == 0x2029)
-            c = u' ';
-    return p_strTexto;
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0) ||
+           c.unicode() == 0x2028 || c.unicode() == 0x2029;
+}
+
+// Changed, and so copied, only when it has a control character: then true.
+bool booQuitarControles(QString &p_strTexto)
+{
+    const QChar *inicio = p_strTexto.constData();
+    const QChar *fin = inicio + p_strTexto.size();
+    const QChar *primero = std::find_if(inicio, fin, booControl);
+    if (primero == fin)
+        return false;
+    for (QChar *c = p_strTexto.data() + (primero - inicio), *ultimo = p_strTexto.data() + p_strTexto.size();
+         c != ultimo; ++c)
+        if (booControl(*c))
+            *c = u' ';
+    return true;
 }
 
 // A value that does not fit its field would reach the file as the field's
@@ -71,6 +85,53 @@ bool ClsPresentacion::booHayDatosBancarios(gesodao::colObjetosMEM &p_Datos)
     return booResultado;
 }
 
+bool ClsPresentacion::booCargarMACRepuesto(gesodao::colObjetosMEM &p_Datos, gesodao::MAC_FIC *&p_MAC)
+{
+    gesodao::clsgestorObjetos &o = g.goGestorObjetos;
+    const QString kObjetos[3] = {kDec847, kDeclarante, kOtros};
+    MapaAnterior &m = m_MapaAnterior;
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> definiciones[3];
+    bool booMismas = m.booValido;
+    for (int i = 0; i < 3; ++i) {
+        definiciones[i] = o.definicionActual(kObjetos[i]);
+        booMismas = booMismas && definiciones[i] && definiciones[i] == m.definiciones[i];
+    }
+    if (booMismas) {
+        qsizetype lngDesde = 1;
+        for (int i = 0; i < 3 && booMismas; ++i)
+            booMismas = o.booReponerMAC_FIC(nullptr, kObjetos[i], m.mac, lngDesde);
+        booMismas = booMismas && lngDesde == m.mac.count() + 1;
+    }
+    if (booMismas) {
+        bool booResultado = true;
+        if (!qv::trap(QStringLiteral("Cargar MAC"), [&] {
+                qsizetype lngDesde = 1;
+                // The later objects are still taken after one fails.
+                for (const QString &strObjeto : kObjetos)
+                    if (!o.booReponerMAC_FIC(p_Datos.item(strObjeto).get(), strObjeto, m.mac, lngDesde))
+                        booResultado = false;
+                for (qv::Variant &valor : m.mac)
+                    if (valor.type() == qv::VarType::String) {
+                        QString strValor = valor.asString();
+                        if (booQuitarControles(strValor))
+                            valor = std::move(strValor);
+                    }
+            }))
+            return false;
+        p_MAC = &m.mac;
+        return booResultado;
+    }
+    m.booValido = false;
+    m.mac = gesodao::MAC_FIC();
+    p_MAC = &m.mac;
+    if (!booCargarMAC(p_Datos, m.mac))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        m.definiciones[i] = definiciones[i];
+    m.booValido = true;
+    return true;
+}
+
 bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC_FIC &p_MAC)
 {
     bool booResultado = true;
@@ -80,8 +141,11 @@ bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC
                 if (!g.goGestorObjetos.booObtenerMAC_FIC(*p_Datos.item(strObjeto), strObjeto, p_MAC, false))
                     booResultado = false;
             for (qv::Variant &valor : p_MAC)
-                if (valor.type() == qv::VarType::String)
-                    valor = strSinControles(valor.asString());
+                if (valor.type() == qv::VarType::String) {
+                    QString strValor = valor.asString();
+                    if (booQuitarControles(strValor))
+                        valor = std::move(strValor);
+                }
         }))
         return false;
     return booResultado;
@@ -91,7 +155,7 @@ bool ClsPresentacion::booCargarMAC(gesodao::colObjetosMEM &p_Datos, gesodao::MAC
 // in the order of its properties: the same for every return of the
 // definition, so asked once for it. Null after a failure, which the caller
 // then meets property by property.
-const std::vector<ClsPresentacion::Partida> *ClsPresentacion::colPartidas(const QString &p_strObjeto)
+ClsPresentacion::PartidasObjeto *ClsPresentacion::colPartidas(const QString &p_strObjeto)
 {
     gesodao::clsgestorObjetos &o = g.goGestorObjetos;
     const std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion = o.definicionActual(p_strObjeto);
@@ -99,12 +163,21 @@ const std::vector<ClsPresentacion::Partida> *ClsPresentacion::colPartidas(const 
         return nullptr;
     PartidasObjeto &cache = m_colPartidas[p_strObjeto];
     if (cache.definicion == definicion)
-        return &cache.colPartidas;
+        return &cache;
     std::vector<Partida> colPartidas;
+    // The memory types, without a box.
+    std::vector<QString> colTipos;
+    gesodao::clsgestorObjetos::RecorrerDefinicion(*definicion,
+                                                  [&](const gesodao::clsgestorObjetos::PropiedadDefinida &p) {
+                                                      colTipos.push_back(p.strTipoMemoria.value_or(QString()));
+                                                      return true;
+                                                  });
     if (qv::attempt([&] {
             registrobas::ListaNombres propiedades;
             o.ObtenerListaPropiedades(p_strObjeto, propiedades);
+            qint16 intPosicion = 0;
             for (const QString &strPropiedad : propiedades) {
+                ++intPosicion;
                 const qint32 lngPartida = o.lngPartida(p_strObjeto, strPropiedad);
                 if (lngPartida <= 0)
                     continue;
@@ -113,14 +186,19 @@ const std::vector<ClsPresentacion::Partida> *ClsPresentacion::colPartidas(const 
                                            : strTipoDato == QLatin1String("ENTERO")     ? Partida::Tipo::Entero
                                            : strTipoDato == QLatin1String("PORCENTAJE") ? Partida::Tipo::Porcentaje
                                                                                         : Partida::Tipo::Ninguno;
-                if (tipo != Partida::Tipo::Ninguno)
-                    colPartidas.push_back({strPropiedad, lngPartida, tipo});
+                if (tipo == Partida::Tipo::Ninguno)
+                    continue;
+                const QString strTipoPropio =
+                    tipo == Partida::Tipo::Entero ? QStringLiteral("LNG") : QStringLiteral("CUR");
+                const bool booPropio =
+                    size_t(intPosicion) <= colTipos.size() && colTipos[size_t(intPosicion - 1)] == strTipoPropio;
+                colPartidas.push_back({strPropiedad, lngPartida, tipo, booPropio ? intPosicion : qint16(0)});
             }
         }))
         return nullptr;
     cache.definicion = definicion;
     cache.colPartidas = std::move(colPartidas);
-    return &cache.colPartidas;
+    return &cache;
 }
 
 bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::colObjetosMEM &p_Datos,
@@ -129,14 +207,30 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
     const QString strTitulo = QStringLiteral("Recuperar partidas");
     gesodao::clsgestorObjetos &o = g.goGestorObjetos;
     bool booCorrecto = true;
+    PartidasObjeto *plan = colPartidas(p_strObjeto);
     // One box record of the property, if it has a value.
-    auto registro = [&](const QString &strPropiedad, qint32 lngPartida, Partida::Tipo tipo) {
+    auto registro = [&](Partida &p) {
+        const QString &strPropiedad = p.strPropiedad;
+        const qint32 lngPartida = p.lngPartida;
+        const Partida::Tipo tipo = p.tipo;
         const gesodao::ObjetoMEM &objeto = *p_Datos.item(p_strObjeto);
+        // The item where the object holds it, when it is of the kind the
+        // read by name would copy without a box.
+        const qv::Variant *item =
+            plan && p.intPosicion > 0
+                ? gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion, objeto, &p.lngVisto)
+                : nullptr;
+        auto importe = [&](qv::Currency &cur) {
+            if (item && item->type() == qv::VarType::Currency)
+                cur = item->asCurrency();
+            else
+                o.RecuperarValor(p_strObjeto, strPropiedad, cur, objeto);
+        };
         qv::Collection valores;
         QString strTipo;
         if (tipo == Partida::Tipo::Importe) {
             qv::Currency curImporte;
-            o.RecuperarValor(p_strObjeto, strPropiedad, curImporte, objeto);
+            importe(curImporte);
             if (curImporte.isZero())
                 return;
             curImporte = curImporte * 100;
@@ -152,7 +246,10 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
             valores.add(curImporte);
         } else if (tipo == Partida::Tipo::Entero) {
             qint32 lngValor = 0;
-            o.RecuperarValor(p_strObjeto, strPropiedad, lngValor, objeto);
+            if (item && item->type() == qv::VarType::Long)
+                lngValor = item->asLong();
+            else
+                o.RecuperarValor(p_strObjeto, strPropiedad, lngValor, objeto);
             if (lngValor < 1)
                 return;
             strTipo = QStringLiteral("P00FE");
@@ -161,7 +258,7 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
             valores.add(lngValor);
         } else if (tipo == Partida::Tipo::Porcentaje) {
             qv::Currency curPorcentaje;
-            o.RecuperarValor(p_strObjeto, strPropiedad, curPorcentaje, objeto);
+            importe(curPorcentaje);
             if (curPorcentaje.isZero())
                 return;
             const QString strTexto = FuncConversionYColecciones::strCurrencyMEM_FIC(curPorcentaje, 2);
@@ -186,9 +283,9 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
             booCorrecto = false;
         p_Registros.add(strRegistro);
     };
-    if (const std::vector<Partida> *partidas = colPartidas(p_strObjeto)) {
-        for (const Partida &p : *partidas)
-            if (!qv::trap(strTitulo, [&] { registro(p.strPropiedad, p.lngPartida, p.tipo); }))
+    if (plan) {
+        for (Partida &p : plan->colPartidas)
+            if (!qv::trap(strTitulo, [&] { registro(p); }))
                 booCorrecto = false;
         return booCorrecto;
     }
@@ -202,11 +299,12 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
                 if (lngPartida <= 0)
                     return;
                 const QString strTipoDato = o.strTipoDato(p_strObjeto, strPropiedad);
-                registro(strPropiedad, lngPartida,
-                         strTipoDato == QLatin1String("IMPORTE")      ? Partida::Tipo::Importe
-                         : strTipoDato == QLatin1String("ENTERO")     ? Partida::Tipo::Entero
-                         : strTipoDato == QLatin1String("PORCENTAJE") ? Partida::Tipo::Porcentaje
-                                                                      : Partida::Tipo::Ninguno);
+                Partida p{strPropiedad, lngPartida,
+                          strTipoDato == QLatin1String("IMPORTE")      ? Partida::Tipo::Importe
+                          : strTipoDato == QLatin1String("ENTERO")     ? Partida::Tipo::Entero
+                          : strTipoDato == QLatin1String("PORCENTAJE") ? Partida::Tipo::Porcentaje
+                                                                       : Partida::Tipo::Ninguno};
+                registro(p);
             }))
             booCorrecto = false;
     }
@@ -218,8 +316,14 @@ bool ClsPresentacion::booGuardarRegistros(registrobas::ListaNombres &p_Registros
 {
     return qv::trap(QStringLiteral("Guardar Registros"), [&] {
         QString strTexto;
+        qsizetype lngLargo = 0;
         for (const QString &strRegistro : p_Registros)
-            strTexto += strRegistro + QStringLiteral("\r\n");
+            lngLargo += strRegistro.size() + 2;
+        strTexto.reserve(lngLargo);
+        for (const QString &strRegistro : p_Registros) {
+            strTexto += strRegistro;
+            strTexto += QLatin1String("\r\n");
+        }
         if (p_Bloques) {
             *p_Bloques += qv::codec::toAnsi(strTexto);
             p_Registros.clear();
@@ -241,7 +345,9 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
             gesodao::clsgestorObjetos &o = g.goGestorObjetos;
             gesodao::ObjetoMEM &declarante = *p_Datos.item(kDeclarante);
             QString strPie;
-            if (booHayDatosBancarios(p_Datos)) {
+            // Asked once: nothing below changes the taxpayer.
+            const bool booBanco = booHayDatosBancarios(p_Datos);
+            if (booBanco) {
                 QString strEntidad, strSucursal, strCuenta, strDC;
                 o.RecuperarValor(kDeclarante, QStringLiteral("ENTIDAD"), strEntidad, declarante);
                 o.RecuperarValor(kDeclarante, QStringLiteral("SUCURSAL"), strSucursal, declarante);
@@ -255,12 +361,12 @@ bool ClsPresentacion::booCrearFicheroDatos(gesodao::colObjetosMEM &p_Datos, cons
 
             // Without its return records the box records would be taken for
             // the taxpayer's before: the return fails, and nothing is written.
-            gesodao::MAC_FIC mac;
-            if (!booCargarMAC(p_Datos, mac)) {
+            gesodao::MAC_FIC *mapa = nullptr;
+            if (!booCargarMACRepuesto(p_Datos, mapa)) {
                 booCorrecto = false;
                 return;
             }
-            const bool booBanco = booHayDatosBancarios(p_Datos);
+            const gesodao::MAC_FIC &mac = *mapa;
             for (const char *tipo : {"R01", "R02", "R03", "R04", "R05", "R06"}) {
                 const QString strTipo = QString::fromLatin1(tipo);
                 if (strTipo == u"R03" && !booBanco)

@@ -111,6 +111,11 @@ public:
         QString strPropiedad;
         qint32 lngPartida = 0;
         Tipo tipo = Tipo::Ninguno;
+        // Its position in the definition when its memory type is the one
+        // its value is read as (so the read shows no box), else 0.
+        qint16 intPosicion = 0;
+        // Where the last object held it.
+        qsizetype lngVisto = 0;
     };
 
 private:
@@ -119,7 +124,18 @@ private:
         std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
         std::vector<Partida> colPartidas;
     };
-    const std::vector<Partida> *colPartidas(const QString &p_strObjeto);
+    PartidasObjeto *colPartidas(const QString &p_strObjeto);
+    // The last return's data-file map, whose keys the next return of the
+    // same definitions takes again in the same order: its values are
+    // written in their places instead of a map being made.
+    struct MapaAnterior
+    {
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definiciones[3];
+        gesodao::MAC_FIC mac;
+        bool booValido = false;
+    };
+    bool booCargarMACRepuesto(gesodao::colObjetosMEM &p_Datos, gesodao::MAC_FIC *&p_MAC);
+    MapaAnterior m_MapaAnterior;
 
     struct Ejecucion;
     bool booEjecutar(Ejecucion &p_Run, gespre::clsGesPresentacion *p_Presentacion);

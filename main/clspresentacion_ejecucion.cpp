@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/b_utilidades_comun.h"
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_fic.h"
@@ -58,14 +62,33 @@ const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDec847 = QStringLiteral("DEC847");
 const QString kOtros = QStringLiteral("OTROS");
 
-QString strCampo(const gespre::colDeclaracion &p_Fila, const char *p_strClave)
+QString strCampo(const gespre::colDeclaracion &p_Fila, const QString &p_strClave)
 {
-    const QString *valor = p_Fila.find(QString::fromLatin1(p_strClave));
+    const QString *valor = p_Fila.find(p_strClave);
     return valor ? *valor : QString();
 }
 
+// A column of the selection's rows, read where the last row held it: the
+// rows of one list share their keys. The item under the key exactly is the
+// one a keyed look-up finds.
+class CampoFila
+{
+public:
+    explicit CampoFila(QString p_strClave) : m_strClave(std::move(p_strClave)) {}
+    QString operator()(const gespre::colDeclaracion &p_Fila)
+    {
+        if (!p_Fila.keyIs(m_lngLugar, m_strClave))
+            m_lngLugar = p_Fila.indexOf(m_strClave);
+        return m_lngLugar > 0 ? p_Fila.item(m_lngLugar) : QString();
+    }
+
+private:
+    QString m_strClave;
+    qsizetype m_lngLugar = 0;
+};
+
 // An amount of the list in screen form, or empty.
-qv::Currency curImporte(const gespre::colDeclaracion &p_Fila, const char *p_strClave)
+qv::Currency curImporte(const gespre::colDeclaracion &p_Fila, const QString &p_strClave)
 {
     return curPAN_MEM(qv::vb::Trim(strCampo(p_Fila, p_strClave)), 2);
 }
@@ -76,10 +99,40 @@ qint32 lngEntero(const QString &p_strTexto)
     return dbl >= -2147483648.0 && dbl <= 2147483647.0 ? qint32(dbl) : 0;
 }
 
+// The run's file itself moved to the copy's name, for its owner alone: a
+// rename on one file system, checked to have moved the regular file with
+// one name that was opened (nothing planted at the temporary name in
+// between). False, the file left or put back where it was, when it cannot be.
+bool booMoverPropio(const QString &p_strOrigen, const QString &p_strDestino)
+{
+    const QByteArray origen = QFile::encodeName(p_strOrigen);
+    const QByteArray destino = QFile::encodeName(p_strDestino);
+    const int fd = ::open(origen.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat abierto;
+    bool booMovido = ::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_nlink == 1 &&
+                     abierto.st_uid == ::geteuid() && ::fchmod(fd, 0600) == 0 &&
+                     qv::safewrite::moveInPlace(p_strOrigen, p_strDestino);
+    if (booMovido) {
+        struct stat llegado;
+        if (::lstat(destino.constData(), &llegado) != 0 || llegado.st_dev != abierto.st_dev ||
+            llegado.st_ino != abierto.st_ino) {
+            // Something else went in its place: it goes back, and the copy is made from the file opened.
+            ::rename(destino.constData(), origen.constData());
+            booMovido = false;
+        }
+    }
+    ::close(fd);
+    return booMovido;
+}
+
 // A copy of a run's file for its owner alone, however the one before it was
-// made.
+// made: the file itself where it can be moved, else its bytes.
 void CopiarPropio(const QString &p_strOrigen, const QString &p_strDestino)
 {
+    if (booMoverPropio(p_strOrigen, p_strDestino))
+        return;
     qv::trapSilently([&] {
         const std::optional<QByteArray> contenido =
             qv::regularfile::read(p_strOrigen, 256 * 1024 * 1024, nullptr, qv::regularfile::Link::Refuse);
@@ -195,7 +248,7 @@ bool ClsPresentacion::booValidarSeleccion(const gespre::colSeleccion &p_Datos, c
         if (p_Datos.count() > 1) {
             QSet<QString> vistos;
             for (const gespre::colDeclaracion &fila : p_Datos) {
-                const QString strNif = qv::trimmedUpper(strCampo(fila, "NIF"));
+                const QString strNif = qv::trimmedUpper(strCampo(fila, QStringLiteral("NIF")));
                 if (vistos.contains(strNif)) {
                     agregar(16);
                     break;
@@ -209,8 +262,8 @@ bool ClsPresentacion::booValidarSeleccion(const gespre::colSeleccion &p_Datos, c
     if (booInternet) {
         if (p_Datos.count() > 100)
             agregar(11);
-        if (p_Datos.count() == 1 && (!curImporte(p_Datos.item(1), "GP10_RECARGO").isZero() ||
-                                     !curImporte(p_Datos.item(1), "GP10_DEMORA").isZero()))
+        if (p_Datos.count() == 1 && (!curImporte(p_Datos.item(1), QStringLiteral("GP10_RECARGO")).isZero() ||
+                                     !curImporte(p_Datos.item(1), QStringLiteral("GP10_DEMORA")).isZero()))
             agregar(12);
     }
     return !booError;
@@ -252,24 +305,24 @@ bool ClsPresentacion::booModificarFormaPago(gespre::clsGesPresentacion &p_Presen
     bool booError = false;
     const QString kTitulo = QStringLiteral("Modificar Forma  Pago");
     qv::Currency curTotal = qv::Currency::fromUnits(1);
-    qv::trap(kTitulo, [&] { curTotal = curImporte(p_Datos, "GP10_TOTAL"); });
+    qv::trap(kTitulo, [&] { curTotal = curImporte(p_Datos, QStringLiteral("GP10_TOTAL")); });
     if (curTotal <= qv::Currency()) {
         qv::trap(kTitulo, [&] { p_Presentacion.MostrarMensajeSinOpcionCambioFP(QStringLiteral("M_MENSAJE3")); });
         return true;
     }
     // The taxpayer stays locked while the dialog may store its bank data.
     Ejecucion run;
-    const QString strNif = qv::vb::Trim(strCampo(p_Datos, "NIF"));
+    const QString strNif = qv::vb::Trim(strCampo(p_Datos, QStringLiteral("NIF")));
     if (!booBloquearDeclarante(run, strNif))
         return false;
     if (!qv::trap(kTitulo, [&] {
             gespre::F_CAMBIARFP &dialogo = *p_Presentacion.frmCambiarFP;
-            dialogo.booDomiciliacion = qv::vb::Val(strCampo(p_Datos, "ENTIDAD")) != 0;
-            dialogo.strCuenta = strCampo(p_Datos, "CUENTA");
-            dialogo.strEntidad = strCampo(p_Datos, "ENTIDAD");
-            dialogo.strDC = strCampo(p_Datos, "DC");
-            dialogo.strSucursal = strCampo(p_Datos, "SUCURSAL");
-            dialogo.strNif = strCampo(p_Datos, "NIF");
+            dialogo.booDomiciliacion = qv::vb::Val(strCampo(p_Datos, QStringLiteral("ENTIDAD"))) != 0;
+            dialogo.strCuenta = strCampo(p_Datos, QStringLiteral("CUENTA"));
+            dialogo.strEntidad = strCampo(p_Datos, QStringLiteral("ENTIDAD"));
+            dialogo.strDC = strCampo(p_Datos, QStringLiteral("DC"));
+            dialogo.strSucursal = strCampo(p_Datos, QStringLiteral("SUCURSAL"));
+            dialogo.strNif = strCampo(p_Datos, QStringLiteral("NIF"));
             p_Presentacion.objGrabDatosBanco = std::make_shared<ClsObjGrabarDatosBanco>(g);
             dialogo.objGesPresentacion = &p_Presentacion;
             p_Presentacion.MostrarFormularioCambiarFP();
@@ -390,15 +443,15 @@ bool ClsPresentacion::booEjecutar(Ejecucion &run, gespre::clsGesPresentacion *p_
             return;
         }
         const gespre::colDeclaracion &primera = p_Datos.item(1);
-        run.lngEjercicio = lngEntero(strCampo(primera, "EJERCICIO"));
-        run.strPeriodo = strCampo(primera, "PER_COD");
+        run.lngEjercicio = lngEntero(strCampo(primera, QStringLiteral("EJERCICIO")));
+        run.strPeriodo = strCampo(primera, QStringLiteral("PER_COD"));
         run.lngNumDeclaraciones = qint32(p_Datos.count());
-        run.booDeudaAplaza = p_Datos.count() == 1 && curImporte(primera, "GP10_TOTAL") > qv::Currency();
+        run.booDeudaAplaza = p_Datos.count() == 1 && curImporte(primera, QStringLiteral("GP10_TOTAL")) > qv::Currency();
         if (p_Datos.count() == 1)
-            run.strNif = strCampo(primera, "NIF");
+            run.strNif = strCampo(primera, QStringLiteral("NIF"));
         for (const gespre::colDeclaracion &fila : p_Datos) {
-            if (curImporte(fila, "GP10_TOTAL") > qv::Currency()) {
-                if (qv::vb::Trim(strCampo(fila, "ENTIDAD")).isEmpty())
+            if (curImporte(fila, QStringLiteral("GP10_TOTAL")) > qv::Currency()) {
+                if (qv::vb::Trim(strCampo(fila, QStringLiteral("ENTIDAD"))).isEmpty())
                     ++run.intCartaPago;
                 else
                     ++run.intDomiciliadas;
@@ -676,8 +729,11 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
         } else {
             // Each taxpayer locked before its data is read, against another
             // copy changing it meanwhile, and until its stamp.
+            CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")),
+                periodo(QStringLiteral("PER_COD")), contador(QStringLiteral("CONTADOR")),
+                nombre(QStringLiteral("NOMBRE"));
             for (const gespre::colDeclaracion &fila : p_Datos)
-                if (!booBloquearDeclarante(run, strCampo(fila, "NIF")))
+                if (!booBloquearDeclarante(run, nif(fila)))
                     run.booFallo = true;
             // All taxpayers and returns read at once; each is used as the
             // loads one by one would leave it.
@@ -685,10 +741,10 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
             qsizetype n = 0;
             for (const gespre::colDeclaracion &fila : p_Datos) {
                 DeclaracionCargada &d = cargadas[size_t(n++)];
-                d.strNif = strCampo(fila, "NIF");
-                d.lngEjercicio = lngEntero(strCampo(fila, "EJERCICIO"));
-                d.strPeriodo = strCampo(fila, "PER_COD");
-                d.lngContador = lngEntero(strCampo(fila, "CONTADOR"));
+                d.strNif = nif(fila);
+                d.lngEjercicio = lngEntero(ejercicio(fila));
+                d.strPeriodo = periodo(fila);
+                d.lngContador = lngEntero(contador(fila));
             }
             run.siempre([&] { clsDeclaracion(g).CargarVarias(cargadas); });
             qint32 i = 0;
@@ -706,7 +762,7 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
                         run.booFallo = true;
                 });
                 run.paso([&] {
-                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif, strCampo(fila, "NOMBRE"), i,
+                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif, nombre(fila), i,
                                              d.lngContador);
                 });
                 qv::trapSilently([&] {
@@ -753,14 +809,17 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
             {"IDIOMA", strIdioma},
             {"PREVISUALIZAR", run.strPrevisualizar},
         };
-        // One rewrite of the file for all its keys.
+        // One rewrite of the file for all its keys, the origin mark last.
         QList<qv::profile::KeyValue> valores;
         for (const auto &[clave, valor] : claves)
             valores.append({kSeccion, QString::fromLatin1(clave), valor});
-        if (!qv::profile::writeStrings(run.strParametros, valores))
+        QString strOrigen = QStringLiteral("I");
+        qv::trap(QStringLiteral("GrabarMarcaOrigenPrograma"), [&] { strOrigen = QLM_FINI::strMarcaOrigenPrograma(); });
+        valores.append({kSeccion, QStringLiteral("TIPO_ORIGEN"), strOrigen});
+        // A temporary of the run's own: no disk sync.
+        if (!qv::profile::writeScratchStrings(run.strParametros, valores))
             throw qv::VbError::internalError(
                 QStringLiteral("No se ha podido escribir el fichero de parámetros '%1'").arg(run.strParametros));
-        QLM_FINI::GrabarMarcaOrigenPrograma(run.strParametros);
     });
 
     // The marks file: its result does not count.
@@ -782,21 +841,26 @@ void ClsPresentacion::SellarDeclaraciones(Ejecucion &run)
         GrabacionConjunta grabacion(g.goInterfazAlmacEscritura);
         if (!grabacion.booEmpezar())
             return;
+        CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")),
+            periodo(QStringLiteral("PER_COD")), contador(QStringLiteral("CONTADOR"));
         for (const gespre::colDeclaracion &fila : *run.colDatos) {
+            const QString strEjercicio = ejercicio(fila), strContador = contador(fila);
             const QList<qv::Variant> valores{strFecha,
                                              strHora,
                                              run.strTipo,
-                                             strCampo(fila, "NIF"),
-                                             lngEntero(strCampo(fila, "EJERCICIO")),
-                                             strCampo(fila, "PER_COD"),
-                                             lngEntero(strCampo(fila, "CONTADOR"))};
+                                             nif(fila),
+                                             lngEntero(strEjercicio),
+                                             periodo(fila),
+                                             lngEntero(strContador)};
             if (!grabacion.booEjecutar(QStringLiteral("UPDATE [DECLARACION 847] SET FECHA = ?, HORA = ?, DESTINO = ? "
                                                       "WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ? AND "
                                                       "CONTADOR = ?"),
                                        valores, true))
                 colSinSellar << QStringLiteral("%1 %2 %3 %4")
-                                    .arg(qv::vb::Trim(strCampo(fila, "NIF")), strCampo(fila, "EJERCICIO"),
-                                         strCampo(fila, "PER_COD"), strCampo(fila, "CONTADOR"));
+                                    .arg(qv::vb::Trim(strCampo(fila, QStringLiteral("NIF"))),
+                                         strCampo(fila, QStringLiteral("EJERCICIO")),
+                                         strCampo(fila, QStringLiteral("PER_COD")),
+                                         strCampo(fila, QStringLiteral("CONTADOR")));
         }
         booGrabado = grabacion.booTerminar();
     });
@@ -804,8 +868,10 @@ void ClsPresentacion::SellarDeclaraciones(Ejecucion &run)
         colSinSellar.clear();
         for (const gespre::colDeclaracion &fila : *run.colDatos)
             colSinSellar << QStringLiteral("%1 %2 %3 %4")
-                                .arg(qv::vb::Trim(strCampo(fila, "NIF")), strCampo(fila, "EJERCICIO"),
-                                     strCampo(fila, "PER_COD"), strCampo(fila, "CONTADOR"));
+                                .arg(qv::vb::Trim(strCampo(fila, QStringLiteral("NIF"))),
+                                     strCampo(fila, QStringLiteral("EJERCICIO")),
+                                     strCampo(fila, QStringLiteral("PER_COD")),
+                                     strCampo(fila, QStringLiteral("CONTADOR")));
     }
     m_colSinSellar = colSinSellar;
     if (!colSinSellar.isEmpty())

@@ -41,14 +41,18 @@ QString strCarpetaRedPrograma(const QString &p_strCodigo, const QString &p_strFi
     return strCarpeta;
 }
 
+QString strMarcaOrigenPrograma()
+{
+    const QString strInstal = ::QLM_FIC::strComponerRuta(strCarpetaAplicacion(), QStringLiteral("Instal.ini"));
+    return ::QLM_FINI::INI_LeerString(strInstal, QStringLiteral("Opciones"), QStringLiteral("TIPO_ORIGEN"),
+                                      QStringLiteral("I"));
+}
+
 void GrabarMarcaOrigenPrograma(const QString &p_strFichero)
 {
     qv::trap(QStringLiteral("GrabarMarcaOrigenPrograma"), [&] {
-        const QString strInstal = ::QLM_FIC::strComponerRuta(strCarpetaAplicacion(), QStringLiteral("Instal.ini"));
-        const QString strOrigen = ::QLM_FINI::INI_LeerString(strInstal, QStringLiteral("Opciones"),
-                                                             QStringLiteral("TIPO_ORIGEN"), QStringLiteral("I"));
         if (!::QLM_FINI::INI_EscribirString(p_strFichero, QStringLiteral("Parametros"), QStringLiteral("TIPO_ORIGEN"),
-                                            strOrigen))
+                                            strMarcaOrigenPrograma()))
             throw qv::VbError(qv::Failure::PathFileAccess, p_strFichero);
     });
 }

@@ -15,8 +15,10 @@ QString strLeerRutaINI(const QString &p_strFichero, const QString &p_strSeccion,
 // program's own folder, ending with a separator. Empty when KWE.INI does not
 // know the program.
 QString strCarpetaRedPrograma(const QString &p_strCodigo, const QString &p_strFicheroINI);
-// Copies the origin mark ("Opciones"/"TIPO_ORIGEN" of Instal.ini in the
-// application folder, "I" by default) into the parameters file given.
+// The origin mark: "Opciones"/"TIPO_ORIGEN" of Instal.ini in the
+// application folder, "I" by default.
+QString strMarcaOrigenPrograma();
+// Copies the origin mark into the parameters file given ("Parametros").
 void GrabarMarcaOrigenPrograma(const QString &p_strFichero);
 
 } // namespace tolve::QLM_FINI

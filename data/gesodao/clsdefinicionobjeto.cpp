@@ -783,6 +783,39 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const ObjetoMEM &p_ValoresObjeto, MA
         solo);
 }
 
+bool clsDefinicionObjeto::booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, MAC_FIC &p_MAC_FIC, qsizetype &p_lngDesde,
+                                            bool p_booUtilizarContadorAlternativo) const
+{
+    auto clave = [&](const Propiedad &p) -> const QString & {
+        return p_booUtilizarContadorAlternativo ? p.claveContadorAlternativo : p.claveContador;
+    };
+    auto contadorLeido = [&](const Propiedad &p) -> const detail::Entero & {
+        return p_booUtilizarContadorAlternativo ? p.contadorAlternativo : p.contador;
+    };
+    if (!p_ValoresObjeto) {
+        // The keys, by what each property reads without a box.
+        for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+            const Propiedad *p = resuelta(*this, propiedad(i));
+            if (!p || contadorLeido(*p).fallo)
+                return false;
+            if (contadorLeido(*p).valor != 0 && !p_MAC_FIC.keyIs(p_lngDesde++, clave(*p)))
+                return false;
+        }
+        return true;
+    }
+    // The values as the build takes them.
+    qsizetype desplazamiento = 0;
+    return qv::trap(QStringLiteral("Obtener MAC FIC"), [&] {
+        for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+            const Propiedad &q = propiedad(i);
+            const Propiedad *p = resuelta(*this, q);
+            if (contadorLeido(found(p)).valor != 0)
+                p_MAC_FIC.item(p_lngDesde++) =
+                    valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, *p_ValoresObjeto);
+        }
+    });
+}
+
 bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                                   bool p_booTexto) const
 {

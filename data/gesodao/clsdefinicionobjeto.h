@@ -91,6 +91,16 @@ public:
                            const QSet<qint32> *p_Contadores = nullptr) const;
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, TablaPartidas &p_TablaPartidas,
                                  bool p_booTexto) const;
+    // booObtenerMAC_FIC into a map that holds, from its place p_lngDesde on
+    // (from 1), the keys that build gives, in its order (one it made for
+    // another object of the definition); p_lngDesde moves past them. Without
+    // values it only checks the keys: False when one at its place is
+    // another, or a question of the build would show a box (the build is
+    // then for the caller to make); nothing changes, no box shows. With
+    // values, after that check, each value replaces the item at its place,
+    // with the build's boxes, and False tells a failure as the build does.
+    bool booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, MAC_FIC &p_MAC_FIC, qsizetype &p_lngDesde,
+                           bool p_booUtilizarContadorAlternativo) const;
 
     // For the manager of the library: a property as read from its row.
     struct Propiedad;

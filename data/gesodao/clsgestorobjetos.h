@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/registrobas.h"
 #include "data/gesodao/clsdefinicionobjeto.h"
@@ -69,6 +71,30 @@ public:
     // property the object lacks.
     qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor, ObjetoMEM &p_Objeto,
                                  qsizetype p_posicion);
+    // One property of RecorrerDefinicion: its position in the definition
+    // (from 1, the order of ObtenerListaPropiedades), its name as listed
+    // there, and what the questions by that name answer, each empty where
+    // its question would show a box instead.
+    struct PropiedadDefinida
+    {
+        qint16 intPosicion = 0;
+        QString strPropiedad;
+        std::optional<QString> strTipoMemoria, strTipoDato;
+        std::optional<bool> booObligatorio;
+        std::optional<qint32> lngPartida;
+    };
+    // Each property of a definition (as definicionActual gave it), in its
+    // order, until the step gives false; no box. For a caller that asks the
+    // same questions about every object of a definition: once for it.
+    static void RecorrerDefinicion(const clsDefinicionObjeto &p_Definicion,
+                                   const std::function<bool(const PropiedadDefinida &)> &p_Paso);
+    // The object's item for the property at that position of the definition,
+    // found as a read by the property's name finds it: the value
+    // RecuperarValor copies. Null, without a box, when the object has none.
+    // *p_lngVisto, when given, is where the caller met it last (objects
+    // filled alike hold it at one place), tried first and updated.
+    static const qv::Variant *itemDePropiedad(const clsDefinicionObjeto &p_Definicion, qint16 p_intPosicion,
+                                              const ObjetoMEM &p_Objeto, qsizetype *p_lngVisto = nullptr);
     // The definition that every question about the object answers from, or
     // null (without a box) when the object is not defined. Holding it keeps
     // its address its own: a reload or a replaced item gives another one.
@@ -130,6 +156,12 @@ public:
                            const QSet<qint32> *p_Contadores = nullptr);
     bool booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObjeto, const QString &p_strNombreObjeto,
                                  TablaPartidas &p_TablaPartidas, bool p_booTexto = false);
+    // booObtenerMAC_FIC (the main counters) into the places of a map that
+    // build made for another object of the definition, from p_lngDesde on:
+    // clsDefinicionObjeto::booReponerMAC_FIC (null values: the keys checked
+    // only). False, without a box, for an object that is not defined.
+    bool booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, const QString &p_strNombreObjeto, MAC_FIC &p_MAC_FIC,
+                           qsizetype &p_lngDesde);
     // Makes p_objDestino a copy of p_ObjOrigen as an object of the definition.
     bool booCopiarObjeto(const QString &p_strObjeto, const ObjetoMEM &p_ObjOrigen, ObjetoMEM &p_objDestino);
     // Adds a copy of the named object of one set to another set.

@@ -261,6 +261,50 @@ qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv
     return booEscrito ? i : 0;
 }
 
+bool clsgestorObjetos::booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, const QString &p_strNombreObjeto,
+                                         MAC_FIC &p_MAC_FIC, qsizetype &p_lngDesde)
+{
+    const clsDefinicionObjeto *def = nullptr;
+    if (qv::attempt([&] { def = &definicion(p_strNombreObjeto); }) || !def)
+        return false;
+    return def->booReponerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, p_lngDesde, false);
+}
+
+void clsgestorObjetos::RecorrerDefinicion(const clsDefinicionObjeto &p_Definicion,
+                                          const std::function<bool(const PropiedadDefinida &)> &p_Paso)
+{
+    // A property is listed by its CAMPO, which finds it by name: no two
+    // rows of a definition share one in any case.
+    PropiedadDefinida d;
+    for (qint16 i = 1; i <= p_Definicion.intNumPropiedades(); ++i) {
+        const clsDefinicionObjeto::Propiedad &p = p_Definicion.propiedad(i);
+        d.intPosicion = i;
+        d.strPropiedad = p.campo;
+        d.strTipoMemoria = p.tipo.presente ? std::optional<QString>(p.tipo.valor) : std::nullopt;
+        d.strTipoDato = p.tipoDato.presente ? std::optional<QString>(p.tipoDato.valor) : std::nullopt;
+        d.booObligatorio = p.obligatorio.presente ? std::optional<bool>(p.obligatorio.valor) : std::nullopt;
+        d.lngPartida = p.partida.fallo == 0 ? std::optional<qint32>(p.partida.valor) : std::nullopt;
+        if (!p_Paso(d))
+            return;
+    }
+}
+
+const qv::Variant *clsgestorObjetos::itemDePropiedad(const clsDefinicionObjeto &p_Definicion, qint16 p_intPosicion,
+                                                     const ObjetoMEM &p_Objeto, qsizetype *p_lngVisto)
+{
+    if (p_intPosicion < 1 || p_intPosicion > p_Definicion.intNumPropiedades())
+        return nullptr;
+    const clsDefinicionObjeto::Propiedad &p = p_Definicion.propiedad(p_intPosicion);
+    // Keys are unique in any case, so the item under the name exactly is the
+    // one any search finds.
+    if (p_lngVisto && p_Objeto.keyIs(*p_lngVisto, p.campo))
+        return &p_Objeto.item(*p_lngVisto);
+    const qsizetype i = itemPosition(p_Objeto, p.campo, p.posicion);
+    if (p_lngVisto)
+        *p_lngVisto = i;
+    return i == 0 ? nullptr : &p_Objeto.item(i);
+}
+
 bool clsgestorObjetos::booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto)
 {
     const clsDefinicionObjeto *def = nullptr;

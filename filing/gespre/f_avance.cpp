@@ -235,10 +235,12 @@ void F_AVANCE::Descargar(bool p_booAvanceRapido)
         cmdCancelar->setEnabled(false);
         booAutoReverse = false;
         booAutoIncremento = false;
-        // A step that moves nothing would never reach the end.
-        if (lngIncremento > 0)
-            while (m_lngValor < m_lngMaximoBarra)
-                Avanzar(kMismoMensaje);
+        // The steps up to the end, taken at once (a step that moves nothing
+        // would never reach it); the bar shows where they end.
+        if (lngIncremento > 0 && m_lngValor < m_lngMaximoBarra) {
+            m_lngValor = m_lngMaximoBarra;
+            ProcesarEventos(this);
+        }
         MostrarValor();
     }
     Timer->stop();

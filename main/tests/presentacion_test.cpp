@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,41 @@ TEST_F(PresentacionTest, MessagesAndWarningsOfThePrintModuleStampEveryReturn)
     EXPECT_TRUE(parametros.contains("KWE=S"));
     EXPECT_EQ(qv::testing::readFile(copia("KWEDAT.TXT")).count("R01"), 3);
     EXPECT_TRUE(QDir(temporal).entryList(QDir::Files).isEmpty()) << QDir(temporal).entryList().join(' ').toStdString();
+}
+
+TEST_F(PresentacionTest, TheRunsFilesAreKeptFromAnotherFileSystemAndNeverThroughALinkAtTheirNames)
+{
+    // A link at a copy's name in the program folder is replaced, not followed.
+    const QString fuera = folder.write(QStringLiteral("fuera.txt"), "no se toca");
+    ASSERT_TRUE(QFile::link(fuera, copia("KWEDAT.TXT")));
+    struct stat enTemporal, enPrograma;
+    ASSERT_EQ(::stat(QFile::encodeName(temporal).constData(), &enTemporal), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(programa).constData(), &enPrograma), 0);
+    ASSERT_EQ(enTemporal.st_dev, enPrograma.st_dev);
+    ASSERT_TRUE(ejecutar("men")) << cajas().join('\n').toStdString();
+    EXPECT_EQ(qv::testing::readFile(fuera), QByteArray("no se toca"));
+    EXPECT_FALSE(QFileInfo(copia("KWEDAT.TXT")).isSymLink());
+    EXPECT_EQ(qv::testing::readFile(copia("KWEDAT.TXT")).count("R01"), 3);
+
+    // Temporaries on another file system (a memory one) are copied.
+    QTemporaryDir memoria(QStringLiteral("/dev/shm/qvtest-XXXXXX"));
+    struct stat enMemoria;
+    if (!memoria.isValid() || ::stat(QFile::encodeName(memoria.path()).constData(), &enMemoria) != 0 ||
+        enMemoria.st_dev == enPrograma.st_dev)
+        GTEST_SKIP() << "no other file system for the temporaries";
+    qputenv("TMPDIR", QFile::encodeName(memoria.path()));
+    otraConexion()->execute(QStringLiteral("UPDATE [DECLARACION 847] SET FECHA = '', HORA = '', DESTINO = ''"));
+    ASSERT_TRUE(ejecutar("men")) << cajas().join('\n').toStdString();
+    for (const char *nombre : {"KWEDAT.TXT", "KWEERR.TXT", "KWEPAR.TXT", "KWEMAR.TXT"}) {
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(copia(nombre)).constData(), &st), 0) << nombre;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << nombre;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << nombre;
+    }
+    EXPECT_EQ(qv::testing::readFile(copia("KWEDAT.TXT")).count("R01"), 3);
+    EXPECT_TRUE(qv::testing::readFile(copia("KWEERR.TXT")).contains("101 MEN"));
+    EXPECT_TRUE(QDir(memoria.path()).entryList(QDir::Files).isEmpty())
+        << QDir(memoria.path()).entryList().join(' ').toStdString();
 }
 
 TEST_F(PresentacionTest, ABasqueRunReadsTheSameColumnsAndStampsTheSame)

@@ -297,7 +297,10 @@ public:
             if (m_front >= kMinGap && m_front > size())
                 compact();
         } else {
-            std::rotate(m_v.begin() + qsizetype(at), m_v.begin() + qsizetype(at) + 1, m_v.end());
+            // One move an element, where a rotation would swap each.
+            U moved = std::move(m_v[at]);
+            std::move(m_v.begin() + qsizetype(at) + 1, m_v.end(), m_v.begin() + qsizetype(at));
+            m_v.back() = std::move(moved);
         }
     }
     void erase(size_t i)

@@ -629,7 +629,8 @@ QString realName(const QString &wanted)
 
 // One read-modify-write of a file, serialised between processes. The edit
 // gives the new bytes, or nullopt when nothing changes.
-bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(const ini::IniText &)> &edit)
+bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(const ini::IniText &)> &edit,
+             safewrite::FileWriter::Mode mode = safewrite::FileWriter::Mode::Replace)
 {
     const QString wanted = requested(file);
     if (wanted.isEmpty())
@@ -677,7 +678,7 @@ bool rewrite(const QString &file, const std::function<std::optional<QByteArray>(
         if (*bytes == textOf(before).bytes() && !QFileInfo::exists(safewrite::temporaryFor(path)))
             return true;
     }
-    safewrite::FileWriter out(path);
+    safewrite::FileWriter out(path, mode);
     const bool written = out.open() && out.write(*bytes) && out.commit();
     cache().forget(path);
     return written;
@@ -786,6 +787,21 @@ bool writeStrings(const QString &file, const QList<KeyValue> &values, const QLis
         return text.withValues(values);
     });
     return written && holds;
+}
+
+bool writeScratchStrings(const QString &file, const QList<KeyValue> &values)
+{
+    for (const KeyValue &v : values)
+        if (!ini::acceptsWrite(v.section, v.key, v.value))
+            return false;
+    return rewrite(
+        file,
+        [&](const ini::IniText &text) -> std::optional<QByteArray> {
+            if (values.isEmpty())
+                return std::nullopt;
+            return text.withValues(values);
+        },
+        safewrite::FileWriter::Mode::Scratch);
 }
 
 bool deleteKey(const QString &file, const QString &section, const QString &key)

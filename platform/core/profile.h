@@ -58,6 +58,11 @@ QV_EXPORT bool writeString(const QString &file, const QString &section, const QS
 // the file unchanged, when that does not hold, when one name would not read
 // back, or when the file cannot be read or written.
 QV_EXPORT bool writeStrings(const QString &file, const QList<KeyValue> &values, const QList<KeyValue> &required = {});
+// writeStrings for a scratch file of the caller's that nothing needs after a
+// crash (a run's temporary, handed to another program): written at its name
+// as safewrite::FileWriter's Scratch mode writes it, without a temporary or a
+// disk sync, so a crash may leave it torn.
+QV_EXPORT bool writeScratchStrings(const QString &file, const QList<KeyValue> &values);
 // Removes a key or a whole section; removing what is not there succeeds.
 QV_EXPORT bool deleteKey(const QString &file, const QString &section, const QString &key);
 QV_EXPORT bool deleteSection(const QString &file, const QString &section);

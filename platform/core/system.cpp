@@ -3,6 +3,7 @@
 // an argument vector, never through a shell.
 #include "platform/core/system.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,9 +23,18 @@
 #include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <vector>
+
 #include "qv/qvversion.h"
+
+extern char **environ;
 
 namespace qv::sys {
 
@@ -191,29 +201,84 @@ int runAndWait(const QString &program, const QStringList &arguments, QString *er
 {
     if (started)
         *started = false;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start(program, arguments);
     auto fail = [&](const QString &reason) {
         if (error)
             *error = reason;
         return -1;
     };
-    if (!process.waitForStarted(-1))
-        return fail(process.errorString());
+    if (program.isEmpty())
+        return fail(QStringLiteral("No program was named"));
+    // Spawned rather than forked: the caller may be a large process, whose
+    // pages a fork would have to map again before the program even starts.
+    // The program's standard channels are the caller's; a name without a
+    // slash is looked up in PATH.
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, pipe;
+    sigemptyset(&none);
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &pipe);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int spawned = program.contains(u'/')
+                            ? ::posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ)
+                            : ::posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        return fail(QStringLiteral("The program could not be started: ") +
+                    QString::fromLocal8Bit(std::strerror(spawned)));
     if (started)
         *started = true;
-    if (!process.waitForFinished(timeLimitMs > 0 ? timeLimitMs : -1) && process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(-1);
-        return fail(QStringLiteral("The program did not end within %1 ms and was stopped").arg(timeLimitMs));
+    auto reap = [&](int options) {
+        int status = 0;
+        pid_t done;
+        do
+            done = ::waitpid(pid, &status, options);
+        while (done < 0 && errno == EINTR);
+        return std::pair{done, status};
+    };
+    if (timeLimitMs > 0) {
+        // Its end is waited for on a descriptor of the process, up to the limit.
+        const int handle = int(::syscall(SYS_pidfd_open, pid, 0));
+        bool ended = handle < 0;
+        if (handle >= 0) {
+            QDeadlineTimer deadline(timeLimitMs);
+            pollfd watched{handle, POLLIN, 0};
+            for (;;) {
+                const int ready = ::poll(&watched, 1, int(std::max<qint64>(deadline.remainingTime(), 0)));
+                if (ready > 0 || (ready < 0 && errno != EINTR)) {
+                    ended = true;
+                    break;
+                }
+                if (ready == 0 && deadline.hasExpired())
+                    break;
+            }
+            ::close(handle);
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            reap(0);
+            return fail(QStringLiteral("The program did not end within %1 ms and was stopped").arg(timeLimitMs));
+        }
     }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return fail(process.errorString());
+    const auto [done, status] = reap(0);
+    if (done != pid)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!WIFEXITED(status))
+        return fail(WIFSIGNALED(status) ? QStringLiteral("The program was stopped by signal %1").arg(WTERMSIG(status))
+                                        : QStringLiteral("The program did not end normally"));
     if (error)
         error->clear();
-    return process.exitCode();
+    return WEXITSTATUS(status);
 }
 
 bool startProgram(const QString &program, const QStringList &arguments, QString *error)

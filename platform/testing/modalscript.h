@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -30,8 +31,19 @@ public:
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
         m_timer.start();
+        // A window shown or activated is looked at as soon as its loop runs,
+        // not at the next tick: a step with windows takes the time its code
+        // takes.
+        m_watcher.owner = this;
+        if (qApp)
+            qApp->installEventFilter(&m_watcher);
     }
-    ~ModalScript() { m_timer.stop(); }
+    ~ModalScript()
+    {
+        if (qApp)
+            qApp->removeEventFilter(&m_watcher);
+        m_timer.stop();
+    }
     ModalScript(const ModalScript &) = delete;
     ModalScript &operator=(const ModalScript &) = delete;
 
@@ -66,6 +78,20 @@ private:
     {
         QString window;
         Act act;
+    };
+
+    struct Watcher : QObject
+    {
+        ModalScript *owner = nullptr;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if ((e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) && o->isWidgetType() &&
+                static_cast<QWidget *>(o)->isWindow()) {
+                ModalScript *script = owner;
+                QTimer::singleShot(0, &script->m_timer, [script] { script->look(); });
+            }
+            return false;
+        }
     };
 
     void look()
@@ -112,6 +138,7 @@ private:
     }
 
     QTimer m_timer;
+    Watcher m_watcher;
     QList<Answer> m_answers;
     QStringList m_answered, m_unanswered;
     QPointer<QWidget> m_waiting;

@@ -4,7 +4,10 @@
 // offending value; amounts are written in the fixed profile ("12,5").
 #include "validation/gesval/clsgesval847.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 
 #include "common/funcconversionycolecciones.h"
 #include "common/qlm_str.h"
@@ -158,7 +161,35 @@ bool clsGesVal847::booValidarDeclarante(const ObjetoMEM &p_colDatos, clsListaErr
             }))
             booResultado = false;
     };
+    // The texts read: where the object holds them when the definition says
+    // they are texts, as the read by name would copy them; else by name.
+    static const char *const kTextos[] = {"NIF",     "NOMBRE",   "PROVINCIA", "CP",    "SIGLAS",
+                                          "ENTIDAD", "SUCURSAL", "DC",        "CUENTA"};
+    const std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion =
+        goGestorObjetos ? goGestorObjetos->definicionActual(O) : nullptr;
+    if (definicion != m_DefinicionTextos || m_colTextos.size() != std::size(kTextos)) {
+        m_DefinicionTextos = definicion;
+        m_colTextos.assign(std::size(kTextos), TextoLeido{});
+        if (definicion)
+            gesodao::clsgestorObjetos::RecorrerDefinicion(
+                *definicion, [&](const gesodao::clsgestorObjetos::PropiedadDefinida &p) {
+                    for (size_t k = 0; k < std::size(kTextos); ++k)
+                        if (p.strPropiedad == QLatin1String(kTextos[k]) && p.strTipoMemoria == u"STR")
+                            m_colTextos[k].intPosicion = p.intPosicion;
+                    return true;
+                });
+    }
     auto texto = [&](const char *p_szPropiedad) {
+        const size_t k = size_t(std::find_if(std::begin(kTextos), std::end(kTextos),
+                                             [&](const char *t) { return std::strcmp(t, p_szPropiedad) == 0; }) -
+                                std::begin(kTextos));
+        if (definicion && k < m_colTextos.size() && m_colTextos[k].intPosicion > 0) {
+            TextoLeido &t = m_colTextos[k];
+            const qv::Variant *valor =
+                gesodao::clsgestorObjetos::itemDePropiedad(*definicion, t.intPosicion, D, &t.lngVisto);
+            if (valor && valor->type() == qv::VarType::String)
+                return valor->asString();
+        }
         QString strValor;
         goGestorObjetos->RecuperarValor(O, QLatin1String(p_szPropiedad), strValor, D);
         return strValor;
@@ -262,11 +293,19 @@ bool clsGesVal847::booValidarCodigoPostal(const QString &p_strCod, const gesbas:
             return;
         const QString strPrefijo = p_strCod.left(2);
         const qsizetype lngCuenta = p_Lista.count();
+        // The items of one list share their keys: CODIGO stands where it
+        // stood in the one before.
+        const QString kCodigo = QStringLiteral("CODIGO");
+        qsizetype lngLugar = 0;
         for (qsizetype i = 1; i <= lngCuenta; ++i) {
-            QString strCodigo = itemNumerado(p_Lista, i).item(QStringLiteral("CODIGO"));
-            if (strCodigo.size() == 1)
-                strCodigo.prepend(u'0');
-            if (strCodigo == strPrefijo) {
+            const gesbas::ItemCodigo &item = itemNumerado(p_Lista, i);
+            if (!item.keyIs(lngLugar, kCodigo))
+                lngLugar = item.indexOf(kCodigo);
+            const QString &strCodigo = lngLugar > 0 ? item.item(lngLugar) : item.item(kCodigo);
+            // A one-digit code with its leading zero.
+            if (strCodigo.size() == 1
+                    ? strPrefijo.size() == 2 && strPrefijo.front() == u'0' && strPrefijo.back() == strCodigo.front()
+                    : strCodigo == strPrefijo) {
                 booValido = true;
                 return;
             }
@@ -334,10 +373,62 @@ void clsGesVal847::VaciarMsg()
     });
 }
 
+clsGesVal847::ObligatoriasDefinicion *clsGesVal847::obligatorias(const QString &p_strObjeto)
+{
+    if (!goGestorObjetos)
+        return nullptr;
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion = goGestorObjetos->definicionActual(p_strObjeto);
+    if (!definicion)
+        return nullptr;
+    ObligatoriasDefinicion &o = m_colObligatorias[p_strObjeto];
+    if (o.definicion != definicion) {
+        o = ObligatoriasDefinicion{definicion, true, {}};
+        gesodao::clsgestorObjetos::RecorrerDefinicion(
+            *definicion, [&](const gesodao::clsgestorObjetos::PropiedadDefinida &p) {
+                if (!p.booObligatorio || (*p.booObligatorio && !p.strTipoMemoria)) {
+                    o.booHecha = false;
+                    return false;
+                }
+                if (*p.booObligatorio)
+                    o.colObligatorias.push_back({p.intPosicion, p.strPropiedad, *p.strTipoMemoria});
+                return true;
+            });
+    }
+    return o.booHecha ? &o : nullptr;
+}
+
 bool clsGesVal847::booValidarObligatorios(const QString &p_strObjeto, const ObjetoMEM &p_colDatos,
                                           clsListaErrores &p_objListaErrores)
 {
     bool booResultado = true;
+    if (ObligatoriasDefinicion *plan = obligatorias(p_strObjeto)) {
+        // Only the mandatory ones, read where the object holds them; a value
+        // not of its memory type's own kind is asked for by name, as the
+        // walk below does, with its boxes.
+        const bool booSinFallo = qv::trap(QStringLiteral("Campos obligatorios"), [&] {
+            for (Obligatoria &p : plan->colObligatorias) {
+                const qv::Variant *valor = gesodao::clsgestorObjetos::itemDePropiedad(*plan->definicion, p.intPosicion,
+                                                                                      p_colDatos, &p.lngVisto);
+                std::optional<bool> booVacio;
+                if (valor && p.strTipoMemoria == u"CUR" && valor->type() == qv::VarType::Currency)
+                    booVacio = valor->asCurrency().isZero();
+                else if (valor && p.strTipoMemoria == u"LNG" && valor->type() == qv::VarType::Long)
+                    booVacio = valor->asLong() == 0;
+                else if (valor && p.strTipoMemoria == u"STR" && valor->type() == qv::VarType::String)
+                    booVacio = std::all_of(valor->asString().cbegin(), valor->asString().cend(),
+                                           [](QChar c) { return c == u' '; });
+                else if (p.strTipoMemoria == u"BOO")
+                    booVacio = false;
+                if (booVacio ? *booVacio
+                             : goGestorObjetos->booErrorDatoObligatorio(p_strObjeto, p.strPropiedad, p_colDatos)) {
+                    AgregarError(p_objListaErrores, codigos::kObligatorio, p_strObjeto, p.strPropiedad, QString());
+                    booResultado = false;
+                    return;
+                }
+            }
+        });
+        return booSinFallo && booResultado;
+    }
     const bool booSinFallo = qv::trap(QStringLiteral("Campos obligatorios"), [&] {
         ListaNombres colPropiedades;
         goGestorObjetos->ObtenerListaPropiedades(p_strObjeto, colPropiedades);

@@ -10,9 +10,11 @@
 // step still runs.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "data/gesbas/tiposalmacen.h"
 #include "data/geserr/clslistaerrores.h"
@@ -86,7 +88,38 @@ private:
     bool booValidarDiferencia(const QString &p_strObjeto, const gesodao::ObjetoMEM &p_colDatos,
                               geserr::clsListaErrores &p_objListaErrores);
 
+    // The mandatory properties of a definition, in its order, with their
+    // memory types: the same for every object of the definition, so asked
+    // once for it. Not made (null) for a definition some question about
+    // them would answer with a box: its objects are checked by name.
+    struct Obligatoria
+    {
+        qint16 intPosicion = 0;
+        QString strPropiedad;
+        QString strTipoMemoria;
+        // Where the last object held it.
+        qsizetype lngVisto = 0;
+    };
+    struct ObligatoriasDefinicion
+    {
+        std::shared_ptr<const gesodao::clsDefinicionObjeto> definicion;
+        bool booHecha = false;
+        std::vector<Obligatoria> colObligatorias;
+    };
+    ObligatoriasDefinicion *obligatorias(const QString &p_strObjeto);
+
     qv::KeyedCollection<QString> m_colMensajes;
+    QHash<QString, ObligatoriasDefinicion> m_colObligatorias;
+    // Where the taxpayer's definition has each text the taxpayer rules read
+    // (0 where it is not a text under that name exactly), and where the
+    // last taxpayer held it.
+    struct TextoLeido
+    {
+        qint16 intPosicion = 0;
+        qsizetype lngVisto = 0;
+    };
+    std::shared_ptr<const gesodao::clsDefinicionObjeto> m_DefinicionTextos;
+    std::vector<TextoLeido> m_colTextos;
 };
 
 } // namespace gesval

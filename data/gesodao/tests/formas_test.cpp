@@ -331,3 +331,56 @@ TEST_F(Definitions, MapsAskForEachPropertyByItsTrimmedUpperCasedName)
         boxes.clear();
     }
 }
+
+TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)
+{
+    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4},
+        otro{"OTRO", "CUOTA", 1};
+    cuota.tipo = "CUR";
+    cuota.tipoDato = "IMPORTE";
+    anyo.tipo = "LNG";
+    anyo.tipoDato = "ENTERO";
+    cuota.contador = "3";
+    nombre.contador = "1";
+    anyo.contador = "7";
+    otro.contador = "9";
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({cuota, nombre, sin, anyo, otro}), "LIBRE"));
+    auto objeto = [](qint64 ticks, const char *texto, qint32 numero) {
+        ObjetoMEM o;
+        o.add(Variant(amount(ticks)), "CUOTA");
+        o.add(Variant(QString::fromLatin1(texto)), "NOMBRE");
+        o.add(Variant(QStringLiteral("-")), "SIN");
+        o.add(Variant(numero), "ANYO");
+        return o;
+    };
+    // The map of one object, after an item of another's.
+    gesodao::MAC_FIC mapa;
+    mapa.add(Variant(QStringLiteral("antes")), "K_0");
+    ASSERT_TRUE(gestor.booObtenerMAC_FIC(objeto(12500, "UNO", 2006), "OBJ", mapa));
+    gesodao::MAC_FIC nuevo;
+    nuevo.add(Variant(QStringLiteral("antes")), "K_0");
+    ASSERT_TRUE(gestor.booObtenerMAC_FIC(objeto(-300, "DOS", 2007), "OBJ", nuevo));
+
+    // Its keys checked, then another object's values in their places.
+    qsizetype desde = 2;
+    EXPECT_TRUE(gestor.booReponerMAC_FIC(nullptr, "OBJ", mapa, desde));
+    EXPECT_EQ(desde, 5);
+    desde = 2;
+    const ObjetoMEM segundo = objeto(-300, "DOS", 2007);
+    EXPECT_TRUE(gestor.booReponerMAC_FIC(&segundo, "OBJ", mapa, desde));
+    EXPECT_EQ(desde, 5);
+    EXPECT_EQ(entries(mapa), entries(nuevo));
+    EXPECT_EQ(entries(mapa), (QStringList{"K_0=antes", "K_3=-0.03", "K_1=DOS", "K_7=2007"}));
+
+    // Keys at other places, another definition's, or an object not defined:
+    // nothing checked true, nothing changed, no box.
+    const QStringList antes = entries(mapa);
+    for (const auto &[objetoDefinido, lugar] :
+         {std::pair{"OBJ", 1}, std::pair{"OBJ", 3}, std::pair{"OTRO", 2}, std::pair{"NINGUNO", 2}}) {
+        SCOPED_TRACE(std::string(objetoDefinido) + " " + std::to_string(lugar));
+        qsizetype d = lugar;
+        EXPECT_FALSE(gestor.booReponerMAC_FIC(nullptr, objetoDefinido, mapa, d));
+    }
+    EXPECT_EQ(entries(mapa), antes);
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}

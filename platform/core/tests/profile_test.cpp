@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/profile.h"
+#include "platform/core/safewrite.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/printers.h"
 #include "platform/testing/processes.h"
@@ -705,4 +706,23 @@ TEST_F(ProfileProcesses, AFifoOrADeviceFailsAtOnce)
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(entries(tmp.path()), QStringList{"Tuberia.ini"});
+}
+
+TEST(Profile, AScratchWriteOfARunsTemporaryKeepsTheKeysAndTheFileItself)
+{
+    TempFolder tmp;
+    const QString path = tmp.write("KWE1.TMP", "[Parametros]\r\nA=1\r\n");
+    struct stat antes;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &antes), 0);
+    ASSERT_TRUE(writeScratchStrings(path, {{"Parametros", "B", "dos"}, {"Parametros", "A", "uno"}, {"KWE", "C", "3"}}));
+    EXPECT_EQ(readFile(path), QByteArray("[Parametros]\r\nA=uno\r\nB=dos\r\n[KWE]\r\nC=3\r\n"));
+    EXPECT_EQ(readString(path, "Parametros", "B", "-"), "dos");
+    // Written at its name: the same file, no temporary beside it.
+    struct stat despues;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino);
+    EXPECT_FALSE(QFileInfo::exists(qv::safewrite::temporaryFor(path)));
+    // A name that would not read back is refused, the file unchanged.
+    EXPECT_FALSE(writeScratchStrings(path, {{"Parametros", "", "x"}}));
+    EXPECT_EQ(readString(path, "Parametros", "A", "-"), "uno");
 }

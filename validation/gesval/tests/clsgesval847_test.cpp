@@ -2,6 +2,8 @@
 // their order, with the field and the offending value of each.
 #include "validation/gesval/tests/reglasfixture.h"
 
+#include <functional>
+
 #include "common/testing/boxlines.h"
 
 using qv::Currency;
@@ -38,6 +40,101 @@ TEST_F(Reglas, TheMandatoryRuleReportsOnlyTheFirstEmptyProperty)
     EXPECT_FALSE(reglas.booValidarDeclarante(declarante({{"NOMBRE", "  "}, {"VIA", ""}}), *lista));
     EXPECT_EQ(hallazgos(*lista).first(), "1 NOMBRE");
     EXPECT_EQ(hallazgos(*lista).count(QStringLiteral("1 VIA")), 0);
+}
+
+TEST_F(Reglas, TheMandatoryRuleReadsEachValueAsAReadByItsNameDoes)
+{
+    // How the object holds its mandatory VIA (STR) or EJERCICIO (LNG), and
+    // what the rule then finds, with the boxes a read by name shows.
+    struct Caso
+    {
+        const char *como;
+        std::function<void(gesodao::ObjetoMEM &)> cambiar;
+        bool declaracion;
+        QString primero;
+        QStringList titulos;
+    };
+    const Caso casos[] = {
+        {"blank text", [](gesodao::ObjetoMEM &o) { o.item("VIA") = QStringLiteral("   "); }, false, "1 VIA", {}},
+        {"missing", [](gesodao::ObjetoMEM &o) { o.remove("VIA"); }, false, "1 VIA", {"Recuperar Valor"}},
+        {"a number in a text", [](gesodao::ObjetoMEM &o) { o.item("VIA") = qint32(5); }, false, "7 NIF 1", {}},
+        {"a zero in a text", [](gesodao::ObjetoMEM &o) { o.item("VIA") = qint32(0); }, false, "7 NIF 1", {}},
+        {"under a key in small letters",
+         [](gesodao::ObjetoMEM &o) {
+             o.remove("VIA");
+             o.add(QStringLiteral(" "), "via");
+         },
+         false,
+         "1 VIA",
+         {}},
+        {"moved first",
+         [](gesodao::ObjetoMEM &o) {
+             const qv::Variant v = o.item("VIA");
+             o.remove("VIA");
+             gesodao::ObjetoMEM nuevo;
+             nuevo.add(v, "VIA");
+             for (qsizetype i = 1; i <= o.count(); ++i)
+                 nuevo.add(o.item(i), o.key(i));
+             o = nuevo;
+         },
+         false,
+         "7 NIF 1",
+         {}},
+        {"zero exercise", [](gesodao::ObjetoMEM &o) { o.item("EJERCICIO") = qint32(0); }, true, "1 EJERCICIO", {}},
+        {"exercise as a text",
+         [](gesodao::ObjetoMEM &o) { o.item("EJERCICIO") = QStringLiteral("0"); },
+         true,
+         "1 EJERCICIO",
+         {}},
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.como) + (vuelta ? " (again)" : ""));
+            boxes.clear();
+            gesodao::ObjetoMEM o = c.declaracion ? declaracion() : declarante({{"NIF", "1"}});
+            c.cambiar(o);
+            auto lista = nuevaLista();
+            if (c.declaracion)
+                reglas.booValidarDeclaracion(o, *lista);
+            else
+                reglas.booValidarDeclarante(o, *lista);
+            ASSERT_FALSE(hallazgos(*lista).isEmpty());
+            EXPECT_EQ(hallazgos(*lista).first(), c.primero);
+            EXPECT_EQ(boxes.titles(), c.titulos);
+        }
+    }
+}
+
+TEST_F(Reglas, TheTaxpayerRulesReadATextHeldAsANumberOrMissingAsAReadByNameDoes)
+{
+    gesodao::ObjetoMEM o = declarante();
+    o.item("NOMBRE") = qint32(5);
+    o.remove("SIGLAS");
+    auto lista = nuevaLista();
+    EXPECT_FALSE(reglas.booValidarDeclarante(o, *lista));
+    EXPECT_EQ(hallazgos(*lista), QStringList({"3 NOMBRE 5", "15 SIGLAS"}));
+    EXPECT_EQ(boxes.titles(), QStringList({"Recuperar Valor"}));
+}
+
+TEST_F(Reglas, AReloadedDefinitionsMandatoryPropertiesAreTheOnesChecked)
+{
+    auto lista = nuevaLista();
+    EXPECT_FALSE(reglas.booValidarDeclarante(declarante({{"VIA", ""}}), *lista));
+    EXPECT_EQ(hallazgos(*lista), QStringList({"1 VIA"}));
+    // The same object name, its definition read again with VIA optional.
+    {
+        const QString bd = folder.file(QStringLiteral("VEDIZE06.MDB"));
+        qv::store::Database::open(bd)->execute(
+            QStringLiteral("UPDATE OBJETOS SET OBLIGATORIO = 'N' WHERE OBJETO = 'DECLARANTE' AND CAMPO = 'VIA'"));
+        auto almacen = std::make_unique<gesbas::clsInterfazAlmacDAO36>();
+        ASSERT_TRUE(almacen->booConectar(bd, false, true));
+        ASSERT_TRUE(gestor->booCargarGestorObjetos(almacen->Dtb, QStringLiteral("OBJETOS")));
+        almacen->CerrarBD();
+    }
+    lista = nuevaLista();
+    EXPECT_TRUE(reglas.booValidarDeclarante(declarante({{"VIA", ""}}), *lista));
+    EXPECT_EQ(hallazgos(*lista), QStringList());
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(Reglas, NamesNeedThreeWordsAndTwoForForeigners)
