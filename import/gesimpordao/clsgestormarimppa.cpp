@@ -195,6 +195,9 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const DatabaseRef &p_Dtb, const 
         return false;
 
     qv::safewrite::FileWriter fichero(qv::paths::resolve(p_strFicheroMarcas));
+    // A run's temporary, which nothing reads after a crash: the rename still
+    // leaves it whole after a kill, without the wait for the disk.
+    fichero.setSync(false);
     if (!qv::trap(strTitulo, [&] {
             if (!fichero.open())
                 throw qv::VbError::ofFileError(fichero.error());
