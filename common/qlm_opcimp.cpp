@@ -35,6 +35,35 @@ void ValoresOpciones::Asignar(const QString &p_strClave, const QString &p_strVal
                qv::vbInformation, QStringLiteral("Let Parametro"));
 }
 
+const QString VentanaOpciones::kSeccionINI = QStringLiteral("OPCIONES IMPRESION");
+
+VentanaOpciones::VentanaOpciones(QWidget *parent, std::initializer_list<std::pair<const char *, const char *>> p_Claves)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowSystemMenuHint),
+      colValores(p_Claves)
+{
+    setObjectName(QStringLiteral("F_IMPRESORA"));
+    setModal(true);
+}
+
+void VentanaOpciones::showEvent(QShowEvent *event)
+{
+    m_Carga.Mostrado([this] { Form_Load(); });
+    QDialog::showEvent(event);
+}
+
+void VentanaOpciones::hideEvent(QHideEvent *event)
+{
+    m_Carga.Ocultado();
+    QDialog::hideEvent(event);
+}
+
+void VentanaOpciones::reject()
+{
+    booAceptarPulsado = false;
+    QDialog::reject();
+}
+
 QString strTexto(bool p_booCastellano, const char *p_strCas, const char *p_strEus)
 {
     return QString::fromUtf8(p_booCastellano ? p_strCas : p_strEus);

@@ -5,6 +5,7 @@
 // own layout and checks.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,47 @@ public:
 
 private:
     bool m_booCargado = false;
+};
+
+// A print options window: a fixed modal dialog named "F_IMPRESORA" whose
+// Form_Load runs at its first showing after creation or closing, whose
+// values live under the keys it was created with, and whose closing without
+// Aceptar leaves booAceptarPulsado False.
+class VentanaOpciones : public QDialog
+{
+public:
+    // The section of KWE.INI the options are remembered in.
+    static const QString kSeccionINI;
+
+    bool booAceptarPulsado = false;
+    QString strIdioma = QStringLiteral("C");
+
+    // The value of a key of the window (any case); a box and "" for another.
+    QString strValorParametro(const QString &p_strParametro) const { return colValores.strValor(p_strParametro); }
+    // A box, and nothing stored, for a key outside the window's.
+    void setStrValorParametro(const QString &p_strParametro, const QString &p_strValor)
+    {
+        colValores.Asignar(p_strParametro, p_strValor);
+    }
+
+protected:
+    VentanaOpciones(QWidget *parent, std::initializer_list<std::pair<const char *, const char *>> p_Claves);
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void reject() override;
+    virtual void Form_Load() = 0;
+
+    bool booCastellano() const { return strIdioma == QLatin1String("C"); }
+    QString texto(const char *p_strCas, const char *p_strEus) const
+    {
+        return strTexto(booCastellano(), p_strCas, p_strEus);
+    }
+
+    ValoresOpciones colValores;
+
+private:
+    CargaAlMostrar m_Carga;
 };
 
 // Fills the list with the installed printers in the system's order and

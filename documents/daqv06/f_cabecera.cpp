@@ -121,12 +121,7 @@ void F_CABECERA_BASE::Form_Load()
 {
     const QString titulo = QStringLiteral("Form load");
     const QString strNombre = objectName();
-    qv::trap(titulo, [&] { AplicarPantalla(this, strNombre, m_strIdioma); });
-    qv::trap(titulo, [&] {
-        if (!goGestorPantallas || !goGestorObjetos)
-            throw qv::VbError::objectNotSet();
-        goGestorPantallas->InicializarInterfaz(this, *goGestorObjetos, strNombre, m_strIdioma);
-    });
+    CargarPantalla(titulo, strNombre, m_strIdioma);
     qv::trap(titulo, [&] {
         if (!m_Documento)
             throw qv::VbError::objectNotSet();

@@ -41,14 +41,9 @@ QString strNumero(const QString &p_strTexto)
 
 } // namespace
 
-const QString F_IMPRESORA::kSeccionINI = QStringLiteral("OPCIONES IMPRESION");
-
 F_IMPRESORA::F_IMPRESORA(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint)
+    : VentanaOpciones(parent, {{"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"INT", "1"}, {"ADM", "1"}})
 {
-    setObjectName(QStringLiteral("F_IMPRESORA"));
-    setModal(true);
     fraDatos = new QFrame(this);
     fraDatos->setFrameShape(QFrame::StyledPanel);
     lblFecha = new QLabel(fraDatos);
@@ -113,28 +108,6 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 }
 
 F_IMPRESORA::~F_IMPRESORA() = default;
-
-QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const
-{
-    return colValores.strValor(p_strParametro);
-}
-
-void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor)
-{
-    colValores.Asignar(p_strParametro, p_strValor);
-}
-
-void F_IMPRESORA::showEvent(QShowEvent *event)
-{
-    m_Carga.Mostrado([this] { Form_Load(); });
-    QDialog::showEvent(event);
-}
-
-void F_IMPRESORA::hideEvent(QHideEvent *event)
-{
-    m_Carga.Ocultado();
-    QDialog::hideEvent(event);
-}
 
 void F_IMPRESORA::Form_Load()
 {
@@ -238,7 +211,7 @@ bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QWidget *p_Contr
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Dato Obligatorio"), [&] {
         booCorrecto =
-            QLM_OPCIMP::booDatoObligatorio(colValores.item(p_strClave), *p_Control, strIdioma == u"C", windowTitle());
+            QLM_OPCIMP::booDatoObligatorio(colValores.item(p_strClave), *p_Control, booCastellano(), windowTitle());
     });
     return booCorrecto;
 }
@@ -291,12 +264,6 @@ void F_IMPRESORA::Aceptar_Click()
     qv::trap(kTitulo, [&] { GuardarOpcionesINI(); });
     booAceptarPulsado = true;
     qv::trap(kTitulo, [&] { accept(); });
-}
-
-void F_IMPRESORA::reject()
-{
-    booAceptarPulsado = false;
-    QDialog::reject();
 }
 
 void F_IMPRESORA::FechaEditada(const QString &p_strTexto)

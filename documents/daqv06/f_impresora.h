@@ -8,7 +8,6 @@
 // Aceptar keeps the window open unless the copies that print are 1 to 99.
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -23,23 +22,14 @@ class QPushButton;
 
 namespace daqv06 {
 
-class F_IMPRESORA : public QDialog
+// Its keys are "LOC", "FEC", "IMP", "INT" and "ADM".
+class F_IMPRESORA : public QLM_OPCIMP::VentanaOpciones
 {
 public:
-    static const QString kSeccionINI;
-
     explicit F_IMPRESORA(QWidget *parent = nullptr);
     ~F_IMPRESORA() override;
 
-    bool booAceptarPulsado = false;
-    QString strIdioma = QStringLiteral("C");
     bool booAdministracion = true;
-
-    // The value of "LOC", "FEC", "IMP", "INT" or "ADM" (any case); another
-    // key shows its box and gives "".
-    QString strValorParametro(const QString &p_strParametro) const;
-    // Another key shows its box and stores nothing.
-    void setStrValorParametro(const QString &p_strParametro, const QString &p_strValor);
 
     // Controls, for the tests' scripts.
     QFrame *fraDatos;
@@ -57,17 +47,10 @@ public:
     QPushButton *cmdCancelar;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
+    void Form_Load() override;
 
 private:
-    QString texto(const char *p_strCas, const char *p_strEus) const
-    {
-        return QLM_OPCIMP::strTexto(strIdioma == u"C", p_strCas, p_strEus);
-    }
-    void Form_Load();
     void CargarOpcionesINI();
     void GuardarOpcionesINI();
     void ValoresAPantalla();
@@ -79,9 +62,7 @@ private:
     void FechaEditada(const QString &p_strTexto);
     friend bool booMostrarOpcionesImpresion(const QString &, bool, QHash<QString, QString> &);
 
-    QLM_OPCIMP::ValoresOpciones colValores{{"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"INT", "1"}, {"ADM", "1"}};
     QStringList colMensajes;
-    QLM_OPCIMP::CargaAlMostrar m_Carga;
 };
 
 } // namespace daqv06

@@ -198,12 +198,7 @@ int F_PERSONAS::Mostrar()
 void F_PERSONAS::Form_Load()
 {
     const QString titulo = QStringLiteral("Form Load");
-    qv::trap(titulo, [&] { AplicarPantalla(this, m_strNombre, m_strIdioma); });
-    qv::trap(titulo, [&] {
-        if (!goGestorPantallas || !goGestorObjetos)
-            throw qv::VbError::objectNotSet();
-        goGestorPantallas->InicializarInterfaz(this, *goGestorObjetos, m_strNombre, m_strIdioma);
-    });
+    CargarPantalla(titulo, m_strNombre, m_strIdioma);
     qv::trap(titulo, [&] {
         lbl[20]->setVisible(m_booDatosBancarios);
         for (int i = 0; i < 4; ++i)

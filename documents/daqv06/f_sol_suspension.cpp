@@ -80,12 +80,7 @@ int F_SOL_SUSPENSION::Mostrar()
 void F_SOL_SUSPENSION::Form_Load()
 {
     const QString titulo = QStringLiteral("Form load");
-    qv::trap(titulo, [&] { AplicarPantalla(this, objectName(), m_strIdioma); });
-    qv::trap(titulo, [&] {
-        if (!goGestorPantallas || !goGestorObjetos)
-            throw qv::VbError::objectNotSet();
-        goGestorPantallas->InicializarInterfaz(this, *goGestorObjetos, objectName(), m_strIdioma);
-    });
+    CargarPantalla(titulo, objectName(), m_strIdioma);
     qv::trap(titulo, [&] {
         if (!m_Documento)
             throw qv::VbError::objectNotSet();

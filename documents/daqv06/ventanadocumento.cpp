@@ -69,6 +69,17 @@ void VentanaDocumento::Ajustar(int p_lngAnchoTwips, int p_lngAltoTwips)
     qv::ui::fitToLayout(this, p_lngAnchoTwips, p_lngAltoTwips, qv::ui::Sizing::Fixed, true);
 }
 
+void VentanaDocumento::CargarPantalla(const QString &p_strTitulo, const QString &p_strPantalla,
+                                      const QString &p_strIdioma)
+{
+    qv::trap(p_strTitulo, [&] { AplicarPantalla(this, p_strPantalla, p_strIdioma); });
+    qv::trap(p_strTitulo, [&] {
+        if (!goGestorPantallas || !goGestorObjetos)
+            throw qv::VbError::objectNotSet();
+        goGestorPantallas->InicializarInterfaz(this, *goGestorObjetos, p_strPantalla, p_strIdioma);
+    });
+}
+
 void AplicarPantalla(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strIdioma)
 {
     if (!goGestorPantallas)

@@ -51,6 +51,10 @@ protected:
 
     // Set once the window is being closed: leaving a box then moves nothing.
     bool m_booCerrado = false;
+    // The captions and then the bindings of the screen definition in the
+    // language, each under its own trap with the title.
+    void CargarPantalla(const QString &p_strTitulo, const QString &p_strPantalla, const QString &p_strIdioma);
+
     // Sizes the window to its layout (at least the twips given, fixed) and
     // centres it.
     void Ajustar(int p_lngAnchoTwips, int p_lngAltoTwips);

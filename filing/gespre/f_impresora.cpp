@@ -70,20 +70,13 @@ QString strCopiasRecordadas(const QString &p_strValor)
 
 } // namespace
 
-const QString F_IMPRESORA::kSeccionINI = QStringLiteral("OPCIONES IMPRESION");
-
 QStringList F_IMPRESORA::claves()
 {
     return QLM_OPCIMP::ValoresOpciones(kClaves).claves();
 }
 
-F_IMPRESORA::F_IMPRESORA(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint),
-      colValoresParametro(kClaves)
+F_IMPRESORA::F_IMPRESORA(QWidget *parent) : VentanaOpciones(parent, kClaves)
 {
-    setObjectName(QStringLiteral("F_IMPRESORA"));
-    setModal(true);
     QFont letra(QStringLiteral("Small Fonts"));
     letra.setPointSizeF(6.75);
     setFont(letra);
@@ -171,28 +164,6 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 
 F_IMPRESORA::~F_IMPRESORA() = default;
 
-QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const
-{
-    return colValoresParametro.strValor(p_strParametro);
-}
-
-void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor)
-{
-    colValoresParametro.Asignar(p_strParametro, p_strValor);
-}
-
-void F_IMPRESORA::showEvent(QShowEvent *event)
-{
-    m_Carga.Mostrado([this] { Form_Load(); });
-    QDialog::showEvent(event);
-}
-
-void F_IMPRESORA::hideEvent(QHideEvent *event)
-{
-    m_Carga.Ocultado();
-    QDialog::hideEvent(event);
-}
-
 void F_IMPRESORA::Form_Load()
 {
     const QString kTitulo = QStringLiteral("Form_Load");
@@ -260,7 +231,7 @@ void F_IMPRESORA::Form_Load()
     });
     qv::trap(kTitulo, [&] { Cmd[0]->setEnabled(QLM_OPCIMP::booLlenarImpresoras(*cboImpresoras)); });
     qv::trap(kTitulo, [&] {
-        colValoresParametro.item(QStringLiteral("FEC")) = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        colValores.item(QStringLiteral("FEC")) = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     });
     qv::trap(kTitulo, [&] { LeerOpcionesINI(); });
     qv::trap(kTitulo, [&] { MostrarValoresEnControles(); });
@@ -275,10 +246,10 @@ void F_IMPRESORA::LeerOpcionesINI()
         return QLM_FINI::INI_LeerString(strFichero, kSeccionINI, QString::fromLatin1(p_strClave),
                                         QString::fromLatin1(p_strDefecto));
     };
-    colValoresParametro.item(QStringLiteral("LOC")) = leer("Localidad", "");
-    colValoresParametro.item(QStringLiteral("INT")) = strCopiasRecordadas(leer("Interesado", "1"));
-    colValoresParametro.item(QStringLiteral("ADM")) = strCopiasRecordadas(leer("Administracion", "1"));
-    colValoresParametro.item(QStringLiteral("IMP")) = leer("Impresora", "");
+    colValores.item(QStringLiteral("LOC")) = leer("Localidad", "");
+    colValores.item(QStringLiteral("INT")) = strCopiasRecordadas(leer("Interesado", "1"));
+    colValores.item(QStringLiteral("ADM")) = strCopiasRecordadas(leer("Administracion", "1"));
+    colValores.item(QStringLiteral("IMP")) = leer("Impresora", "");
 }
 
 void F_IMPRESORA::GuardarOpcionesINI()
@@ -290,7 +261,7 @@ void F_IMPRESORA::GuardarOpcionesINI()
     for (const auto &[ini, clave] : claves)
         if (booEscrito)
             booEscrito = QLM_FINI::INI_EscribirString(strFichero, kSeccionINI, QString::fromLatin1(ini),
-                                                      colValoresParametro.item(QString::fromLatin1(clave)));
+                                                      colValores.item(QString::fromLatin1(clave)));
     // Told once; the options still hold for this run.
     if (!booEscrito)
         qv::MsgBox(texto("No se han podido guardar las opciones de impresión en el fichero '%1'.",
@@ -301,14 +272,14 @@ void F_IMPRESORA::GuardarOpcionesINI()
 
 void F_IMPRESORA::MostrarValoresEnControles()
 {
-    qv::trapSilently([&] { txt[0]->setText(colValoresParametro.item(QStringLiteral("LOC"))); });
-    qv::trapSilently([&] { txt[1]->setText(colValoresParametro.item(QStringLiteral("INT"))); });
-    qv::trapSilently([&] { txt[2]->setText(colValoresParametro.item(QStringLiteral("ADM"))); });
-    qv::trapSilently([&] { txt[3]->setText(colValoresParametro.item(QStringLiteral("FEC"))); });
-    qv::trapSilently([&] { txtFichero->setText(colValoresParametro.item(QStringLiteral("FIN"))); });
+    qv::trapSilently([&] { txt[0]->setText(colValores.item(QStringLiteral("LOC"))); });
+    qv::trapSilently([&] { txt[1]->setText(colValores.item(QStringLiteral("INT"))); });
+    qv::trapSilently([&] { txt[2]->setText(colValores.item(QStringLiteral("ADM"))); });
+    qv::trapSilently([&] { txt[3]->setText(colValores.item(QStringLiteral("FEC"))); });
+    qv::trapSilently([&] { txtFichero->setText(colValores.item(QStringLiteral("FIN"))); });
     qv::trapSilently([&] {
-        const int lngPosicion = cboImpresoras->findText(colValoresParametro.item(QStringLiteral("IMP")),
-                                                        Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int lngPosicion =
+            cboImpresoras->findText(colValores.item(QStringLiteral("IMP")), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (lngPosicion >= 0)
             cboImpresoras->setCurrentIndex(lngPosicion);
     });
@@ -317,7 +288,7 @@ void F_IMPRESORA::MostrarValoresEnControles()
 void F_IMPRESORA::TomarValoresDeControles()
 {
     auto poner = [&](const char *p_strClave, const QString &p_strValor) {
-        qv::trapSilently([&] { colValoresParametro.item(QString::fromLatin1(p_strClave)) = p_strValor; });
+        qv::trapSilently([&] { colValores.item(QString::fromLatin1(p_strClave)) = p_strValor; });
     };
     poner("LOC", qv::vb::Trim(txt[0]->text()).toUpper());
     poner("FEC", qv::vb::Trim(txt[3]->text()));
@@ -342,8 +313,8 @@ bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QWidget *p_Contr
 {
     bool booCorrecto = false;
     qv::trap(QStringLiteral("Dato Obligatorio"), [&] {
-        booCorrecto = QLM_OPCIMP::booDatoObligatorio(colValoresParametro.item(p_strClave), *p_Control, booCastellano(),
-                                                     windowTitle());
+        booCorrecto =
+            QLM_OPCIMP::booDatoObligatorio(colValores.item(p_strClave), *p_Control, booCastellano(), windowTitle());
     });
     return booCorrecto;
 }
@@ -363,9 +334,8 @@ bool F_IMPRESORA::booComprobarDatos()
             txt[3]->setFocus();
             return false;
         }
-        colValoresParametro.item(QStringLiteral("FEC")) = strFecha;
-        if (qv::vb::Val(colValoresParametro.item(QStringLiteral("INT"))) +
-                qv::vb::Val(colValoresParametro.item(QStringLiteral("ADM"))) ==
+        colValores.item(QStringLiteral("FEC")) = strFecha;
+        if (qv::vb::Val(colValores.item(QStringLiteral("INT"))) + qv::vb::Val(colValores.item(QStringLiteral("ADM"))) ==
             0) {
             qv::MsgBox(strTextoMensaje(3), qv::vbInformation, windowTitle());
             txt[1]->setFocus();
@@ -374,7 +344,7 @@ bool F_IMPRESORA::booComprobarDatos()
     } else {
         if (!booDatoObligatorio(QStringLiteral("FIN"), txtFichero))
             return false;
-        if (QLM_FIC::booExisteFichero(qv::vb::Trim(colValoresParametro.item(QStringLiteral("FIN")))) &&
+        if (QLM_FIC::booExisteFichero(qv::vb::Trim(colValores.item(QStringLiteral("FIN")))) &&
             qv::MsgBox(strTextoMensaje(2), qv::vbYesNo | qv::vbInformation, windowTitle()) != qv::vbYes)
             return false;
     }
@@ -408,12 +378,6 @@ void F_IMPRESORA::Cmd_Click(int p_intIndice)
     qv::trap(kTitulo, [&] { GuardarOpcionesINI(); });
     booAceptarPulsado = true;
     qv::trap(kTitulo, [&] { accept(); });
-}
-
-void F_IMPRESORA::reject()
-{
-    booAceptarPulsado = false;
-    QDialog::reject();
 }
 
 bool F_IMPRESORA::eventFilter(QObject *watched, QEvent *event)

@@ -9,7 +9,6 @@
 // when booAceptarPulsado is True, reads the values by key.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -26,19 +25,14 @@ class QPushButton;
 
 namespace gespre {
 
-class QV_EXPORT F_IMPRESORA : public QDialog
+class QV_EXPORT F_IMPRESORA : public QLM_OPCIMP::VentanaOpciones
 {
     Q_OBJECT
 
 public:
-    // The section of KWE.INI the options are remembered in.
-    static const QString kSeccionINI;
-
     explicit F_IMPRESORA(QWidget *parent = nullptr);
     ~F_IMPRESORA() override;
 
-    bool booAceptarPulsado = false;
-    QString strIdioma = QStringLiteral("C");
     bool booImpresion = true;
     bool booHabilImpHojasInternas = false;
     bool booHabilDeudaAplaza = false;
@@ -46,11 +40,6 @@ public:
     bool booAdministracion = true;
     bool booHabilPrevisualizacion = true;
     registrobas::ListaNombres colMensajes;
-
-    // The value of a key of the table (any case); a box and "" for another.
-    QString strValorParametro(const QString &p_strParametro) const;
-    // A box, and nothing stored, for a key outside the table.
-    void setStrValorParametro(const QString &p_strParametro, const QString &p_strValor);
 
     // Every key of the table, in its order.
     static QStringList claves();
@@ -66,18 +55,10 @@ public:
     QPushButton *Cmd[2] = {};
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
+    void Form_Load() override;
 
 private:
-    bool booCastellano() const { return strIdioma == QLatin1String("C"); }
-    QString texto(const char *p_strCas, const char *p_strEus) const
-    {
-        return QLM_OPCIMP::strTexto(booCastellano(), p_strCas, p_strEus);
-    }
-    void Form_Load();
     void LeerOpcionesINI();
     void GuardarOpcionesINI();
     void MostrarValoresEnControles();
@@ -87,9 +68,6 @@ private:
     QString strTextoMensaje(int p_intPosicion) const;
     void Chk_Click(int p_intIndice);
     void Cmd_Click(int p_intIndice);
-
-    QLM_OPCIMP::ValoresOpciones colValoresParametro;
-    QLM_OPCIMP::CargaAlMostrar m_Carga;
 };
 
 } // namespace gespre
