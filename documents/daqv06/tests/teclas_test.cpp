@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,15 @@ class TeclasTest : public testing::BibliotecaTest
 {
 };
 
+// A window of the library made, initialised with the arguments and loaded.
+template <class W, class... A> W *cargada(A &&...p_Args)
+{
+    auto *w = new W;
+    w->Inicializar(std::forward<A>(p_Args)...);
+    w->Form_Load();
+    return w;
+}
+
 TEST_F(TeclasTest, EveryWindowLoadsItsScreenAndEnterMovesOnAndEscapeClosesNone)
 {
     ASSERT_TRUE(booInicializarGestores(true, QStringLiteral("REP"), QStringLiteral("C")));
@@ -44,89 +54,71 @@ TEST_F(TeclasTest, EveryWindowLoadsItsScreenAndEnterMovesOnAndEscapeClosesNone)
     const Caso casos[] = {
         {"F_CAB_REC",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_CAB_REC;
-             w->Inicializar(rectificacion, QStringLiteral("C"), QStringLiteral("847"), true);
-             w->Form_Load();
+             auto *w = cargada<F_CAB_REC>(rectificacion, QStringLiteral("C"), QStringLiteral("847"), true);
              return {w, w->cbo[0]};
          }},
         {"F_CAB_REQ",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_CAB_REQ;
-             w->Inicializar(requerimiento, QStringLiteral("C"), QStringLiteral("847"), true);
-             w->Form_Load();
+             auto *w = cargada<F_CAB_REQ>(requerimiento, QStringLiteral("C"), QStringLiteral("847"), true);
              return {w, w->txt[2]->inner()};
          }},
         {"F_IDENTIFICACION",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_IDENTIFICACION;
-             w->Inicializar(recurso, QStringLiteral("C"), QStringLiteral("847"), true);
-             w->Form_Load();
+             auto *w = cargada<F_IDENTIFICACION>(recurso, QStringLiteral("C"), QStringLiteral("847"), true);
              return {w, w->chk[0]};
          }},
         {"F_SOL_SUSPENSION",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_SOL_SUSPENSION;
-             w->Inicializar(recurso, QStringLiteral("C"), true);
-             w->Form_Load();
+             auto *w = cargada<F_SOL_SUSPENSION>(recurso, QStringLiteral("C"), true);
              return {w, w->txt[0]->inner()};
          }},
         {"F_PERSONAS",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_PERSONAS;
-             w->Inicializar(recurso, QStringLiteral("RECURSO"), QStringLiteral("C"), true,
-                            QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
-                            QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"), QStringLiteral("RECURSO_REPOSICION"),
-                            QStringLiteral("F_RECU_PERSONAS"), QStringLiteral("RECU_REC_"), QStringLiteral("RECU_REP_"),
-                            true, persona, representante);
-             w->Form_Load();
+             auto *w = cargada<F_PERSONAS>(
+                 recurso, QStringLiteral("RECURSO"), QStringLiteral("C"), true,
+                 QStringLiteral("PERSONA_RECURRENTE_RECURSO"), QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"),
+                 QStringLiteral("RECURSO_REPOSICION"), QStringLiteral("F_RECU_PERSONAS"), QStringLiteral("RECU_REC_"),
+                 QStringLiteral("RECU_REP_"), true, persona, representante);
              return {w, w->txt[5]->inner()};
          }},
         {"F_REC_PERSONAS",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_PERSONAS;
-             w->Inicializar(rectificacion, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), true,
-                            QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
-                            QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
-                            QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, representante);
-             w->Form_Load();
+             auto *w = cargada<F_PERSONAS>(
+                 rectificacion, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), true,
+                 QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
+                 QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"), QStringLiteral("RECT_CON_"),
+                 QStringLiteral("RECT_REP_"), false, persona, representante);
              return {w, w->txt[14]->inner()};
          }},
         {"F_REQ_PERSONAS",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_PERSONAS;
-             w->Inicializar(requerimiento, QStringLiteral("CONTESTACION"), QStringLiteral("C"), true,
-                            QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"), QStringLiteral("PERSONA_REPRESENTANTE_REQ"),
-                            QStringLiteral("CONTESTACION_REQUERIMIENTO"), QStringLiteral("F_REQ_PERSONAS"),
-                            QStringLiteral("CONT_CON_"), QStringLiteral("CONT_REP_"), false, persona, representante);
-             w->Form_Load();
+             auto *w = cargada<F_PERSONAS>(
+                 requerimiento, QStringLiteral("CONTESTACION"), QStringLiteral("C"), true,
+                 QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"), QStringLiteral("PERSONA_REPRESENTANTE_REQ"),
+                 QStringLiteral("CONTESTACION_REQUERIMIENTO"), QStringLiteral("F_REQ_PERSONAS"),
+                 QStringLiteral("CONT_CON_"), QStringLiteral("CONT_REP_"), false, persona, representante);
              return {w, w->txt[9]->inner()};
          }},
         {"F_RECTIF",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_RECTIF;
-             w->Inicializar(rectificacion, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
-             w->Form_Load();
+             auto *w =
+                 cargada<F_RECTIF>(rectificacion, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
              return {w, w->cmd[0]};
          }},
         {"F_REQUER",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_REQUER;
-             w->Inicializar(requerimiento, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
-             w->Form_Load();
+             auto *w =
+                 cargada<F_REQUER>(requerimiento, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
              return {w, w->cmd[6]};
          }},
         {"F_RECURSO",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_RECURSO;
-             w->Inicializar(recurso, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
-             w->Form_Load();
+             auto *w = cargada<F_RECURSO>(recurso, persona, representante, QStringLiteral("C"), QStringLiteral("847"));
              return {w, w->cmd[0]};
          }},
         {"F_LISTA",
          [&]() -> std::pair<QDialog *, QWidget *> {
-             auto *w = new F_LISTA;
-             w->Inicializar(true, false, false, QString(), QString(), QStringLiteral("C"));
-             w->Form_Load();
+             auto *w = cargada<F_LISTA>(true, false, false, QString(), QString(), QStringLiteral("C"));
              return {w, w->cmd[3]};
          }},
     };
