@@ -43,14 +43,14 @@ inline void fillTable(QTableWidget &t, qv::store::RecordSet rows, int fields, in
                       const QString &key)
 {
     t.setRowCount(0);
-    std::vector<int> read(size_t(fields));
+    std::vector<int> indexes(static_cast<size_t>(fields));
     for (int c = 0; c < fields; ++c)
-        read[size_t(c)] = c;
-    std::vector<QString> cells(size_t(fields));
+        indexes[size_t(c)] = c;
+    std::vector<QString> cells(static_cast<size_t>(fields));
     t.setRowCount(expectedRows);
     int r = 0;
     for (; !rows.eof(); rows.moveNext(), ++r) {
-        rows.texts(read, false, cells);
+        rows.texts(indexes, false, cells);
         for (int c = 0; c < fields; ++c)
             t.setItem(r, c, new QTableWidgetItem(cells[size_t(c)]));
     }

@@ -71,6 +71,17 @@ protected:
                 h << b->isEnabled();
         return h;
     }
+    // The person window of a rectification letter, loaded as its hub opens
+    // it; p_booAlta while the letter is new.
+    static void cargarPersonasRectificacion(F_PERSONAS &p_Frm, clsRectificacion &p_Doc, bool p_booAlta,
+                                            const colDatosPersona &p_colPersona, const colDatosPersona &p_colNadie)
+    {
+        p_Frm.Inicializar(p_Doc, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), p_booAlta,
+                          QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
+                          QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
+                          QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, p_colPersona, p_colNadie);
+        p_Frm.Form_Load();
+    }
     template <class D> static void preparar(D &p_Doc)
     {
         p_Doc.strOrgano = QStringLiteral("HACIENDA FORAL");
@@ -287,11 +298,7 @@ TEST_F(VentanasTest, ThePersonsAndTheDocumentAreStoredTogether)
     const colDatosPersona nadie;
     {
         F_PERSONAS frm;
-        frm.Inicializar(doc, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), true,
-                        QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
-                        QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
-                        QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, nadie);
-        frm.Form_Load();
+        cargarPersonasRectificacion(frm, doc, true, persona, nadie);
         EXPECT_EQ(frm.txt[4]->Text(), QStringLiteral("12345678Z"));
         EXPECT_FALSE(frm.txt[4]->Enabled());
         EXPECT_FALSE(frm.txt[0]->isVisibleTo(&frm));
@@ -309,11 +316,7 @@ TEST_F(VentanasTest, ThePersonsAndTheDocumentAreStoredTogether)
         // Opened again it shows the stored persons, not the given record;
         // the person, now stored, is updated.
         F_PERSONAS frm;
-        frm.Inicializar(doc, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), false,
-                        QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
-                        QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
-                        QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, nadie);
-        frm.Form_Load();
+        cargarPersonasRectificacion(frm, doc, false, persona, nadie);
         EXPECT_EQ(frm.txt[9]->Text(), QStringLiteral("00060"));
         EXPECT_FALSE(frm.txt[4]->Enabled());
         escribir(frm.txt[10], QStringLiteral("otra villa"));
