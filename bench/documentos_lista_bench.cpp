@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "bench/barelist.h"
 #include "bench/benchmain.h"
 #include "data/gesbas/clsinterfazalmacdao36.h"
 #include "documents/daqv06/f_lista.h"
@@ -30,12 +31,6 @@
 QV_BENCH_APPLICATION(QApplication);
 
 namespace {
-
-QString nif(int n)
-{
-    const int numero = 10000000 + n;
-    return QString::number(numero) + QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
-}
 
 struct Lista
 {
@@ -52,13 +47,10 @@ struct Lista
             auto db = qv::store::Database::open(ruta);
             qv::store::Transaction t(*db);
             for (int i = 0; i < p_lngDocumentos; ++i) {
-                db->execute(
-                    QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
-                    {nif(i),
-                     QStringLiteral("APELLIDO%1 OTRO NOMBRE").arg((i * 7919) % p_lngDocumentos, 6, 10, QChar(u'0'))});
+                qv::bench::insertPerson(*db, i, p_lngDocumentos);
                 db->execute(QStringLiteral("INSERT INTO RECTIFICACION (SECUENCIA, ORGANO, EJERCICIO, PERIODO, CON_NIF)"
                                            " VALUES (?, 'ADMINISTRACION TRIBUTOS DIRECTOS', 2006, 11, ?)"),
-                            {qint32(i + 1), nif(i)});
+                            {qint32(i + 1), qv::bench::nif(i)});
             }
             t.commit();
         }
@@ -83,28 +75,9 @@ struct Lista
 
     void llenar()
     {
-        QTableWidget &t = desnuda;
-        t.setColumnCount(8);
-        t.setRowCount(0);
-        qv::store::RecordSet filas = daqv06::goInterfazAlmac->Dtb->query(consulta);
-        const int campos[] = {0, 1, 2, 3, 4, 5, 6};
-        QString celdas[7];
-        t.setRowCount(lngDocumentos);
-        int r = 0;
-        for (; !filas.eof(); filas.moveNext(), ++r) {
-            filas.texts(campos, false, celdas);
-            for (int c = 0; c < 7; ++c)
-                t.setItem(r, c, new QTableWidgetItem(celdas[c]));
-        }
-        t.setRowCount(r);
-        const QString numero = QString::number(buscado);
-        for (int f = 0; f < r; ++f)
-            if (t.item(f, 6)->text() == numero) {
-                t.selectRow(f);
-                t.scrollToItem(t.item(f, 0), QAbstractItemView::PositionAtTop);
-                break;
-            }
-        QApplication::processEvents();
+        desnuda.setColumnCount(8);
+        qv::bench::fillTable(desnuda, daqv06::goInterfazAlmac->Dtb->query(consulta), 7, lngDocumentos, 6,
+                             QString::number(buscado));
     }
     std::string comprobar() const
     {
@@ -134,12 +107,7 @@ struct Lista
 
 void BM_CargarListaDocumentos(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    auto &l = qv::bench::madeOnce(n, [n] { return std::make_unique<Lista>(n); });
-    const qv::bench::PairedTimes times = qv::bench::runPaired(
-        state, [&] { l.lista->CargarLista(l.buscado); }, [&] { l.llenar(); },
-        qv::bench::PairedRun{.after = [&] { return l.comprobar(); }});
-    qv::bench::countPaired(state, times, "list", "bare");
+    qv::bench::runListPaired<Lista>(state, [](Lista &l) { l.lista->CargarLista(l.buscado); });
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "bench/barelist.h"
 #include "bench/benchmain.h"
 #include "main/f_declarante_lista.h"
 #include "main/listas.h"
@@ -32,12 +33,6 @@ QV_BENCH_APPLICATION(QApplication);
 
 namespace {
 
-QString nif(int n)
-{
-    const int numero = 10000000 + n;
-    return QString::number(numero) + QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
-}
-
 struct Lista
 {
     explicit Lista(int p_lngDeclarantes) : lngDeclarantes(p_lngDeclarantes)
@@ -49,11 +44,8 @@ struct Lista
             auto db = qv::store::Database::open(ruta);
             qv::store::Transaction t(*db);
             for (int i = 0; i < p_lngDeclarantes; ++i) {
-                db->execute(
-                    QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
-                    {nif(i),
-                     QStringLiteral("APELLIDO%1 OTRO NOMBRE").arg((i * 7919) % p_lngDeclarantes, 6, 10, QChar(u'0'))});
-                db->execute(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES (?)"), {nif(i)});
+                qv::bench::insertPerson(*db, i, p_lngDeclarantes);
+                db->execute(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES (?)"), {qv::bench::nif(i)});
             }
             t.commit();
         }
@@ -70,7 +62,7 @@ struct Lista
         lista->show();
         desnuda.resize(900, 600);
         desnuda.show();
-        buscado = nif(p_lngDeclarantes / 2);
+        buscado = qv::bench::nif(p_lngDeclarantes / 2);
         consulta = QStringLiteral("SELECT DISTINCT C010_NIF, C020_NOMBRE FROM LST01 ORDER BY C020_NOMBRE ASC");
     }
     ~Lista()
@@ -83,28 +75,9 @@ struct Lista
 
     void llenar()
     {
-        QTableWidget &t = desnuda;
-        t.setColumnCount(2);
-        t.setRowCount(0);
-        t.setHorizontalHeaderLabels({QStringLiteral("NIF"), QStringLiteral("Apellidos y nombre")});
-        qv::store::RecordSet filas = programa.escritura.Dtb->query(consulta);
-        const int campos[] = {0, 1};
-        QString celdas[2];
-        t.setRowCount(lngDeclarantes);
-        int r = 0;
-        for (; !filas.eof(); filas.moveNext(), ++r) {
-            filas.texts(campos, false, celdas);
-            for (int c = 0; c < 2; ++c)
-                t.setItem(r, c, new QTableWidgetItem(celdas[c]));
-        }
-        t.setRowCount(r);
-        for (int f = 0; f < r; ++f)
-            if (t.item(f, 0)->text() == buscado) {
-                t.selectRow(f);
-                t.scrollToItem(t.item(f, 0), QAbstractItemView::PositionAtTop);
-                break;
-            }
-        QApplication::processEvents();
+        desnuda.setColumnCount(2);
+        desnuda.setHorizontalHeaderLabels({QStringLiteral("NIF"), QStringLiteral("Apellidos y nombre")});
+        qv::bench::fillTable(desnuda, programa.escritura.Dtb->query(consulta), 2, lngDeclarantes, 0, buscado);
     }
     std::string comprobar() const
     {
@@ -133,12 +106,7 @@ struct Lista
 
 void BM_RecargarListaDeclarantes(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    auto &l = qv::bench::madeOnce(n, [n] { return std::make_unique<Lista>(n); });
-    const qv::bench::PairedTimes times = qv::bench::runPaired(
-        state, [&] { l.lista->RecargarLista(l.buscado); }, [&] { l.llenar(); },
-        qv::bench::PairedRun{.after = [&] { return l.comprobar(); }});
-    qv::bench::countPaired(state, times, "list", "bare");
+    qv::bench::runListPaired<Lista>(state, [](Lista &l) { l.lista->RecargarLista(l.buscado); });
 }
 
 } // namespace

@@ -44,6 +44,18 @@ protected:
     }
     QString baseDatos() const { return folder.file("_DA/VA06.MDB"); }
     void ejecutar(const QString &sql) const { qv::store::Database::open(baseDatos())->executeScript(sql); }
+    // The print definitions of a test document PRB ("Prueba"), made anew:
+    // what was defined under PRB is gone, then the script `definiciones`
+    // (its pages, lists and fields) runs.
+    void definirPrueba(const QString &definiciones) const
+    {
+        ejecutar(QStringLiteral("DELETE FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = 'PRB';"
+                                "DELETE FROM MI_DEFIMP_LISTAS WHERE ID_DOCUMENTO = 'PRB';"
+                                "DELETE FROM MI_DEFIMP_PAGINAS WHERE ID_DOCUMENTO = 'PRB';"
+                                "DELETE FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = 'PRB';"
+                                "INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('PRB', 'Prueba', 'Proba', '');") +
+                 definiciones);
+    }
 
     qv::testing::TempFolder folder;
     qv::testing::MessageBoxRecorder boxes;

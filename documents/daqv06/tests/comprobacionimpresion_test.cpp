@@ -15,11 +15,6 @@ namespace {
 // A letter of one normal page whose list L1 continues on the annex page A1,
 // which lists it.
 const char kDefiniciones[] = R"(
-DELETE FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = 'PRB';
-DELETE FROM MI_DEFIMP_LISTAS WHERE ID_DOCUMENTO = 'PRB';
-DELETE FROM MI_DEFIMP_PAGINAS WHERE ID_DOCUMENTO = 'PRB';
-DELETE FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = 'PRB';
-INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('PRB', 'Prueba', 'Proba', '');
 INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN, DES_CAS, DES_EUS, FIC_CAS, FIC_EUS, ANEXO) VALUES
     ('PRB', 'P1', 1, 'Escrito', 'Idazkia', 'P1.SVG', 'P1E.SVG', 'N'),
     ('PRB', 'A1', 2, 'Anexo', 'Eranskina', 'A1.SVG', 'A1E.SVG', 'S');
@@ -33,8 +28,7 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, 
 class ComprobacionImpresionTest : public testing::BibliotecaTest
 {
 protected:
-    ComprobacionImpresionTest() { ejecutar(QString::fromUtf8(kDefiniciones)); }
-    void cambiar(const QString &sql) { ejecutar(sql); }
+    ComprobacionImpresionTest() { definirPrueba(QString::fromUtf8(kDefiniciones)); }
 };
 
 TEST_F(ComprobacionImpresionTest, SoundDefinitionsSayNothing)
@@ -68,7 +62,7 @@ TEST_F(ComprobacionImpresionTest, EachFaultIsToldAndTheStartGoesOn)
     };
     for (const auto &[cambio, fallo] : casos) {
         SCOPED_TRACE(fallo);
-        cambiar(QString::fromUtf8(kDefiniciones) + QString::fromUtf8(cambio));
+        definirPrueba(QString::fromUtf8(kDefiniciones) + QString::fromUtf8(cambio));
         boxes.clear();
         EXPECT_TRUE(booInicializarGestores(false, QStringLiteral("PRB"), QStringLiteral("C")));
         ASSERT_EQ(boxes.count(), 1);

@@ -100,11 +100,6 @@ TEST(CalcularNumHojas, CountsWholeSheetsAndToldNoneForSheetsWithoutRoom)
 // characters of the text K_1 and tells in K_2 the annex sheets; its annex
 // page A1 takes 3 lines a sheet.
 const char kDefiniciones[] = R"(
-DELETE FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = 'PRB';
-DELETE FROM MI_DEFIMP_LISTAS WHERE ID_DOCUMENTO = 'PRB';
-DELETE FROM MI_DEFIMP_PAGINAS WHERE ID_DOCUMENTO = 'PRB';
-DELETE FROM MI_DEFIMP_DOCUMENTOS WHERE ID_DOCUMENTO = 'PRB';
-INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('PRB', 'Prueba', 'Proba', '');
 INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN, DES_CAS, DES_EUS, FIC_CAS, FIC_EUS, ANEXO, VITAL) VALUES
     ('PRB', 'P1', 1, 'Escrito', 'Idazkia', 'P1.SVG', 'P1.SVG', 'N', 'S'),
     ('PRB', 'A1', 2, 'Anexo', 'Eranskina', 'A1.SVG', 'A1.SVG', 'S', 'S');
@@ -120,7 +115,7 @@ class PaginasTest : public testing::BibliotecaTest
 protected:
     PaginasTest()
     {
-        ejecutar(QString::fromUtf8(kDefiniciones));
+        definirPrueba(QString::fromUtf8(kDefiniciones));
         for (const char *pagina : {"P1", "A1"})
             folder.write(QStringLiteral("_DA/_WMF/%1.SVG").arg(QLatin1StringView(pagina)),
                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="558pt" height="804pt" )"

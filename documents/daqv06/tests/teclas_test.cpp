@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,15 @@
 namespace daqv06 {
 namespace {
 
+// A window of the library made, initialised with the arguments and loaded.
+template <class W, class... A> W *cargada(A &&...p_Args)
+{
+    auto *w = new W;
+    w->Inicializar(std::forward<A>(p_Args)...);
+    w->Form_Load();
+    return w;
+}
+
 class TeclasTest : public testing::BibliotecaTest
 {
 protected:
@@ -47,91 +57,69 @@ protected:
         return {
             {"F_CAB_REC",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_CAB_REC;
-                 w->Inicializar(rectificacion, p_strIdioma, QStringLiteral("847"), true);
-                 w->Form_Load();
+                 auto *w = cargada<F_CAB_REC>(rectificacion, p_strIdioma, QStringLiteral("847"), true);
                  return {w, w->cbo[0]};
              }},
             {"F_CAB_REQ",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_CAB_REQ;
-                 w->Inicializar(requerimiento, p_strIdioma, QStringLiteral("847"), true);
-                 w->Form_Load();
+                 auto *w = cargada<F_CAB_REQ>(requerimiento, p_strIdioma, QStringLiteral("847"), true);
                  return {w, w->txt[2]->inner()};
              }},
             {"F_IDENTIFICACION",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_IDENTIFICACION;
-                 w->Inicializar(recurso, p_strIdioma, QStringLiteral("847"), true);
-                 w->Form_Load();
+                 auto *w = cargada<F_IDENTIFICACION>(recurso, p_strIdioma, QStringLiteral("847"), true);
                  return {w, w->chk[0]};
              }},
             {"F_SOL_SUSPENSION",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_SOL_SUSPENSION;
-                 w->Inicializar(recurso, p_strIdioma, true);
-                 w->Form_Load();
+                 auto *w = cargada<F_SOL_SUSPENSION>(recurso, p_strIdioma, true);
                  return {w, w->txt[0]->inner()};
              }},
             {"F_PERSONAS",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_PERSONAS;
-                 w->Inicializar(recurso, QStringLiteral("RECURSO"), p_strIdioma, true,
-                                QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
-                                QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"), QStringLiteral("RECURSO_REPOSICION"),
-                                QStringLiteral("F_RECU_PERSONAS"), QStringLiteral("RECU_REC_"),
-                                QStringLiteral("RECU_REP_"), true, persona, representante);
-                 w->Form_Load();
+                 auto *w = cargada<F_PERSONAS>(
+                     recurso, QStringLiteral("RECURSO"), p_strIdioma, true,
+                     QStringLiteral("PERSONA_RECURRENTE_RECURSO"), QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"),
+                     QStringLiteral("RECURSO_REPOSICION"), QStringLiteral("F_RECU_PERSONAS"),
+                     QStringLiteral("RECU_REC_"), QStringLiteral("RECU_REP_"), true, persona, representante);
                  return {w, w->txt[5]->inner()};
              }},
             {"F_REC_PERSONAS",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_PERSONAS;
-                 w->Inicializar(rectificacion, QStringLiteral("RECTIFICACION"), p_strIdioma, true,
-                                QStringLiteral("PERSONA_CONTRIBUYENTE_REC"),
-                                QStringLiteral("PERSONA_REPRESENTANTE_REC"), QStringLiteral("ESCRITO_RECTIFICACION"),
-                                QStringLiteral("F_REC_PERSONAS"), QStringLiteral("RECT_CON_"),
-                                QStringLiteral("RECT_REP_"), false, persona, representante);
-                 w->Form_Load();
+                 auto *w = cargada<F_PERSONAS>(
+                     rectificacion, QStringLiteral("RECTIFICACION"), p_strIdioma, true,
+                     QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
+                     QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
+                     QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, representante);
                  return {w, w->txt[14]->inner()};
              }},
             {"F_REQ_PERSONAS",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_PERSONAS;
-                 w->Inicializar(
+                 auto *w = cargada<F_PERSONAS>(
                      requerimiento, QStringLiteral("CONTESTACION"), p_strIdioma, true,
                      QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"), QStringLiteral("PERSONA_REPRESENTANTE_REQ"),
                      QStringLiteral("CONTESTACION_REQUERIMIENTO"), QStringLiteral("F_REQ_PERSONAS"),
                      QStringLiteral("CONT_CON_"), QStringLiteral("CONT_REP_"), false, persona, representante);
-                 w->Form_Load();
                  return {w, w->txt[9]->inner()};
              }},
             {"F_RECTIF",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_RECTIF;
-                 w->Inicializar(rectificacion, persona, representante, p_strIdioma, QStringLiteral("847"));
-                 w->Form_Load();
+                 auto *w = cargada<F_RECTIF>(rectificacion, persona, representante, p_strIdioma, QStringLiteral("847"));
                  return {w, w->cmd[0]};
              }},
             {"F_REQUER",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_REQUER;
-                 w->Inicializar(requerimiento, persona, representante, p_strIdioma, QStringLiteral("847"));
-                 w->Form_Load();
+                 auto *w = cargada<F_REQUER>(requerimiento, persona, representante, p_strIdioma, QStringLiteral("847"));
                  return {w, w->cmd[6]};
              }},
             {"F_RECURSO",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_RECURSO;
-                 w->Inicializar(recurso, persona, representante, p_strIdioma, QStringLiteral("847"));
-                 w->Form_Load();
+                 auto *w = cargada<F_RECURSO>(recurso, persona, representante, p_strIdioma, QStringLiteral("847"));
                  return {w, w->cmd[0]};
              }},
             {"F_LISTA",
              [this, p_strIdioma]() -> std::pair<QDialog *, QWidget *> {
-                 auto *w = new F_LISTA;
-                 w->Inicializar(true, false, false, QString(), QString(), p_strIdioma);
-                 w->Form_Load();
+                 auto *w = cargada<F_LISTA>(true, false, false, QString(), QString(), p_strIdioma);
                  return {w, w->cmd[3]};
              }},
         };

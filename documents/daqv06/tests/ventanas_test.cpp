@@ -62,6 +62,26 @@ protected:
         p_Caja->inner()->setFocus();
         QTest::keyClicks(p_Caja->inner(), p_strTexto);
     }
+    // Which of the hub's buttons are enabled, in their order.
+    static QList<bool> habilitados(const F_HUB_BASE &p_Hub)
+    {
+        QList<bool> h;
+        for (const QPushButton *b : p_Hub.cmd)
+            if (b)
+                h << b->isEnabled();
+        return h;
+    }
+    // The person window of a rectification letter, loaded as its hub opens
+    // it; p_booAlta while the letter is new.
+    static void cargarPersonasRectificacion(F_PERSONAS &p_Frm, clsRectificacion &p_Doc, bool p_booAlta,
+                                            const colDatosPersona &p_colPersona, const colDatosPersona &p_colNadie)
+    {
+        p_Frm.Inicializar(p_Doc, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), p_booAlta,
+                          QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
+                          QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
+                          QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, p_colPersona, p_colNadie);
+        p_Frm.Form_Load();
+    }
     template <class D> static void preparar(D &p_Doc)
     {
         p_Doc.strOrgano = QStringLiteral("HACIENDA FORAL");
@@ -278,11 +298,7 @@ TEST_F(VentanasTest, ThePersonsAndTheDocumentAreStoredTogether)
     const colDatosPersona nadie;
     {
         F_PERSONAS frm;
-        frm.Inicializar(doc, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), true,
-                        QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
-                        QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
-                        QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, nadie);
-        frm.Form_Load();
+        cargarPersonasRectificacion(frm, doc, true, persona, nadie);
         EXPECT_EQ(frm.txt[4]->Text(), QStringLiteral("12345678Z"));
         EXPECT_FALSE(frm.txt[4]->Enabled());
         EXPECT_FALSE(frm.txt[0]->isVisibleTo(&frm));
@@ -300,11 +316,7 @@ TEST_F(VentanasTest, ThePersonsAndTheDocumentAreStoredTogether)
         // Opened again it shows the stored persons, not the given record;
         // the person, now stored, is updated.
         F_PERSONAS frm;
-        frm.Inicializar(doc, QStringLiteral("RECTIFICACION"), QStringLiteral("C"), false,
-                        QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC"),
-                        QStringLiteral("ESCRITO_RECTIFICACION"), QStringLiteral("F_REC_PERSONAS"),
-                        QStringLiteral("RECT_CON_"), QStringLiteral("RECT_REP_"), false, persona, nadie);
-        frm.Form_Load();
+        cargarPersonasRectificacion(frm, doc, false, persona, nadie);
         EXPECT_EQ(frm.txt[9]->Text(), QStringLiteral("00060"));
         EXPECT_FALSE(frm.txt[4]->Enabled());
         escribir(frm.txt[10], QStringLiteral("otra villa"));
@@ -362,13 +374,7 @@ TEST_F(VentanasTest, TheHubEnablesItsButtonsInTheOrderOfFillingIn)
     hub.Inicializar(doc, persona, nadie, QStringLiteral("C"), QStringLiteral("847"));
     hub.Form_Load();
     hub.show();
-    const auto habilitados = [&] {
-        QList<bool> h;
-        for (int i = 0; i < 7; ++i)
-            h << hub.cmd[i]->isEnabled();
-        return h;
-    };
-    EXPECT_EQ(habilitados(), (QList<bool>{true, false, false, false, false, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, false, false, false, false, true, true}));
     // Escape leaves the hub open.
     QTest::keyClick(&hub, Qt::Key_Escape);
     EXPECT_TRUE(hub.isVisible());
@@ -383,20 +389,20 @@ TEST_F(VentanasTest, TheHubEnablesItsButtonsInTheOrderOfFillingIn)
         EXPECT_EQ(guion.answered(), QStringList{"F_CAB_REC"});
     }
     EXPECT_TRUE(hub.booAlta);
-    EXPECT_EQ(habilitados(), (QList<bool>{true, false, false, false, false, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, false, false, false, false, true, true}));
     {
         ModalScript guion;
         guion.answer("F_CAB_REC", ModalScript::click("cmd", 0));
         hub.cmd_Click(0);
     }
     EXPECT_FALSE(hub.booAlta);
-    EXPECT_EQ(habilitados(), (QList<bool>{true, true, false, false, false, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, true, false, false, false, true, true}));
     {
         ModalScript guion;
         guion.answer("F_PERSONAS", ModalScript::click("cmd", 0));
         hub.cmd_Click(1);
     }
-    EXPECT_EQ(habilitados(), (QList<bool>{true, true, true, true, true, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, true, true, true, true, true, true}));
     {
         // The allegations: typed, accepted, stored; Escape did not close it.
         ModalScript guion;
@@ -434,24 +440,18 @@ TEST_F(VentanasTest, OpeningASavedDocumentEnablesEverySectionAndNoChoiceChangesN
             pedidos << QStringLiteral("%1%2%3 %4 %5").arg(rect).arg(req).arg(recu).arg(nif, titulo);
             return lngElegido;
         });
-    const auto habilitados = [&] {
-        QList<bool> h;
-        for (int i = 0; i < 7; ++i)
-            h << hub.cmd[i]->isEnabled();
-        return h;
-    };
     hub.lngSecuencia = 5;
     hub.cmd_Click(6);
     EXPECT_EQ(hub.lngSecuencia, 0);
     EXPECT_TRUE(hub.booAlta);
-    EXPECT_EQ(habilitados(), (QList<bool>{true, false, false, false, false, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, false, false, false, false, true, true}));
     lngElegido = 7;
     hub.cmd_Click(6);
     testhooks::setElegirDocumento(nullptr);
     EXPECT_EQ(hub.lngSecuencia, 7);
     EXPECT_EQ(doc.lngSecuencia, 7);
     EXPECT_FALSE(hub.booAlta);
-    EXPECT_EQ(habilitados(), (QList<bool>{true, true, true, true, true, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, true, true, true, true, true, true}));
     // The list asked for is the hub's kind, filtered by the person's NIF.
     EXPECT_EQ(pedidos, (QStringList{2, QStringLiteral("010 12345678Z Contestación a Requerimiento")}));
 }
@@ -466,20 +466,14 @@ TEST_F(VentanasTest, TheAppealsHubStartsWithItsPersons)
     F_RECURSO hub;
     hub.Inicializar(doc, persona, nadie, QStringLiteral("C"), QStringLiteral("847"));
     hub.Form_Load();
-    const auto habilitados = [&] {
-        QList<bool> h;
-        for (int i = 0; i < 8; ++i)
-            h << hub.cmd[i]->isEnabled();
-        return h;
-    };
-    EXPECT_EQ(habilitados(), (QList<bool>{true, false, false, false, false, false, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, false, false, false, false, false, true, true}));
     {
         ModalScript guion;
         guion.answer("F_PERSONAS", ModalScript::click("cmd", 0));
         hub.cmd_Click(0);
     }
     EXPECT_FALSE(hub.booAlta);
-    EXPECT_EQ(habilitados(), (QList<bool>{true, true, false, false, false, false, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, true, false, false, false, false, true, true}));
     {
         ModalScript guion;
         guion.answer("F_IDENTIFICACION", [](QWidget *w) {
@@ -488,7 +482,7 @@ TEST_F(VentanasTest, TheAppealsHubStartsWithItsPersons)
         });
         hub.cmd_Click(1);
     }
-    EXPECT_EQ(habilitados(), (QList<bool>{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(habilitados(hub), (QList<bool>{true, true, true, true, true, true, true, true}));
     {
         // The suspension: accepted, it enables nothing more.
         ModalScript guion;
