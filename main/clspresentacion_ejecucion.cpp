@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QTime>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,43 +98,35 @@ qint32 lngEntero(const QString &p_strTexto)
     return dbl >= -2147483648.0 && dbl <= 2147483647.0 ? qint32(dbl) : 0;
 }
 
-// The run's file itself moved to the copy's name, for its owner alone: a
-// rename on one file system, checked to have moved the regular file with
-// one name that was opened (nothing planted at the temporary name in
-// between). False, the file left or put back where it was, when it cannot be.
-bool booMoverPropio(const QString &p_strOrigen, const QString &p_strDestino)
-{
-    const QByteArray origen = QFile::encodeName(p_strOrigen);
-    const QByteArray destino = QFile::encodeName(p_strDestino);
-    const int fd = ::open(origen.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat abierto;
-    bool booMovido = ::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_nlink == 1 &&
-                     abierto.st_uid == ::geteuid() && ::fchmod(fd, 0600) == 0 &&
-                     qv::safewrite::moveInPlace(p_strOrigen, p_strDestino);
-    if (booMovido) {
-        struct stat llegado;
-        if (::lstat(destino.constData(), &llegado) != 0 || llegado.st_dev != abierto.st_dev ||
-            llegado.st_ino != abierto.st_ino) {
-            // Something else went in its place: it goes back, and the copy is made from the file opened.
-            ::rename(destino.constData(), origen.constData());
-            booMovido = false;
-        }
-    }
-    ::close(fd);
-    return booMovido;
-}
-
 // A copy of a run's file for its owner alone, however the one before it was
-// made: the file itself where it can be moved, else its bytes.
+// made: the file opened itself, moved to the copy's name where it can be (a
+// rename on one file system, checked to have moved that regular file of one
+// name: nothing planted at the temporary name in between), else the bytes
+// read from that same descriptor.
 void CopiarPropio(const QString &p_strOrigen, const QString &p_strDestino)
 {
-    if (booMoverPropio(p_strOrigen, p_strDestino))
-        return;
+    constexpr qint64 kLimite = 256 * 1024 * 1024;
+    QFile fichero;
+    const bool booAbierto =
+        qv::regularfile::open(fichero, p_strOrigen, kLimite, nullptr, qv::regularfile::Link::Refuse);
+    if (booAbierto) {
+        const int fd = fichero.handle();
+        struct stat abierto;
+        if (::fstat(fd, &abierto) == 0 && abierto.st_nlink == 1 && abierto.st_uid == ::geteuid() &&
+            ::fchmod(fd, 0600) == 0 && qv::safewrite::moveInPlace(p_strOrigen, p_strDestino)) {
+            const QByteArray origen = QFile::encodeName(p_strOrigen);
+            const QByteArray destino = QFile::encodeName(p_strDestino);
+            struct stat llegado;
+            if (::lstat(destino.constData(), &llegado) == 0 && llegado.st_dev == abierto.st_dev &&
+                llegado.st_ino == abierto.st_ino)
+                return;
+            // Something else went in its place: it goes back, and the copy is made from the file opened.
+            ::rename(destino.constData(), origen.constData());
+        }
+    }
     qv::trapSilently([&] {
         const std::optional<QByteArray> contenido =
-            qv::regularfile::read(p_strOrigen, 256 * 1024 * 1024, nullptr, qv::regularfile::Link::Refuse);
+            booAbierto ? qv::regularfile::readAll(fichero, kLimite) : std::nullopt;
         QFile::remove(p_strDestino);
         qv::safewrite::FileWriter escritor(p_strDestino);
         escritor.setNewFileMode(0600);

@@ -202,40 +202,18 @@ Currency scaled(Currency amount, qint16 decimals)
     return amount;
 }
 
-const QString kImporte = QStringLiteral("IMPORTE");
-const QString kEnteroEdit = QStringLiteral("ENTERO_EDIT");
-const QString kFecha = QStringLiteral("FECHA");
-const QString kReal = QStringLiteral("REAL");
-const QString kPorcentaje = QStringLiteral("PORCENTAJE");
-const QString kTexto = QStringLiteral("TEXTO");
-const QString kEpigrafe = QStringLiteral("EPIGRAFE");
-const QString kMarca = QStringLiteral("MARCA");
-const QString kLogico = QStringLiteral("LOGICO");
-const QString kCodigo = QStringLiteral("CODIGO");
-const QString kEntero = QStringLiteral("ENTERO");
-
+// The class of values each data type names; any other is Otro.
 ClaseDato claseDe(const detail::Texto &tipoDato)
 {
-    if (!tipoDato.presente)
-        return ClaseDato::Otro;
-    const QString &t = tipoDato.valor;
-    if (t == kImporte)
-        return ClaseDato::Importe;
-    if (t == kEnteroEdit)
-        return ClaseDato::EnteroEdit;
-    if (t == kFecha)
-        return ClaseDato::Fecha;
-    if (t == kReal || t == kPorcentaje)
-        return ClaseDato::Real;
-    if (t == kTexto || t == kEpigrafe || t == kMarca)
-        return ClaseDato::Texto;
-    if (t == kLogico)
-        return ClaseDato::Logico;
-    if (t == kCodigo)
-        return ClaseDato::Codigo;
-    if (t == kEntero)
-        return ClaseDato::Entero;
-    return ClaseDato::Otro;
+    static const QHash<QString, ClaseDato> kClases = {
+        {QStringLiteral("IMPORTE"), ClaseDato::Importe}, {QStringLiteral("ENTERO_EDIT"), ClaseDato::EnteroEdit},
+        {QStringLiteral("FECHA"), ClaseDato::Fecha},     {QStringLiteral("REAL"), ClaseDato::Real},
+        {QStringLiteral("PORCENTAJE"), ClaseDato::Real}, {QStringLiteral("TEXTO"), ClaseDato::Texto},
+        {QStringLiteral("EPIGRAFE"), ClaseDato::Texto},  {QStringLiteral("MARCA"), ClaseDato::Texto},
+        {QStringLiteral("LOGICO"), ClaseDato::Logico},   {QStringLiteral("CODIGO"), ClaseDato::Codigo},
+        {QStringLiteral("ENTERO"), ClaseDato::Entero},
+    };
+    return tipoDato.presente ? kClases.value(tipoDato.valor, ClaseDato::Otro) : ClaseDato::Otro;
 }
 
 bool isMemoryType(const QString &tipo)

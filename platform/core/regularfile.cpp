@@ -64,6 +64,11 @@ std::optional<QByteArray> read(const QString &path, qint64 limit, int *error, Li
     QFile file;
     if (!open(file, path, limit, error, link))
         return std::nullopt;
+    return readAll(file, limit, error);
+}
+
+std::optional<QByteArray> readAll(QFile &file, qint64 limit, int *error)
+{
     QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
     Bounded reader(file, limit);
     qsizetype at = 0;

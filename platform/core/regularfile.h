@@ -37,6 +37,11 @@ QV_EXPORT bool open(QFile &file, const QString &path, qint64 limit, int *error =
 QV_EXPORT std::optional<QByteArray> read(const QString &path, qint64 limit, int *error = nullptr,
                                          Link link = Link::Follow);
 
+// The rest of a file open() opened, from where it stands (a caller that
+// checked the descriptor first reads the very file it checked); refused as
+// read() refuses it.
+QV_EXPORT std::optional<QByteArray> readAll(QFile &file, qint64 limit, int *error = nullptr);
+
 // Reads of an opened file that stop at the limit: below 0 once the file
 // holds more than it (the file grew after it was opened).
 class QV_EXPORT Bounded

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/writeall.h"
 #include "qv/qvversion.h"
 
 extern char **environ;
@@ -137,27 +138,16 @@ QString createTempFileWith(const QString &prefix, const QByteArray &bytes, const
             const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0)
                 return false;
-            qsizetype done = 0;
-            while (done < bytes.size()) {
-                const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0) {
-                    const int error = n < 0 ? errno : EIO;
-                    ::close(fd);
-                    ::unlink(path);
-                    errno = error == EEXIST ? EIO : error;
-                    return false;
-                }
-                done += n;
-            }
-            if (::close(fd) != 0) {
-                const int error = errno;
-                ::unlink(path);
-                errno = error == EEXIST ? EIO : error;
-                return false;
-            }
-            return true;
+            int error =
+                detail::writeAll(fd, std::span<const char>(bytes.constData(), std::size_t(bytes.size()))) ? 0 : errno;
+            if (::close(fd) != 0 && error == 0)
+                error = errno;
+            if (error == 0)
+                return true;
+            ::unlink(path);
+            // EEXIST would tell the caller to try another name.
+            errno = error == EEXIST ? EIO : error;
+            return false;
         },
         form);
 }

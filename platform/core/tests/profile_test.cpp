@@ -667,6 +667,36 @@ TEST_F(ProfileProcesses, AKilledWriteLeavesTheOldOrTheNewFileWholeAndItsTemporar
     EXPECT_GT(leftovers, 0) << "no kill landed inside a write";
 }
 
+// A scratch writer killed at any point leaves nothing beside its file and
+// holds up no later write: the next one takes the file at its name and, the
+// values written being of one length, leaves it as a fresh write would.
+TEST_F(ProfileProcesses, AKilledScratchWriteLeavesNothingBesideTheFileAndHoldsUpNoNextWrite)
+{
+    const QString ini = tmp.file("KWE1.TMP");
+    QList<KeyValue> datos;
+    for (int i = 0; i < 8; ++i)
+        datos.append({"Datos", QStringLiteral("V%1").arg(i), QString(512 * 1024, QChar(u'a' + i))});
+    ASSERT_TRUE(writeScratchStrings(ini, datos));
+    const ino_t inode = qv::testing::inodeOf(ini);
+    const QList<KeyValue> todos = datos + QList<KeyValue>{{"Estado", "K", "C"}};
+    TempFolder otra;
+    ASSERT_TRUE(writeScratchStrings(otra.file("KWE1.TMP"), todos));
+    const QByteArray whole = readFile(otra.file("KWE1.TMP"));
+    for (int round = 0; round < 12; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(QVPROFILE_WRITER), {"scratch", ini, "Estado", "K", "B", "A"});
+        ASSERT_TRUE(writer.waitForReadyRead(60000));
+        QThread::msleep(round * 7 % 50);
+        writer.kill(); // SIGKILL
+        writer.waitForFinished(60000);
+
+        ASSERT_TRUE(writeScratchStrings(ini, todos)) << "round " << round;
+        EXPECT_TRUE(readFile(ini) == whole) << "round " << round;
+        EXPECT_EQ(entries(tmp.path()), QStringList{"KWE1.TMP"}) << "round " << round;
+        EXPECT_EQ(qv::testing::inodeOf(ini), inode) << "round " << round;
+    }
+}
+
 TEST_F(ProfileProcesses, WritersThroughALinkAndTheRealNameShareOneLock)
 {
     // Made first, so that its name is not the spelling of whichever writer

@@ -5,6 +5,7 @@
 //   qvprofile_writer [USER] keys FILE SECTION PREFIX COUNT
 //   qvprofile_writer [USER] write FILE SECTION KEY VALUE
 //   qvprofile_writer alternate FILE SECTION KEY VALUE1 VALUE2   (until killed)
+//   qvprofile_writer scratch FILE SECTION KEY VALUE1 VALUE2   (the same as a scratch file)
 //   qvprofile_writer read FILE SECTION KEY DEFAULT   (prints the value)
 // USER (--nobody, --second-user) drops root's rights first (platform/testing/users.h).
 #include <QString>
@@ -38,9 +39,12 @@ int main(int argc, char **argv)
     }
     if (std::strcmp(command, "write") == 0)
         return qv::profile::writeString(arg(1), arg(2), arg(3), arg(4)) ? 0 : 1;
-    if (std::strcmp(command, "alternate") == 0 && argc - first == 6) {
+    const bool scratch = std::strcmp(command, "scratch") == 0;
+    if ((scratch || std::strcmp(command, "alternate") == 0) && argc - first == 6) {
         for (long n = 0;; ++n) {
-            if (!qv::profile::writeString(arg(1), arg(2), arg(3), arg(4 + int(n % 2))))
+            const QString value = arg(4 + int(n % 2));
+            if (!(scratch ? qv::profile::writeScratchStrings(arg(1), {{arg(2), arg(3), value}})
+                          : qv::profile::writeString(arg(1), arg(2), arg(3), value)))
                 return 1;
             if (n == 0) {
                 std::printf("writing\n");
