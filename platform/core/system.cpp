@@ -238,21 +238,39 @@ int runAndWait(const QString &program, const QStringList &arguments, QString *er
     };
     if (timeLimitMs > 0) {
         // Its end is waited for on a descriptor of the process, up to the limit.
+        const QDeadlineTimer deadline(timeLimitMs);
         const int handle = int(::syscall(SYS_pidfd_open, pid, 0));
-        bool ended = handle < 0;
-        if (handle >= 0) {
-            QDeadlineTimer deadline(timeLimitMs);
+        bool ended = false;
+        bool watching = handle >= 0;
+        if (watching) {
             pollfd watched{handle, POLLIN, 0};
             for (;;) {
                 const int ready = ::poll(&watched, 1, int(std::max<qint64>(deadline.remainingTime(), 0)));
-                if (ready > 0 || (ready < 0 && errno != EINTR)) {
+                if (ready > 0) {
                     ended = true;
+                    break;
+                }
+                if (ready < 0 && errno != EINTR) {
+                    watching = false;
                     break;
                 }
                 if (ready == 0 && deadline.hasExpired())
                     break;
             }
             ::close(handle);
+        }
+        // Without a descriptor of the process, its end is looked for every few
+        // milliseconds, left to be reaped below, so the limit still holds.
+        while (!watching && !ended && !deadline.hasExpired()) {
+            siginfo_t info{};
+            if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno != EINTR) {
+                ended = true; // not a child to wait for: the reap below says so
+                break;
+            }
+            if (info.si_pid == pid)
+                ended = true;
+            else
+                ::usleep(2000);
         }
         if (!ended) {
             ::kill(pid, SIGKILL);

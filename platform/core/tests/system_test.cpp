@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -231,6 +232,37 @@ TEST(System, RunAndWaitGivesTheExitCode)
     EXPECT_TRUE(started);
     EXPECT_TRUE(error.contains("300 ms")) << error.toStdString();
     EXPECT_EQ(runAndWait("/bin/sh", {"-c", "exit 4"}, &error, &started, 30000), 4);
+}
+
+// With no descriptor left for a descriptor of the process, its end is
+// looked for another way: the limit still holds and the exit code is given.
+TEST(System, RunAndWaitKeepsItsTimeLimitWithoutADescriptorOfTheProcess)
+{
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    struct rlimit low = old;
+    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held.push_back(fd);
+    const int full = errno;
+    QString error;
+    bool started = false;
+    QElapsedTimer clock;
+    clock.start();
+    const int stopped = runAndWait("/bin/sleep", {"30"}, &error, &started, 300);
+    const qint64 elapsed = clock.elapsed();
+    const QString stoppedError = error;
+    const int code = runAndWait("/bin/sh", {"-c", "exit 4"}, &error, &started, 30000);
+    for (int fd : held)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    ASSERT_EQ(full, EMFILE);
+    EXPECT_EQ(stopped, -1);
+    EXPECT_LT(elapsed, 10000);
+    EXPECT_TRUE(stoppedError.contains("300 ms")) << stoppedError.toStdString();
+    EXPECT_EQ(code, 4) << error.toStdString();
 }
 
 TEST(System, StartProgramLetsItRunOnItsOwn)
