@@ -17,9 +17,16 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 #include "common/registrobas.h"
 #include "platform/core/export.h"
 #include "platform/core/variant.h"
+
+namespace qv::safewrite {
+class FileWriter;
+}
 
 namespace gesdllext {
 
@@ -108,6 +115,8 @@ private:
     QList<QString> m_colBloques;
     bool m_booReutilizarImagenes = false;
     QList<QString> m_colNombresImagenes; // block n's name, for its next runs
+    // Block n's writer, held open for its next runs.
+    std::vector<std::unique_ptr<qv::safewrite::FileWriter>> m_colEscritoresImagenes;
     qint16 m_intError = 0;
     qint16 m_intContador = 0;
 };
