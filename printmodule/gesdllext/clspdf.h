@@ -97,7 +97,8 @@ private:
     // The record followed by the data, checked; empty when it cannot be made.
     QByteArray bytAgregarRC(const QByteArray &p_bytOrigen, const QString &p_strRegistro);
     QString strRegistroControlDe(const QString &p_strTipo, const QByteArray &p_bytDatos);
-    QString strConstruirRegistro(ListaNombres &p_colValores, qint32 p_lngAncho);
+    // The record around its data area, which must be `p_lngAncho` long.
+    QString strConstruirRegistro(const QString &p_strDatos, qint32 p_lngAncho);
 
     bool m_booBorrarBMPsCreados = true;
     ListaNombres m_colTiposRC;
