@@ -280,8 +280,11 @@ bool FileWriter::openRecycled()
         fd = -1;
         errno = ELOOP;
     }
-    if (fd < 0 && errno == ELOOP && ::unlink(tmp) == 0)
+    if (fd < 0 && errno == ELOOP && ::unlink(tmp) == 0) {
         fd = ::open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 && ::fstat(fd, &st) != 0)
+            st.st_mode = 0;
+    }
     if (fd < 0)
         return fail();
     // Another writer of this user at the same target goes first.
