@@ -312,9 +312,9 @@ bool FileWriter::reopenKept()
     m_kept = false;
     struct stat st;
     if (::fstatat(m_folder, m_target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_dev == m_keptDevice && st.st_ino == m_keptInode && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
-        ::lseek(m_fd, 0, SEEK_SET) == 0) {
+        st.st_dev == m_keptDevice && st.st_ino == m_keptInode && st.st_nlink == 1 && st.st_uid == ::geteuid()) {
         m_scratchSize = st.st_size;
+        m_fromStart = true;
         return true;
     }
     ::close(m_fd);
@@ -336,7 +336,7 @@ bool FileWriter::open()
     // A writer opened again starts afresh.
     m_written = 0;
     m_error = 0;
-    m_inPlace = m_scratch = m_recycled = false;
+    m_inPlace = m_scratch = m_recycled = m_fromStart = false;
     m_regular = true;
     if (m_mode == Mode::Scratch)
         return openScratch();
@@ -389,7 +389,8 @@ bool FileWriter::write(std::span<const char> bytes)
         errno = EBADF;
         return fail();
     }
-    if (!detail::writeAll(m_fd, bytes))
+    // A kept descriptor writes from the start, wherever its offset stands.
+    if (!(m_fromStart ? detail::writeAllAt(m_fd, bytes, off_t(m_written)) : detail::writeAll(m_fd, bytes)))
         return fail();
     m_written += qint64(bytes.size());
     return true;

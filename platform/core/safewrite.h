@@ -158,7 +158,8 @@ private:
     bool m_recycled = false;
     bool m_sync = true;
     bool m_keepOpen = false;
-    bool m_kept = false; // m_fd is a committed Scratch file held for the next open()
+    bool m_kept = false;      // m_fd is a committed Scratch file held for the next open()
+    bool m_fromStart = false; // m_fd was kept: written at offsets from the file's start
     // A Scratch file written at its name: its size when opened, its file.
     off_t m_scratchSize = 0;
     dev_t m_keptDevice = 0;
