@@ -384,3 +384,51 @@ TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)
     EXPECT_EQ(entries(mapa), antes);
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }
+
+// Objects whose items stand in other orders, written one after another into
+// one map: each time the map made anew for that object.
+TEST_F(Definitions, AFileMapWrittenAgainFromObjectsInOtherOrdersIsTheMapMadeAnew)
+{
+    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4};
+    cuota.tipo = "CUR";
+    cuota.tipoDato = "IMPORTE";
+    anyo.tipo = "LNG";
+    anyo.tipoDato = "ENTERO";
+    cuota.contador = "3";
+    nombre.contador = "1";
+    anyo.contador = "7";
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({cuota, nombre, sin, anyo}), "LIBRE"));
+    auto objeto = [](const QStringList &orden, qint64 ticks, const char *texto, qint32 numero) {
+        ObjetoMEM o;
+        for (const QString &clave : orden) {
+            if (clave == u"CUOTA")
+                o.add(Variant(amount(ticks)), clave);
+            else if (clave == u"NOMBRE")
+                o.add(Variant(QString::fromLatin1(texto)), clave);
+            else if (clave == u"ANYO")
+                o.add(Variant(numero), clave);
+            else
+                o.add(Variant(QStringLiteral("-")), clave);
+        }
+        return o;
+    };
+    gesodao::MAC_FIC mapa;
+    ASSERT_TRUE(gestor.booObtenerMAC_FIC(objeto({"CUOTA", "NOMBRE", "SIN", "ANYO"}, 100, "CERO", 2000), "OBJ", mapa));
+    const QStringList kOrdenes[] = {{"CUOTA", "NOMBRE", "SIN", "ANYO"},
+                                    {"ANYO", "SIN", "NOMBRE", "CUOTA"},
+                                    {"NOMBRE", "CUOTA", "ANYO", "SIN"},
+                                    {"SIN", "ANYO", "CUOTA", "NOMBRE"},
+                                    {"CUOTA", "NOMBRE", "SIN", "ANYO"}};
+    qint32 n = 0;
+    for (const QStringList &orden : kOrdenes) {
+        SCOPED_TRACE(orden.join(u' ').toStdString());
+        ++n;
+        const ObjetoMEM o = objeto(orden, 1000 * n, QByteArray::number(n).constData(), 2000 + n);
+        gesodao::MAC_FIC nuevo;
+        ASSERT_TRUE(gestor.booObtenerMAC_FIC(o, "OBJ", nuevo));
+        qsizetype desde = 1;
+        EXPECT_TRUE(gestor.booReponerMAC_FIC(&o, "OBJ", mapa, desde));
+        EXPECT_EQ(entries(mapa), entries(nuevo));
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
