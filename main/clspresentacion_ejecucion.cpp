@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <optional>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,6 +222,8 @@ struct ClsPresentacion::Ejecucion
     QStringList colBloqueos;
     // The keys of the rows of colDatos, in its order, once they are read.
     std::vector<ClaveFila> colClaves;
+    // The texts every return of the run is given, each write planned once.
+    std::optional<gesodao::clsgestorObjetos::EscrituraRepetida> idioma, aplazamiento, deuda;
 
     // A guarded step: skipped after a failure; a failure of its own shows
     // the run's box and sets the flag.
@@ -551,12 +556,17 @@ void ClsPresentacion::DeclaracionDeLaEjecucion(Ejecucion &run, const gesodao::Ob
     const bool booUnica = run.objetosPropios || run.colDatos->count() == 1;
     gesodao::colObjetosMEM objetos;
     run.paso([&] {
-        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("IDIOMA"), strIdioma, *declaracion);
+        if (!run.idioma) {
+            run.idioma.emplace(g.goGestorObjetos, kDec847, QStringLiteral("IDIOMA"));
+            run.aplazamiento.emplace(g.goGestorObjetos, kDec847, QStringLiteral("APLAZAMIENTO"));
+            run.deuda.emplace(g.goGestorObjetos, kDec847, QStringLiteral("DEUDA"));
+        }
+        run.idioma->Asignar(strIdioma, *declaracion);
         objetos.add(declarante, kDeclarante);
         objetos.add(declaracion, kDec847);
         objetos.add(run.objOtros, kOtros);
-        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("APLAZAMIENTO"), run.strAplazamiento, *declaracion);
-        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("DEUDA"), run.strDeuda, *declaracion);
+        run.aplazamiento->Asignar(run.strAplazamiento, *declaracion);
+        run.deuda->Asignar(run.strDeuda, *declaracion);
     });
     run.paso([&] {
         auto lista = g.goGestorErrores.objCrearListaErrores();

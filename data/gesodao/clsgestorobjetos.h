@@ -99,6 +99,24 @@ public:
     // null (without a box) when the object is not defined. Holding it keeps
     // its address its own: a reload or a replaced item gives another one.
     std::shared_ptr<const clsDefinicionObjeto> definicionActual(const QString &p_strObjeto) const;
+    // AsignarValor of one property in each of many objects filled alike (the
+    // returns of a run): the property's memory type asked once for the
+    // definition definicionActual gives, its item looked for first where it
+    // stood in the object before. A value of another type, or a property
+    // whose type the definition cannot tell, goes by AsignarValor, box and all.
+    class QV_EXPORT EscrituraRepetida
+    {
+    public:
+        EscrituraRepetida(clsgestorObjetos &p_Gestor, QString p_strObjeto, QString p_strPropiedad);
+        void Asignar(const qv::Variant &p_valor, ObjetoMEM &p_Objeto);
+
+    private:
+        clsgestorObjetos &m_Gestor;
+        QString m_strObjeto, m_strPropiedad;
+        std::shared_ptr<const clsDefinicionObjeto> m_Definicion;
+        std::optional<QString> m_strTipo;
+        qsizetype m_lngLugar = 0;
+    };
     // Replaces the caller's collection with a new object of typed defaults.
     bool booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto);
     // 0 for "CUR" and "LNG", a blank text for "STR"; a Boolean is never empty.
