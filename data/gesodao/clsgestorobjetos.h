@@ -68,9 +68,10 @@ public:
     // definition that definicionActual gave says (so the type check would
     // pass), taken from the caller. The item is looked for first at
     // p_posicion; gives the position it stood at, or 0 after the box of a
-    // property the object lacks.
+    // property the object lacks. Found there, it moves through *p_Memo when
+    // given (objects that share their keys then share the keys it gives).
     qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor, ObjetoMEM &p_Objeto,
-                                 qsizetype p_posicion);
+                                 qsizetype p_posicion, ObjetoMEM::MoveMemo *p_Memo = nullptr);
     // One property of RecorrerDefinicion: its position in the definition
     // (from 1, the order of ObtenerListaPropiedades), its name as listed
     // there, and what the questions by that name answer, each empty where
@@ -102,7 +103,8 @@ public:
     // AsignarValor of one property in each of many objects filled alike (the
     // returns of a run): the property's memory type asked once for the
     // definition definicionActual gives, its item looked for first where it
-    // stood in the object before. A value of another type, or a property
+    // stood in the object before; objects that share their keys, as the rows
+    // of one load do, share the keys the move gives too. A value of another type, or a property
     // whose type the definition cannot tell, goes by AsignarValor, box and all.
     class QV_EXPORT EscrituraRepetida
     {
@@ -116,6 +118,7 @@ public:
         std::shared_ptr<const clsDefinicionObjeto> m_Definicion;
         std::optional<QString> m_strTipo;
         qsizetype m_lngLugar = 0;
+        ObjetoMEM::MoveMemo m_Movimiento;
     };
     // Replaces the caller's collection with a new object of typed defaults.
     bool booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto);

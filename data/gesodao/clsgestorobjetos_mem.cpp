@@ -243,14 +243,17 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
 }
 
 qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor,
-                                               ObjetoMEM &p_Objeto, qsizetype p_posicion)
+                                               ObjetoMEM &p_Objeto, qsizetype p_posicion, ObjetoMEM::MoveMemo *p_Memo)
 {
     qsizetype i = 0;
     const bool booEscrito = qv::trap(kAsignar, [&] {
         // Where the caller expected it, under that key exactly: no search.
         if (p_Objeto.keyIs(p_posicion, p_strPropiedad)) {
             i = p_posicion;
-            p_Objeto.moveLast(i, std::move(p_valor));
+            if (p_Memo)
+                p_Objeto.moveLast(i, std::move(p_valor), *p_Memo);
+            else
+                p_Objeto.moveLast(i, std::move(p_valor));
             return;
         }
         i = itemPosition(p_Objeto, p_strPropiedad, p_posicion);
@@ -295,7 +298,8 @@ void clsgestorObjetos::EscrituraRepetida::Asignar(const qv::Variant &p_valor, Ob
         m_Gestor.AsignarValor(m_strObjeto, m_strPropiedad, p_valor, p_Objeto);
         return;
     }
-    if (const qsizetype i = m_Gestor.AsignarValorTipado(m_strPropiedad, qv::Variant(p_valor), p_Objeto, m_lngLugar))
+    if (const qsizetype i =
+            m_Gestor.AsignarValorTipado(m_strPropiedad, qv::Variant(p_valor), p_Objeto, m_lngLugar, &m_Movimiento))
         m_lngLugar = i;
 }
 
