@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -231,8 +232,9 @@ private:
 
     qv::KeyedCollection<EntradaPartida> colIndicePartidas;
 
-    // The definition found last, checked before it is used again: callers ask
-    // about one object many times in turn, and this spares folding its name.
+    // The definitions found last, each checked before it is used again:
+    // callers ask about a few objects many times in turn (a return's set),
+    // and this spares folding their names.
     struct UltimaDefinicion
     {
         const ListaDefiniciones *lista = nullptr;
@@ -241,7 +243,9 @@ private:
         QString clave;
         clsDefinicionObjeto *definicion = nullptr;
     };
-    mutable UltimaDefinicion m_ultima;
+    const UltimaDefinicion &ultimaDefinicion(const QString &p_strObjeto) const;
+    mutable std::array<UltimaDefinicion, 4> m_ultimas;
+    mutable size_t m_lngSiguiente = 0;
 };
 
 } // namespace gesodao
