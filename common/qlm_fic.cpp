@@ -258,11 +258,13 @@ QString strErrorBorrado()
 
 namespace {
 
-// The copy itself: the target replaced whole, or with p_booReemplazar off
-// made only where no file of that name exists, never replacing one (not
-// even one made meanwhile by another process).
-void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booReemplazar, unsigned p_lngModo = 0)
+// The copy itself, through a writer of the mode given: the target replaced
+// whole, or in Create mode made only where no file of that name exists,
+// never replacing one (not even one made meanwhile by another process).
+void copiar(const QString &p_strOrigen, const QString &p_strDestino, qv::safewrite::FileWriter::Mode p_Modo,
+            unsigned p_lngModo = 0)
 {
+    const bool booReemplazar = p_Modo != qv::safewrite::FileWriter::Mode::Create;
     const QString strOrigen = qv::paths::resolve(p_strOrigen);
     if (!QFileInfo(strOrigen).isFile())
         throw qv::VbError::fileNotFound();
@@ -270,7 +272,7 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
     const QFileInfo fiDestino(strDestino);
     if (fiDestino.isDir())
         throw qv::VbError::pathFileAccess();
-    if (fiDestino.exists() && !p_booReemplazar)
+    if (fiDestino.exists() && !booReemplazar)
         throw qv::VbError::fileAlreadyExists();
     // A read-only target is refused, as the attribute would refuse it.
     if (fiDestino.exists() && !fiDestino.isWritable())
@@ -284,8 +286,7 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
     // Written beside the target and renamed over it, so that a failed or
     // killed copy (or a copy of a file onto itself) never leaves the
     // target torn; in place only where the folder cannot be written.
-    qv::safewrite::FileWriter destino(strDestino, p_booReemplazar ? qv::safewrite::FileWriter::Mode::Replace
-                                                                  : qv::safewrite::FileWriter::Mode::Create);
+    qv::safewrite::FileWriter destino(strDestino, p_Modo);
     if (p_lngModo)
         destino.setNewFileMode(p_lngModo);
     if (!destino.open())
@@ -303,24 +304,40 @@ void copiar(const QString &p_strOrigen, const QString &p_strDestino, bool p_booR
 
 std::optional<qv::VbError> CopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
 {
-    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, true); });
+    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, qv::safewrite::FileWriter::Mode::Replace); });
 }
+
+namespace {
+
+bool mostrarFalloCopia(const std::optional<qv::VbError> &p_Fallo, const QString &p_strOrigen,
+                       const QString &p_strDestino)
+{
+    if (!p_Fallo)
+        return true;
+    qv::MsgBox(QStringLiteral("Origen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ") + p_strDestino +
+                   QStringLiteral("\r\nError: ") + p_Fallo->description(),
+               qv::vbInformation, titulo(":booCopiarFichero"));
+    return false;
+}
+
+} // namespace
 
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino)
 {
-    auto fallo = CopiarFichero(p_strOrigen, p_strDestino);
-    if (!fallo)
-        return true;
-    qv::MsgBox(QStringLiteral("Origen: ") + p_strOrigen + QStringLiteral("\r\nDestino: ") + p_strDestino +
-                   QStringLiteral("\r\nError: ") + fallo->description(),
-               qv::vbInformation, titulo(":booCopiarFichero"));
-    return false;
+    return mostrarFalloCopia(CopiarFichero(p_strOrigen, p_strDestino), p_strOrigen, p_strDestino);
+}
+
+bool booCopiarFicheroTemporal(const QString &p_strOrigen, const QString &p_strDestino)
+{
+    return mostrarFalloCopia(
+        qv::attempt([&] { copiar(p_strOrigen, p_strDestino, qv::safewrite::FileWriter::Mode::Recycle); }), p_strOrigen,
+        p_strDestino);
 }
 
 std::optional<qv::VbError> CopiarFicheroNuevo(const QString &p_strOrigen, const QString &p_strDestino,
                                               unsigned p_lngModo)
 {
-    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, false, p_lngModo); });
+    return qv::attempt([&] { copiar(p_strOrigen, p_strDestino, qv::safewrite::FileWriter::Mode::Create, p_lngModo); });
 }
 
 QString strDirectorioWindows()

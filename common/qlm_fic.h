@@ -69,6 +69,11 @@ QString strErrorBorrado();
 bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 // The copy booCopiarFichero makes, showing nothing: the failure, if any.
 std::optional<qv::VbError> CopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
+// booCopiarFichero onto a temporary of this process in a folder only its
+// user can write to (a run's private folder, removed with all it holds):
+// the file at the target is written over, without a sync; a failure or a
+// kill leaves no file under the target's name, never a torn one.
+bool booCopiarFicheroTemporal(const QString &p_strOrigen, const QString &p_strDestino);
 // Makes the target as a copy of the source where no file of its name
 // exists, and never replaces one, not even one that another process makes
 // meanwhile (58). Shows nothing: the failure, if any. A mode other than 0 is

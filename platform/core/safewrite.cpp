@@ -189,13 +189,28 @@ bool FileWriter::openNoFollow(bool ownOnly)
     return openTemporary(file, file ? st.st_mode : 0);
 }
 
+namespace {
+
+// The folder of a target, when stat can tell.
+bool folderOf(const QByteArray &target, struct stat &folder)
+{
+    const QByteArray parent = QFile::encodeName(paths::folderOf(QFile::decodeName(target)));
+    return ::stat(parent.isEmpty() ? "." : parent.constData(), &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
+// Nobody but its owner can plant or swap a name in the folder.
+bool onlyMine(const struct stat &folder)
+{
+    return folder.st_uid == ::geteuid() && (folder.st_mode & 022) == 0;
+}
+
+} // namespace
+
 bool FileWriter::openScratch()
 {
     struct stat folder;
-    const QByteArray parent = QFile::encodeName(paths::folderOf(QFile::decodeName(m_target)));
-    const bool known = ::stat(parent.isEmpty() ? "." : parent.constData(), &folder) == 0 && S_ISDIR(folder.st_mode);
-    // Nobody but its owner can plant or swap a name in the folder.
-    const bool mine = known && folder.st_uid == ::geteuid() && (folder.st_mode & 022) == 0;
+    const bool known = folderOf(m_target, folder);
+    const bool mine = known && onlyMine(folder);
     // Others make names in a sticky folder of ours or root's (the temporary
     // folder) but never take one of ours away: a file of ours found at the
     // name stays the one there. A link there is replaced as a name; another
@@ -233,6 +248,60 @@ bool FileWriter::openScratch()
     return true;
 }
 
+bool FileWriter::openRecycled()
+{
+    struct stat st;
+    if (m_folder != AT_FDCWD || !folderOf(m_target, st) || !onlyMine(st))
+        return openNoFollow(false);
+    m_temporary = QFile::encodeName(temporaryFor(QFile::decodeName(m_target)));
+    const char *tmp = m_temporary.constData();
+    if (::lstat(m_target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return fail();
+        }
+        if (S_ISREG(st.st_mode) && (st.st_uid != ::geteuid() || st.st_nlink != 1)) {
+            errno = EPERM;
+            return fail();
+        }
+        // The file goes to the temporary's name to be written over; a link
+        // stays at the name until the rename replaces it.
+        if (S_ISREG(st.st_mode) && ::rename(m_target.constData(), tmp) != 0)
+            return fail();
+    } else if (errno != ENOENT) {
+        return fail();
+    }
+    // What is at the temporary now: the file just moved there, a leftover of
+    // ours, or nothing. Anything else goes and the name is made anew.
+    const unsigned mode = m_newFileMode ? m_newFileMode : 0666;
+    int fd = ::open(tmp, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)) {
+        ::close(fd);
+        fd = -1;
+        errno = ELOOP;
+    }
+    if (fd < 0 && errno == ELOOP && ::unlink(tmp) == 0) {
+        fd = ::open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 && ::fstat(fd, &st) != 0)
+            st.st_mode = 0;
+    }
+    if (fd < 0)
+        return fail();
+    // Another writer of this user at the same target goes first.
+    if (!filelock::set(fd, filelock::Kind::Exclusive, true) && !filelock::unsupported(errno)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return fail();
+    }
+    if (m_newFileMode && (st.st_mode & 0777) != m_newFileMode)
+        (void)::fchmod(fd, m_newFileMode);
+    m_fd = fd;
+    m_recycled = true;
+    m_sync = false;
+    return true;
+}
+
 bool FileWriter::open()
 {
     if (m_fd >= 0 || m_target.isEmpty()) {
@@ -241,6 +310,8 @@ bool FileWriter::open()
     }
     if (m_mode == Mode::Scratch)
         return openScratch();
+    if (m_mode == Mode::Recycle)
+        return openRecycled();
     struct stat st;
     if (m_mode == Mode::Create) {
         if (::lstat(m_target.constData(), &st) == 0) {
@@ -337,7 +408,11 @@ bool FileWriter::commit()
         return false;
     }
     if (!m_inPlace) {
-        if ((m_sync && ::fdatasync(m_fd) != 0) || !putInPlace()) {
+        struct stat st;
+        // A file written over keeps the tail of its longer old self until cut.
+        const bool cut =
+            !m_recycled || (::fstat(m_fd, &st) == 0 && (st.st_size <= m_written || ::ftruncate(m_fd, m_written) == 0));
+        if (!cut || (m_sync && ::fdatasync(m_fd) != 0) || !putInPlace()) {
             fail();
             abandon();
             return false;

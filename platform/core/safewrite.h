@@ -71,6 +71,20 @@ public:
         // it is written as NoFollow. A failed write leaves a file written at
         // its name torn, for its maker to delete.
         Scratch,
+        // A file rewritten again and again in a folder only its owner can
+        // write to, which nothing needs after a crash (a print job's file in
+        // its job's folder, which the run's next job writes again): the
+        // regular file of this user at the name is renamed to the temporary,
+        // written over there, cut to its length and renamed back, without a
+        // sync. A kill or a failed write leaves the name missing (the old
+        // file was taken to write over), never torn, and the file keeps its
+        // inode and blocks: freeing them costs a wait for the disk on a file
+        // system that discards freed blocks at once. A symbolic link at the
+        // name is replaced as a name, never followed; a folder or another
+        // non-regular file there fails open() (EISDIR, EINVAL), another
+        // user's file or one with a second name EPERM. In any other folder
+        // it is written as NoFollow.
+        Recycle,
     };
     // The path is used as given (resolve it first); to replace (Replace), a
     // symbolic link is followed, so the file it names is what gets replaced.
@@ -119,6 +133,7 @@ private:
     bool putInPlace();
     bool openNoFollow(bool ownOnly);
     bool openScratch();
+    bool openRecycled();
 
     QByteArray m_target;
     QByteArray m_temporary;
@@ -129,6 +144,7 @@ private:
     bool m_inPlace = false;
     bool m_regular = true;
     bool m_scratch = false;
+    bool m_recycled = false;
     bool m_sync = true;
     qint64 m_written = 0;
     int m_error = 0;

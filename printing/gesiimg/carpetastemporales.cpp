@@ -2,8 +2,10 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/core/msgbox.h"
 #include "platform/core/ownedfolder.h"
@@ -19,6 +21,13 @@ using qv::ownedfolder::OwnedFolder;
 std::map<QString, std::unique_ptr<OwnedFolder>> &propias()
 {
     static std::map<QString, std::unique_ptr<OwnedFolder>> carpetas;
+    return carpetas;
+}
+
+// The folders of propias() whose job ended, oldest first, with their owners.
+std::vector<std::pair<const void *, QString>> &libres()
+{
+    static std::vector<std::pair<const void *, QString>> carpetas;
     return carpetas;
 }
 
@@ -72,12 +81,32 @@ bool booDestruirCarpetaTemporal(const QString &p_strCarpeta)
         return false;
     const bool borrada = encontrada->second->remove();
     propias().erase(encontrada);
+    std::erase_if(libres(), [&](const auto &l) { return l.second == p_strCarpeta; });
     return borrada;
 }
 
 bool booCarpetaPropia(const QString &p_strCarpeta)
 {
     return propias().contains(p_strCarpeta);
+}
+
+QString strCarpetaTrabajo(const void *p_Dueno)
+{
+    auto &l = libres();
+    const auto libre = std::find_if(l.begin(), l.end(), [&](const auto &c) { return c.first == p_Dueno; });
+    if (libre == l.end())
+        return strCrearCarpetaTemporal();
+    const QString strCarpeta = libre->second;
+    l.erase(libre);
+    return strCarpeta;
+}
+
+void LiberarCarpetaTemporal(const QString &p_strCarpeta, const void *p_Dueno)
+{
+    auto &l = libres();
+    if (propias().contains(p_strCarpeta) &&
+        std::none_of(l.begin(), l.end(), [&](const auto &c) { return c.second == p_strCarpeta; }))
+        l.emplace_back(p_Dueno, p_strCarpeta);
 }
 
 void FijarSemillaNombres(quint32 p_lngSemilla)

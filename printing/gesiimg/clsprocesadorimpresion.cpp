@@ -1,5 +1,7 @@
 #include "printing/gesiimg/clsprocesadorimpresion.h"
 
+#include <algorithm>
+
 #include "common/qlm_bas.h"
 #include "common/qlm_fic.h"
 #include "platform/core/keyforms.h"
@@ -407,12 +409,14 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString &p_strTipoE
     qv::trap(QStringLiteral("booIniciarDOC_ModoFichero"), [&] {
         strGrupo.clear();
         strIDContenido.clear();
-        const QString strCarpeta = carpetas::strCrearCarpetaTemporal();
-        if (strCarpeta.isEmpty())
-            return;
         if (!colCarpetasTemporales)
             colCarpetasTemporales = std::make_shared<ListaNombres>();
-        colCarpetasTemporales->add(strCarpeta);
+        const QString strCarpeta = carpetas::strCarpetaTrabajo(colCarpetasTemporales.get());
+        if (strCarpeta.isEmpty())
+            return;
+        // A folder given back is listed already.
+        if (!std::ranges::any_of(*colCarpetasTemporales, [&](const QString &c) { return c == strCarpeta; }))
+            colCarpetasTemporales->add(strCarpeta);
         m_frmProcesadorDOC.reset();
         auto doc = std::make_unique<F_PROCESADOR_DOC>();
         if (!doc->booIniciarDOC(strCarpeta, p_strTipoEjemplar, p_strReferenciaDocumento, p_booSoloDatos ? 1 : 2, *this))
@@ -464,6 +468,15 @@ void ClsProcesadorImpresion::DestruirCarpetasTemporales()
             carpetas::booDestruirCarpetaTemporal(colCarpetasTemporales->item(1));
             colCarpetasTemporales->remove(1);
         }
+    });
+}
+
+void ClsProcesadorImpresion::LiberarCarpetasTemporales()
+{
+    qv::trapSilently([&] {
+        if (colCarpetasTemporales)
+            for (const QString &strCarpeta : *colCarpetasTemporales)
+                carpetas::LiberarCarpetaTemporal(strCarpeta, colCarpetasTemporales.get());
     });
 }
 

@@ -115,6 +115,11 @@ public:
     const std::shared_ptr<ListaPaginas> &colPaginasAnexo() const { return m_colPaginasAnexo; }
     const std::shared_ptr<gesmsg::clsGesMSG> &objGesMensajes() const { return m_objGesMensajes; }
     void DestruirCarpetasTemporales();
+    // The documents in the listed folders are done with (none of their mode
+    // processors is used again): the folders stay listed and held, with
+    // their files, for the next file-mode documents of this processor and
+    // its copies, until DestruirCarpetasTemporales.
+    void LiberarCarpetasTemporales();
 
     // Whether the document of this processor failed (a page or the print
     // file not written, a page image not found, a page not printed), and

@@ -209,10 +209,12 @@ QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString &p_strOrigen)
             fallo(error == ENOENT ? qv::VbError::fileNotFound() : qv::VbError::ofFileError(error));
             return;
         }
-        qv::safewrite::FileWriter copia(strDestino, qv::safewrite::FileWriter::Mode::Create);
+        // The job's own folder goes with all it holds: the copy needs no
+        // sync, and writes over the one an earlier job there left.
+        qv::safewrite::FileWriter copia(strDestino, carpetas::booCarpetaPropia(m_strCarpeta)
+                                                        ? qv::safewrite::FileWriter::Mode::Recycle
+                                                        : qv::safewrite::FileWriter::Mode::Create);
         copia.setNewFileMode(0600);
-        // The job's own folder goes with all it holds: the copy needs no sync.
-        copia.setSync(!carpetas::booCarpetaPropia(m_strCarpeta));
         if (!copia.open() || !copia.write(*bytes) || !copia.commit()) {
             fallo(qv::VbError::ofFileError(copia.error()));
             return;

@@ -76,12 +76,14 @@ FicheroImpresion::~FicheroImpresion() = default;
 bool FicheroImpresion::abrir(const QString &p_strRuta)
 {
     m_strRuta = p_strRuta;
-    m_writer = std::make_unique<qv::safewrite::FileWriter>(p_strRuta);
+    // One in a temporary folder of this process's own goes with the folder:
+    // it needs no sync, and the next job there writes over the same file.
+    m_writer = std::make_unique<qv::safewrite::FileWriter>(
+        p_strRuta, carpetas::booCarpetaPropia(QFileInfo(p_strRuta).absolutePath())
+                       ? qv::safewrite::FileWriter::Mode::Recycle
+                       : qv::safewrite::FileWriter::Mode::Replace);
     // The folder is its user's alone; so is the file.
     m_writer->setNewFileMode(0600);
-    // One in a temporary folder of this process's own goes with the folder:
-    // it needs no sync.
-    m_writer->setSync(!carpetas::booCarpetaPropia(QFileInfo(p_strRuta).absolutePath()));
     if (!m_writer->open()) {
         m_error = m_writer->error();
         m_writer.reset();

@@ -28,7 +28,13 @@ clsMI847::clsMI847(const Entorno &p_Entorno) : m_Entorno(p_Entorno) {}
 clsMI847::~clsMI847()
 {
     qv::trapSilently([&] {
-        if (ClsProcesadorImpresion)
+        if (!ClsProcesadorImpresion)
+            return;
+        // The run's next return prints in the run processor's folders again;
+        // the run removes them when it ends.
+        if (clsProcesadorImpresionRun && *clsProcesadorImpresionRun == ClsProcesadorImpresion)
+            ClsProcesadorImpresion->LiberarCarpetasTemporales();
+        else
             ClsProcesadorImpresion->DestruirCarpetasTemporales();
     });
     for (const QString &strImagen : std::as_const(m_colImagenes))

@@ -177,9 +177,10 @@ bool clsMI847::booImprimirDeclaracion(colObjetosMEM &p_colValores, const QString
             }
             if (!booFallo && booSoloUnDoc)
                 paso([&] { fichero->FinImpresionDocFichero(); });
+            // The print-info file is a temporary of the run's own folder.
             if (!booFallo && !p_strFicheroImpresion.isEmpty())
                 paso([&] {
-                    if (!QLM_FIC::booCopiarFichero(fichero->strFicheroDOC(), p_strFicheroImpresion))
+                    if (!QLM_FIC::booCopiarFicheroTemporal(fichero->strFicheroDOC(), p_strFicheroImpresion))
                         booFallo = true;
                 });
         }

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/safewrite.h"
@@ -464,4 +467,135 @@ TEST(SafeWrite, AFileWrittenWithoutASyncStillGoesInPlaceWholeOrNotAtAll)
         ASSERT_TRUE(writer.commit());
         EXPECT_EQ(qv::testing::readFile(target), "new");
     }
+}
+
+// A recycled file in a folder of its owner's alone is written over under the
+// temporary's name and renamed back: the inode stays, a shorter content is
+// cut, a failed or abandoned write leaves the name missing, never torn, and
+// nothing at the name but a regular file of ours with one name is written
+// into. Wherever others write, it is NoFollow's.
+TEST(SafeWrite, ARecycledFileKeepsItsInodeAndNothingAtItsNameIsWrittenThrough)
+{
+    const ScratchFolder privada(0700);
+    ASSERT_TRUE(privada.ok);
+    const QString &target = privada.target, &outside = privada.outside;
+    const QString temporary = qv::safewrite::temporaryFor(target);
+    const auto inode = [](const QString &path) {
+        struct stat st;
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto recycle = [&](const char *text) {
+        FileWriter writer(target, FileWriter::Mode::Recycle);
+        writer.setNewFileMode(0600);
+        return write(writer, text) ? 0 : writer.error();
+    };
+    ASSERT_EQ(recycle("first, longer"), 0) << "made where missing";
+    EXPECT_EQ(modeOf(target), 0600u);
+    const ino_t first = inode(target);
+    ASSERT_EQ(recycle("new"), 0);
+    EXPECT_EQ(qv::testing::readFile(target), "new") << "no tail of the longer file";
+    EXPECT_EQ(inode(target), first);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    {
+        FileWriter writer(target, FileWriter::Mode::Recycle);
+        ASSERT_TRUE(writer.open());
+        EXPECT_FALSE(QFileInfo::exists(target)) << "never torn under the name while written";
+        ASSERT_TRUE(writer.write(std::span<const char>("abandoned", 9)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    ASSERT_EQ(recycle("again"), 0);
+    {
+        FileWriter writer(target, FileWriter::Mode::Recycle);
+        ASSERT_TRUE(writer.open());
+        const qv::testing::FileSizeLimit limit(4096);
+        const std::string big(8192, 'x');
+        EXPECT_FALSE(writer.write(std::span<const char>(big.data(), big.size())));
+        EXPECT_FALSE(writer.commit());
+    }
+    EXPECT_FALSE(QFileInfo::exists(target)) << "a failed write leaves no file";
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+
+    // A link is replaced as a name; anything else is refused and left as it is.
+    ASSERT_TRUE(QFile::link(outside, target));
+    ASSERT_EQ(recycle("over the link"), 0);
+    EXPECT_FALSE(isLink(target));
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> plant;
+        int error;
+    };
+    const QByteArray name = QFile::encodeName(target);
+    const Case cases[] = {
+        {"a hard link", [&] { return ::link(QFile::encodeName(outside).constData(), name.constData()) == 0; }, EPERM},
+        {"a folder", [&] { return ::mkdir(name.constData(), 0700) == 0; }, EISDIR},
+        {"a fifo", [&] { return ::mkfifo(name.constData(), 0600) == 0; }, EINVAL},
+    };
+    for (const Case &c : cases) {
+        ::unlink(name.constData());
+        ::rmdir(name.constData());
+        ASSERT_TRUE(c.plant()) << c.what;
+        EXPECT_EQ(recycle("refused"), c.error) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(temporary)) << c.what;
+        EXPECT_EQ(qv::testing::readFile(outside), "untouched") << c.what;
+    }
+    ::rmdir(name.constData());
+    ::unlink(name.constData());
+
+    // A link planted at the temporary's name is not written through either.
+    ASSERT_TRUE(QFile::link(outside, temporary));
+    ASSERT_EQ(recycle("made anew"), 0);
+    EXPECT_EQ(qv::testing::readFile(target), "made anew");
+    EXPECT_EQ(qv::testing::readFile(outside), "untouched");
+
+    // A folder others may write to: replaced whole as NoFollow replaces it.
+    ASSERT_EQ(::chmod(QFile::encodeName(privada.folder).constData(), 0777), 0);
+    const ino_t before = inode(target);
+    ASSERT_EQ(recycle("shared"), 0);
+    EXPECT_NE(inode(target), before);
+    EXPECT_EQ(qv::testing::readFile(target), "shared");
+}
+
+// A process killed while it writes a recycled file again and again leaves the
+// name missing or holding one whole content, and the next write makes it
+// whole with no temporary left beside it.
+TEST(SafeWrite, AKilledRecycledWriteLeavesTheNameMissingOrWhole)
+{
+    const ScratchFolder privada(0700);
+    ASSERT_TRUE(privada.ok);
+    const QString &target = privada.target;
+    const std::string longer(300000, 'L'), shorter(1000, 's');
+    int missing = 0;
+    for (int round = 0; round < 6; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (unsigned n = 0;; ++n) {
+                const std::string &text = n % 2 ? shorter : longer;
+                FileWriter writer(target, FileWriter::Mode::Recycle);
+                if (!writer.open() || !writer.write(std::span<const char>(text.data(), text.size())) ||
+                    !writer.commit())
+                    ::_exit(1);
+            }
+        }
+        ::usleep(20000 + 15000 * round);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed before the kill";
+        if (!QFileInfo::exists(target))
+            ++missing;
+        else {
+            const QByteArray held = qv::testing::readFile(target);
+            EXPECT_TRUE(held == QByteArray::fromStdString(longer) || held == QByteArray::fromStdString(shorter))
+                << "round " << round << ": " << held.size() << " bytes";
+        }
+        FileWriter next(target, FileWriter::Mode::Recycle);
+        ASSERT_TRUE(write(next, "whole"));
+        EXPECT_EQ(qv::testing::readFile(target), "whole");
+        EXPECT_FALSE(QFileInfo::exists(qv::safewrite::temporaryFor(target)));
+    }
+    RecordProperty("rounds_killed_with_the_name_missing", missing);
 }

@@ -3,16 +3,21 @@
 // indexes by the byte positions of its pages and appends to another; a page
 // written twice is written once, pictures are copied beside the file, and a
 // document whose file cannot be written or whose page image is missing is
-// told failed.
+// told failed. A folder given back goes to its processor's next document,
+// which writes its files over the ones left there, never through a link
+// planted in their place.
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/testing/printers.h"
 #include "printing/gesiimg/f_procesador_doc.h"
 #include "printing/gesiimg/ficheroimpresion.h"
+#include "platform/core/safewrite.h"
 #include "printing/gesiimg/tests/procesadorfixture.h"
 
 namespace gesiimg {
@@ -186,6 +191,69 @@ TEST_F(ModoFicheroTest, APageWhoseImageIsMissingIsRecordedAndTheDocumentToldFail
     EXPECT_EQ(modo->strFalloDocumento(), "No se encuentra la imagen de la página: '" + imagenes + "/D02.SVG'.");
     EXPECT_EQ(qv::testing::readFile(modo->strFicheroDOC()).count("PAG:"), 2);
     incompleto->DestruirCarpetasTemporales();
+}
+
+TEST_F(ModoFicheroTest, AFolderGivenBackIsTheNextDocumentsAndNothingPlantedInItIsWrittenThrough)
+{
+    ASSERT_TRUE(pi);
+    const auto inodo = [](const QString &ruta) {
+        struct stat st;
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto imprimir = [&](QString &carpeta) {
+        auto modo = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QStringLiteral("REF0000001"), true);
+        if (!modo)
+            return QString();
+        testing::imprimirDocumento(*modo, codigoBarras);
+        modo->FinalizarDocumento();
+        carpeta = QFileInfo(modo->strFicheroDOC()).absolutePath();
+        const QString texto = modo->booDocumentoFallido() ? QString() : enmascarado(modo->strFicheroDOC(), carpeta);
+        pi->LiberarCarpetasTemporales();
+        return texto;
+    };
+    QString carpeta;
+    const QString primero = imprimir(carpeta);
+    ASSERT_FALSE(primero.isEmpty());
+    const QString fichero = carpeta + QStringLiteral("/VA06.TXT"), imagen = carpeta + QStringLiteral("/T0000001.bmp");
+    const ino_t inodoFichero = inodo(fichero), inodoImagen = inodo(imagen);
+
+    // Another processor's document never gets it.
+    auto otro = iniciar();
+    ASSERT_TRUE(otro);
+    auto ajeno = otro->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QStringLiteral("R"), true);
+    ASSERT_TRUE(ajeno);
+    EXPECT_NE(QFileInfo(ajeno->strFicheroDOC()).absolutePath(), carpeta);
+
+    // The next document writes over the files the first one left.
+    QString segunda;
+    EXPECT_EQ(imprimir(segunda), primero);
+    EXPECT_EQ(segunda, carpeta);
+    EXPECT_EQ(inodo(fichero), inodoFichero);
+    EXPECT_EQ(inodo(imagen), inodoImagen);
+    EXPECT_EQ(qv::testing::readFile(imagen), qv::testing::readFile(codigoBarras));
+    EXPECT_EQ(pi->colCarpetasTemporales->count(), 1) << "listed once";
+    EXPECT_FALSE(QFileInfo::exists(qv::safewrite::temporaryFor(fichero)));
+
+    // Links swapped in for both files between two documents are replaced
+    // as names; what they point at stays as it was.
+    const QString fuera = folder.write(QStringLiteral("fuera.txt"), "intacto");
+    for (const QString &ruta : {fichero, imagen}) {
+        ASSERT_TRUE(QFile::remove(ruta));
+        ASSERT_TRUE(QFile::link(fuera, ruta));
+    }
+    QString tercera;
+    EXPECT_EQ(imprimir(tercera), primero);
+    EXPECT_EQ(tercera, carpeta);
+    EXPECT_EQ(qv::testing::readFile(fuera), "intacto");
+    EXPECT_FALSE(QFileInfo(fichero).isSymLink());
+    EXPECT_FALSE(QFileInfo(imagen).isSymLink());
+    EXPECT_EQ(qv::testing::readFile(imagen), qv::testing::readFile(codigoBarras));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join('\n').toStdString();
+
+    // The end removes it, given back or not.
+    pi->DestruirCarpetasTemporales();
+    otro->DestruirCarpetasTemporales();
+    EXPECT_TRUE(QDir(base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace
