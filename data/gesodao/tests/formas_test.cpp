@@ -35,6 +35,21 @@ QStringList boxItems(const qv::Collection &table)
     return out;
 }
 
+// OBJ of a file map: an amount (counter 3), a name (1), a property without a
+// counter and a year (7), in that order.
+QList<Libre> mapaLibre()
+{
+    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4};
+    cuota.tipo = "CUR";
+    cuota.tipoDato = "IMPORTE";
+    anyo.tipo = "LNG";
+    anyo.tipoDato = "ENTERO";
+    cuota.contador = "3";
+    nombre.contador = "1";
+    anyo.contador = "7";
+    return {cuota, nombre, sin, anyo};
+}
+
 } // namespace
 
 TEST_F(Definitions, EachDataTypeHasItsScreenFileAndBoxTableForm)
@@ -334,17 +349,9 @@ TEST_F(Definitions, MapsAskForEachPropertyByItsTrimmedUpperCasedName)
 
 TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)
 {
-    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4},
-        otro{"OTRO", "CUOTA", 1};
-    cuota.tipo = "CUR";
-    cuota.tipoDato = "IMPORTE";
-    anyo.tipo = "LNG";
-    anyo.tipoDato = "ENTERO";
-    cuota.contador = "3";
-    nombre.contador = "1";
-    anyo.contador = "7";
+    Libre otro{"OTRO", "CUOTA", 1};
     otro.contador = "9";
-    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({cuota, nombre, sin, anyo, otro}), "LIBRE"));
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(mapaLibre() << otro), "LIBRE"));
     auto objeto = [](qint64 ticks, const char *texto, qint32 numero) {
         ObjetoMEM o;
         o.add(Variant(amount(ticks)), "CUOTA");
@@ -389,15 +396,7 @@ TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)
 // one map: each time the map made anew for that object.
 TEST_F(Definitions, AFileMapWrittenAgainFromObjectsInOtherOrdersIsTheMapMadeAnew)
 {
-    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4};
-    cuota.tipo = "CUR";
-    cuota.tipoDato = "IMPORTE";
-    anyo.tipo = "LNG";
-    anyo.tipoDato = "ENTERO";
-    cuota.contador = "3";
-    nombre.contador = "1";
-    anyo.contador = "7";
-    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({cuota, nombre, sin, anyo}), "LIBRE"));
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(mapaLibre()), "LIBRE"));
     auto objeto = [](const QStringList &orden, qint64 ticks, const char *texto, qint32 numero) {
         ObjetoMEM o;
         for (const QString &clave : orden) {
