@@ -186,7 +186,7 @@ bool clsDeclaracion::booCargarJuntas(std::span<DeclaracionCargada *const> p_Tram
                              " PERIODO, value ->> 3 AS CONTADOR FROM json_each(?)) K"
                              " LEFT JOIN %1 P ON P.NIF = K.NIF LEFT JOIN %2 D ON D.NIF = K.NIF"
                              " LEFT JOIN %3 R ON R.NIF = K.NIF AND R.EJERCICIO = K.EJERCICIO AND"
-                             " R.PERIODO = K.PERIODO AND R.CONTADOR = K.CONTADOR ORDER BY K.I")
+                             " R.PERIODO = K.PERIODO AND R.CONTADOR = K.CONTADOR")
                   .arg(strTablas[0], strTablas[1], strTablas[2]);
     strClaves += u']';
     const QList<qv::Variant> valores{strClaves};

@@ -208,12 +208,15 @@ bool ClsPresentacion::booRecuperarPartidas(const QString &p_strObjeto, gesodao::
     gesodao::clsgestorObjetos &o = g.goGestorObjetos;
     bool booCorrecto = true;
     PartidasObjeto *plan = colPartidas(p_strObjeto);
+    // The object found once; one the set lacks is looked for at each record, with its box.
+    const gesodao::ObjetoMEMRef *hallado = p_Datos.find(p_strObjeto);
+    const gesodao::ObjetoMEM *objetoHallado = hallado ? hallado->get() : nullptr;
     // One box record of the property, if it has a value.
     auto registro = [&](Partida &p) {
         const QString &strPropiedad = p.strPropiedad;
         const qint32 lngPartida = p.lngPartida;
         const Partida::Tipo tipo = p.tipo;
-        const gesodao::ObjetoMEM &objeto = *p_Datos.item(p_strObjeto);
+        const gesodao::ObjetoMEM &objeto = objetoHallado ? *objetoHallado : *p_Datos.item(p_strObjeto);
         // The item where the object holds it, when it is of the kind the
         // read by name would copy without a box.
         const qv::Variant *item =

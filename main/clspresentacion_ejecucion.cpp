@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <optional>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +99,32 @@ qint32 lngEntero(const QString &p_strTexto)
 {
     const double dbl = qv::vb::Val(p_strTexto);
     return dbl >= -2147483648.0 && dbl <= 2147483647.0 ? qint32(dbl) : 0;
+}
+
+// A selected row's key and name, read from the row once for the whole run.
+struct ClaveFila
+{
+    QString strNif, strEjercicio, strPeriodo, strContador, strNombre;
+    qint32 lngEjercicio = 0, lngContador = 0;
+};
+
+std::vector<ClaveFila> leerClaves(const gespre::colSeleccion &p_Datos)
+{
+    CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")), periodo(QStringLiteral("PER_COD")),
+        contador(QStringLiteral("CONTADOR")), nombre(QStringLiteral("NOMBRE"));
+    std::vector<ClaveFila> claves;
+    claves.reserve(size_t(p_Datos.count()));
+    for (const gespre::colDeclaracion &fila : p_Datos) {
+        ClaveFila &c = claves.emplace_back();
+        c.strNif = nif(fila);
+        c.strEjercicio = ejercicio(fila);
+        c.strPeriodo = periodo(fila);
+        c.strContador = contador(fila);
+        c.strNombre = nombre(fila);
+        c.lngEjercicio = lngEntero(c.strEjercicio);
+        c.lngContador = lngEntero(c.strContador);
+    }
+    return claves;
 }
 
 // A copy of a run's file for its owner alone, however the one before it was
@@ -191,6 +220,10 @@ struct ClsPresentacion::Ejecucion
     QByteArray bytBloques;
     // The taxpayers this run locked, to release them and only them.
     QStringList colBloqueos;
+    // The keys of the rows of colDatos, in its order, once they are read.
+    std::vector<ClaveFila> colClaves;
+    // The texts every return of the run is given, each write planned once.
+    std::optional<gesodao::clsgestorObjetos::EscrituraRepetida> idioma, aplazamiento, deuda;
 
     // A guarded step: skipped after a failure; a failure of its own shows
     // the run's box and sets the flag.
@@ -523,12 +556,17 @@ void ClsPresentacion::DeclaracionDeLaEjecucion(Ejecucion &run, const gesodao::Ob
     const bool booUnica = run.objetosPropios || run.colDatos->count() == 1;
     gesodao::colObjetosMEM objetos;
     run.paso([&] {
-        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("IDIOMA"), strIdioma, *declaracion);
+        if (!run.idioma) {
+            run.idioma.emplace(g.goGestorObjetos, kDec847, QStringLiteral("IDIOMA"));
+            run.aplazamiento.emplace(g.goGestorObjetos, kDec847, QStringLiteral("APLAZAMIENTO"));
+            run.deuda.emplace(g.goGestorObjetos, kDec847, QStringLiteral("DEUDA"));
+        }
+        run.idioma->Asignar(strIdioma, *declaracion);
         objetos.add(declarante, kDeclarante);
         objetos.add(declaracion, kDec847);
         objetos.add(run.objOtros, kOtros);
-        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("APLAZAMIENTO"), run.strAplazamiento, *declaracion);
-        g.goGestorObjetos.AsignarValor(kDec847, QStringLiteral("DEUDA"), run.strDeuda, *declaracion);
+        run.aplazamiento->Asignar(run.strAplazamiento, *declaracion);
+        run.deuda->Asignar(run.strDeuda, *declaracion);
     });
     run.paso([&] {
         auto lista = g.goGestorErrores.objCrearListaErrores();
@@ -720,26 +758,24 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
         } else {
             // Each taxpayer locked before its data is read, against another
             // copy changing it meanwhile, and until its stamp.
-            CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")),
-                periodo(QStringLiteral("PER_COD")), contador(QStringLiteral("CONTADOR")),
-                nombre(QStringLiteral("NOMBRE"));
-            for (const gespre::colDeclaracion &fila : p_Datos)
-                if (!booBloquearDeclarante(run, nif(fila)))
+            run.colClaves = leerClaves(p_Datos);
+            for (const ClaveFila &c : run.colClaves)
+                if (!booBloquearDeclarante(run, c.strNif))
                     run.booFallo = true;
             // All taxpayers and returns read at once; each is used as the
             // loads one by one would leave it.
-            std::vector<DeclaracionCargada> cargadas(size_t(p_Datos.count()));
-            qsizetype n = 0;
-            for (const gespre::colDeclaracion &fila : p_Datos) {
-                DeclaracionCargada &d = cargadas[size_t(n++)];
-                d.strNif = nif(fila);
-                d.lngEjercicio = lngEntero(ejercicio(fila));
-                d.strPeriodo = periodo(fila);
-                d.lngContador = lngEntero(contador(fila));
+            std::vector<DeclaracionCargada> cargadas(run.colClaves.size());
+            for (size_t n = 0; n < cargadas.size(); ++n) {
+                const ClaveFila &c = run.colClaves[n];
+                DeclaracionCargada &d = cargadas[n];
+                d.strNif = c.strNif;
+                d.lngEjercicio = c.lngEjercicio;
+                d.strPeriodo = c.strPeriodo;
+                d.lngContador = c.lngContador;
             }
             run.siempre([&] { clsDeclaracion(g).CargarVarias(cargadas); });
             qint32 i = 0;
-            for (const gespre::colDeclaracion &fila : p_Datos) {
+            for (const ClaveFila &c : run.colClaves) {
                 DeclaracionCargada &d = cargadas[size_t(i++)];
                 run.booCancelado = false;
                 if (!d.declarante) {
@@ -753,8 +789,7 @@ bool ClsPresentacion::booPrepararEntrada(Ejecucion &run)
                         run.booFallo = true;
                 });
                 run.paso([&] {
-                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif, nombre(fila), i,
-                                             d.lngContador);
+                    DeclaracionDeLaEjecucion(run, d.declarante, d.declaracion, d.strNif, c.strNombre, i, d.lngContador);
                 });
                 qv::trapSilently([&] {
                     QString strNombreCargado;
@@ -832,17 +867,13 @@ void ClsPresentacion::SellarDeclaraciones(Ejecucion &run)
         GrabacionConjunta grabacion(g.goInterfazAlmacEscritura);
         if (!grabacion.booEmpezar())
             return;
-        CampoFila nif(QStringLiteral("NIF")), ejercicio(QStringLiteral("EJERCICIO")),
-            periodo(QStringLiteral("PER_COD")), contador(QStringLiteral("CONTADOR"));
+        if (run.colClaves.size() != size_t(run.colDatos->count()))
+            run.colClaves = leerClaves(*run.colDatos);
+        size_t n = 0;
         for (const gespre::colDeclaracion &fila : *run.colDatos) {
-            const QString strEjercicio = ejercicio(fila), strContador = contador(fila);
-            const QList<qv::Variant> valores{strFecha,
-                                             strHora,
-                                             run.strTipo,
-                                             nif(fila),
-                                             lngEntero(strEjercicio),
-                                             periodo(fila),
-                                             lngEntero(strContador)};
+            const ClaveFila &c = run.colClaves[n++];
+            const QList<qv::Variant> valores{strFecha,       strHora,      run.strTipo,  c.strNif,
+                                             c.lngEjercicio, c.strPeriodo, c.lngContador};
             if (!grabacion.booEjecutar(QStringLiteral("UPDATE [DECLARACION 847] SET FECHA = ?, HORA = ?, DESTINO = ? "
                                                       "WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ? AND "
                                                       "CONTADOR = ?"),

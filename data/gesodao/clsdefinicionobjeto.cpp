@@ -376,9 +376,15 @@ const QString &tipoDato(const Propiedad *p)
 // stand last, in the order written), when the key there is the name exactly:
 // keys are unique regardless of case, so it is the item the name finds.
 // Otherwise found by name; the empty name is left to the look-up's failure.
+// *p_lngVisto, when given, is where the property stood in the object before
+// (objects filled alike hold it at one place): tried first, then updated.
+// Keys are unique in any case, so the item under the name exactly is the one
+// the look-up finds.
 const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropiedad, qsizetype p_lngPosicion,
-                         qsizetype *p_lngDesplazamiento = nullptr)
+                         qsizetype *p_lngDesplazamiento = nullptr, qsizetype *p_lngVisto = nullptr)
 {
+    if (p_lngVisto && !p_strPropiedad.isEmpty() && p_Objeto.keyIs(*p_lngVisto, p_strPropiedad))
+        return p_Objeto.item(*p_lngVisto);
     qsizetype i = 0;
     if (!p_strPropiedad.isEmpty()) {
         if (p_Objeto.keyIs(p_lngPosicion, p_strPropiedad))
@@ -392,6 +398,8 @@ const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropieda
         return p_Objeto.item(p_strPropiedad); // fails as the look-up does
     if (p_lngDesplazamiento)
         *p_lngDesplazamiento = i - p_lngPosicion;
+    if (p_lngVisto)
+        *p_lngVisto = i;
     return p_Objeto.item(i);
 }
 
@@ -635,11 +643,12 @@ QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strProp
 }
 
 QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
-                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto)
+                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
+                 qsizetype *p_lngVisto = nullptr)
 {
     const QString strTitulo = QStringLiteral("Valor FIC");
     return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
+        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento, p_lngVisto);
         const QString &strTipoDato = tipoDato(p);
         switch (p ? p->clase : ClaseDato::Otro) {
         case ClaseDato::Importe: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
@@ -783,13 +792,15 @@ bool clsDefinicionObjeto::booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, MA
     }
     // The values as the build takes them.
     qsizetype desplazamiento = 0;
+    if (m_vistosFIC.size() != m_propiedades.size())
+        m_vistosFIC.assign(m_propiedades.size(), 0);
     return qv::trap(QStringLiteral("Obtener MAC FIC"), [&] {
         for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
             const Propiedad &q = propiedad(i);
             const Propiedad *p = resuelta(*this, q);
             if (contadorLeido(found(p)).valor != 0)
-                p_MAC_FIC.item(p_lngDesde++) =
-                    valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento, *p_ValoresObjeto);
+                p_MAC_FIC.item(p_lngDesde++) = valorFIC(*this, q.nombre, p, q.posicion, &desplazamiento,
+                                                        *p_ValoresObjeto, &m_vistosFIC[size_t(i - 1)]);
         }
     });
 }

@@ -134,6 +134,9 @@ private:
     // The properties (from 1) the box table asks about: every one but those
     // whose box number reads as none.
     mutable std::optional<std::vector<qint16>> m_conPartida;
+    // Where each property (from 0) stood in the last object whose file
+    // values were read again: the objects of one run hold them alike.
+    mutable std::vector<qsizetype> m_vistosFIC;
 };
 
 } // namespace gesodao

@@ -35,35 +35,37 @@ clsgestorObjetos::clsgestorObjetos() : Objetos(std::make_shared<ListaDefinicione
 
 clsgestorObjetos::~clsgestorObjetos() = default;
 
-clsDefinicionObjeto &clsgestorObjetos::definicion(const QString &p_strObjeto) const
+const clsgestorObjetos::UltimaDefinicion &clsgestorObjetos::ultimaDefinicion(const QString &p_strObjeto) const
 {
     if (!Objetos)
         throw qv::VbError::objectNotSet();
     const ListaDefiniciones &lista = *Objetos;
-    const UltimaDefinicion &u = m_ultima;
     // Still the same item under the same key: items are never renamed, so it
     // is the definition a keyed look-up would find.
-    if (u.lista == &lista && u.posicion >= 1 && u.posicion <= lista.count() && p_strObjeto == u.nombre &&
-        lista.item(u.posicion).get() == u.definicion && lista.keyIs(u.posicion, u.clave))
-        return *u.definicion;
+    for (const UltimaDefinicion &u : m_ultimas)
+        if (u.lista == &lista && u.posicion >= 1 && u.posicion <= lista.count() && p_strObjeto == u.nombre &&
+            lista.item(u.posicion).get() == u.definicion && lista.keyIs(u.posicion, u.clave))
+            return u;
     const qsizetype posicion = lista.indexOf(p_strObjeto);
     if (posicion == 0)
         throw qv::VbError::invalidCall();
     const std::shared_ptr<clsDefinicionObjeto> &def = lista.item(posicion);
     if (!def)
         throw qv::VbError::objectNotSet();
-    m_ultima = {&lista, posicion, p_strObjeto, lista.key(posicion), def.get()};
-    return *def;
+    UltimaDefinicion &u = m_ultimas[m_lngSiguiente++ % m_ultimas.size()];
+    u = {&lista, posicion, p_strObjeto, lista.key(posicion), def.get()};
+    return u;
+}
+
+clsDefinicionObjeto &clsgestorObjetos::definicion(const QString &p_strObjeto) const
+{
+    return *ultimaDefinicion(p_strObjeto).definicion;
 }
 
 std::shared_ptr<const clsDefinicionObjeto> clsgestorObjetos::definicionActual(const QString &p_strObjeto) const
 {
     std::shared_ptr<const clsDefinicionObjeto> def;
-    // definicion() leaves the item it found in m_ultima.
-    qv::attempt([&] {
-        definicion(p_strObjeto);
-        def = Objetos->item(m_ultima.posicion);
-    });
+    qv::attempt([&] { def = Objetos->item(ultimaDefinicion(p_strObjeto).posicion); });
     return def;
 }
 

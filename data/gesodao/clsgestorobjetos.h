@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,9 +69,10 @@ public:
     // definition that definicionActual gave says (so the type check would
     // pass), taken from the caller. The item is looked for first at
     // p_posicion; gives the position it stood at, or 0 after the box of a
-    // property the object lacks.
+    // property the object lacks. Found there, it moves through *p_Memo when
+    // given (objects that share their keys then share the keys it gives).
     qsizetype AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor, ObjetoMEM &p_Objeto,
-                                 qsizetype p_posicion);
+                                 qsizetype p_posicion, ObjetoMEM::MoveMemo *p_Memo = nullptr);
     // One property of RecorrerDefinicion: its position in the definition
     // (from 1, the order of ObtenerListaPropiedades), its name as listed
     // there, and what the questions by that name answer, each empty where
@@ -99,6 +101,26 @@ public:
     // null (without a box) when the object is not defined. Holding it keeps
     // its address its own: a reload or a replaced item gives another one.
     std::shared_ptr<const clsDefinicionObjeto> definicionActual(const QString &p_strObjeto) const;
+    // AsignarValor of one property in each of many objects filled alike (the
+    // returns of a run): the property's memory type asked once for the
+    // definition definicionActual gives, its item looked for first where it
+    // stood in the object before; objects that share their keys, as the rows
+    // of one load do, share the keys the move gives too. A value of another type, or a property
+    // whose type the definition cannot tell, goes by AsignarValor, box and all.
+    class QV_EXPORT EscrituraRepetida
+    {
+    public:
+        EscrituraRepetida(clsgestorObjetos &p_Gestor, QString p_strObjeto, QString p_strPropiedad);
+        void Asignar(const qv::Variant &p_valor, ObjetoMEM &p_Objeto);
+
+    private:
+        clsgestorObjetos &m_Gestor;
+        QString m_strObjeto, m_strPropiedad;
+        std::shared_ptr<const clsDefinicionObjeto> m_Definicion;
+        std::optional<QString> m_strTipo;
+        qsizetype m_lngLugar = 0;
+        ObjetoMEM::MoveMemo m_Movimiento;
+    };
     // Replaces the caller's collection with a new object of typed defaults.
     bool booCrearObjeto(const QString &p_strObjeto, ObjetoMEM &p_Objeto);
     // 0 for "CUR" and "LNG", a blank text for "STR"; a Boolean is never empty.
@@ -210,8 +232,9 @@ private:
 
     qv::KeyedCollection<EntradaPartida> colIndicePartidas;
 
-    // The definition found last, checked before it is used again: callers ask
-    // about one object many times in turn, and this spares folding its name.
+    // The definitions found last, each checked before it is used again:
+    // callers ask about a few objects many times in turn (a return's set),
+    // and this spares folding their names.
     struct UltimaDefinicion
     {
         const ListaDefiniciones *lista = nullptr;
@@ -220,7 +243,9 @@ private:
         QString clave;
         clsDefinicionObjeto *definicion = nullptr;
     };
-    mutable UltimaDefinicion m_ultima;
+    const UltimaDefinicion &ultimaDefinicion(const QString &p_strObjeto) const;
+    mutable std::array<UltimaDefinicion, 4> m_ultimas;
+    mutable size_t m_lngSiguiente = 0;
 };
 
 } // namespace gesodao

@@ -243,14 +243,17 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
 }
 
 qsizetype clsgestorObjetos::AsignarValorTipado(const QString &p_strPropiedad, qv::Variant &&p_valor,
-                                               ObjetoMEM &p_Objeto, qsizetype p_posicion)
+                                               ObjetoMEM &p_Objeto, qsizetype p_posicion, ObjetoMEM::MoveMemo *p_Memo)
 {
     qsizetype i = 0;
     const bool booEscrito = qv::trap(kAsignar, [&] {
         // Where the caller expected it, under that key exactly: no search.
         if (p_Objeto.keyIs(p_posicion, p_strPropiedad)) {
             i = p_posicion;
-            p_Objeto.moveLast(i, std::move(p_valor));
+            if (p_Memo)
+                p_Objeto.moveLast(i, std::move(p_valor), *p_Memo);
+            else
+                p_Objeto.moveLast(i, std::move(p_valor));
             return;
         }
         i = itemPosition(p_Objeto, p_strPropiedad, p_posicion);
@@ -268,6 +271,36 @@ bool clsgestorObjetos::booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, const
     if (qv::attempt([&] { def = &definicion(p_strNombreObjeto); }) || !def)
         return false;
     return def->booReponerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, p_lngDesde, false);
+}
+
+clsgestorObjetos::EscrituraRepetida::EscrituraRepetida(clsgestorObjetos &p_Gestor, QString p_strObjeto,
+                                                       QString p_strPropiedad)
+    : m_Gestor(p_Gestor), m_strObjeto(std::move(p_strObjeto)), m_strPropiedad(std::move(p_strPropiedad))
+{
+}
+
+void clsgestorObjetos::EscrituraRepetida::Asignar(const qv::Variant &p_valor, ObjetoMEM &p_Objeto)
+{
+    const std::shared_ptr<const clsDefinicionObjeto> definicion = m_Gestor.definicionActual(m_strObjeto);
+    if (definicion && definicion != m_Definicion) {
+        m_Definicion = definicion;
+        m_strTipo.reset();
+        m_lngLugar = 0;
+        RecorrerDefinicion(*definicion, [&](const PropiedadDefinida &p) {
+            if (p.strPropiedad != m_strPropiedad)
+                return true;
+            m_strTipo = p.strTipoMemoria;
+            m_lngLugar = p.intPosicion;
+            return false;
+        });
+    }
+    if (!definicion || !m_strTipo || !isMemoryType(*m_strTipo) || !typeFits(*m_strTipo, p_valor.type())) {
+        m_Gestor.AsignarValor(m_strObjeto, m_strPropiedad, p_valor, p_Objeto);
+        return;
+    }
+    if (const qsizetype i =
+            m_Gestor.AsignarValorTipado(m_strPropiedad, qv::Variant(p_valor), p_Objeto, m_lngLugar, &m_Movimiento))
+        m_lngLugar = i;
 }
 
 void clsgestorObjetos::RecorrerDefinicion(const clsDefinicionObjeto &p_Definicion,

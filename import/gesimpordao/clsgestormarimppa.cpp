@@ -240,9 +240,11 @@ bool clsGestorMarImpPA::booGenerarFicheroMarcas(const DatabaseRef &p_Dtb, const 
         booCorrecto = false;
     if (!booCorrecto)
         return false;
-    // A failure to name the file is not the marks file's: it is ignored.
-    qv::profile::writeString(p_strFicheroParametros, QStringLiteral("KWE"), QStringLiteral("FicheroMarcasImportacion"),
-                             p_strFicheroMarcas);
+    // A failure to name the file is not the marks file's: it is ignored. The
+    // parameters file is the run's temporary too: no wait for the disk.
+    qv::profile::writeScratchStrings(
+        p_strFicheroParametros,
+        {{QStringLiteral("KWE"), QStringLiteral("FicheroMarcasImportacion"), p_strFicheroMarcas}});
     return true;
 }
 

@@ -274,13 +274,20 @@ public:
         else
             m_v.reserve(std::max<size_t>(2 * m_v.size(), 4));
     }
+    // Whether moveToBack(i) needs no reserveOneMore(): in the back half, with
+    // room, or with few enough elements after it that moving them forward
+    // costs less than the allocation of growing.
+    bool movesToBackInPlace(size_t i) const
+    {
+        return i >= size() / 2 || m_v.size() < m_v.capacity() || size() - i <= kShortTail;
+    }
     // Moves element i to the back, the later ones one place forward, at the
     // cost of an erase: amortised O(1) at the front, O(min(i, n - i)) elsewhere.
-    // Needs reserveOneMore() first when i is in the front half.
+    // Needs reserveOneMore() first unless movesToBackInPlace(i).
     void moveToBack(size_t i) noexcept
     {
         const size_t at = m_front + i;
-        if (i < size() / 2) {
+        if (i < size() / 2 && (m_v.size() < m_v.capacity() || size() - i > kShortTail)) {
             if (i == 0) {
                 m_v.push_back(std::move(m_v[at])); // the room is there: nothing moves
             } else {
@@ -321,6 +328,7 @@ public:
 
 private:
     static constexpr size_t kMinGap = 16;
+    static constexpr size_t kShortTail = 64;
 
     void release() noexcept
     {
@@ -785,12 +793,43 @@ public:
                 keys = &ownKeys();
                 keys->entries.reserveOneMore();
             }
-            m_items.reserveOneMore();
+            if (!m_items.movesToBackInPlace(i))
+                m_items.reserveOneMore();
             if (keys)
                 keys->moveToBack(i);
             m_items.moveToBack(i);
         }
         m_items[m_items.size() - 1] = std::move(value);
+    }
+    // The last move made through a MoveMemo: the keys it started from and
+    // the keys it gave, both held so that neither changes.
+    class MoveMemo
+    {
+        friend class KeyedCollection;
+        QExplicitlySharedDataPointer<detail::KeyTable> before, after;
+        size_t from = 0;
+    };
+    // moveLast for many collections alike (copies of one model): one whose
+    // keys are those the memo's move started from, moving the same place,
+    // takes the keys that move gave instead of copying and moving its own.
+    void moveLast(qsizetype position, T value, MoveMemo &memo)
+    {
+        const size_t i = slot(position);
+        if (m_keys && m_keys == memo.before && i == memo.from && memo.after) {
+            if (i + 1 < m_items.size()) {
+                if (!m_items.movesToBackInPlace(i))
+                    m_items.reserveOneMore();
+                m_items.moveToBack(i);
+            }
+            m_items[m_items.size() - 1] = std::move(value);
+            m_keys = memo.after;
+            return;
+        }
+        QExplicitlySharedDataPointer<detail::KeyTable> before = m_keys;
+        moveLast(position, std::move(value));
+        memo.before = std::move(before);
+        memo.after = m_keys;
+        memo.from = i;
     }
     void remove(const QString &key) { erase(slot(key)); }
 

@@ -40,7 +40,7 @@ QStringView sinCerosDerecha(QStringView s)
 void anexarRepetido(QString &s, qsizetype veces, QChar c)
 {
     if (veces > 0)
-        s.append(QString(veces, c));
+        s.resize(s.size() + veces, c);
 }
 
 // The value without tabs and line breaks, in the characters of the file's

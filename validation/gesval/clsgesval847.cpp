@@ -98,9 +98,14 @@ bool booProvinciaEnLista(const gesbas::ListaCodigos &p_Lista, const QString &p_s
         if (strColumna.isEmpty())
             throw qv::VbError::invalidCall();
         const qsizetype lngCuenta = p_Lista.count();
+        // The items of one list share their keys: the column stands where it
+        // stood in the one before.
+        qsizetype lngLugar = 0;
         for (qsizetype i = 1; i <= lngCuenta; ++i) {
             const gesbas::ItemCodigo &item = p_booPorClave ? itemNumerado(p_Lista, i) : p_Lista.item(i);
-            if (item.item(strColumna) == p_strProv) {
+            if (!item.keyIs(lngLugar, strColumna))
+                lngLugar = item.indexOf(strColumna);
+            if ((lngLugar > 0 ? item.item(lngLugar) : item.item(strColumna)) == p_strProv) {
                 p_booCorrecta = true;
                 p_lngCod = qv::vb::CLng(item.item(QStringLiteral("CODIGO")));
                 return;

@@ -35,6 +35,21 @@ QStringList boxItems(const qv::Collection &table)
     return out;
 }
 
+// OBJ of a file map: an amount (counter 3), a name (1), a property without a
+// counter and a year (7), in that order.
+QList<Libre> mapaLibre()
+{
+    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4};
+    cuota.tipo = "CUR";
+    cuota.tipoDato = "IMPORTE";
+    anyo.tipo = "LNG";
+    anyo.tipoDato = "ENTERO";
+    cuota.contador = "3";
+    nombre.contador = "1";
+    anyo.contador = "7";
+    return {cuota, nombre, sin, anyo};
+}
+
 } // namespace
 
 TEST_F(Definitions, EachDataTypeHasItsScreenFileAndBoxTableForm)
@@ -334,17 +349,9 @@ TEST_F(Definitions, MapsAskForEachPropertyByItsTrimmedUpperCasedName)
 
 TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)
 {
-    Libre cuota{"OBJ", "CUOTA", 1}, nombre{"OBJ", "NOMBRE", 2}, sin{"OBJ", "SIN", 3}, anyo{"OBJ", "ANYO", 4},
-        otro{"OTRO", "CUOTA", 1};
-    cuota.tipo = "CUR";
-    cuota.tipoDato = "IMPORTE";
-    anyo.tipo = "LNG";
-    anyo.tipoDato = "ENTERO";
-    cuota.contador = "3";
-    nombre.contador = "1";
-    anyo.contador = "7";
+    Libre otro{"OTRO", "CUOTA", 1};
     otro.contador = "9";
-    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({cuota, nombre, sin, anyo, otro}), "LIBRE"));
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(mapaLibre() << otro), "LIBRE"));
     auto objeto = [](qint64 ticks, const char *texto, qint32 numero) {
         ObjetoMEM o;
         o.add(Variant(amount(ticks)), "CUOTA");
@@ -382,5 +389,45 @@ TEST_F(Definitions, AFileMapWrittenAgainInItsPlacesIsTheMapMadeAnew)
         EXPECT_FALSE(gestor.booReponerMAC_FIC(nullptr, objetoDefinido, mapa, d));
     }
     EXPECT_EQ(entries(mapa), antes);
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+// Objects whose items stand in other orders, written one after another into
+// one map: each time the map made anew for that object.
+TEST_F(Definitions, AFileMapWrittenAgainFromObjectsInOtherOrdersIsTheMapMadeAnew)
+{
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(mapaLibre()), "LIBRE"));
+    auto objeto = [](const QStringList &orden, qint64 ticks, const char *texto, qint32 numero) {
+        ObjetoMEM o;
+        for (const QString &clave : orden) {
+            if (clave == u"CUOTA")
+                o.add(Variant(amount(ticks)), clave);
+            else if (clave == u"NOMBRE")
+                o.add(Variant(QString::fromLatin1(texto)), clave);
+            else if (clave == u"ANYO")
+                o.add(Variant(numero), clave);
+            else
+                o.add(Variant(QStringLiteral("-")), clave);
+        }
+        return o;
+    };
+    gesodao::MAC_FIC mapa;
+    ASSERT_TRUE(gestor.booObtenerMAC_FIC(objeto({"CUOTA", "NOMBRE", "SIN", "ANYO"}, 100, "CERO", 2000), "OBJ", mapa));
+    const QStringList kOrdenes[] = {{"CUOTA", "NOMBRE", "SIN", "ANYO"},
+                                    {"ANYO", "SIN", "NOMBRE", "CUOTA"},
+                                    {"NOMBRE", "CUOTA", "ANYO", "SIN"},
+                                    {"SIN", "ANYO", "CUOTA", "NOMBRE"},
+                                    {"CUOTA", "NOMBRE", "SIN", "ANYO"}};
+    qint32 n = 0;
+    for (const QStringList &orden : kOrdenes) {
+        SCOPED_TRACE(orden.join(u' ').toStdString());
+        ++n;
+        const ObjetoMEM o = objeto(orden, 1000 * n, QByteArray::number(n).constData(), 2000 + n);
+        gesodao::MAC_FIC nuevo;
+        ASSERT_TRUE(gestor.booObtenerMAC_FIC(o, "OBJ", nuevo));
+        qsizetype desde = 1;
+        EXPECT_TRUE(gestor.booReponerMAC_FIC(&o, "OBJ", mapa, desde));
+        EXPECT_EQ(entries(mapa), entries(nuevo));
+    }
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
 }

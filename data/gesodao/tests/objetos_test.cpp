@@ -210,8 +210,9 @@ TEST_F(Definitions, ATypedWriteGivesWhatAWriteGivesAndTellsWhereTheItemStood)
         Variant valor;
         qsizetype esperada; // where the caller expects the item
     } cases[] = {
-        {"NIF", Variant("A"), 1},       {"EJERCICIO", Variant(qint32(2007)), 1}, {"NOTA", Variant("n"), 9},
-        {"IMPORTE", Variant(Currency::fromTicks(5)), 0}, {"FECHA", Variant(""), 99}, {"nif", Variant("B"), 9},
+        {"NIF", Variant("A"), 1},           {"EJERCICIO", Variant(qint32(2007)), 1},
+        {"NOTA", Variant("n"), 9},          {"IMPORTE", Variant(Currency::fromTicks(5)), 0},
+        {"FECHA", Variant(""), 99},         {"nif", Variant("B"), 9},
         {"PERIODO", Variant(qint32(3)), 2},
     };
     for (const Case &c : cases) {
@@ -229,6 +230,68 @@ TEST_F(Definitions, ATypedWriteGivesWhatAWriteGivesAndTellsWhereTheItemStood)
     EXPECT_EQ(gestor.AsignarValorTipado("NOTA", Variant("x"), tipado, 1), 0);
     EXPECT_EQ(keysOf(tipado), keysOf(antes));
     EXPECT_EQ(boxes.titles(), QStringList{"Asignar Valor"});
+}
+
+// A write repeated over many objects gives each object, and shows each box,
+// as a write by name does: objects whose items stand in other orders or lack
+// the property, values of another type, a type no memory type, a reload.
+TEST_F(Definitions, ARepeatedWriteGivesWhatAWriteByNameGives)
+{
+    Libre nombre{"OBJ", "NOMBRE", 1}, cuota{"OBJ", "CUOTA", 2}, raro{"OBJ", "RARO", 3};
+    cuota.tipo = "CUR";
+    cuota.tipoDato = "IMPORTE";
+    raro.tipo = "XYZ";
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({nombre, cuota, raro}), "LIBRE"));
+    auto objeto = [](const QStringList &orden) {
+        ObjetoMEM o;
+        for (const QString &clave : orden)
+            o.add(Variant(clave.toLower()), clave);
+        return o;
+    };
+    struct Caso
+    {
+        const char *objeto, *propiedad;
+        Variant valor;
+    };
+    const Caso kCasos[] = {{"OBJ", "NOMBRE", Variant("texto")},
+                           {"OBJ", "CUOTA", Variant(Currency::fromTicks(7))},
+                           {"OBJ", "RARO", Variant(qint32(3))},
+                           {"OBJ", "NADA", Variant("x")},
+                           {"OTRO", "NOMBRE", Variant("y")}};
+    std::vector<gesodao::clsgestorObjetos::EscrituraRepetida> escrituras;
+    for (const Caso &c : kCasos)
+        escrituras.emplace_back(gestor, c.objeto, c.propiedad);
+    const QStringList kOrdenes[] = {
+        {"NOMBRE", "CUOTA", "RARO"},      {"NOMBRE", "CUOTA", "RARO"}, {"RARO", "CUOTA", "NOMBRE"}, {"CUOTA", "RARO"},
+        {"X", "RARO", "NOMBRE", "CUOTA"}, {"CUOTA", "nombre", "RARO"}, {"NOMBRE", "CUOTA", "RARO"}};
+    int vuelta = 0;
+    for (const bool recargada : {false, true}) {
+        if (recargada) {
+            // NOMBRE now holds whole numbers: a text is refused with its box.
+            nombre.tipo = "LNG";
+            nombre.tipoDato = "ENTERO";
+            ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase({nombre, cuota, raro}), "LIBRE"));
+        }
+        for (const QStringList &orden : kOrdenes) {
+            SCOPED_TRACE(std::to_string(++vuelta) + ": " + orden.join(u' ').toStdString());
+            ObjetoMEM porNombre = objeto(orden), repetido = objeto(orden);
+            for (size_t k = 0; k < escrituras.size(); ++k) {
+                const Caso &c = kCasos[k];
+                // Its value, then a whole number (refused but by NOMBRE reloaded and RARO).
+                for (const Variant &valor : {c.valor, Variant(qint32(9))}) {
+                    gestor.AsignarValor(c.objeto, c.propiedad, valor, porNombre);
+                    const QStringList cajas = boxes.prompts();
+                    boxes.clear();
+                    escrituras[k].Asignar(valor, repetido);
+                    EXPECT_EQ(boxes.prompts(), cajas) << k;
+                    boxes.clear();
+                    EXPECT_EQ(keysOf(repetido), keysOf(porNombre)) << k;
+                    for (qsizetype i = 1; i <= porNombre.count(); ++i)
+                        EXPECT_EQ(repetido.item(i), porNombre.item(i)) << k << " " << i;
+                }
+            }
+        }
+    }
 }
 
 // The definition a typed writer works from: the same one while nothing is

@@ -490,6 +490,51 @@ TEST(KeyedCollection, MoveLastLeavesACopyAsItWas)
     EXPECT_EQ(copy.indexOf("k2"), 1);
 }
 
+// Moves made through memos (one per step, as writers of one property each
+// make them) give every copy of a model what plain moves give, the copies
+// then sharing their keys; a collection of other keys, one changed in
+// between or a move of another place is made as its own, and a change after
+// leaves the others as they were.
+TEST(KeyedCollection, MovesThroughMemosGiveWhatMovesGiveAndShareTheKeys)
+{
+    for (const int size : {1, 5, 13, 40}) {
+        SCOPED_TRACE(size);
+        const KeyedCollection<int> model = numbered(size, [](int i) { return i % 4 != 3; });
+        const std::vector<qsizetype> steps{qsizetype(size + 1) / 2, 1, qsizetype(size)};
+        std::vector<KeyedCollection<int>::MoveMemo> memos(steps.size());
+        std::vector<KeyedCollection<int>> moved;
+        for (int copy = 0; copy < 5; ++copy) {
+            KeyedCollection<int> viaMemo = model, plain = model;
+            if (copy == 3)
+                viaMemo = plain = numbered(size, allKeyed); // other keys
+            if (copy == 4) {
+                viaMemo.moveLast(1, -1); // changed in between
+                plain.moveLast(1, -1);
+            }
+            for (size_t k = 0; k < steps.size(); ++k) {
+                // The third copy moves other places than the memos did.
+                const qsizetype position = copy == 2 ? steps[k] % size + 1 : steps[k];
+                viaMemo.moveLast(position, 100 * copy + int(k), memos[k]);
+                plain.moveLast(position, 100 * copy + int(k));
+                ASSERT_EQ(layout(viaMemo), layout(plain)) << copy << " " << k;
+            }
+            for (qsizetype i = 1; i <= plain.count(); ++i) {
+                if (plain.hasKey(i)) {
+                    ASSERT_EQ(viaMemo.indexOf(plain.key(i).toLower()), i);
+                }
+            }
+            moved.push_back(std::move(viaMemo));
+        }
+        EXPECT_TRUE(moved[1].sharesKeys(moved[0]));
+        EXPECT_FALSE(moved[3].sharesKeys(moved[0]));
+        const QString before = layout(moved[0]);
+        moved[1].moveLast(1, 7);
+        moved[1].add(8, "otra");
+        EXPECT_EQ(layout(moved[0]), before);
+        EXPECT_EQ(moved[0].indexOf("otra"), 0);
+    }
+}
+
 // At 100,000 items, moving from the front, the middle and the back agrees
 // with a plain list doing the same; removals and adds in between keep the
 // index sound.

@@ -317,6 +317,39 @@ TEST_F(Reglas, LookUpsAddNoErrorAndKeepTheCodeGiven)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// Items whose columns stand in other orders, or lack the name's column,
+// answer as a read of the column by name does.
+TEST_F(Reglas, AProvinceIsFoundWhereverItsItemHoldsTheColumn)
+{
+    auto item = [](const QStringList &claves, const QString &des, const QString &codigo) {
+        gesbas::ItemCodigo c;
+        for (const QString &clave : claves)
+            c.add(clave == u"CODIGO" ? codigo : clave == u"DES_CAS" ? des : QStringLiteral("x"), clave);
+        return c;
+    };
+    gesbas::ListaCodigos lista;
+    lista.add(item({"CODIGO", "DES_CAS", "DES_EUS"}, "UNA", "1"), "K_1");
+    lista.add(item({"DES_EUS", "CODIGO", "DES_CAS"}, "DOS", "2"), "K_2");
+    lista.add(item({"DES_CAS", "CODIGO"}, "TRES", "3"), "K_3");
+    lista.add(item({"CODIGO", "DES_EUS"}, "", "4"), "K_4");
+    lista.add(item({"CODIGO", "DES_CAS"}, "CINCO", "5"), "K_5");
+    const struct
+    {
+        const char *provincia;
+        bool sinFallo, correcta;
+        qint32 codigo;
+    } casos[] = {{"UNA", true, true, 1}, {"DOS", true, true, 2}, {"TRES", true, true, 3}, {"CINCO", false, false, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.provincia);
+        bool correcta = false;
+        qint32 codigo = 0;
+        EXPECT_EQ(reglas.booValidarProvincia(lista, c.provincia, correcta, "C", codigo), c.sinFallo);
+        EXPECT_EQ(correcta, c.correcta);
+        EXPECT_EQ(codigo, c.codigo);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(Reglas, AFailingStepIsShownAndTheNextStillRuns)
 {
     // A lists collection without street types: the step fails with its box,
