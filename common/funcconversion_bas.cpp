@@ -108,11 +108,7 @@ bool trimmedUpperIs(const QString &text, QStringView upper)
 
 QString currencyText(Currency p_curValor, qint32 p_lngDecimales)
 {
-    QString strTexto = strCurrencyMEM_PAN(p_curValor, false, clampDecimals(p_lngDecimales), false);
-    const QString strDecimal = strSeparadorDecimal();
-    if (strDecimal != QStringLiteral("."))
-        strTexto.replace(strDecimal, QStringLiteral("."));
-    return strTexto;
+    return strCurrencyMEM_Punto(p_curValor, clampDecimals(p_lngDecimales));
 }
 
 } // namespace
@@ -149,9 +145,7 @@ qint32 lngBAS_MEM(const QString &p_strValor, qint32, bool *p_booCorrecto)
 bool booBooleanBAS_MEM(const QString &p_strValor)
 {
     bool booResultado = false;
-    qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] {
-        booResultado = trimmedUpperIs(p_strValor, u"S");
-    });
+    qv::trap(QStringLiteral("(boolean) BAS -> MEM"), [&] { booResultado = trimmedUpperIs(p_strValor, u"S"); });
     return booResultado;
 }
 

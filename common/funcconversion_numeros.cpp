@@ -203,8 +203,10 @@ QString strPonerSeparadoresMiles(const QString &p_strValor)
     return strResultado;
 }
 
-QString strCurrencyMEM_PAN(Currency p_curValor, bool p_booSeparadoresMiles, qint16 p_intDecimales,
-                           bool p_booMostrarCero)
+namespace {
+
+QString textoImporte(Currency p_curValor, bool p_booSeparadoresMiles, qint16 p_intDecimales, bool p_booMostrarCero,
+                     const QString &p_strDecimal)
 {
     QString strResultado;
     qv::trap(QStringLiteral("MEM->PAN (currency)"), [&] {
@@ -223,7 +225,7 @@ QString strCurrencyMEM_PAN(Currency p_curValor, bool p_booSeparadoresMiles, qint
         int cifras = 0;
         for (quint64 unidades = absoluto / quint64(Currency::kScale); cifras == 0 || unidades > 0; unidades /= 10)
             entera[cifras++] = char('0' + unidades % 10);
-        const QString strMiles = strSeparadorMiles();
+        const QString strMiles = p_booSeparadoresMiles ? strSeparadorMiles() : QString();
         QString strTexto;
         strTexto.reserve(cifras + cifras / 3 + 7);
         if (ticks < 0)
@@ -234,7 +236,7 @@ QString strCurrencyMEM_PAN(Currency p_curValor, bool p_booSeparadoresMiles, qint
                 strTexto += strMiles;
         }
         if (intDecimales > 0) {
-            strTexto += strSeparadorDecimal();
+            strTexto += p_strDecimal;
             int decimales = int(absoluto % quint64(Currency::kScale));
             for (int divisor = 1000, n = 0; n < intDecimales; divisor /= 10, ++n) {
                 strTexto += QLatin1Char(char('0' + decimales / divisor));
@@ -244,6 +246,20 @@ QString strCurrencyMEM_PAN(Currency p_curValor, bool p_booSeparadoresMiles, qint
         strResultado = strTexto;
     });
     return strResultado;
+}
+
+} // namespace
+
+QString strCurrencyMEM_PAN(Currency p_curValor, bool p_booSeparadoresMiles, qint16 p_intDecimales,
+                           bool p_booMostrarCero)
+{
+    return textoImporte(p_curValor, p_booSeparadoresMiles, p_intDecimales, p_booMostrarCero, strSeparadorDecimal());
+}
+
+QString strCurrencyMEM_Punto(Currency p_curValor, qint16 p_intDecimales)
+{
+    static const QString kPunto = QStringLiteral(".");
+    return textoImporte(p_curValor, false, p_intDecimales, false, kPunto);
 }
 
 Currency curPAN_MEM(const QString &p_strValor, qint32 p_lngDecimales, bool *p_booCorrecto)

@@ -73,6 +73,9 @@ QString strBooleanMEM_PAN(bool p_booValor);
 // (the test is made before rounding).
 QString strCurrencyMEM_PAN(qv::Currency p_curValor, bool p_booSeparadoresMiles, qint16 p_intDecimales,
                            bool p_booMostrarCero);
+// The same without thousands separators and with "." between the decimals:
+// the data base and file forms, made in one pass.
+QString strCurrencyMEM_Punto(qv::Currency p_curValor, qint16 p_intDecimales);
 // "." before every group of three characters counted from the right; a
 // leading "-" is written after the last character, a leading "+" dropped.
 QString strPonerSeparadoresMiles(const QString &p_strValor);

@@ -245,6 +245,9 @@ bool FileWriter::openScratch()
     m_fd = fd;
     m_inPlace = true;
     m_scratch = true;
+    m_scratchSize = st.st_size;
+    m_keptDevice = st.st_dev;
+    m_keptInode = st.st_ino;
     return true;
 }
 
@@ -302,12 +305,39 @@ bool FileWriter::openRecycled()
     return true;
 }
 
+// The kept descriptor serves again while the name is still on its file, of
+// ours alone; else it goes, and the name is opened as the first time.
+bool FileWriter::reopenKept()
+{
+    m_kept = false;
+    struct stat st;
+    if (::fstatat(m_folder, m_target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_dev == m_keptDevice && st.st_ino == m_keptInode && st.st_nlink == 1 && st.st_uid == ::geteuid()) {
+        m_scratchSize = st.st_size;
+        m_fromStart = true;
+        return true;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    return false;
+}
+
 bool FileWriter::open()
 {
+    if (m_kept && reopenKept()) {
+        m_written = 0;
+        m_error = 0;
+        return true;
+    }
     if (m_fd >= 0 || m_target.isEmpty()) {
         errno = m_target.isEmpty() ? ENOENT : EBUSY;
         return fail();
     }
+    // A writer opened again starts afresh.
+    m_written = 0;
+    m_error = 0;
+    m_inPlace = m_scratch = m_recycled = m_fromStart = false;
+    m_regular = true;
     if (m_mode == Mode::Scratch)
         return openScratch();
     if (m_mode == Mode::Recycle)
@@ -355,11 +385,12 @@ bool FileWriter::open()
 
 bool FileWriter::write(std::span<const char> bytes)
 {
-    if (m_fd < 0) {
+    if (m_fd < 0 || m_kept) {
         errno = EBADF;
         return fail();
     }
-    if (!detail::writeAll(m_fd, bytes))
+    // A kept descriptor writes from the start, wherever its offset stands.
+    if (!(m_fromStart ? detail::writeAllAt(m_fd, bytes, off_t(m_written)) : detail::writeAll(m_fd, bytes)))
         return fail();
     m_written += qint64(bytes.size());
     return true;
@@ -399,7 +430,7 @@ bool FileWriter::putInPlace()
 
 bool FileWriter::commit()
 {
-    if (m_fd < 0) {
+    if (m_fd < 0 || m_kept) {
         errno = EBADF;
         return fail();
     }
@@ -422,13 +453,16 @@ bool FileWriter::commit()
         return true;
     }
     bool ok = true;
-    struct stat st;
     if (m_scratch) // the tail of a longer file it held, only when there is one
-        ok = ::fstat(m_fd, &st) == 0 && (st.st_size <= m_written || ::ftruncate(m_fd, m_written) == 0);
+        ok = m_scratchSize <= m_written || ::ftruncate(m_fd, m_written) == 0;
     else if (m_regular)
         ok = ::ftruncate(m_fd, m_written) == 0 && (!m_sync || ::fdatasync(m_fd) == 0);
     if (!ok)
         fail();
+    if (ok && m_scratch && m_keepOpen) {
+        m_kept = true;
+        return true;
+    }
     if (::close(m_fd) != 0 && ok) {
         ok = false;
         fail();

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <span>
+#include <sys/types.h>
 
 #include "platform/core/export.h"
 
@@ -111,6 +112,15 @@ public:
     // when its run ends, still goes in place whole, only without the wait.
     void setSync(bool sync) { m_sync = sync; }
 
+    // For a file written again and again at its name (a run's scratch file,
+    // rewritten for each of its items): a Scratch file written at its name
+    // stays open after commit(), and the next open() writes through that
+    // descriptor while the name still holds that same file of ours alone
+    // (one name, same device and inode); otherwise it opens the name anew,
+    // as the first time. Saves an open and a close each time; a late write
+    // error that only a close reports is not seen.
+    void setKeepOpen(bool keep) { m_keepOpen = keep; }
+
     bool open();
     bool write(std::span<const char> bytes);
     // Writes what is left to read of the device, in blocks, so a large file
@@ -134,6 +144,7 @@ private:
     bool openNoFollow(bool ownOnly);
     bool openScratch();
     bool openRecycled();
+    bool reopenKept();
 
     QByteArray m_target;
     QByteArray m_temporary;
@@ -146,6 +157,13 @@ private:
     bool m_scratch = false;
     bool m_recycled = false;
     bool m_sync = true;
+    bool m_keepOpen = false;
+    bool m_kept = false;      // m_fd is a committed Scratch file held for the next open()
+    bool m_fromStart = false; // m_fd was kept: written at offsets from the file's start
+    // A Scratch file written at its name: its size when opened, its file.
+    off_t m_scratchSize = 0;
+    dev_t m_keptDevice = 0;
+    ino_t m_keptInode = 0;
     qint64 m_written = 0;
     int m_error = 0;
 };

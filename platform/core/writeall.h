@@ -4,10 +4,13 @@
 #pragma once
 
 #include <span>
+#include <sys/types.h>
 
 namespace qv::detail {
 
 // False (errno set) at the first write that fails.
 bool writeAll(int fd, std::span<const char> bytes);
+// The same from a place of the file, leaving the descriptor's offset alone.
+bool writeAllAt(int fd, std::span<const char> bytes, off_t offset);
 
 } // namespace qv::detail

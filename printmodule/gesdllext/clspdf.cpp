@@ -322,22 +322,30 @@ QString clsPDF::strEscribirImagen(int p_intBloque, const QByteArray &p_bytImagen
     if (m_booReutilizarImagenes && p_intBloque <= m_colNombresImagenes.size()) {
         const QString strNombre = m_colNombresImagenes[p_intBloque - 1];
         // Never through a link; in a folder others can write to, the name
-        // is replaced instead.
-        qv::safewrite::FileWriter f(strNombre, qv::safewrite::FileWriter::Mode::Scratch);
-        f.setNewFileMode(0600);
-        if (f.open()) {
-            if (f.write(p_bytImagen) && f.commit())
+        // is replaced instead. The writer stays open for the next run.
+        auto &escritor = m_colEscritoresImagenes[std::size_t(p_intBloque - 1)];
+        if (!escritor) {
+            escritor = std::make_unique<qv::safewrite::FileWriter>(strNombre, qv::safewrite::FileWriter::Mode::Scratch);
+            escritor->setNewFileMode(0600);
+            escritor->setKeepOpen(true);
+        }
+        if (escritor->open()) {
+            if (escritor->write(p_bytImagen) && escritor->commit())
                 return strNombre;
+            escritor.reset();
             QFile::remove(strNombre);
             return {};
         }
+        escritor.reset();
     }
     const QString strNuevo = clsFicTemporal().strCrearCon(p_bytImagen);
     if (m_booReutilizarImagenes && !strNuevo.isEmpty()) {
-        if (p_intBloque <= m_colNombresImagenes.size())
+        if (p_intBloque <= m_colNombresImagenes.size()) {
             m_colNombresImagenes[p_intBloque - 1] = strNuevo;
-        else
+        } else {
             m_colNombresImagenes.append(strNuevo);
+            m_colEscritoresImagenes.emplace_back();
+        }
     }
     return strNuevo;
 }

@@ -17,9 +17,16 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 #include "common/registrobas.h"
 #include "platform/core/export.h"
 #include "platform/core/variant.h"
+
+namespace qv::safewrite {
+class FileWriter;
+}
 
 namespace gesdllext {
 
@@ -90,7 +97,8 @@ private:
     // The record followed by the data, checked; empty when it cannot be made.
     QByteArray bytAgregarRC(const QByteArray &p_bytOrigen, const QString &p_strRegistro);
     QString strRegistroControlDe(const QString &p_strTipo, const QByteArray &p_bytDatos);
-    QString strConstruirRegistro(ListaNombres &p_colValores, qint32 p_lngAncho);
+    // The record around its data area, which must be `p_lngAncho` long.
+    QString strConstruirRegistro(const QString &p_strDatos, qint32 p_lngAncho);
 
     bool m_booBorrarBMPsCreados = true;
     ListaNombres m_colTiposRC;
@@ -108,6 +116,8 @@ private:
     QList<QString> m_colBloques;
     bool m_booReutilizarImagenes = false;
     QList<QString> m_colNombresImagenes; // block n's name, for its next runs
+    // Block n's writer, held open for its next runs.
+    std::vector<std::unique_ptr<qv::safewrite::FileWriter>> m_colEscritoresImagenes;
     qint16 m_intError = 0;
     qint16 m_intContador = 0;
 };

@@ -86,22 +86,17 @@ void copiaPrivada(const QByteArray &bytDatos, const QString &strNombre)
 
 } // namespace
 
-QString clsPDF::strConstruirRegistro(ListaNombres &p_colValores, qint32 p_lngAncho)
+QString clsPDF::strConstruirRegistro(const QString &p_strDatos, qint32 p_lngAncho)
 {
     QString strRegistro;
     qv::trap(QStringLiteral("strConstruirRegistro"), [&] {
-        QString strDatos;
-        while (p_colValores.count() > 0) {
-            strDatos += p_colValores.item(1);
-            p_colValores.remove(1);
-        }
-        if (strDatos.size() != p_lngAncho) {
+        if (p_strDatos.size() != p_lngAncho) {
             qv::MsgBox(QStringLiteral("Error de longitud en el área de datos al generar el registro de control."),
                        qv::vbInformation);
             return;
         }
-        const qsizetype lngBlancos = kLongitudRegistro - kEtiqueta.size() - kCierre.size() - strDatos.size();
-        const QString strHecho = kEtiqueta + strDatos + QString(std::max<qsizetype>(0, lngBlancos), u' ') + kCierre;
+        const qsizetype lngBlancos = kLongitudRegistro - kEtiqueta.size() - kCierre.size() - p_strDatos.size();
+        const QString strHecho = kEtiqueta + p_strDatos + QString(std::max<qsizetype>(0, lngBlancos), u' ') + kCierre;
         if (strHecho.size() != kLongitudRegistro) {
             qv::MsgBox(QStringLiteral("Error al crear el registro de control del código de barras."),
                        qv::vbInformation);
@@ -116,9 +111,8 @@ QString clsPDF::strRegistroControlDe(const QString &p_strTipo, const QByteArray 
 {
     QString strRegistro;
     qv::trap(QStringLiteral("strRegistroControl"), [&] {
-        ListaNombres colValores;
-        colValores.add(p_strTipo);
-        colValores.add(strCampoNumericoControl(p_bytDatos.size()));
+        // The data area: the type and its counts, in order.
+        QString strDatos = p_strTipo + strCampoNumericoControl(p_bytDatos.size());
         qint32 lngAncho = 0;
         if (p_strTipo == u"A0") {
             lngAncho = 11;
@@ -126,11 +120,10 @@ QString clsPDF::strRegistroControlDe(const QString &p_strTipo, const QByteArray 
             lngAncho = 38;
             Cuentas cuentas;
             lngVocales(p_bytDatos, cuentas);
-            colValores.add(strCampoNumericoControl(cuentas.vocales));
-            colValores.add(strCampoNumericoControl(cuentas.digitos));
-            colValores.add(strCampoNumericoControl(cuentas.blancos));
+            strDatos += strCampoNumericoControl(cuentas.vocales) + strCampoNumericoControl(cuentas.digitos) +
+                        strCampoNumericoControl(cuentas.blancos);
         }
-        strRegistro = strConstruirRegistro(colValores, lngAncho);
+        strRegistro = strConstruirRegistro(strDatos, lngAncho);
         if (strRegistro.size() != kLongitudRegistro) {
             qv::MsgBox(QStringLiteral("No se pudo generar el registro de control del PDF"), qv::vbInformation);
             strRegistro.clear();

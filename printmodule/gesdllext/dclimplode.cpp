@@ -10,7 +10,11 @@
 // numbers its positions on from where the thread's last call ended, further
 // than any copy reaches: what that call left in the chains is too far to be
 // taken, so the tables are zeroed only now and then and a call on a few
-// bytes costs a few bytes' work.
+// bytes costs a few bytes' work. The tables keep a position as 16 bits past
+// a base, half the memory a call touches in them: when a position would
+// pass 16 bits, the base moves up to just behind the farthest reach and
+// every entry with it, those left behind becoming no position, which is
+// what they were to a search already.
 #include "printmodule/gesdllext/dcl.h"
 #include "printmodule/gesdllext/dcltables.h"
 
@@ -159,6 +163,7 @@ public:
             zeroed(m_pairChain, kChainSize);
             zeroed(m_chain, kChainSize);
             m_work->origin = 0;
+            m_work->base = 0;
         }
         m_origin = m_work->origin;
         m_start = m_origin;
@@ -245,26 +250,43 @@ private:
         return (v * 2654435761u) >> (32 - kPairHashBits);
     }
 
-    // Enters every position before `upTo` into the chains. Positions are kept
-    // as their place in the whole stream plus one (0 is no position).
+    // The position an entry holds (its place in the whole stream plus one),
+    // 0 for none.
+    std::uint32_t position(std::uint16_t entry) const { return entry == 0 ? 0 : m_work->base + entry; }
+
+    // Moves the base to just behind the farthest reach of `at`.
+    void rebase(std::uint32_t at)
+    {
+        const std::uint32_t base = at - std::uint32_t(m_reach) - 1, by = base - m_work->base;
+        for (std::vector<std::uint16_t> *table : {&m_head, &m_pairs, &m_chain, &m_pairChain})
+            for (std::uint16_t &e : *table)
+                e = e > by ? std::uint16_t(e - by) : 0;
+        m_work->base = base;
+    }
+
+    // Enters every position before `upTo` into the chains, as 16 bits past
+    // the base.
     void insert(std::int64_t upTo)
     {
         const std::uint8_t *b = m_buffer.data();
         for (; m_inserted < upTo; ++m_inserted) {
             const std::uint32_t at = std::uint32_t(m_start + m_inserted + 1);
+            if (at - m_work->base > 0xFFFF)
+                rebase(at);
+            const std::uint16_t entry = std::uint16_t(at - m_work->base);
             if (m_inserted + 1 < m_filled) {
-                std::uint32_t &head = m_pairs[pairHash(b + m_inserted)];
+                std::uint16_t &head = m_pairs[pairHash(b + m_inserted)];
                 m_pairChain[at & (kChainSize - 1)] = head;
-                head = at;
+                head = entry;
             }
             // The head a few positions on is asked for now: the table is
             // larger than what stays in the cache between calls.
             if (m_inserted + kPrefetch + 2 < m_filled)
                 __builtin_prefetch(&m_head[hash(b + m_inserted + kPrefetch)], 1);
             if (m_inserted + 2 < m_filled) {
-                std::uint32_t &head = m_head[hash(b + m_inserted)];
+                std::uint16_t &head = m_head[hash(b + m_inserted)];
                 m_chain[at & (kChainSize - 1)] = head;
-                head = at;
+                head = entry;
             }
         }
     }
@@ -280,7 +302,7 @@ private:
         const std::int64_t behind = std::min<std::int64_t>(m_reach, m_start - m_origin + m_pos);
         Copy best;
         if (most >= 3) {
-            std::uint32_t candidate = m_head[hash(here)];
+            std::uint32_t candidate = position(m_head[hash(here)]);
             int best3 = 2;
             for (int chain = chainLength; candidate != 0 && chain > 0; --chain) {
                 const std::uint32_t distance = at - candidate;
@@ -298,7 +320,7 @@ private:
                             break;
                     }
                 }
-                candidate = m_chain[candidate & (kChainSize - 1)];
+                candidate = position(m_chain[candidate & (kChainSize - 1)]);
             }
         }
         if (best.length < 3 && most >= 2) {
@@ -306,8 +328,8 @@ private:
             // every position of the pair, newest first, among others of the
             // same hash.
             const std::int64_t reach = std::min<std::int64_t>(kShortCopyReach, behind);
-            for (std::uint32_t candidate = m_pairs[pairHash(here)]; candidate != 0;
-                 candidate = m_pairChain[candidate & (kChainSize - 1)]) {
+            for (std::uint32_t candidate = position(m_pairs[pairHash(here)]); candidate != 0;
+                 candidate = position(m_pairChain[candidate & (kChainSize - 1)])) {
                 const std::uint32_t distance = at - candidate;
                 if (distance == 0 || distance > reach)
                     break;
@@ -377,8 +399,9 @@ private:
     struct Work
     {
         std::vector<std::uint8_t> buffer;
-        std::vector<std::uint32_t> head, pairs, chain, pairChain;
+        std::vector<std::uint16_t> head, pairs, chain, pairChain;
         std::int64_t origin = 0; // the first position of the next call
+        std::uint32_t base = 0;  // what the tables' entries are counted from
     };
     ThreadBuffers<Work> m_work;
     std::vector<std::uint8_t> &m_buffer;
@@ -389,10 +412,10 @@ private:
     std::int64_t m_inserted = 0; // positions before this one are in the chains
     bool m_ended = false;
 
-    std::vector<std::uint32_t> &m_head;
-    std::vector<std::uint32_t> &m_pairs;
-    std::vector<std::uint32_t> &m_chain;
-    std::vector<std::uint32_t> &m_pairChain;
+    std::vector<std::uint16_t> &m_head;
+    std::vector<std::uint16_t> &m_pairs;
+    std::vector<std::uint16_t> &m_chain;
+    std::vector<std::uint16_t> &m_pairChain;
 };
 
 int dictionaryBitsOf(int size)

@@ -302,7 +302,7 @@ void clsMain::PrepararPipeline(clsMI847 &p_Pipeline, gesprog::clsGestorProgreso 
     p_Pipeline.clsGestorProgreso = &p_GestorProgreso;
     p_Pipeline.clsProcesadorImpresionRun = &objProcesadorImpresion;
     p_Pipeline.clsPDFRun = &objPDF;
-    p_Pipeline.strCopiaPDFRun = &strCopiaPDF;
+    p_Pipeline.EstadoCodigoRun = &objEstadoCodigo;
 }
 
 bool clsMain::booTratarDeclaracion(ListaRegistros &p_Lineas, colObjetosMEM &p_Valores,

@@ -62,8 +62,8 @@ public:
     // The run's barcode encoder: KWE.INI's options are read by its first
     // return; each return's images are handed over to that return.
     gesdllext::clsPDF objPDF;
-    // Where each return writes the copy of its barcode data.
-    QString strCopiaPDF;
+    // What each return's barcode step takes from the last one.
+    EstadoCodigo objEstadoCodigo;
 
     // The run's error list, written at its end.
     ListaErrores colErrores;

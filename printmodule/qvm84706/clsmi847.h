@@ -10,12 +10,15 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "data/gesodao/objetomem.h"
+#include "platform/core/safewrite.h"
 #include "printmodule/qvm84706/entorno.h"
 #include "services/gesmidao/clsgestorerrores.h"
 
@@ -51,6 +54,18 @@ using ListaRegistros = qv::KeyedCollection<QString>;
 // The object sets of the returns of a filing run, in data-file order.
 using ListaDeclaraciones = QList<std::shared_ptr<colObjetosMEM>>;
 
+// What the barcode step of a run keeps from one return to the next: the
+// counters of the values its record takes (the record's format is the run's),
+// and the copy of the barcode data (KWEPDF.TXT), its path and its writer,
+// held open.
+struct EstadoCodigo
+{
+    bool booContadoresLeidos = false;
+    std::optional<QSet<qint32>> colContadores; // none: every value
+    QString strCopia;
+    std::unique_ptr<qv::safewrite::FileWriter> escritorCopia;
+};
+
 class clsMI847
 {
 public:
@@ -77,9 +92,9 @@ public:
     // The run's barcode encoder (its options read once); without one, the
     // return makes its own.
     gesdllext::clsPDF *clsPDFRun = nullptr;
-    // The run's path of the barcode data's copy (KWEPDF.TXT), worked out by
-    // its first return; without one, the return works out its own.
-    QString *strCopiaPDFRun = nullptr;
+    // What the run's barcode step keeps from one return to the next;
+    // without it, the return works all of it out and opens its own.
+    EstadoCodigo *EstadoCodigoRun = nullptr;
     bool booColectiva = false;
     qint16 intNumeroDeclaracionProceso = 0;
 

@@ -279,21 +279,25 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             // The record takes a few of the objects' values: only those are
             // worked out (all of them without its format, which then fails).
             const QString strFormato = QStringLiteral("PDF847");
-            const auto &colFormatos = std::as_const(*clsProcesadorPDF).colFormatos();
-            std::optional<QSet<qint32>> colContadores;
-            if (colFormatos.contains(strFormato) && colFormatos.item(strFormato)) {
-                colContadores.emplace();
-                for (const gesficdao::ElementoFormato &e : colFormatos.item(strFormato)->colCampos()) {
-                    if (e.campo)
-                        colContadores->insert(e.campo->lngContador());
-                    if (e.tabla)
-                        for (const auto &c : e.tabla->campos())
-                            if (c)
-                                colContadores->insert(c->lngContador());
+            EstadoCodigo estadoPropio;
+            EstadoCodigo &estado = EstadoCodigoRun ? *EstadoCodigoRun : estadoPropio;
+            if (!estado.booContadoresLeidos) {
+                const auto &colFormatos = std::as_const(*clsProcesadorPDF).colFormatos();
+                if (colFormatos.contains(strFormato) && colFormatos.item(strFormato)) {
+                    auto &colContadores = estado.colContadores.emplace();
+                    for (const gesficdao::ElementoFormato &e : colFormatos.item(strFormato)->colCampos()) {
+                        if (e.campo)
+                            colContadores.insert(e.campo->lngContador());
+                        if (e.tabla)
+                            for (const auto &c : e.tabla->campos())
+                                if (c)
+                                    colContadores.insert(c->lngContador());
+                    }
                 }
+                estado.booContadoresLeidos = true;
             }
             if (!clsDeclaracion847().booObtenerMAC_FIC(*clsGestorObjetos, p_colDEC_Valores, colDatos,
-                                                       colContadores ? &*colContadores : nullptr)) {
+                                                       estado.colContadores ? &*estado.colContadores : nullptr)) {
                 booFallo = true;
                 return;
             }
@@ -311,19 +315,26 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             // once without a sync (a copy lost in a crash loses nothing).
             const QByteArray bytLinea = qv::codec::toAnsi(strRegistro) + "\r\n";
             {
-                // Written over the last return's copy, which keeps its file.
-                QString strPropia;
-                QString &strCopia = strCopiaPDFRun ? *strCopiaPDFRun : strPropia;
-                if (strCopia.isEmpty())
-                    strCopia = qv::paths::resolve(
+                // Written over the last return's copy, which keeps its file,
+                // through the descriptor that wrote it.
+                if (estado.strCopia.isEmpty())
+                    estado.strCopia = qv::paths::resolve(
                         QLM_FIC::strComponerRuta(m_Entorno.strCarpetaPrograma, QStringLiteral("KWEPDF.TXT")));
                 const auto escribir = [&] {
-                    qv::safewrite::FileWriter f(strCopia, qv::safewrite::FileWriter::Mode::Scratch);
-                    return f.open() && f.write(bytLinea) && f.commit();
+                    if (!estado.escritorCopia) {
+                        estado.escritorCopia = std::make_unique<qv::safewrite::FileWriter>(
+                            estado.strCopia, qv::safewrite::FileWriter::Mode::Scratch);
+                        estado.escritorCopia->setKeepOpen(true);
+                    }
+                    qv::safewrite::FileWriter &f = *estado.escritorCopia;
+                    if (f.open() && f.write(bytLinea) && f.commit())
+                        return true;
+                    estado.escritorCopia.reset(); // the next write opens the name anew
+                    return false;
                 };
                 // Anything but a file of ours at the name (a link) is
                 // replaced, never written through.
-                if (!escribir() && QFile::remove(strCopia))
+                if (!escribir() && QFile::remove(estado.strCopia))
                     (void)escribir();
             }
             std::optional<gesdllext::clsPDF> pdfPropio;

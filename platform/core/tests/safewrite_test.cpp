@@ -599,3 +599,78 @@ TEST(SafeWrite, AKilledRecycledWriteLeavesTheNameMissingOrWhole)
     }
     RecordProperty("rounds_killed_with_the_name_missing", missing);
 }
+
+// A scratch writer kept open writes each time through its descriptor, cut to
+// each length, while the name holds its file alone; whatever took the name
+// meanwhile (nothing, another file, a link, a second name) is met as the
+// first open meets it, and the file it held is never written again.
+TEST(SafeWrite, AScratchFileKeptOpenIsWrittenAgainOnlyWhileTheNameHoldsIt)
+{
+    const ScratchFolder privada(0700);
+    ASSERT_TRUE(privada.ok);
+    const QString &target = privada.target, &outside = privada.outside;
+    const QByteArray name = QFile::encodeName(target);
+    enum class Meanwhile { Nothing, Removed, OtherFile, Link, HardLink };
+    struct Case
+    {
+        const char *what;
+        Meanwhile meanwhile;
+        bool written; // the second write succeeds
+    };
+    const Case cases[] = {
+        {"kept", Meanwhile::Nothing, true},
+        {"name removed", Meanwhile::Removed, true},
+        {"another file put at the name", Meanwhile::OtherFile, true},
+        {"a link put at the name", Meanwhile::Link, false},
+        {"a second name made", Meanwhile::HardLink, false},
+    };
+    for (const Case &c : cases) {
+        ::unlink(name.constData());
+        FileWriter writer(target, FileWriter::Mode::Scratch);
+        writer.setKeepOpen(true);
+        ASSERT_TRUE(write(writer, "first, longer")) << c.what;
+        struct stat first;
+        ASSERT_EQ(::stat(name.constData(), &first), 0);
+        // The kept file, opened for reading before anything changes.
+        const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        const QString other = privada.dir.write(QStringLiteral("other"), "other file");
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::Removed: ASSERT_EQ(::unlink(name.constData()), 0); break;
+        case Meanwhile::OtherFile:
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), name.constData()), 0);
+            break;
+        case Meanwhile::Link:
+            ASSERT_EQ(::unlink(name.constData()), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), name.constData()), 0);
+            break;
+        case Meanwhile::HardLink:
+            ASSERT_EQ(::link(name.constData(), QFile::encodeName(other + QStringLiteral("2")).constData()), 0);
+            break;
+        }
+        EXPECT_EQ(write(writer, "second"), c.written) << c.what;
+        char bytes[32] = {};
+        const ssize_t n = ::pread(held, bytes, sizeof bytes - 1, 0);
+        ::close(held);
+        struct stat now;
+        const bool named = ::lstat(name.constData(), &now) == 0;
+        if (c.meanwhile == Meanwhile::Nothing) {
+            EXPECT_EQ(std::string(bytes, std::size_t(std::max<ssize_t>(n, 0))), "second") << "cut to its length";
+            EXPECT_EQ(now.st_ino, first.st_ino) << "the same file, written again";
+        } else {
+            EXPECT_STREQ(bytes, "first, longer") << c.what << ": the file that left the name is not written";
+        }
+        if (c.written) {
+            EXPECT_TRUE(named && S_ISREG(now.st_mode)) << c.what;
+            EXPECT_EQ(qv::testing::readFile(target), "second") << c.what;
+            // Kept again: a third write goes through the new descriptor.
+            EXPECT_TRUE(write(writer, "3rd")) << c.what;
+            EXPECT_EQ(qv::testing::readFile(target), "3rd") << c.what;
+        } else {
+            EXPECT_EQ(writer.error(), c.meanwhile == Meanwhile::Link ? ELOOP : EPERM) << c.what;
+        }
+        EXPECT_EQ(qv::testing::readFile(outside), "untouched") << c.what;
+        QFile::remove(other + QStringLiteral("2"));
+    }
+}
