@@ -5,6 +5,7 @@
 // SQLite file. The decoder refuses what is not a whole stream.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <thread>
@@ -23,11 +24,11 @@ std::span<const char> span(const QByteArray &b)
     return {b.constData(), std::size_t(b.size())};
 }
 
-QByteArray text(qsizetype n)
+QByteArray text(qsizetype n, quint32 seed = 7)
 {
     static const QByteArray words[] = {"declaracion ", "pago ",    "fraccionado ", "modelo 847 ", "Bilbao ",
                                        "Donostia ",    "importe ", "1.234,56 ",    "\r\n",        "NIF 12345678Z "};
-    QRandomGenerator g(7);
+    QRandomGenerator g(seed);
     QByteArray b;
     while (b.size() < n)
         b += words[g.bounded(10)];
@@ -160,6 +161,46 @@ TEST(Dcl, CompressesAsWellAsStormLib)
         const QByteArray ours = dcl::implode(span(data), dcl::Literals::Binary, 4096);
         EXPECT_LE(double(ours.size()), double(theirs->size()) * 1.02) << ours.size() << " against " << theirs->size();
     }
+}
+
+// The barcode's data must stay the bytes it has been: a change to how the
+// coder finds its copies (its tables, their base past 64 KiB) is only a
+// speed-up if every mode and dictionary size still codes as before. The
+// digest was taken from the coder with 32-bit tables; inputs cross the
+// points where the 16-bit tables move their base.
+TEST(Dcl, EveryModeCodesTheSameBytesAsTheCoderAlwaysHas)
+{
+    // Text, noise and copies from far back, mixed.
+    const auto mixed = [](qsizetype n, quint32 seed) {
+        QRandomGenerator g(seed);
+        QByteArray b;
+        while (b.size() < n) {
+            if (g.bounded(2))
+                b += text(g.bounded(1, 3000), g.generate());
+            else
+                for (int i = 0, k = g.bounded(1, 600); i < k; ++i)
+                    b += char(g.bounded(256));
+            if (b.size() > 5000 && g.bounded(3) == 0)
+                b += b.mid(g.bounded(b.size() - 4096), g.bounded(2, 600));
+        }
+        b.truncate(n);
+        return b;
+    };
+    QList<QByteArray> inputs;
+    for (qsizetype n : {1, 2, 3, 100, 838, 5000, 65535, 65536, 65537, 70000, 140000, 300000})
+        inputs << text(n, quint32(n));
+    for (qsizetype n : {4096, 66000, 200000, 400000})
+        inputs << mixed(n, quint32(n) + 1);
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    for (const QByteArray &data : inputs)
+        for (dcl::Literals mode : kModes)
+            for (int size : kSizes) {
+                const QByteArray packed = dcl::implode(span(data), mode, size);
+                const qint64 n = packed.size();
+                digest.addData(QByteArrayView(reinterpret_cast<const char *>(&n), sizeof n));
+                digest.addData(packed);
+            }
+    EXPECT_EQ(digest.result().toHex(), QByteArray("86fb1cabbafdde2981bc13f381115acf"));
 }
 
 TEST(Dcl, TheDecoderRefusesWhatIsNotAWholeStream)
