@@ -116,6 +116,8 @@ TEST_F(Definitions, DumpSurvivesAKilledWriter)
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_DUMP_CHILD_FOLDER", target);
+        // Its own temporary folder inside ours: a killed child cannot remove it.
+        env.insert("TMPDIR", folder.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Definitions.CHILD_DumpWriter"});
         ASSERT_TRUE(child.waitForStarted());

@@ -900,6 +900,8 @@ TEST_F(Asistente, ASigkillDuringAnImportOf1000DataLeavesOnlyWholeData)
     QProcess hijo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QV_IMPORT_CHILD_STORE", almacen);
+    // Its own temporary folder inside ours: a killed child cannot remove it.
+    env.insert("TMPDIR", carpeta.path());
     hijo.setProcessEnvironment(env);
     hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Asistente.CHILD_ImportaHastaQueLoMaten"});
     ASSERT_TRUE(hijo.waitForStarted());
