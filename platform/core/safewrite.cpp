@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,7 +246,7 @@ bool FileWriter::openScratch()
     m_fd = fd;
     m_inPlace = true;
     m_scratch = true;
-    m_scratchSize = st.st_size;
+    m_oldSize = st.st_size;
     m_keptDevice = st.st_dev;
     m_keptInode = st.st_ino;
     return true;
@@ -285,8 +286,10 @@ bool FileWriter::openRecycled()
     }
     if (fd < 0 && errno == ELOOP && ::unlink(tmp) == 0) {
         fd = ::open(tmp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 && ::fstat(fd, &st) != 0)
+        if (fd >= 0 && ::fstat(fd, &st) != 0) {
             st.st_mode = 0;
+            st.st_size = std::numeric_limits<off_t>::max(); // unknown: always cut
+        }
     }
     if (fd < 0)
         return fail();
@@ -301,6 +304,7 @@ bool FileWriter::openRecycled()
         (void)::fchmod(fd, m_newFileMode);
     m_fd = fd;
     m_recycled = true;
+    m_oldSize = st.st_size;
     m_sync = false;
     return true;
 }
@@ -313,8 +317,7 @@ bool FileWriter::reopenKept()
     struct stat st;
     if (::fstatat(m_folder, m_target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         st.st_dev == m_keptDevice && st.st_ino == m_keptInode && st.st_nlink == 1 && st.st_uid == ::geteuid()) {
-        m_scratchSize = st.st_size;
-        m_fromStart = true;
+        m_oldSize = st.st_size;
         return true;
     }
     ::close(m_fd);
@@ -336,7 +339,7 @@ bool FileWriter::open()
     // A writer opened again starts afresh.
     m_written = 0;
     m_error = 0;
-    m_inPlace = m_scratch = m_recycled = m_fromStart = false;
+    m_inPlace = m_scratch = m_recycled = false;
     m_regular = true;
     if (m_mode == Mode::Scratch)
         return openScratch();
@@ -389,8 +392,9 @@ bool FileWriter::write(std::span<const char> bytes)
         errno = EBADF;
         return fail();
     }
-    // A kept descriptor writes from the start, wherever its offset stands.
-    if (!(m_fromStart ? detail::writeAllAt(m_fd, bytes, off_t(m_written)) : detail::writeAll(m_fd, bytes)))
+    // A Scratch file is written by position: a kept descriptor's offset
+    // stands where its last write ended.
+    if (!(m_scratch ? detail::writeAllAt(m_fd, bytes, off_t(m_written)) : detail::writeAll(m_fd, bytes)))
         return fail();
     m_written += qint64(bytes.size());
     return true;
@@ -428,6 +432,12 @@ bool FileWriter::putInPlace()
     return true;
 }
 
+// A file written over keeps the tail of its longer old self until cut.
+bool FileWriter::cutTail()
+{
+    return m_oldSize <= m_written || ::ftruncate(m_fd, m_written) == 0;
+}
+
 bool FileWriter::commit()
 {
     if (m_fd < 0 || m_kept) {
@@ -439,11 +449,7 @@ bool FileWriter::commit()
         return false;
     }
     if (!m_inPlace) {
-        struct stat st;
-        // A file written over keeps the tail of its longer old self until cut.
-        const bool cut =
-            !m_recycled || (::fstat(m_fd, &st) == 0 && (st.st_size <= m_written || ::ftruncate(m_fd, m_written) == 0));
-        if (!cut || (m_sync && ::fdatasync(m_fd) != 0) || !putInPlace()) {
+        if ((m_recycled && !cutTail()) || (m_sync && ::fdatasync(m_fd) != 0) || !putInPlace()) {
             fail();
             abandon();
             return false;
@@ -453,8 +459,8 @@ bool FileWriter::commit()
         return true;
     }
     bool ok = true;
-    if (m_scratch) // the tail of a longer file it held, only when there is one
-        ok = m_scratchSize <= m_written || ::ftruncate(m_fd, m_written) == 0;
+    if (m_scratch)
+        ok = cutTail();
     else if (m_regular)
         ok = ::ftruncate(m_fd, m_written) == 0 && (!m_sync || ::fdatasync(m_fd) == 0);
     if (!ok)

@@ -144,6 +144,7 @@ private:
     bool openNoFollow(bool ownOnly);
     bool openScratch();
     bool openRecycled();
+    bool cutTail();
     bool reopenKept();
 
     QByteArray m_target;
@@ -158,10 +159,10 @@ private:
     bool m_recycled = false;
     bool m_sync = true;
     bool m_keepOpen = false;
-    bool m_kept = false;      // m_fd is a committed Scratch file held for the next open()
-    bool m_fromStart = false; // m_fd was kept: written at offsets from the file's start
-    // A Scratch file written at its name: its size when opened, its file.
-    off_t m_scratchSize = 0;
+    bool m_kept = false; // m_fd is a committed Scratch file held for the next open()
+    // A file written over (Scratch, Recycle): its size when opened; a Scratch
+    // file's device and inode, for a kept descriptor.
+    off_t m_oldSize = 0;
     dev_t m_keptDevice = 0;
     ino_t m_keptInode = 0;
     qint64 m_written = 0;
