@@ -863,37 +863,30 @@ void ClsPresentacion::SellarDeclaraciones(Ejecucion &run)
     const QString strHora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     QStringList colSinSellar;
     bool booGrabado = false;
+    if (run.colClaves.size() != size_t(run.colDatos->count()))
+        run.colClaves = leerClaves(*run.colDatos);
+    const auto referencia = [](const ClaveFila &c) {
+        return QStringLiteral("%1 %2 %3 %4").arg(qv::vb::Trim(c.strNif), c.strEjercicio, c.strPeriodo, c.strContador);
+    };
     qv::trap(QStringLiteral("Actualizar Tabla"), [&] {
         GrabacionConjunta grabacion(g.goInterfazAlmacEscritura);
         if (!grabacion.booEmpezar())
             return;
-        if (run.colClaves.size() != size_t(run.colDatos->count()))
-            run.colClaves = leerClaves(*run.colDatos);
-        size_t n = 0;
-        for (const gespre::colDeclaracion &fila : *run.colDatos) {
-            const ClaveFila &c = run.colClaves[n++];
+        for (const ClaveFila &c : run.colClaves) {
             const QList<qv::Variant> valores{strFecha,       strHora,      run.strTipo,  c.strNif,
                                              c.lngEjercicio, c.strPeriodo, c.lngContador};
             if (!grabacion.booEjecutar(QStringLiteral("UPDATE [DECLARACION 847] SET FECHA = ?, HORA = ?, DESTINO = ? "
                                                       "WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ? AND "
                                                       "CONTADOR = ?"),
                                        valores, true))
-                colSinSellar << QStringLiteral("%1 %2 %3 %4")
-                                    .arg(qv::vb::Trim(strCampo(fila, QStringLiteral("NIF"))),
-                                         strCampo(fila, QStringLiteral("EJERCICIO")),
-                                         strCampo(fila, QStringLiteral("PER_COD")),
-                                         strCampo(fila, QStringLiteral("CONTADOR")));
+                colSinSellar << referencia(c);
         }
         booGrabado = grabacion.booTerminar();
     });
     if (!booGrabado) {
         colSinSellar.clear();
-        for (const gespre::colDeclaracion &fila : *run.colDatos)
-            colSinSellar << QStringLiteral("%1 %2 %3 %4")
-                                .arg(qv::vb::Trim(strCampo(fila, QStringLiteral("NIF"))),
-                                     strCampo(fila, QStringLiteral("EJERCICIO")),
-                                     strCampo(fila, QStringLiteral("PER_COD")),
-                                     strCampo(fila, QStringLiteral("CONTADOR")));
+        for (const ClaveFila &c : run.colClaves)
+            colSinSellar << referencia(c);
     }
     m_colSinSellar = colSinSellar;
     if (!colSinSellar.isEmpty())
