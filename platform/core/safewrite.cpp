@@ -293,7 +293,9 @@ bool FileWriter::openRecycled()
     }
     if (fd < 0)
         return fail();
-    // Another writer of this user at the same target goes first.
+    // Keeps two writers off the temporary at one moment; it does not make
+    // writers of one name at once take turns (the file goes back to its name
+    // between them): a recycled name has one writer at a time.
     if (!filelock::set(fd, filelock::Kind::Exclusive, true) && !filelock::unsupported(errno)) {
         const int error = errno;
         ::close(fd);

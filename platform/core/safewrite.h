@@ -84,7 +84,8 @@ public:
         // name is replaced as a name, never followed; a folder or another
         // non-regular file there fails open() (EISDIR, EINVAL), another
         // user's file or one with a second name EPERM. In any other folder
-        // it is written as NoFollow.
+        // it is written as NoFollow. A recycled name has one writer at a
+        // time (a print job's file, written by its run alone).
         Recycle,
     };
     // The path is used as given (resolve it first); to replace (Replace), a
