@@ -19,6 +19,7 @@
 #include "printmodule/gesdllext/dcltables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -291,6 +292,27 @@ private:
         }
     }
 
+    // How many of the first `most` bytes agree, eight at a time: the buffer
+    // has room for a word past its last byte.
+    static int matchLength(const std::uint8_t *there, const std::uint8_t *here, int most)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            for (int n = 0; n < most; n += 8) {
+                std::uint64_t a, b;
+                std::memcpy(&a, there + n, 8);
+                std::memcpy(&b, here + n, 8);
+                if (a != b)
+                    return std::min(most, n + (std::countr_zero(a ^ b) >> 3));
+            }
+            return most;
+        } else {
+            int n = 0;
+            while (n < most && there[n] == here[n])
+                ++n;
+            return n;
+        }
+    }
+
     // The longest copy for the position (the nearest of equal length).
     Copy find(int chainLength = kMaxChain)
     {
@@ -302,17 +324,21 @@ private:
         const std::int64_t behind = std::min<std::int64_t>(m_reach, m_start - m_origin + m_pos);
         Copy best;
         if (most >= 3) {
-            std::uint32_t candidate = position(m_head[hash(here)]);
+            // Entries are taken as they stand, past the base: the position
+            // is further past it than any copy reaches, so no position (0)
+            // is as far as a stale one and ends the walk, and so does the
+            // position itself (a distance of 0, wrapped).
+            const std::uint32_t base = m_work->base, atEntry = at - base;
+            const std::uint16_t *chainOf = m_chain.data();
+            std::uint32_t entry = m_head[hash(here)];
             int best3 = 2;
-            for (int chain = chainLength; candidate != 0 && chain > 0; --chain) {
-                const std::uint32_t distance = at - candidate;
-                if (distance == 0 || distance > behind)
+            for (int chain = chainLength; chain > 0; --chain) {
+                const std::uint32_t distance = atEntry - entry;
+                if (distance - 1 >= std::uint32_t(behind))
                     break;
                 const std::uint8_t *there = here - distance;
-                if (there[best3] == here[best3] && there[0] == here[0] && there[1] == here[1]) {
-                    int n = 2;
-                    while (n < most && there[n] == here[n])
-                        ++n;
+                if (there[best3] == here[best3]) {
+                    const int n = matchLength(there, here, most);
                     if (n > best3) {
                         best3 = n;
                         best = {n, int(distance)};
@@ -320,7 +346,7 @@ private:
                             break;
                     }
                 }
-                candidate = position(m_chain[candidate & (kChainSize - 1)]);
+                entry = chainOf[(base + entry) & (kChainSize - 1)];
             }
         }
         if (best.length < 3 && most >= 2) {
