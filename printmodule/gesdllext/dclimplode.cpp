@@ -385,7 +385,53 @@ private:
         }
     }
 
+    // A run of one byte before the position lies in its chain as that many
+    // consecutive positions, newest first, and nothing else between them:
+    // how many, from the candidate back, up to `most`.
+    static int runOfCandidates(const std::uint8_t *there, std::uint8_t c, std::uint32_t most)
+    {
+        std::uint32_t k = 1;
+        while (k < most && there[-std::int64_t(k)] == c)
+            ++k;
+        return int(k);
+    }
+
+    // The `k` candidates of such a run, at `distance` and on, as the walk
+    // would weigh them one by one, for a position where a run of `run`
+    // bytes begins: where the candidate's own run is shorter, the copy ends
+    // with it, each a byte longer than the one before; where it is longer,
+    // the copy ends with the position's run; only where both end together
+    // can the copy go on past them. True when the walk ends.
+    static bool passRun(const std::uint8_t *there, const std::uint8_t *here, int run, int most, int k, int distance,
+                        int &best3, Copy &best)
+    {
+        const std::uint8_t c = here[0];
+        int own = 3; // the candidate's run, counted to one past the position's
+        while (own <= run && there[own] == c)
+            ++own;
+        const auto take = [&](int n, int j) {
+            best3 = n;
+            best = {n, distance + j};
+            return n == most || n >= kGoodCopy;
+        };
+        if (own > run)
+            return run > best3 && take(run, 0);
+        const int rising = std::min(k, run - own);
+        if (rising > 0 && own + rising - 1 > best3) {
+            if (own + rising - 1 >= kGoodCopy)
+                return take(own + std::max({0, kGoodCopy - own, best3 + 1 - own}),
+                            std::max({0, kGoodCopy - own, best3 + 1 - own}));
+            take(own + rising - 1, rising - 1);
+        }
+        if (rising == k)
+            return false;
+        const int n = run == most ? most : run + matchLength(there - rising + run, here + run, most - run);
+        return n > best3 && take(n, rising);
+    }
+
     // The longest copy for the position (the nearest of equal length).
+    // The positions before it are entered first; the position itself waits
+    // for the next search, which is the first to look for it.
     Copy find(int chainLength = kMaxChain)
     {
         insert(m_pos);
@@ -403,11 +449,22 @@ private:
         if (most >= 3) {
             std::uint32_t entry = m_head[hash(here)];
             int best3 = 2;
-            for (int chain = chainLength; chain > 0; --chain) {
+            const std::uint8_t c = here[0];
+            // How far a run of one byte goes on here: none below three.
+            const int run = here[1] == c && here[2] == c ? 1 + matchLength(here + 1, here, most - 1) : 0;
+            for (int chain = chainLength; chain > 0;) {
                 const std::uint32_t distance = atEntry - entry;
                 if (distance - 1 >= behind)
                     break;
                 const std::uint8_t *there = here - distance;
+                if (run != 0 && there[0] == c && there[1] == c && there[2] == c) {
+                    const int k = runOfCandidates(there, c, std::min<std::uint32_t>(chain, behind - distance + 1));
+                    if (passRun(there, here, run, most, k, int(distance), best3, best))
+                        break;
+                    chain -= k;
+                    entry = m_chain[(entry - std::uint32_t(k - 1)) & (kChainSize - 1)];
+                    continue;
+                }
                 if (there[best3] == here[best3]) {
                     const int n = matchLength(there, here, most);
                     if (n > best3) {
@@ -418,6 +475,7 @@ private:
                     }
                 }
                 entry = m_chain[entry & (kChainSize - 1)];
+                --chain;
             }
         }
         if (best.length < 3 && most >= 2) {
@@ -435,7 +493,6 @@ private:
                 }
             }
         }
-        insert(m_pos + 1);
         return best;
     }
 
