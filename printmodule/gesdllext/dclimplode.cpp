@@ -32,7 +32,6 @@ using namespace detail;
 
 constexpr int kHashBits = 14;
 constexpr int kPairHashBits = 10;
-constexpr int kPrefetch = 16;
 constexpr std::uint32_t kChainSize = 8192; // a power of two above the largest dictionary
 constexpr int kMaxChain = 96;
 // A copy at least this long is taken at once, without looking one byte on,
@@ -328,16 +327,12 @@ private:
             if (at - m_base > 0xFFFF)
                 rebase(at);
             // Up to where the base must move, or a position lacks the bytes
-            // a hash or the prefetch reads, every table takes every
-            // position.
+            // a hash reads, every table takes every position.
             const std::int64_t whole =
-                std::min({upTo, m_filled - kPrefetch - 2, m_inserted + std::int64_t(0x10000 - (at - m_base))});
+                std::min({upTo, m_filled - 2, m_inserted + std::int64_t(0x10000 - (at - m_base))});
             for (; m_inserted < whole; ++m_inserted, ++at) {
                 const std::uint8_t *p = b + m_inserted;
                 const std::uint16_t entry = std::uint16_t(at - m_base);
-                // The head a few positions on is asked for now: the table is
-                // larger than what stays in the cache between calls.
-                __builtin_prefetch(&m_head[hash(p + kPrefetch)], 1);
                 std::uint16_t &pair = m_pairs[pairHash(p)];
                 m_pairChain[at & (kChainSize - 1)] = pair;
                 pair = entry;
@@ -345,7 +340,7 @@ private:
                 m_chain[at & (kChainSize - 1)] = head;
                 head = entry;
             }
-            if (m_inserted < upTo && m_inserted + kPrefetch + 2 >= m_filled) {
+            if (m_inserted < upTo && m_inserted + 2 >= m_filled) {
                 // Near the end of the data, a table takes a position only
                 // if its bytes are there.
                 const std::uint16_t entry = std::uint16_t(at - m_base);
@@ -391,6 +386,17 @@ private:
     static int runOfCandidates(const std::uint8_t *there, std::uint8_t c, std::uint32_t most)
     {
         std::uint32_t k = 1;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight bytes back at a time, the nearest the highest; all of
+            // them lie within reach, so in the buffer.
+            const std::uint64_t all = 0x0101010101010101ull * c;
+            for (; k + 8 <= most; k += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, there - k - 7, 8);
+                if (w != all)
+                    return int(k) + (std::countl_zero(w ^ all) >> 3);
+            }
+        }
         while (k < most && there[-std::int64_t(k)] == c)
             ++k;
         return int(k);
@@ -405,9 +411,9 @@ private:
     static bool passRun(const std::uint8_t *there, const std::uint8_t *here, int run, int most, int k, int distance,
                         int &best3, Copy &best)
     {
-        const std::uint8_t c = here[0];
-        int own = 3; // the candidate's run, counted to one past the position's
-        while (own <= run && there[own] == c)
+        // The candidate's run, counted to one past the position's.
+        int own = matchLength(there, here, run);
+        if (own == run && there[run] == here[0])
             ++own;
         const auto take = [&](int n, int j) {
             best3 = n;
