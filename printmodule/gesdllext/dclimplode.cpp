@@ -283,16 +283,16 @@ private:
         return true;
     }
 
+    static std::uint32_t hashOf(std::uint32_t v, int bits) { return (v * 2654435761u) >> (32 - bits); }
+
     static std::uint32_t hash(const std::uint8_t *p)
     {
-        const std::uint32_t v = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-        return (v * 2654435761u) >> (32 - kHashBits);
+        return hashOf(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2], kHashBits);
     }
 
     static std::uint32_t pairHash(const std::uint8_t *p)
     {
-        const std::uint32_t v = std::uint32_t(p[0]) << 8 | p[1];
-        return (v * 2654435761u) >> (32 - kPairHashBits);
+        return hashOf(std::uint32_t(p[0]) << 8 | p[1], kPairHashBits);
     }
 
     // Takes `by` off every entry, down to no position: a saturating
@@ -333,10 +333,16 @@ private:
             for (; m_inserted < whole; ++m_inserted, ++at) {
                 const std::uint8_t *p = b + m_inserted;
                 const std::uint16_t entry = std::uint16_t(at - m_base);
-                std::uint16_t &pair = m_pairs[pairHash(p)];
+                // The three bytes and the one after in one read, the first
+                // the highest, as the hashes take them.
+                std::uint32_t bytes;
+                std::memcpy(&bytes, p, 4);
+                if constexpr (std::endian::native == std::endian::little)
+                    bytes = __builtin_bswap32(bytes);
+                std::uint16_t &pair = m_pairs[hashOf(bytes >> 16, kPairHashBits)];
                 m_pairChain[at & (kChainSize - 1)] = pair;
                 pair = entry;
-                std::uint16_t &head = m_head[hash(p)];
+                std::uint16_t &head = m_head[hashOf(bytes >> 8, kHashBits)];
                 m_chain[at & (kChainSize - 1)] = head;
                 head = entry;
             }
