@@ -12,9 +12,15 @@
 // taken, so the tables are zeroed only now and then and a call on a few
 // bytes costs a few bytes' work. The tables keep a position as 16 bits past
 // a base, half the memory a call touches in them: when a position would
-// pass 16 bits, the base moves up to just behind the farthest reach and
-// every entry with it, those left behind becoming no position, which is
-// what they were to a search already.
+// pass 16 bits, the base moves up to behind the farthest reach, at a
+// multiple of the chains' size, and every entry with it, those left behind
+// becoming no position, which is what they were to a search already.
+//
+// The barcodes' data is mostly runs of zeros and spaces, whose positions
+// fill the chains: an earlier run is passed in one step, its copies known
+// from where the runs end, with the count of the walk kept as if each of
+// its positions had been weighed. Which copy is chosen never changes: the
+// stored streams and their receivers rely on the bytes.
 #include "printmodule/gesdllext/dcl.h"
 #include "printmodule/gesdllext/dcltables.h"
 
