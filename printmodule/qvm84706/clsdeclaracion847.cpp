@@ -158,7 +158,7 @@ struct clsDeclaracion847::PlanRegistro
 {
     // What it was made for: another format or definition met means it no
     // longer holds.
-    const gesficdao::ClsFormato *formato = nullptr;
+    std::shared_ptr<const gesficdao::ClsFormato> formato;
     std::array<std::shared_ptr<const gesodao::clsDefinicionObjeto>, 4> definiciones;
     // A property read: its object (by order) and index, where it stood last.
     struct Fuente
@@ -184,11 +184,14 @@ struct clsDeclaracion847::PlanRegistro
 };
 
 std::shared_ptr<const clsDeclaracion847::PlanRegistro>
-clsDeclaracion847::planRegistro(gesodao::clsgestorObjetos &p_GestorObjetos, const gesficdao::ClsFormato &p_Formato,
+clsDeclaracion847::planRegistro(gesodao::clsgestorObjetos &p_GestorObjetos,
+                                std::shared_ptr<const gesficdao::ClsFormato> p_Formato,
                                 const QSet<qint32> &p_Contadores)
 {
+    if (!p_Formato)
+        return nullptr;
     auto plan = std::make_shared<PlanRegistro>();
-    plan->formato = &p_Formato;
+    plan->formato = std::move(p_Formato);
     // The source of each counter; one taken twice fails the slow build.
     QHash<qint32, qsizetype> colPorContador;
     QSet<qint32> colPartidas;
@@ -228,7 +231,7 @@ clsDeclaracion847::planRegistro(gesodao::clsgestorObjetos &p_GestorObjetos, cons
     colFila.add(QString(), QStringLiteral("VALOR"));
     qv::Collection colTabla;
     colTabla.add(QString(), QStringLiteral("TABLA_PARTIDAS"));
-    for (const gesficdao::ElementoFormato &e : p_Formato.colCampos()) {
+    for (const gesficdao::ElementoFormato &e : plan->formato->colCampos()) {
         PlanRegistro::Elemento &elemento = plan->elementos.emplace_back();
         if (e.campo) {
             if (const qint32 c = e.campo->lngContador(); c != 0) {
@@ -255,7 +258,7 @@ bool clsDeclaracion847::booRegistroDirecto(const PlanRegistro &p_Plan, gesodao::
                                            const gesficdao::ClsFormato &p_Formato,
                                            const colObjetosMEM &p_ValoresDeclaracion, QString &p_strRegistro)
 {
-    if (&p_Formato != p_Plan.formato)
+    if (&p_Formato != p_Plan.formato.get())
         return false;
     std::array<const gesodao::ObjetoMEM *, 4> objetos{};
     for (size_t o = 0; o < 4; ++o) {

@@ -58,7 +58,7 @@ public:
     // the caller then builds the record through the collection.
     struct PlanRegistro;
     static std::shared_ptr<const PlanRegistro> planRegistro(gesodao::clsgestorObjetos &p_GestorObjetos,
-                                                            const gesficdao::ClsFormato &p_Formato,
+                                                            std::shared_ptr<const gesficdao::ClsFormato> p_Formato,
                                                             const QSet<qint32> &p_Contadores);
     // That record by the plan, straight from the return's values. False,
     // with nothing shown, where the build through the collection would show

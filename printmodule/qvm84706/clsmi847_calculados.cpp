@@ -294,7 +294,7 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
                                 if (c)
                                     colContadores.insert(c->lngContador());
                     }
-                    estado.planRegistro = clsDeclaracion847::planRegistro(*clsGestorObjetos, **formato, colContadores);
+                    estado.planRegistro = clsDeclaracion847::planRegistro(*clsGestorObjetos, *formato, colContadores);
                 }
                 estado.booContadoresLeidos = true;
             }

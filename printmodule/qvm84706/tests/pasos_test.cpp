@@ -409,7 +409,8 @@ TEST_F(Pasos, TheDirectBarcodeRecordIsTheCollectionOne)
 {
     const gesficdao::ClsFormato &formato = *pdf.colFormatos().item(QStringLiteral("PDF847"));
     const QSet<qint32> contadores = contadoresDe(formato);
-    const auto plan = qvm84706::clsDeclaracion847::planRegistro(objetos, formato, contadores);
+    const auto plan = qvm84706::clsDeclaracion847::planRegistro(
+        objetos, pdf.colFormatos().item(QStringLiteral("PDF847")), contadores);
     ASSERT_TRUE(plan);
     int directos = 0, cedidos = 0;
     auto comparar = [&](const colObjetosMEM &v, const std::string &caso) {
