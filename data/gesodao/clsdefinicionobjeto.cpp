@@ -642,30 +642,61 @@ QString valorPAN(const clsDefinicionObjeto &definition, const QString &p_strProp
     });
 }
 
+// The file form; a failure of the value is thrown.
+QString formaFIC(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
+                 qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
+                 qsizetype *p_lngVisto, const QString &p_strTitulo)
+{
+    const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento, p_lngVisto);
+    const QString &strTipoDato = tipoDato(p);
+    switch (p ? p->clase : ClaseDato::Otro) {
+    case ClaseDato::Importe: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
+    case ClaseDato::EnteroEdit: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0));
+    case ClaseDato::Fecha: {
+        const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
+        return strFecha.isEmpty() ? strFecha : yearFirst(strFecha, QString());
+    }
+    case ClaseDato::Real: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), decimales(p)));
+    case ClaseDato::Texto: return asText(v);
+    case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
+    case ClaseDato::Codigo:
+    case ClaseDato::Entero: return orZero(asText(v));
+    case ClaseDato::Otro: break;
+    }
+    return unlisted(definition, p_strPropiedad, strTipoDato, p_strTitulo);
+}
+
 QString valorFIC(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
                  qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
                  qsizetype *p_lngVisto = nullptr)
 {
     const QString strTitulo = QStringLiteral("Valor FIC");
-    return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento, p_lngVisto);
-        const QString &strTipoDato = tipoDato(p);
-        switch (p ? p->clase : ClaseDato::Otro) {
-        case ClaseDato::Importe: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
-        case ClaseDato::EnteroEdit: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0));
-        case ClaseDato::Fecha: {
-            const QString strFecha = fc::strFormatearFecha(qv::vb::CStr(v));
-            return strFecha.isEmpty() ? strFecha : yearFirst(strFecha, QString());
-        }
-        case ClaseDato::Real: return orZero(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), decimales(p)));
-        case ClaseDato::Texto: return asText(v);
-        case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("X") : QString();
-        case ClaseDato::Codigo:
-        case ClaseDato::Entero: return orZero(asText(v));
-        case ClaseDato::Otro: break;
-        }
-        return unlisted(definition, p_strPropiedad, strTipoDato, strTitulo);
+    return answer(strTitulo, QString(), [&] {
+        return formaFIC(definition, p_strPropiedad, p, p_lngPosicion, p_lngDesplazamiento, p_ValoresObjeto, p_lngVisto,
+                        strTitulo);
     });
+}
+
+// The box-table form; a failure of the value is thrown.
+QString formaTablaPartidas(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
+                           qsizetype p_lngPosicion, qsizetype *p_lngDesplazamiento, const ObjetoMEM &p_ValoresObjeto,
+                           bool p_booValorRenta, qsizetype *p_lngVisto, const QString &p_strTitulo)
+{
+    const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento, p_lngVisto);
+    const QString &strTipoDato = tipoDato(p);
+    switch (p ? p->clase : ClaseDato::Otro) {
+    case ClaseDato::Importe: return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
+    case ClaseDato::EnteroEdit: return fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0);
+    case ClaseDato::Fecha: return p_booValorRenta ? fc::strFechaAAAAMMDD(qv::vb::CStr(v)) : QString();
+    case ClaseDato::Real: return fc::strCurrencyMEM_FIC(scaled(qv::vb::CCur(v), decimales(p)), 0);
+    // The box table takes the other text types as it takes TEXTO.
+    case ClaseDato::Texto: return asText(v);
+    case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("1") : QString();
+    case ClaseDato::Codigo:
+    case ClaseDato::Entero: return isZero(v) ? QString() : asText(v);
+    case ClaseDato::Otro: break;
+    }
+    return unlisted(definition, p_strPropiedad, strTipoDato, p_strTitulo);
 }
 
 QString valorTablaPartidas(const clsDefinicionObjeto &definition, const QString &p_strPropiedad, const Propiedad *p,
@@ -673,23 +704,18 @@ QString valorTablaPartidas(const clsDefinicionObjeto &definition, const QString 
                            bool p_booValorRenta)
 {
     const QString strTitulo = QStringLiteral("Valor Tabla Partidas");
-    return answer(strTitulo, QString(), [&]() -> QString {
-        const qv::Variant &v = valor(p_ValoresObjeto, p_strPropiedad, p_lngPosicion, p_lngDesplazamiento);
-        const QString &strTipoDato = tipoDato(p);
-        switch (p ? p->clase : ClaseDato::Otro) {
-        case ClaseDato::Importe: return fc::strQuitarPuntoDecimal(fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 2));
-        case ClaseDato::EnteroEdit: return fc::strCurrencyMEM_FIC(qv::vb::CCur(v), 0);
-        case ClaseDato::Fecha: return p_booValorRenta ? fc::strFechaAAAAMMDD(qv::vb::CStr(v)) : QString();
-        case ClaseDato::Real: return fc::strCurrencyMEM_FIC(scaled(qv::vb::CCur(v), decimales(p)), 0);
-        // The box table takes the other text types as it takes TEXTO.
-        case ClaseDato::Texto: return asText(v);
-        case ClaseDato::Logico: return qv::vb::CBool(v) ? QStringLiteral("1") : QString();
-        case ClaseDato::Codigo:
-        case ClaseDato::Entero: return isZero(v) ? QString() : asText(v);
-        case ClaseDato::Otro: break;
-        }
-        return unlisted(definition, p_strPropiedad, strTipoDato, strTitulo);
+    return answer(strTitulo, QString(), [&] {
+        return formaTablaPartidas(definition, p_strPropiedad, p, p_lngPosicion, p_lngDesplazamiento, p_ValoresObjeto,
+                                  p_booValorRenta, nullptr, strTitulo);
     });
+}
+
+// Whether the value forms would show a box for the property whatever its
+// value: no data type, one they do not know, decimals that cannot be read.
+bool formaSinAvisos(const Propiedad *p)
+{
+    return p && p->tipoDato.presente && p->clase != ClaseDato::Otro &&
+           (p->clase != ClaseDato::Real || !p->decimales.fallo);
 }
 
 } // namespace
@@ -849,6 +875,68 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ObjetoMEM &p_ValoresObje
             return p_TablaPartidas.tryAdd(std::move(partida), p->clavePartida);
         },
         &*m_conPartida);
+}
+
+bool clsDefinicionObjeto::booEntradasMAC_FIC(const QSet<qint32> &p_Contadores,
+                                             std::vector<EntradaDirecta> &p_Entradas) const
+{
+    p_Entradas.clear();
+    for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+        const Propiedad *p = resuelta(*this, propiedad(i));
+        if (!p || p->contador.fallo)
+            return false;
+        if (p->contador.valor == 0 || !p_Contadores.contains(p->contador.valor))
+            continue;
+        if (!formaSinAvisos(p))
+            return false;
+        p_Entradas.push_back({i, p->contador.valor, QString()});
+    }
+    return true;
+}
+
+bool clsDefinicionObjeto::booEntradasTablaPartidas(std::vector<EntradaDirecta> &p_Entradas) const
+{
+    p_Entradas.clear();
+    for (qint16 i = 1; i <= intNumPropiedades(); ++i) {
+        const Propiedad *p = resuelta(*this, propiedad(i));
+        if (!p || p->partida.fallo)
+            return false;
+        if (p->partida.valor <= 0)
+            continue;
+        if (!p->tipo.presente)
+            return false;
+        if (p->tipo.valor == u"STR")
+            continue;
+        if (!formaSinAvisos(p))
+            return false;
+        p_Entradas.push_back({i, p->partida.valor, p->textoPartida});
+    }
+    return true;
+}
+
+bool clsDefinicionObjeto::booContadorSinAvisos(const QString &p_strPropiedad, qint32 &p_lngContador) const
+{
+    const Propiedad *p = propiedad(p_strPropiedad);
+    if (!p || p->contador.fallo)
+        return false;
+    p_lngContador = p->contador.valor;
+    return true;
+}
+
+bool clsDefinicionObjeto::booValorDirecto(qint16 p_intIndice, const ObjetoMEM &p_Objeto, bool p_booPartida,
+                                          QString &p_strValor, qsizetype *p_lngVisto) const
+{
+    if (p_intIndice < 1 || p_intIndice > intNumPropiedades())
+        return false;
+    const Propiedad &q = propiedad(p_intIndice);
+    const Propiedad *p = resuelta(*this, q);
+    if (!formaSinAvisos(p))
+        return false;
+    return !qv::attempt([&] {
+        p_strValor = p_booPartida ? formaTablaPartidas(*this, q.nombre, p, q.posicion, nullptr, p_Objeto, false,
+                                                       p_lngVisto, QString())
+                                  : formaFIC(*this, q.nombre, p, q.posicion, nullptr, p_Objeto, p_lngVisto, QString());
+    });
 }
 
 } // namespace gesodao

@@ -102,6 +102,30 @@ public:
     bool booReponerMAC_FIC(const ObjetoMEM *p_ValoresObjeto, MAC_FIC &p_MAC_FIC, qsizetype &p_lngDesde,
                            bool p_booUtilizarContadorAlternativo) const;
 
+    // The walks of booObtenerMAC_FIC (main counters, limited to these) and
+    // booObtenerTablaPartidas (without texts) worked out once, for a caller
+    // that reads the values itself: each property (from 1) a walk takes, in
+    // its order, with its counter (its box number and that as text). False
+    // where the walk would show a box whatever the values hold (a counter,
+    // box number or type that cannot be read, a value form with no type).
+    struct EntradaDirecta
+    {
+        qint16 indice = 0;
+        qint32 numero = 0;
+        QString texto;
+    };
+    bool booEntradasMAC_FIC(const QSet<qint32> &p_Contadores, std::vector<EntradaDirecta> &p_Entradas) const;
+    bool booEntradasTablaPartidas(std::vector<EntradaDirecta> &p_Entradas) const;
+    // The counter lngContador gives; false, with nothing shown, where that
+    // would show a box.
+    bool booContadorSinAvisos(const QString &p_strPropiedad, qint32 &p_lngContador) const;
+    // The file form (the box-table form with p_booPartida) those walks give
+    // the property at that index; false, with nothing shown, where they
+    // would show a box. *p_lngVisto (optional) is where the property stood
+    // in the last object read: tried first, then updated.
+    bool booValorDirecto(qint16 p_intIndice, const ObjetoMEM &p_Objeto, bool p_booPartida, QString &p_strValor,
+                         qsizetype *p_lngVisto = nullptr) const;
+
     // For the manager of the library: a property as read from its row.
     struct Propiedad;
 

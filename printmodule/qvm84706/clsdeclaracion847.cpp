@@ -2,10 +2,12 @@
 
 #include "common/funcconversionycolecciones.h"
 #include "common/registrobas.h"
+#include "data/gesodao/clsdefinicionobjeto.h"
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/core/keyforms.h"
 #include "platform/core/trap.h"
 #include "platform/core/vb.h"
+#include "records/gesficdao/clsformato.h"
 #include "printmodule/qvm84706/objetos.h"
 #include "services/gesmidao/clsgestormensajes.h"
 #include "services/gesmidao/clsgestorparametros.h"
@@ -13,6 +15,7 @@
 #include "validation/orvix40/clsvalfecha.h"
 #include "validation/orvix40/clsvalnif.h"
 
+#include <array>
 #include <tuple>
 
 namespace qvm84706 {
@@ -139,6 +142,164 @@ bool clsDeclaracion847::booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObj
         return true;
     });
     return booCorrecto;
+}
+
+namespace {
+
+const std::array<QString, 4> &objetosPorOrden()
+{
+    static const std::array<QString, 4> o{kDeclarante, kDec847, kOtros, kXmlimp};
+    return o;
+}
+
+} // namespace
+
+struct clsDeclaracion847::PlanRegistro
+{
+    // What it was made for: another format or definition met means it no
+    // longer holds.
+    std::shared_ptr<const gesficdao::ClsFormato> formato;
+    std::array<std::shared_ptr<const gesodao::clsDefinicionObjeto>, 4> definiciones;
+    // A property read: its object (by order) and index, where it stood last.
+    struct Fuente
+    {
+        size_t objeto = 0;
+        qint16 indice = 0;
+        bool sinPuntos = false;
+        mutable qsizetype visto = 0;
+    };
+    // The values the fields with a counter take, each once.
+    std::vector<Fuente> fuentes;
+    // The box table's candidates, in its order, with their box numbers.
+    std::vector<Fuente> partidas;
+    std::vector<QString> textosPartida;
+    // Per element: the value a field takes (-1: none asked); per field of a
+    // group, 0 for the box number, 1 for its value.
+    struct Elemento
+    {
+        qsizetype fuente = -1;
+        std::vector<int> columnas;
+    };
+    std::vector<Elemento> elementos;
+};
+
+std::shared_ptr<const clsDeclaracion847::PlanRegistro>
+clsDeclaracion847::planRegistro(gesodao::clsgestorObjetos &p_GestorObjetos,
+                                std::shared_ptr<const gesficdao::ClsFormato> p_Formato,
+                                const QSet<qint32> &p_Contadores)
+{
+    if (!p_Formato)
+        return nullptr;
+    auto plan = std::make_shared<PlanRegistro>();
+    plan->formato = std::move(p_Formato);
+    // The source of each counter; one taken twice fails the slow build.
+    QHash<qint32, qsizetype> colPorContador;
+    QSet<qint32> colPartidas;
+    std::vector<gesodao::clsDefinicionObjeto::EntradaDirecta> entradas;
+    for (size_t o = 0; o < 4; ++o) {
+        auto def = p_GestorObjetos.definicionActual(objetosPorOrden()[o]);
+        if (!def || !def->booEntradasMAC_FIC(p_Contadores, entradas))
+            return nullptr;
+        for (const auto &e : entradas) {
+            if (colPorContador.contains(e.numero))
+                return nullptr;
+            colPorContador.insert(e.numero, qsizetype(plan->fuentes.size()));
+            plan->fuentes.push_back({o, e.indice});
+        }
+        if (!def->booEntradasTablaPartidas(entradas))
+            return nullptr;
+        for (const auto &e : entradas) {
+            if (colPartidas.contains(e.numero))
+                return nullptr;
+            colPartidas.insert(e.numero);
+            plan->partidas.push_back({o, e.indice});
+            plan->textosPartida.push_back(e.texto);
+        }
+        plan->definiciones[o] = std::move(def);
+    }
+    // The result loses its points when its key is there before XMLIMP's.
+    qint32 lngResultado = 0;
+    if (!plan->definiciones[2]->booContadorSinAvisos(QStringLiteral("PDF_RESULTADO"), lngResultado))
+        return nullptr;
+    if (lngResultado != 0)
+        if (const auto i = colPorContador.constFind(lngResultado); i != colPorContador.cend())
+            if (auto &f = plan->fuentes[size_t(*i)]; f.objeto < 3)
+                f.sinPuntos = true;
+    // The keys a group's row holds, and the group's own.
+    qv::Collection colFila;
+    colFila.add(QString(), QStringLiteral("PARTIDA"));
+    colFila.add(QString(), QStringLiteral("VALOR"));
+    qv::Collection colTabla;
+    colTabla.add(QString(), QStringLiteral("TABLA_PARTIDAS"));
+    for (const gesficdao::ElementoFormato &e : plan->formato->colCampos()) {
+        PlanRegistro::Elemento &elemento = plan->elementos.emplace_back();
+        if (e.campo) {
+            if (const qint32 c = e.campo->lngContador(); c != 0) {
+                const auto i = colPorContador.constFind(c);
+                if (i == colPorContador.cend())
+                    return nullptr;
+                elemento.fuente = *i;
+            }
+        } else if (!e.tabla || !colTabla.contains(qv::vb::Trim(e.tabla->strNombre()))) {
+            return nullptr;
+        } else {
+            for (const auto &c : e.tabla->campos()) {
+                const qsizetype i = c ? colFila.indexOf(c->strNombreCampo()) : 0;
+                if (i == 0)
+                    return nullptr;
+                elemento.columnas.push_back(int(i - 1));
+            }
+        }
+    }
+    return plan;
+}
+
+bool clsDeclaracion847::booRegistroDirecto(const PlanRegistro &p_Plan, gesodao::clsgestorObjetos &p_GestorObjetos,
+                                           const gesficdao::ClsFormato &p_Formato,
+                                           const colObjetosMEM &p_ValoresDeclaracion, QString &p_strRegistro)
+{
+    if (&p_Formato != p_Plan.formato.get())
+        return false;
+    std::array<const gesodao::ObjetoMEM *, 4> objetos{};
+    for (size_t o = 0; o < 4; ++o) {
+        const QString &strObjeto = objetosPorOrden()[o];
+        if (p_GestorObjetos.definicionActual(strObjeto) != p_Plan.definiciones[o])
+            return false;
+        const gesodao::ObjetoMEMRef *objeto = p_ValoresDeclaracion.find(strObjeto);
+        if (!objeto || !*objeto)
+            return false;
+        objetos[o] = objeto->get();
+    }
+    std::vector<QString> colValores(p_Plan.fuentes.size());
+    for (size_t i = 0; i < p_Plan.fuentes.size(); ++i) {
+        const PlanRegistro::Fuente &f = p_Plan.fuentes[i];
+        if (!p_Plan.definiciones[f.objeto]->booValorDirecto(f.indice, *objetos[f.objeto], false, colValores[i],
+                                                            &f.visto))
+            return false;
+        if (f.sinPuntos)
+            colValores[i].remove(u'.');
+    }
+    // The rows of the box table: the boxes with a value, in order.
+    std::vector<std::pair<const QString *, QString>> colFilas;
+    colFilas.reserve(p_Plan.partidas.size());
+    for (size_t i = 0; i < p_Plan.partidas.size(); ++i) {
+        const PlanRegistro::Fuente &f = p_Plan.partidas[i];
+        QString strValor;
+        if (!p_Plan.definiciones[f.objeto]->booValorDirecto(f.indice, *objetos[f.objeto], true, strValor, &f.visto))
+            return false;
+        if (!strValor.isEmpty())
+            colFilas.emplace_back(&p_Plan.textosPartida[i], std::move(strValor));
+    }
+    return p_Plan.formato->booConstruirRegistroDado(
+        p_strRegistro, [&](qsizetype e, qint32 f, qsizetype c) -> const QString * {
+            const PlanRegistro::Elemento &elemento = p_Plan.elementos[size_t(e)];
+            if (f == 0)
+                return &colValores[size_t(elemento.fuente)];
+            if (size_t(f) > colFilas.size())
+                return nullptr;
+            const auto &fila = colFilas[size_t(f - 1)];
+            return elemento.columnas[size_t(c)] == 0 ? fila.first : &fila.second;
+        });
 }
 
 bool clsDeclaracion847::booObtenerMAC_IMP(gesodao::clsgestorObjetos &p_GestorObjetos,

@@ -7,13 +7,19 @@
 // recorded a "GRV" finding or failed.
 #pragma once
 
+#include <QSet>
 #include <QString>
+
+#include <memory>
 
 #include "data/gesodao/objetomem.h"
 #include "services/gesmidao/clsgestorerrores.h"
 
 namespace gesodao {
 class clsgestorObjetos;
+}
+namespace gesficdao {
+class ClsFormato;
 }
 namespace gesmidao {
 class clsGestorMensajes;
@@ -44,6 +50,23 @@ public:
     // is one of them (those a record takes).
     bool booObtenerMAC_FIC(gesodao::clsgestorObjetos &p_GestorObjetos, const colObjetosMEM &p_ValoresDeclaracion,
                            qv::Collection &p_MAC_FIC, const QSet<qint32> *p_Contadores = nullptr);
+    // A record of a format built from those file forms (with these
+    // counters) as the file processor builds one from data of shape "MAC",
+    // worked out once: where each element's value comes from. Null where
+    // that cannot be made exactly (a counter, box number or type that cannot
+    // be read, a key taken twice or missing, an element it does not know);
+    // the caller then builds the record through the collection.
+    struct PlanRegistro;
+    static std::shared_ptr<const PlanRegistro> planRegistro(gesodao::clsgestorObjetos &p_GestorObjetos,
+                                                            std::shared_ptr<const gesficdao::ClsFormato> p_Formato,
+                                                            const QSet<qint32> &p_Contadores);
+    // That record by the plan, straight from the return's values. False,
+    // with nothing shown, where the build through the collection would show
+    // a box or refuse the record (or the definitions changed): the caller
+    // then builds it that way. Only for the format it was made for.
+    static bool booRegistroDirecto(const PlanRegistro &p_Plan, gesodao::clsgestorObjetos &p_GestorObjetos,
+                                   const gesficdao::ClsFormato &p_Formato, const colObjetosMEM &p_ValoresDeclaracion,
+                                   QString &p_strRegistro);
     // The screen forms of the four objects by counter, for language "C";
     // a percentage of DEC847 tagged "%" gets its sign unless the data are
     // meant for the filing file.

@@ -19,6 +19,7 @@
 
 #include "data/gesodao/objetomem.h"
 #include "platform/core/safewrite.h"
+#include "printmodule/qvm84706/clsdeclaracion847.h"
 #include "printmodule/qvm84706/entorno.h"
 #include "services/gesmidao/clsgestorerrores.h"
 
@@ -56,12 +57,14 @@ using ListaDeclaraciones = QList<std::shared_ptr<colObjetosMEM>>;
 
 // What the barcode step of a run keeps from one return to the next: the
 // counters of the values its record takes (the record's format is the run's),
-// and the copy of the barcode data (KWEPDF.TXT), its path and its writer,
-// held open.
+// the plan that builds the record straight from the objects (none where it
+// cannot be made: the record is then built through the collection), and the
+// copy of the barcode data (KWEPDF.TXT), its path and its writer, held open.
 struct EstadoCodigo
 {
     bool booContadoresLeidos = false;
     std::optional<QSet<qint32>> colContadores; // none: every value
+    std::shared_ptr<const clsDeclaracion847::PlanRegistro> planRegistro;
     QString strCopia;
     std::unique_ptr<qv::safewrite::FileWriter> escritorCopia;
 };

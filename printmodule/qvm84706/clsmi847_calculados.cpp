@@ -281,11 +281,12 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
             const QString strFormato = QStringLiteral("PDF847");
             EstadoCodigo estadoPropio;
             EstadoCodigo &estado = EstadoCodigoRun ? *EstadoCodigoRun : estadoPropio;
+            const auto &colFormatos = std::as_const(*clsProcesadorPDF).colFormatos();
+            const auto *formato = colFormatos.find(strFormato);
             if (!estado.booContadoresLeidos) {
-                const auto &colFormatos = std::as_const(*clsProcesadorPDF).colFormatos();
-                if (colFormatos.contains(strFormato) && colFormatos.item(strFormato)) {
+                if (formato && *formato) {
                     auto &colContadores = estado.colContadores.emplace();
-                    for (const gesficdao::ElementoFormato &e : colFormatos.item(strFormato)->colCampos()) {
+                    for (const gesficdao::ElementoFormato &e : (*formato)->colCampos()) {
                         if (e.campo)
                             colContadores.insert(e.campo->lngContador());
                         if (e.tabla)
@@ -293,15 +294,23 @@ bool clsMI847::booObtenerFicheroPDF(colObjetosMEM &p_colDEC_Valores, bool p_booI
                                 if (c)
                                     colContadores.insert(c->lngContador());
                     }
+                    estado.planRegistro = clsDeclaracion847::planRegistro(*clsGestorObjetos, *formato, colContadores);
                 }
                 estado.booContadoresLeidos = true;
             }
-            if (!clsDeclaracion847().booObtenerMAC_FIC(*clsGestorObjetos, p_colDEC_Valores, colDatos,
-                                                       estado.colContadores ? &*estado.colContadores : nullptr)) {
-                booFallo = true;
-                return;
+            // Straight from the objects where the plan holds; otherwise, or
+            // where that build would show a box, through the collection.
+            QString strRegistro;
+            if (!estado.planRegistro || !formato || !*formato ||
+                !clsDeclaracion847::booRegistroDirecto(*estado.planRegistro, *clsGestorObjetos, **formato,
+                                                       p_colDEC_Valores, strRegistro)) {
+                if (!clsDeclaracion847().booObtenerMAC_FIC(*clsGestorObjetos, p_colDEC_Valores, colDatos,
+                                                           estado.colContadores ? &*estado.colContadores : nullptr)) {
+                    booFallo = true;
+                    return;
+                }
+                strRegistro = clsProcesadorPDF->strMAC_FTO(strFormato, colDatos);
             }
-            QString strRegistro = clsProcesadorPDF->strMAC_FTO(strFormato, colDatos);
             if (!p_booInternet)
                 strRegistro = strConvertir_Cadena_HOST_OEM(strRegistro);
             p_colPDF.add(strRegistro, QStringLiteral("1"));

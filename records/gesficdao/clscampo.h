@@ -110,6 +110,11 @@ public:
     // as the shape says (p_intPosicion for COL data); false as above.
     bool anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Datos, FormaDatos p_Forma,
                           qint32 p_intPosicion) const;
+    // anexarDesdeDatos for a value the caller found itself (null: none, the
+    // field's default), with nothing shown: false, the record as it was,
+    // where that would show a box (an obligatory field empty, a value that
+    // does not fit, an unknown type, a failure).
+    bool anexarValorDado(QString &p_strSalida, const QString *p_strValor) const;
     // The raw content of that row as a view of the record, without a copy.
     QStringView vistaValor(QStringView p_strRegistro, qint32 p_lngFila) const;
     // Puts a text already in file form in the field's span of that row,

@@ -341,6 +341,32 @@ bool ClsCampo::anexarDesdeDatos(QString &p_strSalida, const qv::Collection &p_Da
     return anexarValorFichero(p_strSalida, *strValor);
 }
 
+bool ClsCampo::anexarValorDado(QString &p_strSalida, const QString *p_strValor) const
+{
+    if (!m_Tipo)
+        return false;
+    QString strDefecto;
+    if (!p_strValor) {
+        strDefecto = strValorDefecto();
+        p_strValor = &strDefecto;
+    }
+    if (!booCumpleObligatorio(*p_strValor))
+        return false;
+    const qsizetype desde = p_strSalida.size();
+    bool booAjustado = false;
+    if (qv::attempt([&] {
+            QString strCopia;
+            const QStringView strValor = prepararValor(*p_strValor, strCopia);
+            p_strSalida += vista(m_Tipo->marcaAntes);
+            booAjustado = formatear(clase(), strValor, p_strSalida);
+            p_strSalida += vista(m_Tipo->marcaDespues);
+        }))
+        booAjustado = false;
+    if (!booAjustado)
+        p_strSalida.truncate(desde);
+    return booAjustado;
+}
+
 QString ClsCampo::valorFichero(const qv::Collection &p_Datos, FormaDatos p_Forma, qint32 p_intPosicion) const
 {
     QString strSalida;

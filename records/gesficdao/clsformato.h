@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,14 @@ public:
     // (each given its default form) are added to p_colNoAjustados.
     QString strConstruirRegistro(const qv::Collection &p_Datos, const QString &p_strForma,
                                  QStringList *p_colNoAjustados = nullptr) const;
+    // What strConstruirRegistro makes of data of shape "MAC", with the
+    // processor's length check, for a caller that finds each value itself:
+    // p_Valor(element from 0, row from 1 (0 outside groups), field of the
+    // group from 0) gives the value, null for none (the field's default).
+    // A field without a counter takes its default unasked. False, with
+    // nothing shown, where that build would show a box or refuse the record.
+    bool booConstruirRegistroDado(QString &p_strRegistro,
+                                  const std::function<const QString *(qsizetype, qint32, qsizetype)> &p_Valor) const;
     bool booAgregar_LngIni_Campos();
     // The named group takes a field made from the row; p_intCampos is then
     // what it still expects. False when the row was not taken.

@@ -149,6 +149,35 @@ QString ClsFormato::strConstruirRegistro(const qv::Collection &p_Datos, const QS
     return strRegistro;
 }
 
+bool ClsFormato::booConstruirRegistroDado(
+    QString &p_strRegistro, const std::function<const QString *(qsizetype, qint32, qsizetype)> &p_Valor) const
+{
+    const qint32 lngLongitud = lnglongitud();
+    p_strRegistro.clear();
+    p_strRegistro.reserve(lngLongitud);
+    bool booCorrecto = true;
+    if (qv::attempt([&] {
+            qsizetype e = 0;
+            for (const ElementoFormato &elemento : m_colCampos) {
+                if (elemento.campo) {
+                    const ClsCampo &c = *elemento.campo;
+                    if (!c.anexarValorDado(p_strRegistro, c.lngContador() == 0 ? nullptr : p_Valor(e, 0, 0)))
+                        return (void)(booCorrecto = false);
+                } else {
+                    for (qint32 f = 1; f <= elemento.tabla->lngFilas(); ++f) {
+                        qsizetype i = 0;
+                        for (const auto &c : elemento.tabla->campos())
+                            if (!c || !c->anexarValorDado(p_strRegistro, p_Valor(e, f, i++)))
+                                return (void)(booCorrecto = false);
+                    }
+                }
+                ++e;
+            }
+        }))
+        booCorrecto = false;
+    return booCorrecto && p_strRegistro.size() == lngLongitud;
+}
+
 bool ClsFormato::booVerificarRegistro(QStringView p_strRegistro, qv::Collection &p_Errores,
                                       clsInformeErrores *p_objInforme) const
 {

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -93,6 +94,8 @@ frmProgreso::frmProgreso()
     colocar(lblPorcentajeProgreso, m_dblIzquierdaPorcentaje, 240, 105, 195);
 
     connect(cmdCancelar, &QPushButton::clicked, this, &frmProgreso::cmdCancelar_Click);
+    m_Pendiente.setSingleShot(true);
+    connect(&m_Pendiente, &QTimer::timeout, this, &frmProgreso::refrescar);
 }
 
 void frmProgreso::colocar(QWidget *w, double p_dblIzquierda, double p_dblArriba, double p_dblAncho, double p_dblAlto)
@@ -115,6 +118,7 @@ void frmProgreso::cargar()
     setWindowTitle(QString());
     lblProceso->clear();
     m_dblAnchoBarra = 0;
+    m_booBarraPendiente = false;
     colocar(lblProgreso, kIzquierdaBarra, 160, 0, 315);
     refrescar();
 }
@@ -122,18 +126,27 @@ void frmProgreso::cargar()
 void frmProgreso::dibujarPorcentaje(double p_dblPorcentaje)
 {
     const double p = std::max(p_dblPorcentaje, 0.0);
+    m_dblPorcentaje = p;
+    m_dblAnchoBarra = p == 0 ? 0 : p >= 100 ? kAnchoTotal : p * kAnchoTotal / 100;
+    m_booBarraPendiente = true;
+    refrescar();
+}
+
+void frmProgreso::colocarBarra()
+{
+    if (!m_booBarraPendiente)
+        return;
+    m_booBarraPendiente = false;
+    const double p = m_dblPorcentaje;
     if (p == 0) {
-        m_dblAnchoBarra = 0;
         lblProgreso->hide();
         lblPorcentajeProgreso->hide();
         m_dblIzquierdaPorcentaje = kIzquierdaBarra;
         colocar(lblProgreso, kIzquierdaBarra, 160, 0, 315);
         colocar(lblPorcentajeProgreso, m_dblIzquierdaPorcentaje, 240, lblPorcentajeProgreso->width() * 15.0, 195);
-        refrescar();
         return;
     }
     const bool booLleno = p >= 100;
-    m_dblAnchoBarra = booLleno ? kAnchoTotal : p * kAnchoTotal / 100;
     colocar(lblProgreso, kIzquierdaBarra, 160, m_dblAnchoBarra, 315);
     lblProgreso->show();
 
@@ -152,19 +165,35 @@ void frmProgreso::dibujarPorcentaje(double p_dblPorcentaje)
     colocar(lblPorcentajeProgreso, m_dblIzquierdaPorcentaje, 240, dblAnchoTexto, 195);
     lblPorcentajeProgreso->show();
     lblPorcentajeProgreso->raise();
-    refrescar();
+}
+
+double frmProgreso::dblIzquierdaPorcentaje()
+{
+    colocarBarra();
+    return m_dblIzquierdaPorcentaje;
 }
 
 void frmProgreso::refrescar()
 {
     if (!isVisible())
         return;
-    if (m_Dibujado.isValid() && m_Dibujado.elapsed() < 40) {
+    if (m_Dibujado.isValid() && m_Dibujado.elapsed() < kIntervaloDibujo) {
+        // The bar and its number follow when the moment is up.
+        if (m_booBarraPendiente && !m_Pendiente.isActive())
+            m_Pendiente.start(int(std::max<qint64>(1, kIntervaloDibujo - m_Dibujado.elapsed())));
         update();
         return;
     }
+    m_Pendiente.stop();
+    colocarBarra();
     repaint();
     m_Dibujado.start();
+}
+
+void frmProgreso::showEvent(QShowEvent *event)
+{
+    colocarBarra();
+    QWidget::showEvent(event);
 }
 
 bool frmProgreso::preguntar()

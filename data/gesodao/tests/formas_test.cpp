@@ -2,6 +2,8 @@
 // type, and the print, file and box-table maps built from an object.
 #include <QStringList>
 
+#include <functional>
+
 #include "data/gesodao/tests/definitionsfixture.h"
 
 using definitions_fixture::Definitions;
@@ -430,4 +432,115 @@ TEST_F(Definitions, AFileMapWrittenAgainFromObjectsInOtherOrdersIsTheMapMadeAnew
         EXPECT_EQ(entries(mapa), entries(nuevo));
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+}
+
+// The file map's and the box table's walks worked out once, and each value
+// read straight: the same properties, keys and forms as the walks, and a
+// refusal, with nothing shown, exactly where a walk would show a box.
+TEST_F(Definitions, TheWalksWorkedOutOnceRefuseWhereTheWalksWouldWarn)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QList<Libre> &)> change;
+        bool mapa, tabla; // whether each walk reads without a box
+    };
+    const Case cases[] = {
+        {"plain", [](QList<Libre> &) {}, true, true},
+        {"a counter that cannot be read", [](QList<Libre> &l) { l[1].contador = "X"; }, false, true},
+        {"a data type without a form", [](QList<Libre> &l) { l[1].tipoDato = "RARO"; }, false, true},
+        {"no form, but a counter the record does not take",
+         [](QList<Libre> &l) {
+             l[2].tipoDato = "RARO";
+             l[2].contador = "9";
+         },
+         true, true},
+        {"decimals that cannot be read",
+         [](QList<Libre> &l) {
+             l[0].tipoDato = "REAL";
+             l[0].decimales = "99999";
+         },
+         false, false},
+        {"a box number that cannot be read", [](QList<Libre> &l) { l[3].partida = "X"; }, true, false},
+        {"a text box, passed over", [](QList<Libre> &l) { l[1].partida = "6"; }, true, true},
+        {"a box of no form",
+         [](QList<Libre> &l) {
+             l[2].tipo = "LNG";
+             l[2].tipoDato = "RARO";
+             l[2].partida = "8";
+         },
+         true, false},
+    };
+    const QSet<qint32> contadores{1, 3, 7};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Libre> filas = mapaLibre();
+        filas[0].partida = "5";
+        filas[3].partida = "4";
+        c.change(filas);
+        gesodao::clsgestorObjetos g;
+        ASSERT_TRUE(g.booCargarGestorObjetos(makeDatabase(filas), "LIBRE"));
+        const auto def = g.definicionActual("OBJ");
+        ASSERT_TRUE(def);
+        ObjetoMEM o;
+        o.add(Variant(amount(-12345)), "CUOTA");
+        o.add(Variant(QStringLiteral("Ibáñez")), "NOMBRE");
+        o.add(Variant(QStringLiteral("-")), "SIN");
+        o.add(Variant(qint32(2007)), "ANYO");
+
+        boxes.clear();
+        std::vector<gesodao::clsDefinicionObjeto::EntradaDirecta> mapa, tabla;
+        EXPECT_EQ(def->booEntradasMAC_FIC(contadores, mapa), c.mapa);
+        EXPECT_EQ(def->booEntradasTablaPartidas(tabla), c.tabla);
+        QStringList directo, directoTabla;
+        for (const auto &e : mapa) {
+            QString v;
+            EXPECT_TRUE(def->booValorDirecto(e.indice, o, false, v));
+            directo << "K_" + QString::number(e.numero) + "=" + v;
+        }
+        for (const auto &e : tabla) {
+            QString v;
+            EXPECT_TRUE(def->booValorDirecto(e.indice, o, true, v));
+            if (!v.isEmpty())
+                directoTabla << "K_" + e.texto + ":" + e.texto + "=" + v;
+        }
+        EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+
+        gesodao::MAC_FIC lento;
+        g.booObtenerMAC_FIC(o, "OBJ", lento, false, &contadores);
+        EXPECT_EQ(boxes.count() == 0, c.mapa) << boxes.prompts().join(u'|').toStdString();
+        if (c.mapa) {
+            EXPECT_EQ(directo, entries(lento));
+        }
+        boxes.clear();
+        gesodao::TablaPartidas lentaTabla;
+        g.booObtenerTablaPartidas(o, "OBJ", lentaTabla, false);
+        EXPECT_EQ(boxes.count() == 0, c.tabla) << boxes.prompts().join(u'|').toStdString();
+        if (c.tabla) {
+            EXPECT_EQ(directoTabla, boxItems(lentaTabla));
+        }
+        boxes.clear();
+    }
+
+    // A value the forms cannot take: refused without a box, where the walk
+    // shows one; a property that is not there, likewise.
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(makeDatabase(mapaLibre()), "LIBRE"));
+    const auto def = gestor.definicionActual("OBJ");
+    ObjetoMEM o;
+    o.add(Variant(QStringLiteral("abc")), "CUOTA");
+    o.add(Variant(QStringLiteral("x")), "NOMBRE");
+    QString v;
+    EXPECT_FALSE(def->booValorDirecto(1, o, false, v));
+    EXPECT_FALSE(def->booValorDirecto(4, o, false, v));
+    EXPECT_FALSE(def->booValorDirecto(9, o, false, v));
+    EXPECT_TRUE(def->booValorDirecto(2, o, false, v));
+    EXPECT_EQ(v, "x");
+    qint32 n = -1;
+    EXPECT_TRUE(def->booContadorSinAvisos("anyo", n));
+    EXPECT_EQ(n, 7);
+    EXPECT_FALSE(def->booContadorSinAvisos("NINGUNA", n));
+    EXPECT_EQ(boxes.count(), 0) << boxes.prompts().join(u'|').toStdString();
+    gesodao::MAC_FIC lento;
+    gestor.booObtenerMAC_FIC(o, "OBJ", lento);
+    EXPECT_EQ(boxes.count(), 2) << boxes.prompts().join(u'|').toStdString();
 }

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "data/gesodao/clsgestorobjetos.h"
 #include "platform/printer/recordingprintsystem.h"
+#include "platform/store/database.h"
 #include "printmodule/gesdllext/clspdf.h"
 #include "printmodule/gesximg/clsgestor_xml.h"
 #include "printmodule/qvm84706/carpetaejecucion.h"
@@ -23,6 +26,7 @@
 #include "printmodule/qvm84706/clsreferencia.h"
 #include "printmodule/qvm84706/funcionesbasicas.h"
 #include "printmodule/qvm84706/tests/ejecucion.h"
+#include "records/gesficdao/clsformato.h"
 #include "services/gesprog/clsgestorprogreso.h"
 
 namespace {
@@ -380,6 +384,206 @@ TEST_F(Pasos, TheBarcodeRecordIsTheOneMadeFromEveryValue)
         EXPECT_EQ(colPDF->item(1).toString(), esperado);
     }
     EXPECT_EQ(codigos(), QStringList{});
+}
+
+// The counters the barcode record's format names, its fields' and its
+// group's.
+QSet<qint32> contadoresDe(const gesficdao::ClsFormato &p_Formato)
+{
+    QSet<qint32> c;
+    for (const gesficdao::ElementoFormato &e : p_Formato.colCampos()) {
+        if (e.campo)
+            c.insert(e.campo->lngContador());
+        if (e.tabla)
+            for (const auto &f : e.tabla->campos())
+                c.insert(f->lngContador());
+    }
+    return c;
+}
+
+// The barcode record built straight from the objects is the one built
+// through the collection, over returns of every kind and values of every
+// sign, size and script; it gives way only where that build would show a box
+// or refuse the record, and then shows nothing itself.
+TEST_F(Pasos, TheDirectBarcodeRecordIsTheCollectionOne)
+{
+    const gesficdao::ClsFormato &formato = *pdf.colFormatos().item(QStringLiteral("PDF847"));
+    const QSet<qint32> contadores = contadoresDe(formato);
+    const auto plan = qvm84706::clsDeclaracion847::planRegistro(
+        objetos, pdf.colFormatos().item(QStringLiteral("PDF847")), contadores);
+    ASSERT_TRUE(plan);
+    int directos = 0, cedidos = 0;
+    auto comparar = [&](const colObjetosMEM &v, const std::string &caso) {
+        SCOPED_TRACE(caso);
+        const qsizetype antes = cajas.count();
+        QString directo;
+        const bool booDirecto = qvm84706::clsDeclaracion847::booRegistroDirecto(*plan, objetos, formato, v, directo);
+        ASSERT_EQ(cajas.count(), antes) << "the direct build shows nothing";
+        qv::Collection datos;
+        const bool booDatos = qvm84706::clsDeclaracion847().booObtenerMAC_FIC(objetos, v, datos, &contadores);
+        const QString lento = booDatos ? pdf.strMAC_FTO(QStringLiteral("PDF847"), datos) : QString();
+        const bool booAvisos = cajas.count() > antes;
+        if (booDirecto) {
+            ++directos;
+            EXPECT_FALSE(booAvisos) << cajas.prompts().mid(antes).join(u'\n').toStdString();
+            EXPECT_EQ(directo, lento);
+        } else {
+            ++cedidos;
+            EXPECT_TRUE(booAvisos || lento.isEmpty()) << "gave way to a build that warns of nothing";
+        }
+    };
+
+    // The fixture's returns, printed and filed.
+    struct Declaracion
+    {
+        const char *nombre;
+        std::function<void(colObjetosMEM &)> cambio;
+    };
+    const Declaracion declaraciones[] = {
+        {"the fixture's", [](colObjetosMEM &) {}},
+        {"accents in the name",
+         [&](colObjetosMEM &d) { escritor.poner(d, "DECLARANTE", "NOMBRE", QStringLiteral("Ibáñez Muñoz José")); }},
+        {"a name longer than its field",
+         [&](colObjetosMEM &d) { escritor.poner(d, "DECLARANTE", "NOMBRE", QString(60, u'Ñ')); }},
+        {"domiciled",
+         [&](colObjetosMEM &d) {
+             escritor.cuenta(d, QStringLiteral("2095"), QStringLiteral("0001"), QStringLiteral("1234567890"));
+         }},
+        {"nothing to pay",
+         [&](colObjetosMEM &d) {
+             for (const char *p : {"GP1_RENDIMIENTO", "GP4_RENDIMIENTO", "GP5_RENDIMIENTO", "GP10_RECARGO"})
+                 escritor.poner(d, "DEC847", p, Currency());
+             escritor.calcular(d);
+         }},
+    };
+    std::vector<colObjetosMEM> cargadas;
+    for (const Declaracion &c : declaraciones) {
+        colObjetosMEM d = escritor.declaracion();
+        c.cambio(d);
+        for (const bool booInternet : {false, true}) {
+            colObjetosMEM v = cargada(d);
+            ASSERT_TRUE(pipeline()->booObtenerValoresCalculados(v, booInternet, false));
+            comparar(v, std::string(c.nombre) + (booInternet ? ", filed" : ", printed"));
+            cargadas.push_back(std::move(v));
+        }
+    }
+    EXPECT_EQ(cedidos, 0) << "a plain return is built directly";
+
+    // Then each of them with values drawn at random into any property:
+    // amounts and numbers of every sign and size, empty boxes, texts long,
+    // accented, outside the file's code page or with breaks in them.
+    const QStringList textos = {QString(),
+                                QStringLiteral("A"),
+                                QStringLiteral("Ibáñez"),
+                                QStringLiteral("ŁÓDŹ €"),
+                                QStringLiteral("dos\tpartes\r\n"),
+                                QString(70, u'x'),
+                                QStringLiteral("000123"),
+                                QStringLiteral("-5"),
+                                QStringLiteral("12.50"),
+                                QStringLiteral("  7 "),
+                                QStringLiteral("20070615")};
+    std::mt19937 azar(847);
+    auto entre = [&](qint64 a, qint64 b) { return std::uniform_int_distribution<qint64>(a, b)(azar); };
+    auto numero = [&]() -> qint64 {
+        const qint64 m = qint64(1) << entre(0, 50);
+        return entre(0, 3) == 0 ? 0 : entre(-m, m);
+    };
+    for (int i = 0; i < 400; ++i) {
+        colObjetosMEM v;
+        for (const char *o : {"DECLARANTE", "DEC847", "OTROS", "XMLIMP"})
+            v.add(std::make_shared<qv::Collection>(*cargadas[size_t(i) % cargadas.size()].item(QLatin1String(o))),
+                  QLatin1String(o));
+        for (const char *o : {"DECLARANTE", "DEC847", "OTROS", "XMLIMP"}) {
+            registrobas::ListaNombres propiedades;
+            objetos.ObtenerListaPropiedades(QLatin1String(o), propiedades);
+            for (const QString &p : std::as_const(propiedades)) {
+                if (entre(0, 5) != 0)
+                    continue;
+                const QString tipo = objetos.strTipoMemoria(QLatin1String(o), p);
+                qv::Variant valor;
+                if (tipo == u"CUR")
+                    valor = Currency::fromTicks(numero());
+                else if (tipo == u"LNG")
+                    valor = qint32(std::clamp<qint64>(numero(), INT32_MIN, INT32_MAX));
+                else if (tipo == u"BOO")
+                    valor = entre(0, 1) == 1;
+                else
+                    valor = textos.at(qsizetype(entre(0, textos.size() - 1)));
+                objetos.AsignarValor(QLatin1String(o), p, valor, *v.item(QLatin1String(o)));
+            }
+        }
+        comparar(v, "drawn " + std::to_string(i));
+    }
+    EXPECT_GT(directos, 100);
+    EXPECT_GT(cedidos, 0) << "no draw reached a value the record warns of";
+}
+
+// Where the direct build cannot follow the one through the collection (the
+// definitions or the format hold what would warn, or a return's value
+// does), the barcode step takes the collection's way: the same record, the
+// same boxes, the same failure.
+TEST_F(Pasos, TheBarcodeRecordFallsBackWhereTheDirectBuildCannotFollow)
+{
+    struct Caso
+    {
+        const char *nombre;
+        // The reference rows changed, and put back.
+        const char *tabla, *donde, *cambio, *antes;
+        std::function<void(colObjetosMEM &)> valores;
+    };
+    const char *gp1 = "OBJETO = 'DEC847' AND CAMPO = 'GP1_RETENCION'";
+    const Caso casos[] = {
+        {"a counter taken twice", "MI_OBJETOS", gp1, "CONTADOR = 1", "CONTADOR = 103", nullptr},
+        {"a field whose counter no object has", "MI_FORMATO_PDF", "TIPO_REG = 'PDF847' AND NOMBRE = 'CAJA'",
+         "CONTADOR = '999'", "CONTADOR = '88'", nullptr},
+        {"a group's field its rows do not hold", "MI_FORMATO_PDF", "TIPO_REG = 'PDF847' AND ORDEN = 27",
+         "NOMBRE = 'IMPORTE'", "NOMBRE = 'VALOR'", nullptr},
+        {"a value too long for its field", nullptr, nullptr, nullptr, nullptr,
+         [&](colObjetosMEM &v) { poner(v, "OTROS", "TELEFONO_PDF", qint32(1234567890)); }},
+        {"a value of another type", nullptr, nullptr, nullptr, nullptr,
+         [](colObjetosMEM &v) {
+             v.item(QStringLiteral("DEC847"))->item(QStringLiteral("GP1_RETENCION")) = QStringLiteral("abc");
+         }},
+        {"a property the object lacks", nullptr, nullptr, nullptr, nullptr,
+         [](colObjetosMEM &v) { v.item(QStringLiteral("OTROS"))->remove(QStringLiteral("PDF_CAJA")); }},
+    };
+    const colObjetosMEM d = escritor.declaracion();
+    const auto db = qv::store::Database::open(app.referencia);
+    auto fijar = [&](const Caso &c, const char *p_strValor) {
+        db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(QLatin1String(c.tabla), QLatin1String(p_strValor), QLatin1String(c.donde)));
+        ASSERT_EQ(db->rowsAffected(), 1);
+        cargar({});
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.tabla)
+            fijar(c, c.cambio);
+        colObjetosMEM v = cargada(d);
+        ASSERT_TRUE(pipeline()->booObtenerValoresCalculados(v, true, false));
+        if (c.valores)
+            c.valores(v);
+        const qsizetype antes = cajas.count();
+        qv::Collection datos;
+        const QSet<qint32> contadores = contadoresDe(*pdf.colFormatos().item(QStringLiteral("PDF847")));
+        const bool booDatos = qvm84706::clsDeclaracion847().booObtenerMAC_FIC(objetos, v, datos, &contadores);
+        const QString esperado = booDatos ? pdf.strMAC_FTO(QStringLiteral("PDF847"), datos) : QString();
+        const QStringList avisos = cajas.prompts().mid(antes);
+        EXPECT_FALSE(avisos.isEmpty() && !esperado.isEmpty()) << "the case warns of nothing";
+        auto colPDF = qv::newCollection();
+        lista.clear();
+        const bool booCorrecto =
+            pipeline()->booObtenerFicheroPDF(v, true, false, *colPDF, lista, QStringLiteral("REF0000001"));
+        EXPECT_EQ(cajas.prompts().mid(antes + avisos.size()), avisos);
+        EXPECT_EQ(booCorrecto, booDatos && !esperado.isEmpty());
+        EXPECT_EQ(codigos(), booCorrecto ? QStringList{} : QStringList{"171 GRV"});
+        if (booDatos) {
+            EXPECT_EQ(colPDF->count() ? colPDF->item(1).toString() : QString(), esperado);
+        }
+        if (c.tabla)
+            fijar(c, c.antes);
+    }
 }
 
 // While it lives, no further file can be opened: the file descriptor limit

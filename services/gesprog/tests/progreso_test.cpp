@@ -2,6 +2,7 @@
 // the percentage read back from the bar, the button's language, and a cancel
 // that asks first, from the button or the close box.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,17 @@ frmProgreso *ventana(const clsGestorProgreso &g)
 qv::Currency porcentaje(double p)
 {
     return qv::Currency::fromDouble(p);
+}
+
+// Lets events run until the window has placed its labels for the last
+// percentage (a moment after its last drawing at most).
+bool colocada(frmProgreso *frm)
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (frm->booBarraPendiente() && espera.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !frm->booBarraPendiente();
 }
 
 } // namespace
@@ -64,6 +76,7 @@ TEST(Progreso, TheBarAndItsPercentageForEachKindOfValue)
         g.setCurProgreso(porcentaje(c.p));
         EXPECT_DOUBLE_EQ(frm->dblAnchoBarra(), c.ancho);
         EXPECT_EQ(g.curProgreso(), qv::Currency::fromUnits(c.leido));
+        ASSERT_TRUE(colocada(frm));
         EXPECT_EQ(frm->lblProgreso->isVisibleTo(frm), c.p != 0);
         EXPECT_EQ(frm->lblPorcentajeProgreso->isVisibleTo(frm), c.p != 0);
         if (c.p == 0) {
@@ -85,6 +98,31 @@ TEST(Progreso, TheBarAndItsPercentageForEachKindOfValue)
     g.setCurProgreso(porcentaje(15));
     g.setCurProgreso(g.curProgreso() + porcentaje(30));
     EXPECT_EQ(g.curProgreso(), qv::Currency::fromUnits(45));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(Progreso, AQuickRunOfStepsPlacesTheLabelsForItsLastOneAndAHiddenWindowWhenShown)
+{
+    qv::testing::MessageBoxRecorder boxes;
+    clsGestorProgreso g;
+    g.setStrIdioma("C");
+    g.setCurProgreso(porcentaje(0));
+    frmProgreso *frm = ventana(g);
+    // Hidden: the labels wait for the window to show.
+    g.setCurProgreso(porcentaje(30));
+    EXPECT_DOUBLE_EQ(frm->dblAnchoBarra(), 1498.5);
+    EXPECT_TRUE(frm->booBarraPendiente());
+    g.Mostrar();
+    EXPECT_FALSE(frm->booBarraPendiente());
+    EXPECT_EQ(frm->lblPorcentajeProgreso->text(), "30%");
+    // Many steps within one moment: each counts at once, the labels show
+    // the last.
+    for (int i = 1; i <= 60; ++i)
+        g.setCurProgreso(g.curProgreso() + porcentaje(1));
+    EXPECT_EQ(g.curProgreso(), qv::Currency::fromUnits(90));
+    ASSERT_TRUE(colocada(frm));
+    EXPECT_EQ(frm->lblPorcentajeProgreso->text(), "90%");
+    EXPECT_EQ(frm->lblProgreso->width(), qRound(frm->dblAnchoBarra() / 15));
     EXPECT_EQ(boxes.count(), 0);
 }
 
