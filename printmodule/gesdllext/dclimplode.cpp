@@ -415,8 +415,8 @@ private:
     }
 
     // The `k` candidates of such a run, at `distance` and on, as the walk
-    // would weigh them one by one, for a position where a run of `run`
-    // bytes begins: where the candidate's own run is shorter, the copy ends
+    // would weigh them one by one, for a position that `run` bytes of one
+    // value start: where the candidate's own run is shorter, the copy ends
     // with it, each a byte longer than the one before; where it is longer,
     // the copy ends with the position's run; only where both end together
     // can the copy go on past them. True when the walk ends.
