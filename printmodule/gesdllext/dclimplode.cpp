@@ -37,6 +37,7 @@ namespace {
 using namespace detail;
 
 constexpr int kHashBits = 14;
+constexpr int kPrefetch = 16;
 constexpr int kPairHashBits = 10;
 constexpr std::uint32_t kChainSize = 8192; // a power of two above the largest dictionary
 constexpr int kMaxChain = 96;
@@ -333,12 +334,17 @@ private:
             if (at - m_base > 0xFFFF)
                 rebase(at);
             // Up to where the base must move, or a position lacks the bytes
-            // a hash reads, every table takes every position.
+            // a hash or the prefetch reads, every table takes every
+            // position.
             const std::int64_t whole =
-                std::min({upTo, m_filled - 2, m_inserted + std::int64_t(0x10000 - (at - m_base))});
+                std::min({upTo, m_filled - kPrefetch - 2, m_inserted + std::int64_t(0x10000 - (at - m_base))});
             for (; m_inserted < whole; ++m_inserted, ++at) {
                 const std::uint8_t *p = b + m_inserted;
                 const std::uint16_t entry = std::uint16_t(at - m_base);
+                // The head a few positions on is asked for now: between the
+                // barcodes of a run the table leaves the cache, and a
+                // search waits on each of its entries otherwise.
+                __builtin_prefetch(&m_head[hash(p + kPrefetch)], 1);
                 // The three bytes and the one after in one read, the first
                 // the highest, as the hashes take them.
                 std::uint32_t bytes;
@@ -352,7 +358,7 @@ private:
                 m_chain[at & (kChainSize - 1)] = head;
                 head = entry;
             }
-            if (m_inserted < upTo && m_inserted + 2 >= m_filled) {
+            if (m_inserted < upTo && m_inserted + kPrefetch + 2 >= m_filled) {
                 // Near the end of the data, a table takes a position only
                 // if its bytes are there.
                 const std::uint16_t entry = std::uint16_t(at - m_base);
