@@ -3,10 +3,12 @@
 // dictionary) beside StormLib's SCompImplode over 4 MiB of text (the
 // repository's own sources and documents) and of a SQLite file, with the
 // sizes of both outputs; our explode beside SCompExplode over the same
-// streams; our MD5 beside OpenSSL's over 16 MiB; our Base64 beside
-// EVP_EncodeBlock, and our decoding of text in 76-character lines beside
-// EVP_DecodeUpdate over the same lines (both skip the line breaks). "ratio" is our time over
-// theirs; "size_ratio" our output over theirs.
+// streams; our implode of the barcodes' data, ~840 bytes a call, beside the
+// coder as it was before it was made faster; our MD5 beside OpenSSL's over
+// 16 MiB; our Base64 beside EVP_EncodeBlock, and our decoding of text in
+// 76-character lines beside EVP_DecodeUpdate over the same lines (both skip
+// the line breaks). "ratio" is our time over theirs; "size_ratio" our output
+// over theirs.
 //
 // The lists at 10,000 and 100,000 items: zipping that many files and
 // extracting them (in a memory-backed folder, where a file's sync costs
@@ -25,12 +27,14 @@
 #include "bench/scriptdatabase.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
+#include "bench/implodebaseline.h"
 #include "bench/zipbareloop.h"
 #include "printmodule/gesdllext/clsb64.h"
 #include "printmodule/gesdllext/clscompresorzip.h"
 #include "printmodule/gesdllext/clsgestormarimpmi.h"
 #include "printmodule/gesdllext/clsmd5.h"
 #include "printmodule/gesdllext/dcl.h"
+#include "printmodule/gesdllext/tests/registrocodigo.h"
 
 namespace {
 
@@ -118,6 +122,33 @@ void BM_Implode(benchmark::State &state)
     state.counters["stormlib_bytes"] = double(theirs.size());
 }
 BENCHMARK(BM_Implode)->ArgName("sqlite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The barcodes' data, one short call each as the print module makes them
+// (ASCII literals, 4096-byte dictionary), beside the coder as it was before
+// it was made faster; both must write the same bytes.
+void BM_ImplodeBarcodeRecords(benchmark::State &state)
+{
+    QList<QByteArray> records;
+    for (quint32 seed = 1; seed <= 200; ++seed)
+        records << pruebas::barcodeRecord(seed);
+    QList<QByteArray> ours(records.size()), before(records.size());
+    const auto times = qv::bench::runPaired(
+        state,
+        [&] {
+            for (qsizetype i = 0; i < records.size(); ++i)
+                ours[i] = dcl::implode(span(records[i]), dcl::Literals::Ascii, 4096);
+        },
+        [&] {
+            for (qsizetype i = 0; i < records.size(); ++i)
+                before[i] = qv::bench::baselineImplode(span(records[i]), dcl::Literals::Ascii, 4096);
+        },
+        {.after = [&]() -> std::string { return ours == before ? "" : "the coders wrote different bytes"; }});
+    qv::bench::countPaired(state, times, "ours", "before");
+    const double calls = double(state.iterations()) * double(records.size());
+    state.counters["ours_us_per_call"] = times.ours / calls * 1e6;
+    state.counters["before_us_per_call"] = times.baseline / calls * 1e6;
+}
+BENCHMARK(BM_ImplodeBarcodeRecords)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Explode(benchmark::State &state)
 {

@@ -14,6 +14,7 @@
 #include "platform/testing/oracles.h"
 #include "printmodule/gesdllext/dcl.h"
 #include "printmodule/gesdllext/dcltables.h"
+#include "printmodule/gesdllext/tests/registrocodigo.h"
 
 using namespace gesdllext;
 
@@ -201,6 +202,64 @@ TEST(Dcl, EveryModeCodesTheSameBytesAsTheCoderAlwaysHas)
                 digest.addData(packed);
             }
     EXPECT_EQ(digest.result().toHex(), QByteArray("86fb1cabbafdde2981bc13f381115acf"));
+}
+
+namespace {
+
+// Runs of zeros and spaces, short and long periods and records, at every
+// length to 2000: copies that end at the data's end, at the longest copy,
+// at the length taken without a look one byte on, and in between.
+QList<QByteArray> recordLikeInputs()
+{
+    QList<QByteArray> out;
+    for (quint32 seed = 1; seed <= 20; ++seed)
+        out << gesdllext::pruebas::barcodeRecord(seed);
+    const QByteArray record = gesdllext::pruebas::barcodeRecord(99), block16 = qv::testing::randomBytes(16, 16);
+    QRandomGenerator g(5);
+    for (int n = 1; n <= 2000; ++n) {
+        QByteArray b;
+        switch (n % 5) {
+        case 0: b = QByteArray(n, '0'); break;
+        case 1:
+            while (b.size() < n)
+                b += QByteArray(g.bounded(1, 40), g.bounded(2) ? '0' : ' ') + char('1' + g.bounded(9));
+            break;
+        case 2:
+            while (b.size() < n)
+                b += "0+ ";
+            break;
+        case 3:
+            while (b.size() < n)
+                b += block16;
+            break;
+        case 4:
+            while (b.size() < n)
+                b += record;
+            break;
+        }
+        b.truncate(n);
+        out << b;
+    }
+    return out;
+}
+
+} // namespace
+
+// The data of the barcodes, and inputs like it, code as they always have in
+// every mode and dictionary size, and decode to what was coded.
+TEST(Dcl, RecordsLikeTheBarcodesCodeTheSameBytesAsTheCoderAlwaysHas)
+{
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    for (const QByteArray &data : recordLikeInputs())
+        for (dcl::Literals mode : kModes)
+            for (int size : kSizes) {
+                const QByteArray packed = dcl::implode(span(data), mode, size);
+                ASSERT_EQ(dcl::explode(span(packed)), data) << data.size() << " mode " << int(mode) << " dict " << size;
+                const qint64 n = packed.size();
+                digest.addData(QByteArrayView(reinterpret_cast<const char *>(&n), sizeof n));
+                digest.addData(packed);
+            }
+    EXPECT_EQ(digest.result().toHex(), QByteArray("16e92952323a2c23e5f9a03f2ae55744"));
 }
 
 TEST(Dcl, TheDecoderRefusesWhatIsNotAWholeStream)
