@@ -45,6 +45,26 @@ private:
 };
 
 namespace detail {
+// A short array whose move assignment gives back the heap block it held
+// first: Qt 6.4's overwrites it, lost.
+template <class T, qsizetype N> class ArregloCorto : public QVarLengthArray<T, N>
+{
+public:
+    ArregloCorto() = default;
+    ArregloCorto(const ArregloCorto &) = default;
+    ArregloCorto(ArregloCorto &&) = default;
+    ArregloCorto &operator=(const ArregloCorto &) = default;
+    ArregloCorto &operator=(ArregloCorto &&p_Otro) noexcept
+    {
+        if (this != &p_Otro) {
+            this->clear();
+            this->squeeze();
+            QVarLengthArray<T, N>::operator=(std::move(p_Otro));
+        }
+        return *this;
+    }
+};
+
 // A property's name as given and its description.
 struct NombrePropiedad
 {
@@ -132,7 +152,7 @@ private:
 
     QExplicitlySharedDataPointer<detail::DisenoRegistro> m_diseno;
     QString m_textos;
-    QVarLengthArray<Tramo, 4> m_tramos;
+    detail::ArregloCorto<Tramo, 4> m_tramos;
 };
 
 // Records without keys (the CAM records of a page, a page index).

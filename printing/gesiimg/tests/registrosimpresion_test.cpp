@@ -4,6 +4,10 @@
 // and what is or is not a record.
 #include <QRandomGenerator>
 
+#include <malloc.h>
+
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/codec.h"
@@ -206,3 +210,20 @@ TEST(RegistrosImpresion, APageRecordWithoutItsPartsIsTold)
 
 } // namespace
 } // namespace gesiimg
+
+// A page's record moved onto another, both past their inline room, again
+// and again: the heap stays where it was (the target's own block is given
+// back, not lost).
+TEST(RegistrosImpresion, ARecordMovedOntoAnotherGivesBackTheOthersMemory)
+{
+    std::optional<gesiimg::PaginaImpresion> pagina = gesiimg::colCrearPagina();
+    ASSERT_GT(pagina->PROPIEDADES->count(), 4);
+    const auto enUso = [] { return mallinfo2().uordblks; };
+    for (int i = 0; i < 100; ++i)
+        pagina = gesiimg::colCrearPagina();
+    const std::size_t antes = enUso();
+    for (int i = 0; i < 10000; ++i)
+        pagina = gesiimg::colCrearPagina();
+    EXPECT_LT(enUso(), antes + 64 * 1024);
+    EXPECT_EQ(pagina->PROPIEDADES->key(1), "COD_PAGINA");
+}
