@@ -3,8 +3,8 @@
 // dictionary) beside StormLib's SCompImplode over 4 MiB of text (the
 // repository's own sources and documents) and of a SQLite file, with the
 // sizes of both outputs; our explode beside SCompExplode over the same
-// streams; our implode of the barcodes' data, ~840 bytes a call, beside the
-// coder as it was before it was made faster; our MD5 beside OpenSSL's over
+// streams; our implode of the barcodes' data, ~840 bytes a call, beside
+// StormLib's implode in the same mode; our MD5 beside OpenSSL's over
 // 16 MiB; our Base64 beside EVP_EncodeBlock, and our decoding of text in
 // 76-character lines beside EVP_DecodeUpdate over the same lines (both skip
 // the line breaks). "ratio" is our time over theirs; "size_ratio" our output
@@ -27,7 +27,6 @@
 #include "bench/scriptdatabase.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/oracles.h"
-#include "bench/implodebaseline.h"
 #include "bench/zipbareloop.h"
 #include "printmodule/gesdllext/clsb64.h"
 #include "printmodule/gesdllext/clscompresorzip.h"
@@ -124,14 +123,15 @@ void BM_Implode(benchmark::State &state)
 BENCHMARK(BM_Implode)->ArgName("sqlite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The barcodes' data, one short call each as the print module makes them
-// (ASCII literals, 4096-byte dictionary), beside the coder as it was before
-// it was made faster; both must write the same bytes.
+// (ASCII literals, 4096-byte dictionary), beside StormLib's implode in the
+// same mode.
 void BM_ImplodeBarcodeRecords(benchmark::State &state)
 {
     QList<QByteArray> records;
     for (quint32 seed = 1; seed <= 200; ++seed)
         records << pruebas::barcodeRecord(seed);
-    QList<QByteArray> ours(records.size()), before(records.size());
+    QList<QByteArray> ours(records.size());
+    QList<std::optional<QByteArray>> theirs(records.size());
     const auto times = qv::bench::runPaired(
         state,
         [&] {
@@ -140,13 +140,27 @@ void BM_ImplodeBarcodeRecords(benchmark::State &state)
         },
         [&] {
             for (qsizetype i = 0; i < records.size(); ++i)
-                before[i] = qv::bench::baselineImplode(span(records[i]), dcl::Literals::Ascii, 4096);
+                theirs[i] = qv::oracles::stormImplode(span(records[i]), 1, 4096);
         },
-        {.after = [&]() -> std::string { return ours == before ? "" : "the coders wrote different bytes"; }});
-    qv::bench::countPaired(state, times, "ours", "before");
+        {.after = [&]() -> std::string {
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                if (dcl::explode(span(ours[i])) != records[i])
+                    return "our stream does not give the record back";
+                if (!theirs[i])
+                    return "StormLib's implode failed";
+            }
+            return "";
+        }});
+    qv::bench::countPaired(state, times, "ours", "stormlib");
     const double calls = double(state.iterations()) * double(records.size());
     state.counters["ours_us_per_call"] = times.ours / calls * 1e6;
-    state.counters["before_us_per_call"] = times.baseline / calls * 1e6;
+    state.counters["stormlib_us_per_call"] = times.baseline / calls * 1e6;
+    qsizetype ourBytes = 0, theirBytes = 0;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        ourBytes += ours[i].size();
+        theirBytes += theirs[i] ? theirs[i]->size() : 0;
+    }
+    state.counters["size_ratio"] = double(ourBytes) / double(std::max<qsizetype>(theirBytes, 1));
 }
 BENCHMARK(BM_ImplodeBarcodeRecords)->UseManualTime()->Unit(benchmark::kMillisecond);
 

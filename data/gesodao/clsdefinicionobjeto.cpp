@@ -377,9 +377,8 @@ const QString &tipoDato(const Propiedad *p)
 // keys are unique regardless of case, so it is the item the name finds.
 // Otherwise found by name; the empty name is left to the look-up's failure.
 // *p_lngVisto, when given, is where the property stood in the object before
-// (objects filled alike hold it at one place): tried first, then updated.
-// Keys are unique in any case, so the item under the name exactly is the one
-// the look-up finds.
+// (objects filled alike hold it at one place): tried first, on the same
+// ground, then updated.
 const qv::Variant &valor(const ObjetoMEM &p_Objeto, const QString &p_strPropiedad, qsizetype p_lngPosicion,
                          qsizetype *p_lngDesplazamiento = nullptr, qsizetype *p_lngVisto = nullptr)
 {

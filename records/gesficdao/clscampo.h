@@ -135,6 +135,9 @@ private:
     // The value fitted by the kind into p_strSalida; false, with its default
     // form there, when it does not fit.
     bool formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, QString &p_strSalida) const;
+    // The value's file form, between its type's marks, after p_strSalida;
+    // false where it does not fit. Shows nothing; a failure is thrown.
+    bool anexarForma(QString &p_strSalida, QStringView p_strValor) const;
     QString valorFichero(const qv::Collection &p_Datos, FormaDatos p_Forma, qint32 p_intPosicion) const;
     QString strFormatearValor(QStringView p_strValor) const;
     bool booCumpleObligatorio(QStringView p_strValor) const { return !m_booObligatorio || !p_strValor.isEmpty(); }

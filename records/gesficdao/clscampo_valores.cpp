@@ -199,40 +199,46 @@ bool ClsCampo::formatear(const ClaseFormateo &p_Clase, QStringView p_strValor, Q
     return true;
 }
 
+bool ClsCampo::anexarForma(QString &p_strSalida, QStringView p_strValor) const
+{
+    QString strCopia;
+    const QStringView strValor = prepararValor(p_strValor, strCopia);
+    if (m_Tipo)
+        p_strSalida += vista(m_Tipo->marcaAntes);
+    const bool booAjustado = formatear(clase(), strValor, p_strSalida);
+    if (m_Tipo)
+        p_strSalida += vista(m_Tipo->marcaDespues);
+    return booAjustado;
+}
+
 bool ClsCampo::anexarValorFichero(QString &p_strSalida, QStringView p_strValor) const
 {
     const qsizetype desde = p_strSalida.size();
     bool booAjustado = true;
     if (qv::trap(QStringLiteral("Formatear Valor"), [&] {
-            QString strCopia;
-            const QStringView strValor = prepararValor(p_strValor, strCopia);
+            if (anexarForma(p_strSalida, p_strValor))
+                return;
+            booAjustado = false;
             const ClaseFormateo &c = clase();
-            if (m_Tipo)
-                p_strSalida += vista(m_Tipo->marcaAntes);
-            if (!formatear(c, strValor, p_strSalida)) {
-                booAjustado = false;
-                QString strMotivo;
-                switch (c.formateo) {
-                case Formateo::Txt: strMotivo = QStringLiteral("Intenta asignar un valor erróneo '"); break;
-                case Formateo::Num: strMotivo = QStringLiteral("Intenta asignar un valor no numérico '"); break;
-                case Formateo::NumSigno:
-                    strMotivo = QStringLiteral("Intenta asignar un valor no numérico con signo '");
-                    break;
-                case Formateo::Dec3:
-                case Formateo::Dec3Mas:
-                    strMotivo = QStringLiteral("Intenta asignar un valor no numérico con 3 decimales '");
-                    break;
-                default: strMotivo = QStringLiteral("Intenta asignar un valor incorrecto '"); break;
-                }
-                const bool booEnCampo = c.formateo >= Formateo::Cent;
-                qv::MsgBox(
-                    strMotivo + strValor.toString() +
-                        (booEnCampo ? QStringLiteral("' en el campo '") : QStringLiteral("' en un campo numérico '")) +
-                        m_strNombre + QStringLiteral("'"),
-                    qv::vbInformation, QStringLiteral("Formatear Valor Fichero"));
+            QString strMotivo;
+            switch (c.formateo) {
+            case Formateo::Txt: strMotivo = QStringLiteral("Intenta asignar un valor erróneo '"); break;
+            case Formateo::Num: strMotivo = QStringLiteral("Intenta asignar un valor no numérico '"); break;
+            case Formateo::NumSigno:
+                strMotivo = QStringLiteral("Intenta asignar un valor no numérico con signo '");
+                break;
+            case Formateo::Dec3:
+            case Formateo::Dec3Mas:
+                strMotivo = QStringLiteral("Intenta asignar un valor no numérico con 3 decimales '");
+                break;
+            default: strMotivo = QStringLiteral("Intenta asignar un valor incorrecto '"); break;
             }
-            if (m_Tipo)
-                p_strSalida += vista(m_Tipo->marcaDespues);
+            const bool booEnCampo = c.formateo >= Formateo::Cent;
+            QString strCopia;
+            qv::MsgBox(strMotivo + prepararValor(p_strValor, strCopia).toString() +
+                           (booEnCampo ? QStringLiteral("' en el campo '") : QStringLiteral("' en un campo numérico '")) +
+                           m_strNombre + QStringLiteral("'"),
+                       qv::vbInformation, QStringLiteral("Formatear Valor Fichero"));
         }))
         return booAjustado;
     // A failure of its own still gives a form of the field's length.
@@ -354,13 +360,7 @@ bool ClsCampo::anexarValorDado(QString &p_strSalida, const QString *p_strValor) 
         return false;
     const qsizetype desde = p_strSalida.size();
     bool booAjustado = false;
-    if (qv::attempt([&] {
-            QString strCopia;
-            const QStringView strValor = prepararValor(*p_strValor, strCopia);
-            p_strSalida += vista(m_Tipo->marcaAntes);
-            booAjustado = formatear(clase(), strValor, p_strSalida);
-            p_strSalida += vista(m_Tipo->marcaDespues);
-        }))
+    if (qv::attempt([&] { booAjustado = anexarForma(p_strSalida, *p_strValor); }))
         booAjustado = false;
     if (!booAjustado)
         p_strSalida.truncate(desde);
