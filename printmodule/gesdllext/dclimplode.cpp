@@ -442,9 +442,10 @@ private:
             return run > best3 && take(run, 0);
         const int rising = std::min(k, run - own);
         if (rising > 0 && own + rising - 1 > best3) {
-            if (own + rising - 1 >= kGoodCopy)
-                return take(own + std::max({0, kGoodCopy - own, best3 + 1 - own}),
-                            std::max({0, kGoodCopy - own, best3 + 1 - own}));
+            if (own + rising - 1 >= kGoodCopy) {
+                const int j = std::max({0, kGoodCopy - own, best3 + 1 - own});
+                return take(own + j, j);
+            }
             take(own + rising - 1, rising - 1);
         }
         if (rising == k)
